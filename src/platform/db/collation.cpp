@@ -1,0 +1,80 @@
+#include "collation.h"
+
+#include "error.h"
+#include "platform/os/gbk.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+// Decodes one UTF-8 character; advances p.
+uint32_t nextCodePoint(const unsigned char*& p, const unsigned char* end)
+{
+    const unsigned char c = *p++;
+    if (c < 0x80)
+        return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    uint32_t cp = c & (0x3F >> extra);
+    while (extra-- > 0 && p < end)
+        cp = (cp << 6) | (*p++ & 0x3F);
+    return cp;
+}
+
+// The sort key of one character: folded ASCII below 0x80, GBK codes above,
+// characters GBK lacks after all of them.
+uint32_t sortKey(uint32_t cp)
+{
+    if (cp < 0x80)
+        return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
+    if (cp < 0x10000) {
+        const uint16_t g = os::gbkCode(char16_t(cp));
+        if (g >= 0x100)
+            return g;
+    }
+    return 0x10000 + cp;
+}
+
+int compareUtf8(int na, const void* va, int nb, const void* vb)
+{
+    auto a = static_cast<const unsigned char*>(va);
+    auto b = static_cast<const unsigned char*>(vb);
+    const unsigned char* ea = a + na;
+    const unsigned char* eb = b + nb;
+    while (a < ea && b < eb) {
+        const uint32_t ka = sortKey(nextCodePoint(a, ea));
+        const uint32_t kb = sortKey(nextCodePoint(b, eb));
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+    }
+    if (a < ea)
+        return 1;
+    if (b < eb)
+        return -1;
+    return 0;
+}
+
+int sqliteCompare(void*, int na, const void* a, int nb, const void* b) { return compareUtf8(na, a, nb, b); }
+
+}  // namespace
+
+int compareText(const QString& a, const QString& b)
+{
+    const QByteArray ua = a.toUtf8();
+    const QByteArray ub = b.toUtf8();
+    return compareUtf8(int(ua.size()), ua.constData(), int(ub.size()), ub.constData());
+}
+
+void installSqliteCollation(QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        throw Error(QStringLiteral("no SQLite handle"));
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    if (sqlite3_create_collation(handle, "zh", SQLITE_UTF8, nullptr, sqliteCompare) != SQLITE_OK)
+        throw Error(QStringLiteral("cannot install the text collation"));
+}
+
+}  // namespace db

@@ -1,0 +1,462 @@
+#include "connection.h"
+
+#include "collation.h"
+#include "dataset.h"
+#include "postgresdialect.h"
+#include "sqlitedialect.h"
+#include "sqltext.h"
+#include "value.h"
+#include "platform/os/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <cmath>
+
+namespace db {
+namespace {
+
+Connection* g_main = nullptr;
+Connection::CatalogInitializer g_init;
+
+const SqliteDialect kSqlite;
+const PostgresDialect kPostgres;
+
+QString sqlError(const QSqlError& e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    return t.trimmed();
+}
+
+}  // namespace
+
+ServerAddress ServerAddress::parse(const QString& line)
+{
+    ServerAddress a;
+    const QString s = line.trimmed();
+    if (s.isEmpty() || s == QLatin1String("."))
+        return a;
+    a.embedded = false;
+    a.host = s;
+    const int colon = s.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0 && s.count(QLatin1Char(':')) == 1) {
+        bool ok = false;
+        const int port = s.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            a.host = s.left(colon);
+            a.port = port;
+        }
+    }
+    return a;
+}
+
+LoginSettings LoginSettings::load(const QString& workDir)
+{
+    const QString path = QDir(workDir).filePath(QStringLiteral("storeman.ini"));
+    const bool existed = QFile::exists(path);
+    QSettings ini(path, QSettings::IniFormat);
+    LoginSettings s;
+    s.user = ini.value(QStringLiteral("database/login"), QStringLiteral("postgres")).toString();
+    s.password = ini.value(QStringLiteral("database/password"), QStringLiteral("qz")).toString();
+    if (!existed) {
+        ini.setValue(QStringLiteral("database/login"), s.user);
+        ini.setValue(QStringLiteral("database/password"), s.password);
+        ini.sync();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return s;
+}
+
+Connection::Connection(const QString& catalog, QObject* parent)
+    : QObject(parent), catalog_(catalog), name_(QStringLiteral("storeman-") + QUuid::createUuid().toString(QUuid::Id128))
+{
+}
+
+Connection::~Connection()
+{
+    if (g_main == this)
+        g_main = nullptr;
+    disconnect();
+    for (Dataset* d : std::as_const(datasets_))
+        d->forgetConnection();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+Connection* Connection::main() { return g_main; }
+void Connection::setMain(Connection* c) { g_main = c; }
+void Connection::setCatalogInitializer(CatalogInitializer init) { g_init = std::move(init); }
+
+void Connection::setCatalog(const QString& catalog)
+{
+    if (catalog == catalog_)
+        return;
+    disconnect();
+    catalog_ = catalog;
+}
+
+QString Connection::workDir() const { return workDir_.isEmpty() ? os::workDir() : workDir_; }
+
+const Dialect& Connection::dialect() const
+{
+    if (engine() == Engine::Sqlite)
+        return kSqlite;
+    return kPostgres;
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+
+QString Connection::catalogFile(const QString& catalog) const
+{
+    return QDir(workDir()).filePath(QStringLiteral("data/") + catalog + QStringLiteral(".sqlite"));
+}
+
+void Connection::connect()
+{
+    if (open_)
+        return;
+    // Re-read at every connect, so a changed ip.txt takes effect now.
+    const QString ip = QDir(workDir()).filePath(QStringLiteral("ip.txt"));
+    if (!QFile::exists(ip)) {
+        if (!os::writeLines(ip, {QStringLiteral(".")}))
+            throw Error(QStringLiteral("cannot create %1").arg(ip));
+    }
+    QFile probe(ip);
+    if (!probe.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("cannot read %1").arg(ip));
+    probe.close();
+    dataSource_ = os::readFirstLine(ip);
+    address_ = ServerAddress::parse(dataSource_);
+    login_ = LoginSettings::load(workDir());
+    columnCache_.clear();
+    if (address_.embedded)
+        openEmbedded();
+    else
+        openServer();
+    open_ = true;
+    emit connectedChanged(true);
+}
+
+void Connection::openWith(QSqlDatabase& d)
+{
+    if (!d.open()) {
+        const QString why = sqlError(d.lastError());
+        d = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        throw Error(why.isEmpty() ? QStringLiteral("cannot connect") : why);
+    }
+}
+
+void Connection::openEmbedded()
+{
+    const QString file = catalogFile(catalog_);
+    const bool fresh = !QFile::exists(file);
+    if (fresh && !QDir().mkpath(QFileInfo(file).absolutePath()))
+        throw Error(QStringLiteral("cannot create the folder of %1").arg(file));
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        d.setDatabaseName(file);
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        openWith(d);
+        installSqliteCollation(d);
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    if (fresh && g_init) {
+        open_ = true;
+        try {
+            g_init(*this);
+        } catch (...) {
+            open_ = false;
+            QSqlDatabase::database(name_, false).close();
+            QSqlDatabase::removeDatabase(name_);
+            QFile::remove(file);
+            throw;
+        }
+        open_ = false;
+    }
+}
+
+void Connection::openServer()
+{
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+    d.setHostName(address_.host);
+    d.setPort(address_.port);
+    d.setDatabaseName(catalog_);
+    d.setUserName(login_.user);
+    d.setPassword(login_.password);
+    d.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    openWith(d);
+    QSqlQuery q(d);
+    q.exec(QStringLiteral("SET datestyle TO ISO, YMD"));
+    q.exec(QStringLiteral("SET client_min_messages TO warning"));
+}
+
+void Connection::disconnect()
+{
+    if (!open_)
+        return;
+    const auto sets = datasets_;
+    for (Dataset* d : sets)
+        d->close();
+    {
+        QSqlDatabase d = database();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+    open_ = false;
+    txDepth_ = 0;
+    txFailed_ = false;
+    columnCache_.clear();
+    emit connectedChanged(false);
+}
+
+std::unique_ptr<Connection> Connection::sibling(const QString& catalog) const
+{
+    auto c = std::make_unique<Connection>(catalog);
+    c->setWorkDir(workDir());
+    return c;
+}
+
+bool Connection::catalogExists(const QString& catalog) const
+{
+    if (engine() == Engine::Sqlite)
+        return QFile::exists(catalogFile(catalog));
+    auto server = sibling(QStringLiteral("postgres"));
+    server->connect();
+    return server->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {catalog}).isValid();
+}
+
+void Connection::createCatalog(const QString& catalog) const
+{
+    if (engine() == Engine::Postgres) {
+        auto server = sibling(QStringLiteral("postgres"));
+        server->connect();
+        server->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(Dialect::quoteIdentifier(catalog)));
+        server->disconnect();
+        auto fresh = sibling(catalog);
+        fresh->connect();
+        fresh->exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        if (g_init)
+            g_init(*fresh);
+        return;
+    }
+    auto fresh = sibling(catalog);
+    fresh->connect();  // a missing file is created and initialized
+}
+
+void Connection::dropCatalog(const QString& catalog) const
+{
+    if (engine() == Engine::Sqlite) {
+        QFile::remove(catalogFile(catalog));
+        return;
+    }
+    auto server = sibling(QStringLiteral("postgres"));
+    server->connect();
+    server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Dialect::quoteIdentifier(catalog)));
+}
+
+int Connection::exec(const QString& sql, const QVariantList& values)
+{
+    ensureConnected();
+    QSqlQuery q(database());
+    const QString text = sqltext::prepare(sql, *this);
+    bool ok;
+    if (values.isEmpty()) {
+        ok = q.exec(text);
+    } else {
+        ok = q.prepare(text);
+        if (ok) {
+            for (const QVariant& v : values)
+                q.addBindValue(normalize(v));
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw Error(sqlError(q.lastError()));
+    return q.numRowsAffected();
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& values)
+{
+    ensureConnected();
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sqltext::prepare(sql, *this));
+    if (ok) {
+        for (const QVariant& v : values)
+            q.addBindValue(normalize(v));
+        ok = q.exec();
+    }
+    if (!ok)
+        throw Error(sqlError(q.lastError()));
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Connection::begin()
+{
+    ensureConnected();
+    if (txDepth_++ == 0) {
+        txFailed_ = false;
+        if (!database().transaction())
+            throw Error(sqlError(database().lastError()));
+    }
+}
+
+void Connection::commit()
+{
+    if (txDepth_ == 0)
+        return;
+    if (--txDepth_ > 0)
+        return;
+    if (txFailed_)
+        throw Error(QStringLiteral("the transaction was rolled back"));
+    if (!database().commit()) {
+        const QString why = sqlError(database().lastError());
+        database().rollback();
+        throw Error(why);
+    }
+}
+
+void Connection::rollback()
+{
+    if (txDepth_ == 0)
+        return;
+    --txDepth_;
+    if (!txFailed_) {
+        txFailed_ = true;
+        database().rollback();
+    }
+    // Cached column lists may describe tables the rollback removed.
+    columnCache_.clear();
+}
+
+const Connection::TableInfo& Connection::tableInfo(const QString& table)
+{
+    const QString key = table.toLower();
+    auto it = columnCache_.find(key);
+    if (it == columnCache_.end()) {
+        ensureConnected();
+        TableInfo info;
+        for (const ColumnInfo& c : dialect().columns(*this, table)) {
+            if (c.name.compare(QLatin1String(kRowId), Qt::CaseInsensitive) == 0)
+                info.hasRowId = true;
+            else
+                info.columns << c;
+        }
+        it = columnCache_.insert(key, info);
+    }
+    return it.value();
+}
+
+const QList<ColumnInfo>& Connection::columns(const QString& table) { return tableInfo(table).columns; }
+
+bool Connection::hasRowId(const QString& table) { return tableInfo(table).hasRowId; }
+
+bool Connection::hasColumn(const QString& table, const QString& column)
+{
+    for (const ColumnInfo& c : columns(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void Connection::forgetColumns(const QString& table)
+{
+    if (table.isEmpty())
+        columnCache_.clear();
+    else
+        columnCache_.remove(table.toLower());
+}
+
+QVariant Connection::coerce(const QString& table, const QString& column, const QVariant& value)
+{
+    for (const ColumnInfo& c : columns(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return coerce(c.type, value, column);
+    return normalize(value);
+}
+
+QVariant Connection::coerce(ColumnType type, const QVariant& value, const QString& column) const
+{
+    if (value.isNull() || !value.isValid())
+        return normalize(QVariant());
+    const bool isText = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+    switch (type) {
+    case ColumnType::Int:
+    case ColumnType::Float: {
+        if (!isText) {
+            if (value.typeId() == QMetaType::Bool)
+                return value.toBool() ? 1 : 0;
+            return type == ColumnType::Int ? QVariant(value.toLongLong()) : QVariant(value.toDouble());
+        }
+        const QString s = value.toString().trimmed();
+        if (s.isEmpty())
+            return type == ColumnType::Int ? QVariant(qlonglong(0)) : QVariant(0.0);
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' is not a number (column %2)").arg(s, column));
+        return type == ColumnType::Int ? QVariant(qlonglong(std::llround(d))) : QVariant(d);
+    }
+    case ColumnType::Date:
+    case ColumnType::DateTime: {
+        QDateTime dt;
+        if (value.typeId() == QMetaType::QDate)
+            dt = value.toDate().startOfDay();
+        else if (value.typeId() == QMetaType::QDateTime)
+            dt = value.toDateTime();
+        else {
+            const QString s = value.toString().trimmed();
+            if (s.isEmpty())
+                return normalize(QVariant());
+            dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            if (!dt.isValid())
+                dt = QDateTime::fromString(s, Qt::ISODate);
+            if (!dt.isValid()) {
+                const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+                if (d.isValid())
+                    dt = d.startOfDay();
+            }
+            if (!dt.isValid())
+                throw Error(QStringLiteral("'%1' is not a date (column %2)").arg(s, column));
+        }
+        return type == ColumnType::Date ? normalize(dt.date()) : normalize(dt);
+    }
+    case ColumnType::Text:
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return floatText(value.toDouble());
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return normalize(value.toString());
+    case ColumnType::Blob:
+        return value;
+    }
+    return value;
+}
+
+QVariant Connection::normalize(const QVariant& value) const
+{
+    if (engine() != Engine::Sqlite)
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        // Midnight is stored as the bare date, so equality with a date holds.
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    default:
+        return value;
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,168 @@
+#pragma once
+// The one connection of a program (the data module's), opened from the first
+// line of ip.txt: "." or empty means the embedded SQLite catalogs in the
+// working folder's data/ folder, anything else a PostgreSQL host[:port].
+#include "dialect.h"
+#include "error.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Dataset;
+
+// Where ip.txt points.
+struct ServerAddress {
+    bool embedded = true;
+    QString host;
+    int port = 5432;
+    static ServerAddress parse(const QString& firstLine);
+};
+
+// Login of the database server: settings in storeman.ini of the working
+// folder (created with the defaults, readable by its owner only).
+struct LoginSettings {
+    QString user;
+    QString password;
+    static LoginSettings load(const QString& workDir);
+};
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(const QString& catalog = QStringLiteral("vexra"), QObject* parent = nullptr);
+    ~Connection() override;
+
+    // The program's connection (dm1's); datasets made without one use it.
+    static Connection* main();
+    static void setMain(Connection* c);
+
+    QString catalog() const { return catalog_; }
+    void setCatalog(const QString& catalog);
+    // The folder holding ip.txt, storeman.ini and data/; the current
+    // directory unless set.
+    QString workDir() const;
+    void setWorkDir(const QString& dir) { workDir_ = dir; }
+
+    // Reads ip.txt (creating it with "." when missing) and opens the
+    // connection. Throws Error when the server cannot be reached.
+    void connect();
+    // Closes every dataset on the connection, then the connection.
+    void disconnect();
+    bool connected() const { return open_; }
+    void ensureConnected()
+    {
+        if (!open_)
+            connect();
+    }
+    // The first line of ip.txt as read at the last connect.
+    QString dataSource() const { return dataSource_; }
+    ServerAddress address() const { return address_; }
+    Engine engine() const { return address_.embedded ? Engine::Sqlite : Engine::Postgres; }
+    const Dialect& dialect() const;
+    QSqlDatabase database() const;
+    // Path of an embedded catalog file.
+    QString catalogFile(const QString& catalog) const;
+
+    // Another connection to the same server for another catalog (the second
+    // catalog of a combine, or the server's own for creating catalogs).
+    std::unique_ptr<Connection> sibling(const QString& catalog) const;
+    // Creates an empty catalog on this connection's server (connects to the
+    // server's own catalog for that on PostgreSQL). Fills it with the
+    // catalog initializer.
+    void createCatalog(const QString& catalog) const;
+    bool catalogExists(const QString& catalog) const;
+    void dropCatalog(const QString& catalog) const;
+
+    // Fills a new catalog (the shipped tables); set once by the program.
+    using CatalogInitializer = std::function<void(Connection&)>;
+    static void setCatalogInitializer(CatalogInitializer init);
+
+    // Runs one statement with bound values; returns the rows affected.
+    int exec(const QString& sql, const QVariantList& values = {});
+    // One value of a one-row query (NULL when no row).
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    // Nested transactions: only the outermost begins and commits; a rollback
+    // at any depth rolls the whole back.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return txDepth_; }
+
+    // Columns of a table without the hidden row identity (empty when there
+    // is no such table), cached until the table is changed through us.
+    const QList<ColumnInfo>& columns(const QString& table);
+    bool hasRowId(const QString& table);
+    bool hasColumn(const QString& table, const QString& column);
+    void forgetColumns(const QString& table = QString());
+    // Converts a value for a column as the original server converted quoted
+    // text: '' into a number column is 0, a text that is no number throws.
+    QVariant coerce(const QString& table, const QString& column, const QVariant& value);
+    QVariant coerce(ColumnType type, const QVariant& value, const QString& column = QString()) const;
+    // Values as this engine stores them (dates as text on SQLite).
+    QVariant normalize(const QVariant& value) const;
+
+    // Datasets register so that a disconnect closes them.
+    void attach(Dataset* d) { datasets_.insert(d); }
+    void detach(Dataset* d) { datasets_.remove(d); }
+
+signals:
+    void connectedChanged(bool connected);
+
+private:
+    void openEmbedded();
+    void openServer();
+    void openWith(QSqlDatabase& db);
+
+    QString catalog_;
+    QString workDir_;
+    QString name_;
+    QString dataSource_;
+    ServerAddress address_;
+    LoginSettings login_;
+    bool open_ = false;
+    int txDepth_ = 0;
+    bool txFailed_ = false;
+    QSet<Dataset*> datasets_;
+    struct TableInfo {
+        QList<ColumnInfo> columns;
+        bool hasRowId = false;
+    };
+    const TableInfo& tableInfo(const QString& table);
+    QHash<QString, TableInfo> columnCache_;
+};
+
+// Runs the block in a transaction; rolls back when it is left without commit.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    ~Transaction()
+    {
+        if (!done_) {
+            try {
+                c_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit()
+    {
+        done_ = true;
+        c_.commit();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+}  // namespace db

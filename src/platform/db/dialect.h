@@ -1,0 +1,58 @@
+#pragma once
+// What differs between the two engines lives here, never at the call site.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+class Connection;
+
+enum class Engine { Sqlite, Postgres };
+
+enum class ColumnType { Text, Int, Float, Date, DateTime, Blob };
+
+struct ColumnInfo {
+    QString name;
+    ColumnType type = ColumnType::Text;
+};
+
+enum class DatePart { Year, Month, Day };
+
+// The hidden row identity every table carries; never shown.
+inline constexpr const char* kRowId = "_rid";
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual Engine engine() const = 0;
+
+    // Column type in CREATE TABLE, with the case-insensitive pinyin collation
+    // for text.
+    virtual QString typeSql(ColumnType type) const = 0;
+    // The hidden row identity column in CREATE TABLE.
+    virtual QString rowIdSql() const = 0;
+    // Empties a table.
+    virtual QString emptyTableSql(const QString& table) const = 0;
+    // An integer part of a date or date-time expression.
+    virtual QString datePartSql(DatePart part, const QString& expr) const = 0;
+
+    virtual bool tableExists(Connection& c, const QString& table) const = 0;
+    // Columns of a table (work tables included) in their order, the hidden
+    // row identity included; empty when there is no such table.
+    virtual QList<ColumnInfo> columns(Connection& c, const QString& table) const = 0;
+    virtual void addColumn(Connection& c, const QString& table, const QString& column, ColumnType type) const = 0;
+    // A connection-private table with the columns and rows of the template.
+    virtual void createWorkTable(Connection& c, const QString& name, const QString& templ) const = 0;
+    // A complete copy of the connection's catalog in one file.
+    virtual void backup(Connection& c, const QString& file) const = 0;
+
+    // Shared by both engines.
+    QString createTableSql(const QString& table, const QList<ColumnInfo>& columns) const;
+    // Adds `add` to `valueColumn` of the row with the keys, or inserts it:
+    // one statement. Parameters: the key values, then the amount.
+    static QString addOrInsertSql(const QString& table, const QStringList& keyColumns, const QString& valueColumn);
+    static QString quoteIdentifier(const QString& name);
+};
+
+}  // namespace db

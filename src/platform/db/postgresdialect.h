@@ -1,0 +1,20 @@
+#pragma once
+#include "dialect.h"
+
+namespace db {
+
+class PostgresDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::Postgres; }
+    QString typeSql(ColumnType type) const override;
+    QString rowIdSql() const override;
+    QString emptyTableSql(const QString& table) const override;
+    QString datePartSql(DatePart part, const QString& expr) const override;
+    bool tableExists(Connection& c, const QString& table) const override;
+    QList<ColumnInfo> columns(Connection& c, const QString& table) const override;
+    void addColumn(Connection& c, const QString& table, const QString& column, ColumnType type) const override;
+    void createWorkTable(Connection& c, const QString& name, const QString& templ) const override;
+    void backup(Connection& c, const QString& file) const override;
+};
+
+}  // namespace db

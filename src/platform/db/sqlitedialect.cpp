@@ -1,0 +1,101 @@
+#include "sqlitedialect.h"
+
+#include "connection.h"
+#include "rawsql.h"
+
+#include <QFile>
+
+namespace db {
+
+QString SqliteDialect::typeSql(ColumnType type) const
+{
+    switch (type) {
+    case ColumnType::Text:
+        return QStringLiteral("TEXT COLLATE zh");
+    case ColumnType::Int:
+        return QStringLiteral("INTEGER");
+    case ColumnType::Float:
+        return QStringLiteral("REAL");
+    // Declared with TEXT in the name for text affinity: dates stay ISO text.
+    case ColumnType::Date:
+        return QStringLiteral("DATE_TEXT");
+    case ColumnType::DateTime:
+        return QStringLiteral("DATETIME_TEXT");
+    case ColumnType::Blob:
+        return QStringLiteral("BLOB");
+    }
+    return {};
+}
+
+QString SqliteDialect::rowIdSql() const { return QStringLiteral("_rid INTEGER PRIMARY KEY"); }
+
+QString SqliteDialect::emptyTableSql(const QString& table) const { return QStringLiteral("DELETE FROM ") + table; }
+
+QString SqliteDialect::datePartSql(DatePart part, const QString& expr) const
+{
+    const char* f = part == DatePart::Year ? "%Y" : part == DatePart::Month ? "%m" : "%d";
+    return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)").arg(QLatin1String(f), expr);
+}
+
+bool SqliteDialect::tableExists(Connection& c, const QString& table) const
+{
+    return !columns(c, table).isEmpty();
+}
+
+QList<ColumnInfo> SqliteDialect::columns(Connection& c, const QString& table) const
+{
+    QSqlQuery q = raw::run(c.database(), QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    QList<ColumnInfo> out;
+    while (q.next()) {
+        const QString decl = q.value(2).toString().toUpper();
+        ColumnType t = ColumnType::Text;
+        if (decl.startsWith(QLatin1String("DATETIME")))
+            t = ColumnType::DateTime;
+        else if (decl.startsWith(QLatin1String("DATE")))
+            t = ColumnType::Date;
+        else if (decl.contains(QLatin1String("INT")))
+            t = ColumnType::Int;
+        else if (decl.contains(QLatin1String("REAL")) || decl.contains(QLatin1String("FLOA")) ||
+                 decl.contains(QLatin1String("DOUB")) || decl.contains(QLatin1String("NUM")) ||
+                 decl.contains(QLatin1String("MONEY")) || decl.contains(QLatin1String("DEC")))
+            t = ColumnType::Float;
+        else if (decl.contains(QLatin1String("BLOB")))
+            t = ColumnType::Blob;
+        out << ColumnInfo{q.value(1).toString(), t};
+    }
+    return out;
+}
+
+void SqliteDialect::addColumn(Connection& c, const QString& table, const QString& column, ColumnType type) const
+{
+    raw::run(c.database(), QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, typeSql(type)));
+    c.forgetColumns(table);
+}
+
+void SqliteDialect::createWorkTable(Connection& c, const QString& name, const QString& templ) const
+{
+    const QList<ColumnInfo> cols = columns(c, templ);
+    if (cols.isEmpty())
+        throw Error(QStringLiteral("no table %1").arg(templ));
+    QList<ColumnInfo> own;
+    QStringList names;
+    for (const ColumnInfo& col : cols) {
+        if (col.name.compare(QLatin1String(kRowId), Qt::CaseInsensitive) == 0)
+            continue;
+        own << col;
+        names << col.name;
+    }
+    const QString target = quoteIdentifier(name);
+    raw::run(c.database(), createTableSql(target, own).replace(0, 12, QStringLiteral("CREATE TEMP TABLE")));
+    c.forgetColumns(name);
+    const QString list = names.join(QLatin1String(", "));
+    raw::run(c.database(), QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY _rid").arg(target, list, templ));
+}
+
+void SqliteDialect::backup(Connection& c, const QString& file) const
+{
+    QFile::remove(file);
+    raw::run(c.database(), QStringLiteral("VACUUM INTO ?"), {file});
+}
+
+}  // namespace db

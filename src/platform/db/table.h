@@ -1,0 +1,100 @@
+#pragma once
+// A dataset on one named table ("#T" work tables included), in table order,
+// with editing of the current row through the hidden row identity.
+#include "dataset.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+
+namespace db {
+
+// How a grid shows a field.
+struct FieldDef {
+    QString name;
+    QString label;        // column caption; the name when empty
+    int displayWidth = 0; // characters; 0 for the default
+    bool visible = true;
+    bool readOnly = false;
+};
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+struct LocateOptions {
+    bool caseInsensitive = true;
+    bool partialKey = false;  // the field starts with the value
+};
+
+class Table : public Dataset {
+    Q_OBJECT
+public:
+    explicit Table(Connection* c = nullptr, const QString& tableName = QString(), QObject* parent = nullptr);
+
+    void setTableName(const QString& name);
+    const QString& tableName() const { return table_; }
+    // Opens on the table's rows in table order, on the first. Throws Error.
+    void open();
+    void close() override;
+    // Reads the rows again, staying on the same row where it still exists.
+    void refresh();
+
+    DatasetState state() const { return state_; }
+    bool editing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool r) { readOnly_ = r; }
+
+    void edit();
+    // A new row at the end / before the current row.
+    void append();
+    void insert();
+    // Writes the pending row. Values are converted by column type, so a
+    // failing conversion throws Error and the row stays in edit.
+    void post();
+    void cancel();
+    // Deletes the current row, unless the before-delete hook refuses.
+    void remove();
+
+    // Sets a field of the current row (entering edit when browsing) and runs
+    // the field's change handler.
+    void setField(const QString& name, const QVariant& value);
+    void setField(int index, const QVariant& value);
+
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions opts = {});
+    bool locate(const QString& field, const QVariant& value, LocateOptions opts = {})
+    {
+        return locate(QStringList{field}, QVariantList{value}, opts);
+    }
+
+    // Fixed field list: the fields a grid shows, in this order, with labels.
+    // Without one every field shows under its own name.
+    void setFieldDefs(const QList<FieldDef>& defs) { fieldDefs_ = defs; }
+    QList<FieldDef> fieldDefs() const;
+    FieldDef* fieldDef(const QString& name);
+
+    using ChangeHandler = std::function<void(Table&)>;
+    void onFieldChange(const QString& field, ChangeHandler handler);
+    // Returns false to stop the delete; the row stays.
+    using BeforeDelete = std::function<bool(Table&)>;
+    void setBeforeDelete(BeforeDelete hook) { beforeDelete_ = std::move(hook); }
+
+protected:
+    void beforeScroll() override;
+    const QVector<QVariant>& currentValues() const override;
+
+private:
+    void load();
+    void requireWritable() const;
+    void newRow(int at);
+
+    QString table_;
+    DatasetState state_ = DatasetState::Inactive;
+    bool readOnly_ = false;
+    QVector<QVariant> buffer_;
+    QSet<int> modified_;
+    QList<FieldDef> fieldDefs_;
+    QHash<QString, ChangeHandler> handlers_;
+    QSet<QString> running_;
+    BeforeDelete beforeDelete_;
+};
+
+}  // namespace db

@@ -1,0 +1,60 @@
+#include "catalog.h"
+
+#include "tables.h"
+#include "platform/db/connection.h"
+
+namespace schema {
+
+db::ColumnType columnType(Type t)
+{
+    switch (t) {
+    case Type::Text:
+    case Type::Text8:
+        return db::ColumnType::Text;
+    case Type::Int:
+    case Type::Bool:
+        return db::ColumnType::Int;
+    case Type::Float:
+        return db::ColumnType::Float;
+    case Type::Date:
+        return db::ColumnType::Date;
+    case Type::DateTime:
+        return db::ColumnType::DateTime;
+    case Type::Blob:
+        return db::ColumnType::Blob;
+    }
+    return db::ColumnType::Text;
+}
+
+void createTables(db::Connection& c)
+{
+    const db::Dialect& d = c.dialect();
+    db::Transaction tx(c);
+    for (const Table& t : tables()) {
+        QList<db::ColumnInfo> cols;
+        for (const Column& col : t.columns)
+            cols << db::ColumnInfo{col.name, columnType(col.type)};
+        c.exec(d.createTableSql(t.name, cols));
+        for (const Index& ix : t.indexes) {
+            QString name = QStringLiteral("ix_%1_%2").arg(t.name, QString(ix.columns).replace(QLatin1Char(','), QLatin1Char('_')));
+            c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), name, t.name, ix.columns));
+        }
+    }
+    for (const SeedRow& r : seedRows()) {
+        QStringList marks;
+        for (int i = 0; i < r.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(r.table, r.columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+               r.values);
+    }
+    tx.commit();
+    c.forgetColumns();
+}
+
+void installCatalogInitializer()
+{
+    db::Connection::setCatalogInitializer([](db::Connection& c) { createTables(c); });
+}
+
+}  // namespace schema

@@ -1,0 +1,257 @@
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/sqltext.h"
+#include "platform/db/table.h"
+#include "platform/os/files.h"
+#include "support/fixture.h"
+
+#include <QDir>
+
+using namespace db;
+using testing_support::CatalogTest;
+
+namespace {
+
+class DbLayer : public CatalogTest {
+protected:
+    void SetUp() override
+    {
+        CatalogTest::SetUp();
+        conn().exec(conn().dialect().createTableSql(
+            QStringLiteral("goods"), {{QStringLiteral("code"), ColumnType::Text},
+                                      {QStringLiteral("name"), ColumnType::Text},
+                                      {QStringLiteral("num"), ColumnType::Float},
+                                      {QStringLiteral("date1"), ColumnType::Date}}));
+    }
+    void add(const QString& code, const QString& name, double num = 0)
+    {
+        conn().exec(QStringLiteral("insert into goods(code,name,num) values(?,?,?)"), {code, name, num});
+    }
+    QStringList codes(const QString& sql = QStringLiteral("select * from goods"))
+    {
+        Query q(sql, {});
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next())
+            out << q.field(QStringLiteral("code")).asString();
+        return out;
+    }
+};
+
+TEST_F(DbLayer, RowsComeBackInInsertionOrderAfterUpdatesAndDeletes)
+{
+    for (const char* c : {"c3", "a1", "b2", "d4"})
+        add(QString::fromLatin1(c), QStringLiteral("x"));
+    conn().exec(QStringLiteral("update goods set name='changed', num=num+1 where code='c3'"));
+    conn().exec(QStringLiteral("delete from goods where code='b2'"));
+    add(QStringLiteral("e5"), QStringLiteral("x"));
+    const QStringList expected{"c3", "a1", "d4", "e5"};
+    EXPECT_EQ(codes(), expected);
+    EXPECT_EQ(codes(QStringLiteral("select code,* from goods where num >= 0")), expected);
+    Table t(nullptr, QStringLiteral("GOODS"));
+    t.open();
+    QStringList seen;
+    for (; !t.eof(); t.next())
+        seen << t.field(QStringLiteral("Code")).asString();
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(DbLayer, TextComparesWithoutCaseAndSortsInPinyinOrder)
+{
+    add(QStringLiteral("AB-001"), QStringLiteral("天津"));
+    add(QStringLiteral("x2"), QStringLiteral("北京"));
+    add(QStringLiteral("x3"), QStringLiteral("上海"));
+    Query q(QStringLiteral("select * from goods where code = ?"), {QStringLiteral("ab-001")});
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("name")).asString(), QStringLiteral("天津"));
+
+    Query sorted(QStringLiteral("select name from goods order by name"), {});
+    sorted.open();
+    QStringList names;
+    for (; !sorted.eof(); sorted.next())
+        names << sorted.field(0).asString();
+    EXPECT_EQ(names, (QStringList{"北京", "上海", "天津"}));
+}
+
+TEST_F(DbLayer, ValuesAreConvertedByColumnType)
+{
+    Table t(nullptr, QStringLiteral("goods"));
+    t.open();
+    t.append();
+    t.setField(QStringLiteral("code"), QStringLiteral("k1"));
+    t.setField(QStringLiteral("num"), QString());
+    t.setField(QStringLiteral("date1"), QStringLiteral("2024-03-05"));
+    t.post();
+    Query q(QStringLiteral("select * from goods where date1 = ?"), {QStringLiteral("2024-03-05")});
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_FALSE(q.field(QStringLiteral("num")).isNull());
+    EXPECT_EQ(q.field(QStringLiteral("num")).asDouble(), 0.0);
+    EXPECT_EQ(q.field(QStringLiteral("date1")).asDate(), QDate(2024, 3, 5));
+
+    t.setField(QStringLiteral("num"), QStringLiteral("abc"));
+    EXPECT_THROW(t.post(), Error);
+    EXPECT_EQ(t.state(), DatasetState::Edit);
+    t.cancel();
+    EXPECT_THROW(conn().coerce(QStringLiteral("goods"), QStringLiteral("num"), QStringLiteral("abc")), Error);
+    EXPECT_EQ(conn().coerce(QStringLiteral("goods"), QStringLiteral("num"), QStringLiteral(" 12.5 ")).toDouble(), 12.5);
+}
+
+TEST_F(DbLayer, SumsOverNoRowsReadZeroAndNullReadsEmpty)
+{
+    Query q(QStringLiteral("select sum(num) as s, max(name) as n from goods"), {});
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("s")).asDouble(), 0.0);
+    EXPECT_EQ(q.field(QStringLiteral("N")).asString(), QString());
+    EXPECT_THROW(q.field(QStringLiteral("missing")), Error);
+}
+
+TEST_F(DbLayer, WorkTablesArePrivateAndOpenByName)
+{
+    add(QStringLiteral("t1"), QStringLiteral("row of the template"));
+    conn().dialect().createWorkTable(conn(), QStringLiteral("#T4711"), QStringLiteral("goods"));
+    // Ordinary statements name it raw.
+    conn().exec(QStringLiteral("insert into #T4711(code,name) values('t2','mine')"));
+    Table a(nullptr, QStringLiteral("#T4711"));
+    Table b(nullptr, QStringLiteral("#T4711"));
+    a.open();
+    b.open();
+    EXPECT_EQ(a.recordCount(), 2);
+    EXPECT_EQ(b.recordCount(), 2);
+    EXPECT_EQ(codes(QStringLiteral("select * from #T4711")), (QStringList{"t1", "t2"}));
+    conn().exec(conn().dialect().emptyTableSql(QStringLiteral("#T4711")));
+    EXPECT_TRUE(codes(QStringLiteral("select * from #T4711")).isEmpty());
+
+    auto other = conn().sibling(conn().catalog());
+    other->connect();
+    EXPECT_FALSE(other->dialect().tableExists(*other, QStringLiteral("#T4711")));
+    EXPECT_THROW(other->exec(QStringLiteral("select * from #T4711")), Error);
+}
+
+TEST_F(DbLayer, TableEditsAndDeletesExactlyTheCurrentRowOfAKeylessTable)
+{
+    add(QStringLiteral("same"), QStringLiteral("first"));
+    add(QStringLiteral("same"), QStringLiteral("second"));
+    add(QStringLiteral("same"), QStringLiteral("third"));
+    Table t(nullptr, QStringLiteral("goods"));
+    t.open();
+    t.next();
+    t.setField(QStringLiteral("name"), QStringLiteral("O'Neil"));
+    t.post();
+    t.last();
+    t.remove();
+    Query q(QStringLiteral("select name from goods"), {});
+    q.open();
+    QStringList names;
+    for (; !q.eof(); q.next())
+        names << q.field(0).asString();
+    EXPECT_EQ(names, (QStringList{"first", "O'Neil"}));
+
+    bool allow = false;
+    t.setBeforeDelete([&](Table&) { return allow; });
+    t.first();
+    t.remove();
+    EXPECT_EQ(t.recordCount(), 2);
+    allow = true;
+    t.remove();
+    EXPECT_EQ(t.recordCount(), 1);
+    t.refresh();
+    EXPECT_EQ(t.field(QStringLiteral("name")).asString(), QStringLiteral("O'Neil"));
+}
+
+TEST_F(DbLayer, FieldChangeHandlerRunsAndMayWorkOnTheSameTable)
+{
+    add(QStringLiteral("a"), QStringLiteral("x"), 2);
+    Table t(nullptr, QStringLiteral("goods"));
+    t.open();
+    int calls = 0;
+    t.onFieldChange(QStringLiteral("num"), [&](Table& self) {
+        ++calls;
+        self.setField(QStringLiteral("name"), QStringLiteral("num=") + self.field(QStringLiteral("num")).asString());
+        self.post();
+        conn().exec(QStringLiteral("update goods set num = num * 10"));
+        self.refresh();
+    });
+    t.setField(QStringLiteral("NUM"), 3.5);  // as a grid cell edit does
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(t.field(QStringLiteral("num")).asDouble(), 35.0);
+    EXPECT_EQ(t.field(QStringLiteral("name")).asString(), QStringLiteral("num=3.5"));
+}
+
+TEST_F(DbLayer, LocateFindsExactAndPartialKeys)
+{
+    add(QStringLiteral("A100"), QStringLiteral("x"));
+    add(QStringLiteral("B200"), QStringLiteral("y"));
+    Table t(nullptr, QStringLiteral("goods"));
+    t.open();
+    EXPECT_TRUE(t.locate(QStringLiteral("code"), QStringLiteral("b200")));
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_FALSE(t.locate(QStringLiteral("code"), QStringLiteral("B2")));
+    EXPECT_TRUE(t.locate(QStringLiteral("code"), QStringLiteral("a1"), {true, true}));
+    EXPECT_EQ(t.recNo(), 1);
+}
+
+TEST_F(DbLayer, NestedTransactionRollsBackAsAWhole)
+{
+    {
+        Transaction outer(conn());
+        add(QStringLiteral("kept?"), QStringLiteral("x"));
+        {
+            Transaction inner(conn());
+            add(QStringLiteral("inner"), QStringLiteral("x"));
+        }  // left without commit
+        EXPECT_THROW(outer.commit(), Error);
+    }
+    EXPECT_TRUE(codes().isEmpty());
+    Transaction tx(conn());
+    add(QStringLiteral("k"), QStringLiteral("x"));
+    tx.commit();
+    EXPECT_EQ(codes(), QStringList{"k"});
+}
+
+TEST_F(DbLayer, AddOrInsertKeepsOneRowPerKey)
+{
+    conn().exec(QStringLiteral("create unique index ix_goods_code on goods(code)"));
+    const QString sql = Dialect::addOrInsertSql(QStringLiteral("goods"), {QStringLiteral("code")}, QStringLiteral("num"));
+    conn().exec(sql, {QStringLiteral("W1"), 5.0});
+    conn().exec(sql, {QStringLiteral("w1"), -2.0});
+    Query q(QStringLiteral("select code, num from goods"), {});
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("num")).asDouble(), 3.0);
+}
+
+TEST(SqlText, QuotesWorkTablesAndFindsPlainSelects)
+{
+    EXPECT_EQ(sqltext::quoteWorkTables(QStringLiteral("select * from #T12 where a='#T3'")),
+              QStringLiteral("select * from \"#T12\" where a='#T3'"));
+    EXPECT_EQ(sqltext::quoteWorkTables(QStringLiteral("x \"#T1\" #Tab")), QStringLiteral("x \"#T1\" #Tab"));
+    const struct {
+        const char* sql;
+        const char* table;
+    } cases[] = {
+        {"select * from in_all where code='x order by y'", "in_all"},
+        {"SELECT code,* FROM \"#T5\"", "\"#T5\""},
+        {"select * from a order by code", ""},
+        {"select sum(x) from a", ""},
+        {"select * from a, b where a.x=b.x", ""},
+        {"select distinct code from a", ""},
+        {"select code from a group by code", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sqltext::plainSelectTable(QString::fromUtf8(c.sql)), QString::fromUtf8(c.table)) << c.sql;
+}
+
+TEST(ServerAddress, ReadsHostAndPort)
+{
+    EXPECT_TRUE(ServerAddress::parse(QStringLiteral(".")).embedded);
+    EXPECT_TRUE(ServerAddress::parse(QString()).embedded);
+    const ServerAddress a = ServerAddress::parse(QStringLiteral("db.local:6543"));
+    EXPECT_FALSE(a.embedded);
+    EXPECT_EQ(a.host, QStringLiteral("db.local"));
+    EXPECT_EQ(a.port, 6543);
+    EXPECT_EQ(ServerAddress::parse(QStringLiteral("10.0.0.5")).port, 5432);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "fixture.h"
+
+#include "schema/catalog.h"
+#include "platform/os/files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <atomic>
+
+namespace testing_support {
+namespace {
+
+QString env(const char* name, const char* fallback = "")
+{
+    const QByteArray v = qgetenv(name);
+    return v.isEmpty() ? QString::fromUtf8(fallback) : QString::fromUtf8(v);
+}
+
+// A catalog built once per test process and copied for each test.
+QString sqliteTemplate()
+{
+    static QTemporaryDir dir;
+    static QString file;
+    if (file.isEmpty()) {
+        db::Connection c(QStringLiteral("template"));
+        c.setWorkDir(dir.path());
+        os::writeLines(QDir(dir.path()).filePath(QStringLiteral("ip.txt")), {QStringLiteral(".")});
+        c.connect();  // a new file is created and filled by the initializer
+        c.disconnect();
+        file = c.catalogFile(QStringLiteral("template"));
+    }
+    return file;
+}
+
+// One template catalog on the test server, made by the first test process
+// that needs it; the others wait on the lock and copy it.
+QString postgresTemplate(db::Connection& server)
+{
+    const QString name = QStringLiteral("storeman_tpl");
+    server.scalar(QStringLiteral("SELECT pg_advisory_lock(7301)"));
+    try {
+        if (!server.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid())
+            server.createCatalog(name);
+    } catch (...) {
+        server.scalar(QStringLiteral("SELECT pg_advisory_unlock(7301)"));
+        throw;
+    }
+    server.scalar(QStringLiteral("SELECT pg_advisory_unlock(7301)"));
+    return name;
+}
+
+std::atomic<int> g_counter{0};
+
+}  // namespace
+
+bool onPostgres() { return env("STOREMAN_TEST_ENGINE", "sqlite") == QLatin1String("postgres"); }
+
+ScriptedMessages::ScriptedMessages()
+{
+    previous_ = ui::setMessageHandler([this](const ui::Message& m) {
+        shown_.push_back(m);
+        if (answers_.empty())
+            return true;
+        const bool ok = answers_.front();
+        answers_.pop_front();
+        return ok;
+    });
+}
+
+ScriptedMessages::~ScriptedMessages() { ui::setMessageHandler(std::move(previous_)); }
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList out;
+    for (const ui::Message& m : shown_)
+        out << m.text;
+    return out;
+}
+
+QString CatalogTest::path(const QString& name) const { return QDir(dir()).filePath(name); }
+
+void CatalogTest::pointAtEngine(const QString& folder) const
+{
+    QSettings ini(QDir(folder).filePath(QStringLiteral("storeman.ini")), QSettings::IniFormat);
+    if (onPostgres()) {
+        os::writeLines(QDir(folder).filePath(QStringLiteral("ip.txt")), {env("STOREMAN_TEST_PGHOST", "127.0.0.1:5432")});
+        ini.setValue(QStringLiteral("database/login"), env("STOREMAN_TEST_PGUSER", "postgres"));
+        ini.setValue(QStringLiteral("database/password"), env("STOREMAN_TEST_PGPASSWORD", "qz"));
+    } else {
+        os::writeLines(QDir(folder).filePath(QStringLiteral("ip.txt")), {QStringLiteral(".")});
+    }
+}
+
+void CatalogTest::SetUp()
+{
+    schema::installCatalogInitializer();
+    work_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(work_->isValid());
+    oldDir_ = QDir::currentPath();
+    QDir::setCurrent(work_->path());
+    pointAtEngine(work_->path());
+
+    if (onPostgres()) {
+        catalog_ = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_counter);
+        conn_ = std::make_unique<db::Connection>(QStringLiteral("postgres"));
+        conn_->connect();
+        const QString tpl = postgresTemplate(*conn_);
+        conn_->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(catalog_));
+        conn_->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(catalog_, tpl));
+        conn_->disconnect();
+        conn_->setCatalog(catalog_);
+    } else {
+        catalog_ = QStringLiteral("vexra");
+        QDir().mkpath(path(QStringLiteral("data")));
+        ASSERT_TRUE(QFile::copy(sqliteTemplate(), path(QStringLiteral("data/vexra.sqlite"))));
+        conn_ = std::make_unique<db::Connection>(catalog_);
+    }
+    db::Connection::setMain(conn_.get());
+    conn_->connect();
+}
+
+void CatalogTest::TearDown()
+{
+    if (conn_) {
+        conn_->disconnect();
+        if (onPostgres())
+            conn_->dropCatalog(catalog_);
+    }
+    db::Connection::setMain(nullptr);
+    conn_.reset();
+    QDir::setCurrent(oldDir_);
+    work_.reset();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,57 @@
+#pragma once
+// A fresh working folder and a fresh catalog for each test, on the engine
+// that STOREMAN_TEST_ENGINE names (sqlite, the default, or postgres).
+#include "platform/db/connection.h"
+#include "platform/ui/messages.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace testing_support {
+
+bool onPostgres();
+
+// Records every message box and answers confirmations from a script
+// (OK when the script is empty).
+class ScriptedMessages {
+public:
+    ScriptedMessages();
+    ~ScriptedMessages();
+    void answer(bool ok) { answers_.push_back(ok); }
+    const std::vector<ui::Message>& shown() const { return shown_; }
+    QStringList texts() const;
+    QString last() const { return shown_.empty() ? QString() : shown_.back().text; }
+    void clear() { shown_.clear(); }
+
+private:
+    std::vector<ui::Message> shown_;
+    std::deque<bool> answers_;
+    ui::MessageHandler previous_;
+};
+
+class CatalogTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The working folder (also the current directory during the test).
+    QString dir() const { return work_->path(); }
+    QString path(const QString& name) const;
+    // The program's connection on the fresh catalog, connected.
+    db::Connection& conn() { return *conn_; }
+    // Writes ip.txt and storeman.ini pointing at the engine under test.
+    void pointAtEngine(const QString& folder) const;
+
+    ScriptedMessages messages;
+
+private:
+    std::unique_ptr<QTemporaryDir> work_;
+    QString oldDir_;
+    QString catalog_;
+    std::unique_ptr<db::Connection> conn_;
+};
+
+}  // namespace testing_support
