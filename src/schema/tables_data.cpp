@@ -392,8 +392,6 @@ std::vector<SeedRow> buildSeed()
                              "销售单", "销售退货退款单", "仓库盘点单", "进仓付款单", "销售收款单", "现款销售单",
                              "前台零售单", "进货订单", "销售订单", "其它收入单", "其它支出单"})
         rows.push_back(row("function_name", {"function_name"}, {QString::fromUtf8(kind)}));
-    // Outbound quantities may exceed the stock until the super user says otherwise.
-    rows.push_back(row("function_limited", {"function1", "yes1"}, {QStringLiteral("can_out"), QStringLiteral("Y")}));
     return rows;
 }
 
