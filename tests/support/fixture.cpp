@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "schema/catalog.h"
+#include "shell/dm1.h"
 #include "platform/os/files.h"
 
 #include <QCoreApplication>
@@ -104,20 +105,20 @@ void CatalogTest::SetUp()
 
     if (onPostgres()) {
         catalog_ = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_counter);
-        conn_ = std::make_unique<db::Connection>(QStringLiteral("postgres"));
-        conn_->connect();
-        const QString tpl = postgresTemplate(*conn_);
-        conn_->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(catalog_));
-        conn_->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(catalog_, tpl));
-        conn_->disconnect();
-        conn_->setCatalog(catalog_);
+        db::Connection server(QStringLiteral("postgres"));
+        server.connect();
+        const QString tpl = postgresTemplate(server);
+        server.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(catalog_));
+        server.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(catalog_, tpl));
     } else {
         catalog_ = QStringLiteral("vexra");
         QDir().mkpath(path(QStringLiteral("data")));
         ASSERT_TRUE(QFile::copy(sqliteTemplate(), path(QStringLiteral("data/vexra.sqlite"))));
-        conn_ = std::make_unique<db::Connection>(catalog_);
     }
-    db::Connection::setMain(conn_.get());
+    dm_ = std::make_unique<Tdm1>();
+    dm1 = dm_.get();
+    conn_ = dm1->ADOConnection1;
+    conn_->setCatalog(catalog_);
     conn_->connect();
 }
 
@@ -128,8 +129,8 @@ void CatalogTest::TearDown()
         if (onPostgres())
             conn_->dropCatalog(catalog_);
     }
-    db::Connection::setMain(nullptr);
-    conn_.reset();
+    dm_.reset();
+    conn_ = nullptr;
     QDir::setCurrent(oldDir_);
     work_.reset();
 }

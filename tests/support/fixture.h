@@ -3,6 +3,7 @@
 // that STOREMAN_TEST_ENGINE names (sqlite, the default, or postgres).
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
+#include "shell/dm1.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -40,8 +41,9 @@ protected:
     // The working folder (also the current directory during the test).
     QString dir() const { return work_->path(); }
     QString path(const QString& name) const;
-    // The program's connection on the fresh catalog, connected.
+    // The program's connection (dm1's) on the fresh catalog, connected.
     db::Connection& conn() { return *conn_; }
+    QString catalog() const { return catalog_; }
     // Writes ip.txt and storeman.ini pointing at the engine under test.
     void pointAtEngine(const QString& folder) const;
 
@@ -51,7 +53,8 @@ private:
     std::unique_ptr<QTemporaryDir> work_;
     QString oldDir_;
     QString catalog_;
-    std::unique_ptr<db::Connection> conn_;
+    std::unique_ptr<Tdm1> dm_;
+    db::Connection* conn_ = nullptr;
 };
 
 }  // namespace testing_support
