@@ -120,6 +120,8 @@ void CatalogTest::SetUp()
     conn_ = dm1->ADOConnection1;
     conn_->setCatalog(catalog_);
     conn_->connect();
+    grobals_ = std::make_unique<TgrobalsForm>();
+    grobalsForm = grobals_.get();
 }
 
 void CatalogTest::TearDown()
@@ -129,6 +131,7 @@ void CatalogTest::TearDown()
         if (onPostgres())
             conn_->dropCatalog(catalog_);
     }
+    grobals_.reset();
     dm_.reset();
     conn_ = nullptr;
     QDir::setCurrent(oldDir_);

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 #include "shell/dm1.h"
+#include "shell/grobals.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ private:
     QString oldDir_;
     QString catalog_;
     std::unique_ptr<Tdm1> dm_;
+    std::unique_ptr<TgrobalsForm> grobals_;
     db::Connection* conn_ = nullptr;
 };
 

@@ -1,0 +1,25 @@
+#include "grobals.h"
+
+#include "dm1.h"
+
+TgrobalsForm* grobalsForm = nullptr;
+
+TgrobalsForm::TgrobalsForm(QObject* parent) : QObject(parent)
+{
+    db::Connection* c = db::Connection::main();
+    ADOQuery1 = new db::Query(c, this);
+    ADOQuery2 = new db::Query(c, this);
+    ADOQuery3 = new db::Query(c, this);
+    deleteADOQuery = new db::Query(c, this);
+    countADOQuery = new db::Query(c, this);
+    newfileADOQuery = new db::Query(c, this);
+    ADOTable1 = new db::Table(c, QString(), this);
+    ADOTable2 = new db::Table(c, QString(), this);
+    in_allADOTable = new db::Table(c, QStringLiteral("IN_ALL"), this);
+}
+
+TgrobalsForm::~TgrobalsForm()
+{
+    if (grobalsForm == this)
+        grobalsForm = nullptr;
+}
