@@ -23,3 +23,26 @@ TgrobalsForm::~TgrobalsForm()
     if (grobalsForm == this)
         grobalsForm = nullptr;
 }
+
+bool TgrobalsForm::knownTable(const QString& table) const
+{
+    db::Connection* c = db::Connection::main();
+    if (!c || table.isEmpty())
+        return false;
+    try {
+        return !c->columns(table).isEmpty();
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+bool TgrobalsForm::knownColumns(const QString& table, const QStringList& columns) const
+{
+    if (!knownTable(table))
+        return false;
+    db::Connection* c = db::Connection::main();
+    for (const QString& col : columns)
+        if (!c->hasColumn(table, col))
+            return false;
+    return true;
+}

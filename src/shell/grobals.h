@@ -32,6 +32,11 @@ public:
     db::Table* ADOTable2;       // error_db points it at the failing table
     db::Table* in_allADOTable;
 
+    // Table and column names are inserted into statements only when the
+    // catalog has them (work tables included); everything else is a failure.
+    bool knownTable(const QString& table) const;
+    bool knownColumns(const QString& table, const QStringList& columns) const;
+
     // ---- statements, lookups, sums, input tests, work tables, numbering ----
     // (section A)
 
