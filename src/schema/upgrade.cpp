@@ -1,0 +1,200 @@
+#include "upgrade.h"
+
+#include "platform/db/connection.h"
+
+#include <initializer_list>
+
+namespace schema {
+namespace {
+
+// Runs one step; a failure leaves the catalog as it was and is not reported.
+template <typename Step>
+void guarded(db::Connection& c, const QString& table, Step&& step)
+{
+    try {
+        step();
+    } catch (const db::Error&) {
+        // The cached columns may no longer describe the table.
+        c.forgetColumns(table);
+    }
+}
+
+void addMissing(db::Connection& c, const QString& table, const QString& column, db::ColumnType type)
+{
+    guarded(c, table, [&] {
+        if (c.hasColumn(table, column) || !c.dialect().tableExists(c, table))
+            return;
+        c.dialect().addColumn(c, table, column, type);
+    });
+}
+
+// Step lists: one column on several tables, or several columns on one table.
+using Names = std::initializer_list<const char*>;
+
+void str(db::Connection& c, Names tables, const char* column, int width)
+{
+    for (const char* t : tables)
+        addfield_str(c, QString::fromLatin1(t), QString::fromLatin1(column), width);
+}
+
+void flt(db::Connection& c, Names tables, Names columns)
+{
+    for (const char* t : tables)
+        for (const char* col : columns)
+            addfield_float(c, QString::fromLatin1(t), QString::fromLatin1(col), 8);
+}
+
+void widen(db::Connection& c, Names tables, const char* column, int width)
+{
+    for (const char* t : tables)
+        chgfield_str(c, QString::fromLatin1(t), QString::fromLatin1(column), width);
+}
+
+void copy(db::Connection& c, const char* source, const char* table)
+{
+    tonewtable1(c, QString::fromLatin1(source), QString::fromLatin1(table));
+}
+
+}  // namespace
+
+void addfield_str(db::Connection& c, const QString& table, const QString& column, int /*width*/)
+{
+    addMissing(c, table, column, db::ColumnType::Text);
+}
+
+void addfield_float(db::Connection& c, const QString& table, const QString& column, int /*size*/)
+{
+    // The old single-precision real; ours is double like every number column.
+    addMissing(c, table, column, db::ColumnType::Float);
+}
+
+void addfield_date(db::Connection& c, const QString& table, const QString& column)
+{
+    addMissing(c, table, column, db::ColumnType::Date);
+}
+
+void chgfield_str(db::Connection&, const QString&, const QString&, int)
+{
+    // Text columns have no width in the database, so there is nothing to
+    // widen; the wider widths live in the table definitions for the windows.
+}
+
+void tonewtable1(db::Connection& c, const QString& source, const QString& table)
+{
+    guarded(c, table, [&] {
+        const db::Dialect& d = c.dialect();
+        if (d.tableExists(c, table))
+            return;
+        const QList<db::ColumnInfo> cols = c.columns(source);
+        if (cols.isEmpty())
+            return;  // no source, nothing to copy
+        QStringList names;
+        for (const db::ColumnInfo& col : cols)
+            names << col.name;
+        const QString list = names.join(QLatin1String(", "));
+        const QString order = c.hasRowId(source) ? QStringLiteral(" ORDER BY ") + QLatin1String(db::kRowId) : QString();
+        // Table and rows together, or neither: a half-made copy would never
+        // be filled by a later run.
+        db::Transaction tx(c);
+        c.exec(d.createTableSql(table, cols));
+        c.forgetColumns(table);
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3%4").arg(table, list, source, order));
+        tx.commit();
+    });
+}
+
+void addfield(db::Connection& c)
+{
+    try {
+        c.ensureConnected();
+    } catch (const db::Error&) {
+        return;  // every step would fail; the login handles the connection
+    }
+    // Another workstation may have changed the catalog since we last looked.
+    c.forgetColumns();
+
+    str(c, {"mycompany", "gfdm", "xfdm"}, "bankname2", 30);
+    str(c, {"mycompany", "gfdm", "xfdm"}, "bankcode2", 20);
+    str(c, {"base", "base_sc"}, "gzjj_type", 10);
+    str(c, {"base"}, "jh_status", 12);
+    str(c, {"wzdm", "wzdmtemp"}, "hw_code", 12);
+    str(c, {"wzdm"}, "unit2", 12);
+    str(c, {"wzdm"}, "produce_ph", 16);
+    flt(c, {"wzdm"}, {"tax_rate_show", "pf_show", "num2"});
+    str(c, {"show1"}, "n_code", 4);
+    str(c, {"show1"}, "txm_code", 16);
+    str(c, {"show1"}, "a2", 8);
+    flt(c, {"chg_name"}, {"jg_money"});
+    str(c, {"chg_name"}, "jd_status", 12);
+    flt(c, {"in_all", "in_alltemp"}, {"rate", "all_money", "wz_money"});
+    str(c, {"in_all", "in_alltemp"}, "type1", 12);
+    str(c, {"in_alltemp"}, "gfdm", 16);
+    flt(c, {"in1"}, {"rate"});
+    str(c, {"in1"}, "hw_code", 12);
+    str(c, {"in1"}, "store", 20);
+    str(c, {"in1"}, "n_code", 4);
+    str(c, {"in1"}, "a2", 8);
+    flt(c, {"gfdm_mx", "in_price"}, {"rate"});
+    str(c, {"in_price"}, "code", 20);
+    flt(c, {"check_all"}, {"wz_money"});
+    flt(c, {"togf_all"}, {"rate", "all_money", "wz_money"});
+    flt(c, {"togf1"}, {"rate"});
+    str(c, {"togf1"}, "a2", 8);
+    flt(c, {"in_name"}, {"all_money"});
+    str(c, {"in_name"}, "buy1_code", 18);
+    flt(c, {"show_name"}, {"wz_money"});
+    str(c, {"show_name"}, "sk_department", 12);
+    str(c, {"show_name"}, "reshow_code", 18);
+    flt(c, {"show_alltemp"}, {"all_money"});
+    str(c, {"show_alltemp"}, "xfdm", 16);
+    str(c, {"show_alltemp"}, "type1", 12);
+    str(c, {"show_alltemp"}, "reshow_code", 20);
+    str(c, {"show_alltemp"}, "buy1_code", 20);
+    flt(c, {"togf_name"}, {"all_money"});
+    str(c, {"togf_name"}, "in_code", 18);
+    flt(c, {"toxf_name"}, {"all_money"});
+    str(c, {"toxf_name"}, "show_code", 18);
+    flt(c, {"toxf_all"}, {"wz_money"});
+    str(c, {"show_price"}, "code", 20);
+    str(c, {"show_cx"}, "department", 20);
+    str(c, {"show_all"}, "type1", 12);
+    str(c, {"show_all"}, "buy1_code", 20);
+    flt(c, {"out1", "out_all", "turn1", "turn_all"}, {"wz_price", "wz_money"});
+    str(c, {"out1", "turn1"}, "a2", 8);
+    str(c, {"in_lsz", "out_lsz", "turn_lsz", "show_lsz"}, "department", 18);
+    str(c, {"in_lsz", "out_lsz", "turn_lsz", "show_lsz"}, "name1", 18);
+    str(c, {"in_lsz", "out_lsz", "turn_lsz", "show_lsz"}, "explain", 200);
+    str(c, {"show_lsz"}, "reshow_code", 18);
+    str(c, {"show_lsz"}, "reshow_date1", 10);
+    addfield_date(c, QStringLiteral("show_lsz"), QStringLiteral("reshow_date"));
+    str(c, {"bad1"}, "code", 18);
+    str(c, {"bad1", "buy1", "check1", "chg1", "loan1", "reshow1"}, "a2", 8);
+    str(c, {"chg_cx", "chg_lsz"}, "jd_status", 12);
+    str(c, {"tj_scjj", "gz_scjj_alltemp"}, "a1", 30);
+    str(c, {"buy1_cx", "reshow_cx"}, "status", 12);
+
+    widen(c, {"show_cx", "reshow_cx", "toxf_cx"}, "xfmc", 60);
+    widen(c, {"in_cx", "buy1_cx", "togf_cx"}, "gfmc", 60);
+    widen(c, {"show_lsz", "in_lsz", "out_lsz"}, "explain", 200);
+    widen(c, {"show_sk_cx", "in_fk_cx", "bad1"}, "code", 18);
+    widen(c, {"show_sk_cx"}, "show_code", 18);
+    widen(c, {"in_fk_cx"}, "in_code", 18);
+
+    // Each copy before the adds on the table it makes, so that a new copy
+    // gets them in the same run.
+    copy(c, "margin_xf", "margin_xf4");
+    str(c, {"margin_xf4", "margin_xf"}, "type", 34);
+    copy(c, "code", "color");
+    str(c, {"color"}, "color", 12);
+    copy(c, "temp", "function_limited");
+    str(c, {"function_limited"}, "function1", 18);
+    str(c, {"function_limited"}, "yes1", 2);
+
+    flt(c, {"kc_money"}, {"price1"});
+    flt(c, {"show1", "show_all", "show_lsz", "reshow1", "reshow_all"}, {"tax_rate", "tax_money", "all_money"});
+    flt(c, {"show_name"}, {"all_money"});
+    str(c, {"show_name", "show_lsz"}, "fpdm", 12);
+    str(c, {"show_name", "show_lsz"}, "fphm", 12);
+}
+
+}  // namespace schema

@@ -1,0 +1,29 @@
+#pragma once
+// Brings a catalog made from an older shipped database up to the tables and
+// columns the program uses. There is no version number: every step looks at
+// the catalog and adds only what is missing, so a run on an up-to-date
+// catalog changes nothing. The login runs it each time it is shown.
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace schema {
+
+// Runs every step in order. Call it outside a transaction: each step stands
+// on its own, and one that fails (nothing reported) does not stop the next.
+void addfield(db::Connection& c);
+
+// The kinds of step. Each swallows its own failure; a step on a missing
+// table does nothing. Widths are those the windows know from the table
+// definitions: text columns carry none in the database.
+void addfield_str(db::Connection& c, const QString& table, const QString& column, int width);
+void addfield_float(db::Connection& c, const QString& table, const QString& column, int size);
+void addfield_date(db::Connection& c, const QString& table, const QString& column);
+void chgfield_str(db::Connection& c, const QString& table, const QString& column, int width);
+// Creates `table` as a copy of `source`, rows included, when there is no
+// table of that name.
+void tonewtable1(db::Connection& c, const QString& source, const QString& table);
+
+}  // namespace schema

@@ -1,0 +1,286 @@
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "schema/tables.h"
+#include "schema/upgrade.h"
+#include "support/fixture.h"
+
+#include <QMap>
+
+using db::ColumnType;
+using testing_support::CatalogTest;
+
+namespace {
+
+ColumnType storedType(schema::Type t)
+{
+    switch (t) {
+    case schema::Type::Text:
+    case schema::Type::Text8:
+        return ColumnType::Text;
+    case schema::Type::Int:
+    case schema::Type::Bool:
+        return ColumnType::Int;
+    case schema::Type::Float:
+        return ColumnType::Float;
+    case schema::Type::Date:
+        return ColumnType::Date;
+    case schema::Type::DateTime:
+        return ColumnType::DateTime;
+    case schema::Type::Blob:
+        return ColumnType::Blob;
+    }
+    return ColumnType::Text;
+}
+
+// Column name (lower case) to its stored type.
+using Shape = QMap<QString, ColumnType>;
+
+class Schema : public CatalogTest {
+protected:
+    Shape shape(const QString& table)
+    {
+        conn().forgetColumns(table);
+        Shape s;
+        for (const db::ColumnInfo& c : conn().columns(table))
+            s.insert(c.name.toLower(), c.type);
+        return s;
+    }
+    Shape defined(const QString& table, const QStringList& without = {})
+    {
+        Shape s;
+        for (const schema::Column& c : schema::find(table)->columns)
+            if (!without.contains(c.name, Qt::CaseInsensitive))
+                s.insert(c.name.toLower(), storedType(c.type));
+        return s;
+    }
+    // Every table of the definitions with its columns, as the catalog has them.
+    QMap<QString, Shape> catalogShape()
+    {
+        QMap<QString, Shape> all;
+        for (const schema::Table& t : schema::tables())
+            all.insert(t.name, shape(t.name));
+        return all;
+    }
+    // The table as an older shipped database had it: without those columns.
+    void recreateWithout(const QString& table, const QStringList& missing)
+    {
+        QList<db::ColumnInfo> cols;
+        for (const schema::Column& c : schema::find(table)->columns)
+            if (!missing.contains(c.name, Qt::CaseInsensitive))
+                cols << db::ColumnInfo{c.name, storedType(c.type)};
+        conn().exec(QStringLiteral("DROP TABLE ") + table);
+        conn().exec(conn().dialect().createTableSql(table, cols));
+        conn().forgetColumns(table);
+    }
+    void drop(const QString& table)
+    {
+        conn().exec(QStringLiteral("DROP TABLE ") + table);
+        conn().forgetColumns(table);
+    }
+    bool exists(const QString& table) { return conn().dialect().tableExists(conn(), table); }
+    QStringList column(const QString& sql, const QString& name)
+    {
+        db::Query q(sql, {});
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next())
+            out << (q.field(name).isNull() ? QStringLiteral("<null>") : q.field(name).asString());
+        return out;
+    }
+};
+
+TEST_F(Schema, FreshCatalogHasEveryTableWithTheColumnsOfItsDefinition)
+{
+    for (const schema::Table& t : schema::tables()) {
+        SCOPED_TRACE(t.name.toStdString());
+        QStringList expected, actual;
+        for (const schema::Column& c : t.columns)
+            expected << QStringLiteral("%1:%2").arg(c.name.toLower()).arg(int(storedType(c.type)));
+        for (const db::ColumnInfo& c : conn().columns(t.name))
+            actual << QStringLiteral("%1:%2").arg(c.name.toLower()).arg(int(c.type));
+        EXPECT_EQ(actual, expected);
+        EXPECT_TRUE(conn().hasRowId(t.name));
+    }
+}
+
+TEST_F(Schema, FreshCatalogAlreadyHasTheColumnsTheUpgradeAdds)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        ColumnType type;
+    } cases[] = {
+        {"gfdm", "bankname2", ColumnType::Text},      {"mycompany", "bankcode2", ColumnType::Text},
+        {"wzdm", "hw_code", ColumnType::Text},        {"wzdm", "pf_show", ColumnType::Float},
+        {"wzdm", "unit2", ColumnType::Text},          {"in_alltemp", "gfdm", ColumnType::Text},
+        {"in_all", "rate", ColumnType::Float},        {"turn_all", "wz_price", ColumnType::Float},
+        {"show_lsz", "reshow_date", ColumnType::Date}, {"show_name", "fphm", ColumnType::Text},
+        {"kc_money", "price1", ColumnType::Float},    {"function_limited", "yes1", ColumnType::Text},
+        {"margin_xf4", "type", ColumnType::Text},     {"base", "gzjj_type", ColumnType::Text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const Shape s = shape(QString::fromLatin1(c.table));
+        ASSERT_TRUE(s.contains(QString::fromLatin1(c.column)));
+        EXPECT_EQ(s.value(QString::fromLatin1(c.column)), c.type);
+    }
+    // Nothing to add on an up-to-date catalog, however often it runs.
+    const auto before = catalogShape();
+    schema::addfield(conn());
+    schema::addfield(conn());
+    EXPECT_EQ(catalogShape(), before);
+}
+
+TEST_F(Schema, UpgradeAddsWhatAnOlderCatalogLacksAndKeepsItsRows)
+{
+    const QMap<QString, QStringList> missing{
+        {QStringLiteral("wzdm"),
+         {QStringLiteral("hw_code"), QStringLiteral("unit2"), QStringLiteral("tax_rate_show"),
+          QStringLiteral("produce_ph"), QStringLiteral("pf_show"), QStringLiteral("num2")}},
+        {QStringLiteral("show_lsz"),
+         {QStringLiteral("reshow_date"), QStringLiteral("reshow_date1"), QStringLiteral("fpdm"),
+          QStringLiteral("tax_rate"), QStringLiteral("all_money")}},
+        {QStringLiteral("gfdm"), {QStringLiteral("bankname2"), QStringLiteral("bankcode2")}},
+        {QStringLiteral("in_alltemp"), {QStringLiteral("gfdm"), QStringLiteral("type1")}},
+        {QStringLiteral("kc_money"), {QStringLiteral("price1")}},
+    };
+    for (auto it = missing.begin(); it != missing.end(); ++it)
+        recreateWithout(it.key(), it.value());
+    conn().exec(QStringLiteral("INSERT INTO wzdm (code, name) VALUES (?, ?)"), {QStringLiteral("A1"), QStringLiteral("螺丝")});
+    conn().exec(QStringLiteral("INSERT INTO wzdm (code, name) VALUES (?, ?)"), {QStringLiteral("A2"), QStringLiteral("垫片")});
+
+    schema::addfield(conn());
+
+    for (auto it = missing.begin(); it != missing.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(shape(it.key()), defined(it.key()));
+    }
+    EXPECT_EQ(column(QStringLiteral("select code, hw_code from wzdm"), QStringLiteral("code")),
+              (QStringList{"A1", "A2"}));
+    EXPECT_EQ(column(QStringLiteral("select code, hw_code from wzdm"), QStringLiteral("hw_code")),
+              (QStringList{"<null>", "<null>"}));
+    conn().exec(QStringLiteral("UPDATE wzdm SET hw_code = ?, pf_show = ? WHERE code = ?"),
+                {QStringLiteral("H-07"), 2.5, QStringLiteral("a1")});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT pf_show FROM wzdm WHERE hw_code = ?"), {QStringLiteral("h-07")}).toDouble(), 2.5);
+
+    const auto once = catalogShape();
+    schema::addfield(conn());
+    EXPECT_EQ(catalogShape(), once);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM wzdm")).toInt(), 2);
+}
+
+TEST_F(Schema, MissingTablesAreMadeAsCopiesWithTheirRows)
+{
+    const struct {
+        const char* source;
+        const char* copy;
+        QStringList added;
+    } cases[] = {
+        {"code", "color", {"color"}},
+        {"temp", "function_limited", {"function1", "yes1"}},
+        {"margin_xf", "margin_xf4", {}},  // margin_xf already has its type column
+    };
+    for (const auto& c : cases)
+        drop(QString::fromLatin1(c.copy));
+    // The first column of each source, so the rows can be told apart.
+    for (const char* v : {"c1", "c2", "c3"}) {
+        conn().exec(QStringLiteral("INSERT INTO code (code) VALUES (?)"), {QString::fromLatin1(v)});
+        conn().exec(QStringLiteral("INSERT INTO temp (code) VALUES (?)"), {QString::fromLatin1(v)});
+        conn().exec(QStringLiteral("INSERT INTO margin_xf (wz_code) VALUES (?)"), {QString::fromLatin1(v)});
+    }
+    conn().exec(QStringLiteral("DELETE FROM code WHERE code = ?"), {QStringLiteral("c2")});
+    conn().exec(QStringLiteral("INSERT INTO code (code) VALUES (?)"), {QStringLiteral("c0")});
+
+    schema::addfield(conn());
+
+    for (const auto& c : cases) {
+        const QString source = QString::fromLatin1(c.source), copy = QString::fromLatin1(c.copy);
+        SCOPED_TRACE(c.copy);
+        Shape expected = shape(source);
+        for (const QString& a : c.added)
+            expected.insert(a, ColumnType::Text);
+        EXPECT_EQ(shape(copy), expected);
+        EXPECT_TRUE(conn().hasRowId(copy));
+        const QString first = conn().columns(source).first().name;
+        EXPECT_EQ(column(QStringLiteral("select * from ") + copy, first),
+                  column(QStringLiteral("select * from ") + source, first));
+    }
+    EXPECT_EQ(column(QStringLiteral("select * from color"), QStringLiteral("code")), (QStringList{"c1", "c3", "c0"}));
+    // The copy is an ordinary table: new rows follow the copied ones.
+    conn().exec(QStringLiteral("INSERT INTO function_limited (function1, yes1) VALUES (?, ?)"),
+                {QStringLiteral("can_out"), QStringLiteral("N")});
+    EXPECT_EQ(column(QStringLiteral("select * from function_limited"), QStringLiteral("function1")),
+              (QStringList{"<null>", "<null>", "<null>", "can_out"}));
+
+    // A copy that exists is left alone, rows and all.
+    conn().exec(QStringLiteral("INSERT INTO code (code) VALUES (?)"), {QStringLiteral("c9")});
+    schema::addfield(conn());
+    EXPECT_EQ(column(QStringLiteral("select * from color"), QStringLiteral("code")), (QStringList{"c1", "c3", "c0"}));
+}
+
+TEST_F(Schema, FailingOrPointlessStepsDoNotStopTheRest)
+{
+    // A catalog with a view where a table was, tables missing, a copy
+    // without its source: each step is skipped or fails on its own.
+    drop(QStringLiteral("base_sc"));
+    conn().exec(QStringLiteral("CREATE VIEW base_sc AS SELECT units FROM units"));
+    drop(QStringLiteral("in_cx"));
+    drop(QStringLiteral("color"));
+    drop(QStringLiteral("code"));
+    drop(QStringLiteral("function_limited"));
+    recreateWithout(QStringLiteral("wzdm"), {QStringLiteral("hw_code")});
+    recreateWithout(QStringLiteral("show_all"), {QStringLiteral("tax_money")});
+
+    EXPECT_NO_THROW(schema::addfield(conn()));
+
+    EXPECT_FALSE(shape(QStringLiteral("base_sc")).contains(QStringLiteral("gzjj_type")));
+    // The step on the view really failed (early in the run) rather than being skipped.
+    EXPECT_THROW(conn().dialect().addColumn(conn(), QStringLiteral("base_sc"), QStringLiteral("gzjj_type"), ColumnType::Text),
+                 db::Error);
+    EXPECT_FALSE(exists(QStringLiteral("in_cx")));
+    EXPECT_FALSE(exists(QStringLiteral("color")));
+    EXPECT_EQ(shape(QStringLiteral("wzdm")), defined(QStringLiteral("wzdm")));
+    EXPECT_EQ(shape(QStringLiteral("show_all")), defined(QStringLiteral("show_all")));
+    Shape copied = shape(QStringLiteral("temp"));
+    copied.insert(QStringLiteral("function1"), ColumnType::Text);
+    copied.insert(QStringLiteral("yes1"), ColumnType::Text);
+    EXPECT_EQ(shape(QStringLiteral("function_limited")), copied);
+    EXPECT_EQ(conn().transactionDepth(), 0);
+    // The connection is still fit for work.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM function_name")).toInt(), 18);
+}
+
+TEST_F(Schema, WidenedTextColumnsHoldLongTextAndKeepTheirWidthsForTheWindows)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        int width;
+    } widened[] = {
+        {"show_cx", "xfmc", 60},       {"reshow_cx", "xfmc", 60},     {"toxf_cx", "xfmc", 60},
+        {"in_cx", "gfmc", 60},         {"buy1_cx", "gfmc", 60},       {"togf_cx", "gfmc", 60},
+        {"show_lsz", "explain", 200},  {"in_lsz", "explain", 200},    {"out_lsz", "explain", 200},
+        {"show_sk_cx", "code", 18},    {"in_fk_cx", "code", 18},      {"bad1", "code", 18},
+        {"show_sk_cx", "show_code", 18}, {"in_fk_cx", "in_code", 18},
+    };
+    for (const auto& w : widened) {
+        SCOPED_TRACE(std::string(w.table) + "." + w.column);
+        const schema::Column* c = schema::find(QString::fromLatin1(w.table))->column(QString::fromLatin1(w.column));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->width, w.width);
+    }
+    schema::addfield(conn());
+    const QString name = QString(70, QChar(0x4E2D));  // longer than any width
+    conn().exec(QStringLiteral("INSERT INTO in_cx (code, gfmc) VALUES (?, ?)"), {QStringLiteral("J1"), name});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT gfmc FROM in_cx WHERE code = ?"), {QStringLiteral("j1")}).toString(), name);
+}
+
+TEST_F(Schema, FunctionNameHoldsTheEighteenDocumentKindsInOrder)
+{
+    const QStringList kinds{"进仓单",     "报废单",     "转仓单",     "进仓退货退款单", "领料单",     "退料单",
+                            "借出/归还单", "销售单",     "销售退货退款单", "仓库盘点单",   "进仓付款单", "销售收款单",
+                            "现款销售单", "前台零售单", "进货订单",   "销售订单",       "其它收入单", "其它支出单"};
+    EXPECT_EQ(column(QStringLiteral("select * from function_name"), QStringLiteral("function_name")), kinds);
+}
+
+}  // namespace
