@@ -1,0 +1,190 @@
+// Document numbers and the codes of partners, categories and articles.
+// Numbers are text: the highest is the last in the catalog's text order
+// (which ignores case), never a numeric maximum.
+#include "grobals.h"
+#include "grobals_sql.h"
+
+#include <QComboBox>
+
+using namespace grobals_sql;
+
+namespace {
+
+bool allDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// YYMMDD of the date.
+QString dayPart(const QDate& date)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')).mid(2, 2))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+bool codeExists(const QString& table, const QString& code)
+{
+    return connection()
+               .scalar(QStringLiteral("select count(*) from %1 where code=?").arg(table),
+                       {bound(table, QStringLiteral("code"), code)})
+               .toLongLong() > 0;
+}
+
+// "C" + five digits, either case of the letter.
+bool isPartnerCode(const QString& code)
+{
+    return code.size() == 6 && (code[0] == QLatin1Char('C') || code[0] == QLatin1Char('c')) && allDigits(code.mid(1));
+}
+
+}  // namespace
+
+bool TgrobalsForm::cac_codefirst(QComboBox* department, QString& number, const QDate& date)
+{
+    if (!date.isValid())
+        return false;
+    QString shortCode;
+    if (department && !department->currentText().isEmpty()) {
+        try {
+            // A box that names no department gives no prefix.
+            shortCode = connection()
+                            .scalar(QStringLiteral("select short from department where department=?"),
+                                    {department->currentText()})
+                            .toString()
+                            .trimmed();
+        } catch (const db::Error&) {
+            return false;
+        }
+    }
+    const QString day = dayPart(date) + QStringLiteral("0001");
+    number = shortCode.isEmpty() ? day : shortCode.toUpper() + QLatin1Char('-') + day;
+    return true;
+}
+
+bool TgrobalsForm::cac_codefirst1(QString& number, const QDate& date)
+{
+    if (!date.isValid())
+        return false;
+    number = dayPart(date) + QStringLiteral("0001");
+    return true;
+}
+
+bool TgrobalsForm::codenext_table(const QString& table, const QString& department, const QDate& date,
+                                  QString& number)
+{
+    QString last;
+    try {
+        if (!date.isValid() ||
+            !namesOk(*this, table, {QStringLiteral("code"), QStringLiteral("date1"), QStringLiteral("department")}))
+            return false;
+        open(ADOQuery1,
+             QStringLiteral("select code from %1 where (date1=?) and (department=?) order by code").arg(table),
+             {bound(table, QStringLiteral("date1"), date), bound(table, QStringLiteral("department"), department)});
+        if (!ADOQuery1->isEmpty()) {
+            ADOQuery1->last();
+            last = ADOQuery1->field(0).asString();
+        }
+        ADOQuery1->close();
+    } catch (const db::Error&) {
+        ADOQuery1->close();
+        return false;
+    }
+    if (last.isEmpty())
+        return false;
+    return codenext(last, number);
+}
+
+bool TgrobalsForm::codenext(const QString& number, QString& next)
+{
+    if (number.isEmpty()) {
+        next.clear();
+        return true;
+    }
+    const QString counter = number.right(4);
+    const QString prefix = number.left(number.size() - counter.size());
+    if (!allDigits(counter))
+        return false;
+    // Past 9999 the counter simply grows a digit.
+    next = prefix + QStringLiteral("%1").arg(counter.toLongLong() + 1, 4, 10, QLatin1Char('0'));
+    return true;
+}
+
+bool TgrobalsForm::codenext_gxfdm(db::Table* component, const QString& table, QString& code)
+{
+    try {
+        if (!namesOk(*this, table, {QStringLiteral("code")}))
+            return false;
+        if (!codeExists(table, QStringLiteral("C00001"))) {
+            code = QStringLiteral("C00001");
+            return true;
+        }
+        // Start from the last partner code in the component's own order;
+        // when none is left there, count up from the first.
+        int n = 1;
+        if (component) {
+            if (!component->active())
+                component->open();
+            const int field = component->fieldIndex(QStringLiteral("code"));
+            for (int row = component->recordCount() - 1; field >= 0 && row >= 0; --row) {
+                const QString c = component->valueAt(row, field).asString();
+                if (isPartnerCode(c)) {
+                    n = c.mid(1).toInt();
+                    break;
+                }
+            }
+        }
+        for (;;) {
+            const QString candidate = QStringLiteral("C%1").arg(n, 5, 10, QLatin1Char('0'));
+            if (!codeExists(table, candidate)) {
+                code = candidate;
+                return true;
+            }
+            if (++n > 99999)
+                return false;
+        }
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+bool TgrobalsForm::codenext_wzdm(db::Table*, const QString& table, const QString& prefix, QString& code)
+{
+    const QString given = prefix.isEmpty() ? QStringLiteral("C") : prefix;
+    const QString upper = given.toUpper();
+    QString result;
+    try {
+        if (!namesOk(*this, table, {QStringLiteral("code")}))
+            return false;
+        const QString first = given + QStringLiteral("-00001");
+        if (!codeExists(table, first)) {
+            code = first;
+            return true;
+        }
+        open(ADOQuery1, QStringLiteral("select code from %1 where (upper(code) like ?) order by code").arg(table),
+             {QLatin1Char('%') + upper + QLatin1Char('%')});
+        // The last code whose tail after PREFIX- is a whole number.
+        for (int row = ADOQuery1->recordCount() - 1; row >= 0; --row) {
+            const QString tail = ADOQuery1->valueAt(row, 0).asString().mid(given.size() + 1);
+            if (!allDigits(tail))
+                continue;
+            bool fits = false;
+            const qint64 value = tail.toLongLong(&fits);
+            const qint64 next = fits ? value + 1 : 100000;
+            result = next > 99999 ? QString()
+                                  : upper + QLatin1Char('-') + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
+            ADOQuery1->close();
+            code = result;
+            return !result.isEmpty();
+        }
+        ADOQuery1->close();
+    } catch (const db::Error&) {
+        ADOQuery1->close();
+    }
+    return false;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What the helper files share: name checks and statement running. Names
+// reach SQL only after these checks; values only as bound parameters.
+#include "grobals.h"
+
+#include "platform/db/connection.h"
+
+#include <QRegularExpression>
+#include <QVariantList>
+
+namespace grobals_sql {
+
+inline db::Connection& connection() { return *db::Connection::main(); }
+
+// A bare identifier ("#T" work tables included): nothing that could end or
+// extend the statement, whatever the catalog holds.
+inline bool plainName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^#?[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+// The table exists and has every column.
+inline bool namesOk(const TgrobalsForm& g, const QString& table, const QStringList& columns = {})
+{
+    if (!plainName(table))
+        return false;
+    for (const QString& c : columns)
+        if (!plainName(c))
+            return false;
+    return columns.isEmpty() ? g.knownTable(table) : g.knownColumns(table, columns);
+}
+
+// A value converted for the column as the server converted quoted text.
+inline QVariant bound(const QString& table, const QString& column, const QVariant& value)
+{
+    return connection().coerce(table, column, value);
+}
+
+// Runs one statement in the query and closes it again. Throws db::Error.
+inline void run(db::Query* q, const QString& sql, const QVariantList& values = {})
+{
+    q->setSql(sql);
+    q->setValues(values);
+    q->exec();
+    q->close();
+}
+
+// Opens rows in the query, on the first. Throws db::Error.
+inline void open(db::Query* q, const QString& sql, const QVariantList& values = {})
+{
+    q->setSql(sql);
+    q->setValues(values);
+    q->open();
+}
+
+}  // namespace grobals_sql
