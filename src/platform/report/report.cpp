@@ -1,0 +1,437 @@
+#include "report.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/error.h"
+#include "platform/ui/window.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QHash>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace report {
+namespace {
+
+// The ideograph that each radical of the font shares its glyph with.
+QHash<ushort, ushort> radicalTwins(const QString& family)
+{
+    static QHash<QString, QHash<ushort, ushort>> cache;
+    auto it = cache.find(family);
+    if (it != cache.end())
+        return *it;
+    QHash<ushort, ushort> twins;
+    const QRawFont font = QRawFont::fromFont(QFont(family));
+    auto glyphsOf = [&](ushort from, ushort to) {
+        QString s;
+        for (uint u = from; u <= to; ++u)
+            s += QChar(ushort(u));
+        return font.glyphIndexesForString(s);
+    };
+    QHash<quint32, ushort> radicalOfGlyph;
+    const QList<quint32> radicals = glyphsOf(0x2E80, 0x2FDF);
+    for (int i = 0; i < radicals.size(); ++i)
+        if (radicals[i] != 0)
+            radicalOfGlyph.insert(radicals[i], ushort(0x2E80 + i));
+    const QList<quint32> ideographs = glyphsOf(0x4E00, 0x9FFF);
+    for (int i = 0; i < ideographs.size(); ++i) {
+        const auto r = radicalOfGlyph.constFind(ideographs[i]);
+        if (r != radicalOfGlyph.constEnd() && !twins.contains(*r))
+            twins.insert(*r, ushort(0x4E00 + i));
+    }
+    cache.insert(family, twins);
+    return twins;
+}
+
+// Qt's PDF writer names each glyph in the ToUnicode map after the lowest code
+// point that shows it. CJK fonts draw radicals (U+2E80..U+2FDF) with the
+// glyphs of ideographs, so 金 and 页 would be found, copied and searched as
+// the radicals ⾦ and ⻚. This puts the ideographs back, in place: every value
+// keeps its four hex digits, so the file's offsets stay right.
+void restoreIdeographs(const QString& path, const QString& family)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QByteArray pdf = f.readAll();
+    f.close();
+    const QHash<ushort, ushort> twins = radicalTwins(family);
+    bool changed = false;
+    auto patch = [&](qsizetype at) {  // at: the '<' of one destination value
+        bool ok = pdf.at(at) == '<';
+        const ushort u = ok ? pdf.mid(at + 1, 4).toUShort(&ok, 16) : 0;
+        const auto twin = twins.constFind(u);
+        if (ok && twin != twins.constEnd()) {
+            pdf.replace(at + 1, 4, QByteArray::number(*twin, 16).toUpper().rightJustified(4, '0'));
+            changed = true;
+        }
+    };
+    static const QRegularExpression single(QStringLiteral("^<([0-9A-F]{4})> <\\1> <[0-9A-F]{4}>$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression list(QStringLiteral("^<[0-9A-F]{4}> <[0-9A-F]{4}> \\[(.*)\\]$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype map = pdf.indexOf("/Ordering (UCS)"); map >= 0; map = pdf.indexOf("/Ordering (UCS)", map + 1)) {
+        const qsizetype end = pdf.indexOf("endcmap", map);
+        if (end < 0)
+            break;
+        for (qsizetype line = map; line < end;) {
+            const qsizetype eol = pdf.indexOf('\n', line);
+            if (eol < 0 || eol > end)
+                break;
+            const QString text = QString::fromLatin1(pdf.mid(line, eol - line));
+            if (single.match(text).hasMatch()) {
+                patch(eol - 6);
+            } else if (const auto m = list.match(text); m.hasMatch()) {
+                for (qsizetype v = line + m.capturedStart(1); v < line + m.capturedEnd(1); v += 7)
+                    patch(v);
+            }
+            line = eol + 1;
+        }
+        map = end;
+    }
+    if (changed && f.open(QIODevice::WriteOnly))
+        f.write(pdf);
+}
+
+}  // namespace
+
+QStringList Page::texts() const
+{
+    QStringList out;
+    for (const Drawn& d : items)
+        if (d.kind == Drawn::Text)
+            out << d.text;
+    return out;
+}
+
+// ---- items
+
+void Item::placeText(QList<Drawn>& out, const QRectF& r, const QString& text, const TextStyle& style)
+{
+    Drawn d;
+    d.kind = Drawn::Text;
+    d.rect = r;
+    d.text = text;
+    d.style = style;
+    out << d;
+    // The frame goes down as separate lines so that a painter needs no notion of it.
+    auto rule = [&](int side, QPointF a, QPointF b) {
+        if (!(style.frame & side))
+            return;
+        Drawn l;
+        l.kind = Drawn::Line;
+        l.line = QLineF(a, b);
+        out << l;
+    };
+    rule(LeftSide, r.topLeft(), r.bottomLeft());
+    rule(TopSide, r.topLeft(), r.topRight());
+    rule(RightSide, r.topRight(), r.bottomRight());
+    rule(BottomSide, r.bottomLeft(), r.bottomRight());
+}
+
+void Label::place(QList<Drawn>& out, const QPointF& origin, const Context&) const
+{
+    placeText(out, rect.translated(origin), text, style);
+}
+
+QString DataField::textAt(const db::Dataset* data, int row) const
+{
+    if (!data)
+        return {};
+    const db::FieldValue v = data->valueAt(row, column);
+    if (v.isNull())
+        return {};
+    if (format)
+        return format(v);
+    if (decimals >= 0)
+        return QString::number(v.asDouble(), 'f', decimals);
+    return v.asString();
+}
+
+void DataField::place(QList<Drawn>& out, const QPointF& origin, const Context& c) const
+{
+    const QString text = source ? textAt(source, source->currentIndex()) : textAt(c.data, c.row);
+    placeText(out, rect.translated(origin), text, style);
+}
+
+void PageNumber::place(QList<Drawn>& out, const QPointF& origin, const Context& c) const
+{
+    placeText(out, rect.translated(origin), prefix + QString::number(c.page), style);
+}
+
+void Shape::place(QList<Drawn>& out, const QPointF& origin, const Context&) const
+{
+    Drawn d;
+    d.pen = pen;
+    if (box) {
+        d.kind = Drawn::Box;
+        d.rect = rect.translated(origin);
+    } else {
+        d.kind = Drawn::Line;
+        d.line = QLineF(rect.topLeft() + origin, rect.bottomRight() + origin);
+    }
+    out << d;
+}
+
+// ---- bands
+
+template <class T>
+T* Band::add(const QRectF& rect)
+{
+    auto item = std::make_unique<T>();
+    item->rect = rect;
+    T* raw = item.get();
+    items_.push_back(std::move(item));
+    return raw;
+}
+
+Label* Band::addLabel(const QRectF& rect, const QString& text, const TextStyle& style, const QString& name)
+{
+    Label* l = add<Label>(rect);
+    l->text = text;
+    l->style = style;
+    l->name = name;
+    return l;
+}
+
+DataField* Band::addField(const QRectF& rect, const QString& column, const TextStyle& style)
+{
+    DataField* f = add<DataField>(rect);
+    f->column = column;
+    f->style = style;
+    f->name = column;
+    return f;
+}
+
+PageNumber* Band::addPageNumber(const QRectF& rect, const TextStyle& style)
+{
+    PageNumber* p = add<PageNumber>(rect);
+    p->style = style;
+    return p;
+}
+
+Shape* Band::addLine(const QPointF& from, const QPointF& to, double pen)
+{
+    Shape* s = add<Shape>(QRectF(from, to));
+    s->box = false;
+    s->pen = pen;
+    return s;
+}
+
+Shape* Band::addBox(const QRectF& rect, double pen)
+{
+    Shape* s = add<Shape>(rect);
+    s->pen = pen;
+    return s;
+}
+
+Item* Band::find(const QString& name) const
+{
+    for (const auto& i : items_)
+        if (!name.isEmpty() && i->name == name)
+            return i.get();
+    return nullptr;
+}
+
+void Band::place(QList<Drawn>& out, double top, double left, const db::Dataset* data, int row, int page) const
+{
+    const Item::Context c{data, row, page};
+    for (const auto& i : items_)
+        i->place(out, QPointF(left, top), c);
+}
+
+// ---- report
+
+Report::Report()
+{
+    for (BandType t : {BandType::PageHeader, BandType::Title, BandType::ColumnHeader, BandType::Detail,
+                       BandType::Summary, BandType::PageFooter})
+        bands_.push_back(std::make_unique<Band>(t));
+}
+
+Report::~Report() = default;
+
+Band& Report::band(BandType type) { return *bands_[size_t(type)]; }
+
+Label* Report::label(const QString& name) const
+{
+    for (const auto& b : bands_)
+        if (auto* l = dynamic_cast<Label*>(b->find(name)))
+            return l;
+    return nullptr;
+}
+
+QList<Page> Report::layout() const
+{
+    const Band& header = *bands_[size_t(BandType::PageHeader)];
+    const Band& titleBand = *bands_[size_t(BandType::Title)];
+    const Band& columns = *bands_[size_t(BandType::ColumnHeader)];
+    const Band& detailBand = *bands_[size_t(BandType::Detail)];
+    const Band& summaryBand = *bands_[size_t(BandType::Summary)];
+    const Band& footer = *bands_[size_t(BandType::PageFooter)];
+
+    const int rows = data_ && detailBand.height > 0 ? data_->recordCount() : 0;
+    if (rows > 0)
+        for (const auto& i : detailBand.items())
+            if (auto* f = dynamic_cast<const DataField*>(i.get()); f && !f->source && !data_->hasField(f->column))
+                throw db::Error(QStringLiteral("报表字段 %1 不存在").arg(f->column));
+
+    const QRectF body = page.body();
+    const double footerTop = body.bottom() - footer.height;
+    const double eps = 1e-6;
+
+    QList<Page> pages;
+    double y = 0;
+    bool fresh = true;  // nothing but headers on the page yet
+
+    auto put = [&](const Band& b, int row) {
+        b.place(pages.last().items, y, body.left(), data_, row, pages.last().number);
+        y += b.height;
+    };
+    auto startPage = [&] {
+        Page p;
+        p.number = int(pages.size()) + 1;
+        pages << p;
+        y = body.top();
+        if (header.height > 0 && (p.number > 1 || header.onFirstPage))
+            put(header, -1);
+        if (p.number == 1 && titleBand.height > 0)
+            put(titleBand, -1);
+        if (columns.height > 0)
+            put(columns, -1);
+        fresh = true;
+    };
+    auto endPage = [&](bool last) {
+        if (footer.height > 0 && (!last || footer.onLastPage))
+            footer.place(pages.last().items, footerTop, body.left(), data_, -1, pages.last().number);
+    };
+    // A band taller than a whole page still goes on a fresh page rather than
+    // pushing pages forever.
+    auto room = [&](const Band& b) {
+        if (!fresh && y + b.height > footerTop + eps) {
+            endPage(false);
+            startPage();
+        }
+        fresh = false;
+    };
+
+    startPage();
+    for (int row = 0; row < rows; ++row) {
+        room(detailBand);
+        put(detailBand, row);
+    }
+    if (summaryBand.height > 0) {
+        room(summaryBand);
+        put(summaryBand, -1);
+    }
+    endPage(true);
+    return pages;
+}
+
+QList<QStringList> Report::pageTexts() const
+{
+    QList<QStringList> out;
+    for (const Page& p : layout())
+        out << p.texts();
+    return out;
+}
+
+void Report::preparePrinter(QPrinter& printer) const
+{
+    printer.setFullPage(true);  // we place everything from the sheet's corner, margins included
+    printer.setPageLayout(page.pageLayout());
+    printer.setDocName(caption);
+}
+
+bool Report::paint(const QList<Page>& pages, QPrinter& printer) const
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double sx = printer.logicalDpiX() / 25.4;
+    const double sy = printer.logicalDpiY() / 25.4;
+    auto px = [&](const QRectF& r) { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); };
+    auto pxLine = [&](const QLineF& l) { return QLineF(l.x1() * sx, l.y1() * sy, l.x2() * sx, l.y2() * sy); };
+
+    bool first = true;
+    for (const Page& p : pages) {
+        if (!first)
+            printer.newPage();
+        first = false;
+        for (const Drawn& d : p.items) {
+            switch (d.kind) {
+            case Drawn::Text: {
+                QFont font(fontFamily);
+                font.setStyleHint(QFont::SansSerif);
+                font.setPointSizeF(d.style.size);
+                font.setBold(d.style.bold);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                // A hair of inner space keeps text off ruled frames.
+                const QRectF r = px(d.rect).adjusted(0.6 * sx, 0, -0.6 * sx, 0);
+                int flags = int(d.style.align);
+                if (d.style.wrap)
+                    flags |= Qt::TextWordWrap;
+                painter.drawText(r, flags, d.text);
+                break;
+            }
+            case Drawn::Line:
+                painter.setPen(QPen(Qt::black, d.pen * sx));
+                painter.drawLine(pxLine(d.line));
+                break;
+            case Drawn::Box:
+                painter.setPen(QPen(Qt::black, d.pen * sx));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(px(d.rect));
+                break;
+            }
+        }
+    }
+    return painter.end();
+}
+
+bool Report::writePdf(const QString& path) const
+{
+    const QList<Page> pages = layout();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    preparePrinter(printer);
+    if (!paint(pages, printer))
+        return false;
+    restoreIdeographs(path, fontFamily);
+    return true;
+}
+
+int Report::preview(QWidget* owner)
+{
+    const QList<Page> pages = layout();  // errors surface here, before any dialog
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintPreviewDialog dialog(&printer, owner);
+    dialog.setWindowTitle(caption);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* p) { paint(pages, *p); });
+    if (auto* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* pdf = bar->addAction(QStringLiteral("另存为PDF"));
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&] {
+            const QString file = QFileDialog::getSaveFileName(&dialog, QStringLiteral("另存为PDF"),
+                                                              caption + QStringLiteral(".pdf"),
+                                                              QStringLiteral("PDF (*.pdf)"));
+            if (!file.isEmpty())
+                writePdf(file);
+        });
+    }
+    const int result = ui::showModal(dialog);
+    if (ui::Window* w = owner ? ui::Window::of(owner) : nullptr)
+        w->previewClosed();
+    return result;
+}
+
+}  // namespace report
