@@ -8,13 +8,21 @@
 // system's own behaviour says so.
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/report/page.h"
 
 #include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QComboBox;
+class QWidget;
+
+namespace report {
+class Report;
+}
 
 class TgrobalsForm : public QObject {
 public:
@@ -132,10 +140,137 @@ public:
     // PREFIX "-" five digits; empty (and false) past 99999.
     bool codenext_wzdm(db::Table* component, const QString& table, const QString& prefix, QString& code);
 
-
     // ---- running stock, article fill and prices, printing helpers,
     //      clearing and base-data check, dates, files and settings ----
     // (section B)
+
+    // Running stock (kc_name_all, one row per article and warehouse). Every
+    // line's change is one add-or-insert statement; the changes of one call
+    // land together or not at all (inside the caller's transaction when it
+    // has one). A new row takes the article's name, shape and units; a line
+    // whose article is neither stocked in the warehouse nor in the article
+    // master moves nothing. False when a statement failed: the call's
+    // changes are rolled back. The lines are read in `query` (the caller's;
+    // a scratch one when null), which is left closed.
+    bool cacu_kc_name_all1(db::Query* query, const QString& lineTable, const QString& code, const QString& store,
+                           int sign);
+    // Only the lines whose type1 is the line type.
+    bool cacu_kc_name_all2(db::Query* query, const QString& lineTable, const QString& code, const QString& store,
+                           int sign, const QString& lineType);
+    // A transfer (chg_all): sign x wz_num added at in_store, taken at out_store.
+    bool cacu_kc_name_all_chg(db::Query* query, const QString& code, int sign);
+    // Adds the quantity to the article's row in the warehouse, creating it
+    // when missing. False when nothing was written.
+    bool inserttokc_name_all(const QString& articleCode, const QString& store, double quantity);
+    // Each line on its own against the stock of the warehouse (no row is 0);
+    // shows "代码…数量超出库存,不能存盘" for the first line over it.
+    bool check_num(db::Table* lines, const QString& store);
+    // Every line has an article code (blanks trimmed); an empty table passes.
+    bool can_add1(db::Table* lines);
+    // False for no line, or one line without article code.
+    bool can_save(db::Table* lines);
+
+    // Article fill: the article's columns from wzdm into every row of the
+    // table whose key column holds the code (empty values for an unknown
+    // code). The article is read in ADOQuery1 (seekwzdm: in the query
+    // passed), which is left closed.
+    bool seekwzdm11(const QString& table, const QString& keyColumn, const QString& code);
+    bool seekwzdm(db::Query* query, const QString& table, const QString& keyColumn, const QString& code);
+    // ... and the purchase defaults: wz_price, tax_rate.
+    bool seekwzdm1(const QString& table, const QString& keyColumn, const QString& code);
+    // ... and the sales defaults: wz_price, rate (a rate of 0 means 100).
+    bool seekwzdm2(const QString& table, const QString& keyColumn, const QString& code);
+    // ... as seekwzdm2, and tax_rate.
+    bool seekwzdm2_show_rate(const QString& table, const QString& keyColumn, const QString& code);
+    // ... and in_price, show_price.
+    bool seekwzdm_bom(const QString& table, const QString& keyColumn, const QString& code);
+    // From the first bom row of the article: names and the price column as
+    // wz_price.
+    bool seekwzdm_bom_in(const QString& table, const QString& keyColumn, const QString& code,
+                         const QString& priceColumn);
+    // seekwzdm for every row of the component's work table, then reopens it.
+    bool towzdm(db::Query* query, db::Table* component, const QString& table, const QString& keyColumn);
+    // Average purchase price over the article's stock-in lines (in_all):
+    // money summed to cents line by line over the quantity of priced lines,
+    // to three decimals; 0 without priced quantity.
+    double jj_price(const QString& code);
+    // max/min/avg of the column as text (empty over no rows); the text is
+    // left as it was on failure.
+    bool max_price(const QString& table, const QString& column, QString& text);
+    bool min_price(const QString& table, const QString& column, QString& text);
+    bool average_price(const QString& table, const QString& column, QString& text);
+    // Every row's price, to three decimals, into the table's rows of its key.
+    bool get_price_2(db::Table* component, const QString& table, const QString& keyColumn,
+                     const QString& priceColumn);
+
+    // Amount in capital numerals for printed totals.
+    QString SmallTOBig(double amount) const;
+
+    // Printing. A short paper is the page of the next print job only; the
+    // printer's own settings are never changed. A4 wide, the length clamped
+    // to 27..432 mm.
+    report::PageSetup SetPaperHeight(double mm);
+    // 240 x 93 mm.
+    report::PageSetup A4pagesize();
+    // Gives the report the paper chosen for the next job (if any) and
+    // forgets it.
+    void usePaper(report::Report& form);
+    std::optional<report::PageSetup> nextPaper;
+    // Numbers the rows 1, 2, ... in n_code and appends numbered blank rows
+    // up to a whole number of pages.
+    bool get_n_code(db::Table* table, int rowsPerPage);
+    QString get_software_name() const;
+    QString get_print_label() const;
+    QString get_print_label1() const;
+
+    // Clearing the database, in one transaction after the confirmation.
+    struct ClearResult {
+        bool cleared = false;     // confirmed and committed
+        QStringList passedOver;   // tables the catalog lacks
+    };
+    // Master data, documents, stock and derived tables.
+    ClearResult clear_db_all();
+    // Documents, stock and derived tables; master data stay.
+    ClearResult clear_db_all1();
+    // Empties attend_sc_all and gz_scjj_all.
+    bool close_db_all();
+    // True when none of the fourteen base lists is empty; each empty one
+    // shows its message and its list window (through openListWindow).
+    bool base_writed();
+    // Opens the list window of a rights key modally; filled by the main
+    // window. Empty: no window to open.
+    std::function<bool(const QString& rightsKey)> openListWindow;
+
+    // Dates, the working folder and settings. The formats are the
+    // program's own; the system's are never changed.
+    QString shortDateFormat = QStringLiteral("yyyy-MM-dd");
+    QString longDateFormat = QStringLiteral("yyyy-MM-dd");
+    QString shortTimeFormat = QStringLiteral("hh:mm:ss");
+    QString longTimeFormat = QStringLiteral("hh:mm:ss");
+    QChar dateSeparator = QLatin1Char('-');  // stands for '/' in a date format
+    QChar timeSeparator = QLatin1Char(':');
+    void SetSysDateFormat();
+    // The date in the short date format, cut before a weekday name.
+    QString datetostr2(const QDate& date);
+    int monthday(int year, int month) const;
+    QString getdir() const;
+    // The operator who logged in (kept in memory, never read from a file).
+    QString get_Operator() const;
+    // The operator of the last login as name.txt records it; grants nothing.
+    QString lastLoginOperator() const;
+    // First line of ime.txt.
+    QString imename() const;
+    void imefirst(QWidget* edit) const;
+    // Employees of the department (or, when the name box holds text, every
+    // employee whose name contains it) into the name box's list; shows
+    // "请先选择部门" without a department.
+    bool get_department_name(QComboBox* department, QComboBox* names);
+    // The task-switching keys while the main window is open: a flag of the
+    // program only.
+    void notsystembottom();
+    void yessystembottom();
+    bool systemKeysOff = false;
+    void screen_size();
 };
 
 // The program's helper library; created at start-up.
