@@ -3,6 +3,7 @@
 // that STOREMAN_TEST_ENGINE names (sqlite, the default, or postgres).
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
+#include "modals.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 
@@ -49,6 +50,8 @@ protected:
     void pointAtEngine(const QString& folder) const;
 
     ScriptedMessages messages;
+    // No test waits on a real modal window: unscripted ones close at once.
+    ScriptedModals modals;
 
 private:
     std::unique_ptr<QTemporaryDir> work_;

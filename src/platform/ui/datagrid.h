@@ -1,0 +1,113 @@
+#pragma once
+// The data-aware grid: a table view over a dataset of platform/db. Editing a
+// cell sets the field of the table, which runs the field's change handler.
+#include "platform/db/table.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+
+namespace ui {
+
+// Rows of a dataset as a Qt model, following the dataset's signals.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(QObject* parent = nullptr);
+
+    void setDataset(db::Dataset* dataset);
+    db::Dataset* dataset() const { return dataset_; }
+    // The dataset when it is a table (the only kind that can be edited).
+    db::Table* table() const { return qobject_cast<db::Table*>(dataset_.data()); }
+
+    // A fixed column list; without one a table shows its field defs and a
+    // query every field under its own name.
+    void setColumns(const QList<db::FieldDef>& defs);
+    // The columns shown, hidden ones included.
+    const QList<db::FieldDef>& columns() const { return columns_; }
+    int columnOf(const QString& field) const;
+    // Re-reads the columns (after a table's field defs changed).
+    void refreshColumns();
+
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool isReadOnly() const { return readOnly_; }
+    // True while the model passes on a change of the dataset's rows; the
+    // view's own moves of its current cell then must not move the dataset.
+    bool following() const { return following_ > 0; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // The dataset's current row moved (or the rows were reset).
+    void currentRowChanged(int row);
+
+private:
+    void onReset();
+    void onRowChanged(int row);
+    void onRowInserted(int row);
+    void onRowRemoved(int row);
+    void onCurrentChanged(int row);
+    void computeColumns();
+    int fieldOf(int column) const { return fields_.value(column, -1); }
+
+    QPointer<db::Dataset> dataset_;
+    QList<db::FieldDef> fixed_;
+    QList<db::FieldDef> columns_;
+    QVector<int> fields_;  // dataset field index per column, -1 when missing
+    int rows_ = 0;
+    int current_ = -1;
+    bool readOnly_ = false;
+    int following_ = 0;
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    // Binds the grid; null unbinds. The grid follows the dataset through
+    // reopening and re-binding to another table name.
+    void setDataset(db::Dataset* dataset);
+    db::Dataset* dataset() const { return model_->dataset(); }
+    db::Table* table() const { return model_->table(); }
+    DatasetModel* datasetModel() const { return model_; }
+
+    // See DatasetModel::setColumns.
+    void setColumns(const QList<db::FieldDef>& defs);
+    // Applies the columns again: captions, widths, hidden columns.
+    void refreshColumns();
+
+    // A read-only grid takes no edits at all.
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return model_->isReadOnly(); }
+
+    // The field of the current column; empty when there is none.
+    QString currentField() const;
+    void setCurrentField(const QString& field);
+
+signals:
+    // A double click anywhere on the grid, after the clicked row became
+    // current.
+    void gridDoubleClicked();
+    void cellClicked(int row, const QString& field);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void followDataset();
+    void applyColumns();
+    void applyEditTriggers();
+
+    DatasetModel* model_;
+    QString shapeApplied_;  // the column list whose widths were last set
+    bool syncing_ = false;
+};
+
+}  // namespace ui

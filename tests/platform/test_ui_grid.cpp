@@ -1,0 +1,196 @@
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/ui/datagrid.h"
+#include "support/fixture.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+
+using testing_support::CatalogTest;
+
+namespace {
+
+class UiGrid : public CatalogTest {
+protected:
+    void SetUp() override
+    {
+        CatalogTest::SetUp();
+        conn().exec(conn().dialect().createTableSql(
+            QStringLiteral("lines"), {{QStringLiteral("wz_code"), db::ColumnType::Text},
+                                      {QStringLiteral("wz_name"), db::ColumnType::Text},
+                                      {QStringLiteral("wz_num"), db::ColumnType::Float},
+                                      {QStringLiteral("wz_price"), db::ColumnType::Float},
+                                      {QStringLiteral("wz_money"), db::ColumnType::Float},
+                                      {QStringLiteral("a2"), db::ColumnType::Int}}));
+        for (int i = 1; i <= 3; ++i)
+            conn().exec(QStringLiteral("insert into lines(wz_code,wz_name,wz_num,wz_price,a2) values(?,?,?,?,?)"),
+                        {QStringLiteral("A%1").arg(i), QStringLiteral("商品%1").arg(i), 1, 2.5, i});
+        table.setTableName(QStringLiteral("lines"));
+        table.setFieldDefs({{QStringLiteral("wz_code"), QStringLiteral("商品代码"), 8},
+                            {QStringLiteral("wz_name"), QStringLiteral("商品名称"), 16},
+                            {QStringLiteral("wz_num"), QStringLiteral("数量")},
+                            {QStringLiteral("wz_price"), QStringLiteral("价格")},
+                            {QStringLiteral("wz_money"), QStringLiteral("金额"), 0, true, true},
+                            {QStringLiteral("a2"), QString(), 0, false}});
+        table.open();
+        grid.setDataset(&table);
+    }
+    QModelIndex cell(int row, const QString& field) const
+    {
+        return grid.model()->index(row, grid.datasetModel()->columnOf(field));
+    }
+    QString shown(int row, const QString& field) const { return cell(row, field).data().toString(); }
+    QStringList captions() const
+    {
+        QStringList out;
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            if (!grid.isColumnHidden(c))
+                out << grid.model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+
+    db::Table table;
+    ui::DataGrid grid;
+};
+
+TEST_F(UiGrid, ColumnsFollowTheFieldDefsAndTheRowIdentityNeverShows)
+{
+    EXPECT_EQ(captions(), (QStringList{"商品代码", "商品名称", "数量", "价格", "金额"}));
+    EXPECT_TRUE(grid.isColumnHidden(grid.datasetModel()->columnOf(QStringLiteral("a2"))));
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(shown(1, QStringLiteral("wz_name")), QStringLiteral("商品2"));
+    EXPECT_EQ(shown(1, QStringLiteral("wz_price")), QStringLiteral("2.5"));
+    EXPECT_TRUE(cell(0, QStringLiteral("wz_num")).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(cell(0, QStringLiteral("wz_money")).flags() & Qt::ItemIsEditable) << "read-only column";
+    EXPECT_GT(grid.columnWidth(1), grid.columnWidth(0)) << "display widths";
+
+    grid.setReadOnly(true);
+    EXPECT_FALSE(cell(0, QStringLiteral("wz_num")).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid.model()->setData(cell(0, QStringLiteral("wz_num")), QStringLiteral("9")));
+
+    // Without field defs, and over a query, every field shows but the identity.
+    db::Table plain(nullptr, QStringLiteral("lines"));
+    plain.open();
+    db::Query query(QStringLiteral("select * from lines"), {});
+    query.open();
+    for (db::Dataset* ds : std::initializer_list<db::Dataset*>{&plain, &query}) {
+        ui::DataGrid g;
+        g.setDataset(ds);
+        QStringList names;
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            names << g.model()->headerData(c, Qt::Horizontal).toString().toLower();
+        EXPECT_EQ(names, (QStringList{"wz_code", "wz_name", "wz_num", "wz_price", "wz_money", "a2"}));
+        EXPECT_EQ(g.model()->rowCount(), 3);
+    }
+    ui::DataGrid g;
+    g.setDataset(&query);
+    EXPECT_FALSE(g.model()->index(0, 0).flags() & Qt::ItemIsEditable) << "a query is read-only";
+}
+
+TEST_F(UiGrid, EditingACellRunsTheChangeHandlerAndReachesTheTable)
+{
+    int handled = 0;
+    auto money = [&](db::Table& t) {
+        ++handled;
+        t.setField(QStringLiteral("wz_money"),
+                   t.field(QStringLiteral("wz_num")).asDouble() * t.field(QStringLiteral("wz_price")).asDouble());
+    };
+    table.onFieldChange(QStringLiteral("wz_num"), money);
+    table.onFieldChange(QStringLiteral("wz_price"), money);
+
+    EXPECT_TRUE(grid.model()->setData(cell(1, QStringLiteral("wz_num")), QStringLiteral("3")));
+    EXPECT_EQ(table.currentIndex(), 1) << "editing a row makes it current";
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(shown(1, QStringLiteral("wz_money")), QStringLiteral("7.5"));
+    EXPECT_FALSE(grid.model()->setData(cell(1, QStringLiteral("wz_num")), QStringLiteral("3")));
+    EXPECT_EQ(handled, 1) << "an unchanged cell sets nothing";
+
+    // Leaving the row writes it.
+    grid.setCurrentIndex(cell(0, QStringLiteral("wz_code")));
+    EXPECT_EQ(table.currentIndex(), 0);
+    EXPECT_FALSE(table.editing());
+    EXPECT_EQ(conn().scalar(QStringLiteral("select wz_money from lines where wz_code=?"), {"A2"}).toDouble(), 7.5);
+
+    // Typed into the cell's editor: committed to its own row before the
+    // grid moves on.
+    grid.show();
+    grid.setCurrentIndex(cell(0, QStringLiteral("wz_num")));
+    grid.edit(cell(0, QStringLiteral("wz_num")));
+    auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(cell(0, QStringLiteral("wz_num"))));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("4"));
+    grid.setCurrentIndex(cell(1, QStringLiteral("wz_code")));
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select wz_money from lines where wz_code=?"), {"A1"}).toDouble(), 10.0);
+
+    // A value the column cannot take: the row stays current and the error shows.
+    EXPECT_TRUE(grid.model()->setData(cell(2, QStringLiteral("wz_price")), QStringLiteral("abc")));
+    grid.setCurrentIndex(cell(0, QStringLiteral("wz_code")));
+    EXPECT_EQ(table.currentIndex(), 2);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_EQ(messages.shown().size(), 1u);
+    table.cancel();
+    EXPECT_EQ(shown(2, QStringLiteral("wz_price")), QStringLiteral("2.5"));
+}
+
+TEST_F(UiGrid, CurrentRowKeptInStepBothWaysAndBulkChangesResetOnce)
+{
+    grid.setCurrentIndex(cell(0, QStringLiteral("wz_code")));
+    table.moveTo(2);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_EQ(grid.currentField(), QStringLiteral("wz_code"));
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("▶"));
+    grid.setCurrentIndex(cell(1, QStringLiteral("wz_name")));
+    EXPECT_EQ(table.currentIndex(), 1);
+
+    // One row at a time while controls are on.
+    table.append();
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    EXPECT_EQ(grid.model()->headerData(3, Qt::Vertical).toString(), QStringLiteral("*"));
+    table.cancel();
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    table.moveTo(1);
+    table.remove();
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(shown(1, QStringLiteral("wz_code")), QStringLiteral("A3"));
+    EXPECT_EQ(grid.currentIndex().row(), table.currentIndex());
+
+    int resets = 0, inserts = 0;
+    QObject counting;  // ends the counting with the test body
+    QObject::connect(grid.model(), &QAbstractItemModel::modelReset, &counting, [&] { ++resets; });
+    QObject::connect(grid.model(), &QAbstractItemModel::rowsInserted, &counting, [&] { ++inserts; });
+    table.disableControls();
+    for (const char* code : {"B1", "B2"}) {
+        table.append();
+        table.setField(QStringLiteral("wz_code"), QString::fromLatin1(code));
+        table.post();
+    }
+    table.first();
+    table.remove();
+    EXPECT_EQ(resets, 0);
+    table.enableControls();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(inserts, 0);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(shown(2, QStringLiteral("wz_code")), QStringLiteral("B2"));
+    EXPECT_EQ(grid.currentIndex().row(), table.currentIndex());
+
+    // Re-binding the table to another name follows it.
+    table.close();
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    table.open();
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+
+    // A dataset freed under the grid leaves it empty, not dangling.
+    auto* gone = new db::Table(nullptr, QStringLiteral("lines"));
+    gone->open();
+    ui::DataGrid other;
+    other.setDataset(gone);
+    EXPECT_EQ(other.model()->rowCount(), 3);
+    delete gone;
+    EXPECT_EQ(other.dataset(), nullptr);
+    EXPECT_EQ(other.model()->rowCount(), 0);
+}
+
+}  // namespace
