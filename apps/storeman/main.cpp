@@ -1,22 +1,37 @@
-#include "platform/db/connection.h"
+// storeman: the login window is the main window; closing it ends the program.
+#include "platform/os/instance.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 #include "schema/catalog.h"
+#include "shell/dm1.h"
+#include "shell/grobals.h"
+#include "shell/secu_k7.h"
+#include "shell/startup.h"
 
 #include <QApplication>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::applyLook(app);
     schema::installCatalogInitializer();
-    db::Connection c;
-    try {
-        c.connect();
-        std::printf("storeman: connected to %s\n",
-                    qPrintable(c.engine() == db::Engine::Sqlite ? c.catalogFile(c.catalog())
-                                                                : c.address().host + QStringLiteral("/") + c.catalog()));
+
+    // The long-lived objects, in their order: the login window first, the
+    // helper library near the end, the data module last.
+    Tsecu_k7Form login;
+    secu_k7Form = &login;
+    TgrobalsForm helpers;
+    grobalsForm = &helpers;
+    Tdm1 data;
+    dm1 = &data;
+    shell::registerWindows();
+
+    QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
+    os::SingleInstance guard(QStringLiteral("Program Run Once Test"));
+    if (guard.alreadyRunning()) {
+        ui::warn(QStringLiteral("本程序已经在运行，你不能再次运行本程序!"), QStringLiteral("警告!"));
         return 0;
-    } catch (const db::Error& e) {
-        std::printf("storeman: cannot connect: %s\n", qPrintable(e.text()));
-        return 1;
     }
+    login.show();
+    return app.exec();
 }

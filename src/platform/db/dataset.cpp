@@ -34,6 +34,12 @@ void Dataset::setConnection(Connection* c)
 
 Connection& Dataset::conn() const
 {
+    // Made before the program's connection existed: bind to it now.
+    if (!conn_ && Connection::main()) {
+        auto* self = const_cast<Dataset*>(this);
+        self->conn_ = Connection::main();
+        self->conn_->attach(self);
+    }
     if (!conn_)
         throw Error(QStringLiteral("the dataset has no connection"));
     return *conn_;

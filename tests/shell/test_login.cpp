@@ -1,0 +1,150 @@
+#include "platform/os/files.h"
+#include "shell/password.h"
+#include "shell/secu_k7.h"
+#include "shell/session.h"
+#include "support/fixture.h"
+
+#include <QLineEdit>
+
+using testing_support::CatalogTest;
+
+namespace {
+
+class Login : public CatalogTest {
+protected:
+    void SetUp() override
+    {
+        CatalogTest::SetUp();
+        Tsecu_k7Form::setMainWindowOpener([this] { ++mainWindows; });
+        conn().exec("insert into name(code, name, secu, empowers) values('01', 'alice', ?, '是')",
+                    {password::hash("pw")});
+        conn().exec("insert into name(code, name, secu, empowers) values('02', 'bob', 'plain', '否')");
+        conn().exec("insert into name(code, name, secu, empowers) values('03', 'carol', 'plain', '是')");
+    }
+    void TearDown() override
+    {
+        Tsecu_k7Form::setMainWindowOpener({});
+        CatalogTest::TearDown();
+    }
+    // Shows the window (its opening step runs) and chooses an operator.
+    void open(Tsecu_k7Form& w, const QString& who = QString())
+    {
+        w.show();
+        w.fillOperators();
+        w.ComboBox1->setText("键盘");
+        if (!who.isEmpty())
+            w.nameBox->setCurrentIndex(w.nameBox->findText(who));
+    }
+    void confirm(Tsecu_k7Form& w, const QString& typed)
+    {
+        w.SecuEdit->setText(typed);
+        w.YesBitBtnClick();
+    }
+    int mainWindows = 0;
+};
+
+TEST_F(Login, FreshCatalogGetsTheSuperUserFirstInTheOperatorList)
+{
+    Tsecu_k7Form w;
+    open(w);
+    EXPECT_EQ(conn().scalar("select superuser from userunit").toString(), session::kSuperUser);
+    EXPECT_EQ(w.nameBox->items(), (QStringList{"超级用户", "alice", "carol"}));
+    w.nameBox->setCurrentIndex(0);
+    confirm(w, "");
+    EXPECT_EQ(mainWindows, 1);
+    EXPECT_EQ(session::operatorName(), session::kSuperUser);
+    EXPECT_EQ(os::readLines(path("name.txt")), QStringList{"超级用户"});
+    EXPECT_EQ(os::readLines(path("code.txt")), QStringList{""});
+    EXPECT_EQ(os::readLines(path("ck.txt")), QStringList{""});
+    EXPECT_EQ(os::readLines(path("function.txt")), (QStringList{"in_fk=0", "show=0", "show_sk=0"}));
+    EXPECT_EQ(conn().scalar("select username from userunit").toString(), session::kSuperUser);
+}
+
+TEST_F(Login, ChoicesAreCheckedBeforeThePassword)
+{
+    Tsecu_k7Form w;
+    w.show();
+    w.ComboBox1->setText("");
+    w.YesBitBtnClick();
+    EXPECT_EQ(messages.last(), QStringLiteral("请选择输入法"));
+    w.ComboBox1->setText("键盘");
+    w.nameBox->setCurrentIndex(-1);
+    w.YesBitBtnClick();
+    EXPECT_EQ(messages.last(), QStringLiteral("请选择操作员"));
+    EXPECT_EQ(w.attempts, 1);
+}
+
+TEST_F(Login, HashedAndPlainPasswordsAreAccepted)
+{
+    for (const auto& [who, typed] : {std::pair{"alice", "pw"}, std::pair{"carol", "plain"}}) {
+        Tsecu_k7Form w;
+        open(w, who);
+        confirm(w, typed);
+        EXPECT_EQ(session::operatorName(), QString::fromUtf8(who));
+    }
+    EXPECT_EQ(mainWindows, 2);
+}
+
+TEST_F(Login, ThirdWrongPasswordEndsTheProgramAndARefusalChangesNothing)
+{
+    os::writeLines(path("code.txt"), {"W001"});
+    conn().exec("insert into userunit(userunit, superuser, username) values('x', '超级用户', 'carol')");
+    Tsecu_k7Form w;
+    open(w, "alice");
+    confirm(w, "wrong");
+    confirm(w, "PW");
+    EXPECT_FALSE(w.terminated());
+    confirm(w, "");
+    EXPECT_TRUE(w.terminated());
+    EXPECT_EQ(messages.texts(), (QStringList{"密码错误,无权使用", "密码错误,无权使用", "密码错误,无权使用"}));
+    EXPECT_EQ(mainWindows, 0);
+    EXPECT_FALSE(os::fileExists(path("name.txt")));
+    EXPECT_FALSE(os::fileExists(path("function.txt")));
+    EXPECT_EQ(os::readLines(path("code.txt")), QStringList{"W001"});
+    EXPECT_EQ(conn().scalar("select username from userunit").toString(), QStringLiteral("carol"));
+}
+
+TEST_F(Login, TwoWrongThenTheRightOneLogsIn)
+{
+    Tsecu_k7Form w;
+    open(w, "alice");
+    confirm(w, "a");
+    confirm(w, "b");
+    confirm(w, "pw");
+    EXPECT_EQ(mainWindows, 1);
+    EXPECT_EQ(messages.texts().size(), 2);
+    // The message boxes did not run the opening step again.
+    EXPECT_EQ(w.activations(), 1);
+}
+
+TEST_F(Login, ExistingFunctionFileIsLeftAlone)
+{
+    os::writeLines(path("function.txt"), {"mine"});
+    Tsecu_k7Form w;
+    open(w, "carol");
+    confirm(w, "plain");
+    EXPECT_EQ(os::readLines(path("function.txt")), QStringList{"mine"});
+}
+
+TEST_F(Login, TypingAnInputMethodRewritesTheImeFile)
+{
+    Tsecu_k7Form w;
+    w.show();
+    w.ComboBox1->setText("no such method");
+    w.ComboBox1Change();
+    EXPECT_EQ(os::readLines(path("ime.txt")), QStringList{"no such method"});
+    EXPECT_FALSE(w.ComboBox1->items().isEmpty());
+}
+
+TEST_F(Login, UnreachableServerIsReportedOnceAndDisablesTheBoxes)
+{
+    conn().disconnect();
+    os::writeLines(path("ip.txt"), {"127.0.0.1:1"});
+    Tsecu_k7Form w;
+    w.show();
+    EXPECT_EQ(messages.texts(), QStringList{"请输入正确的服务器ip地址"});
+    EXPECT_FALSE(w.nameBox->isEnabled());
+    EXPECT_FALSE(w.SecuEdit->isEnabled());
+}
+
+}  // namespace
