@@ -1,0 +1,62 @@
+#include "daybackup.h"
+
+#include "platform/db/connection.h"
+#include "platform/os/files.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <cstdio>
+
+namespace daybackup {
+
+QString root()
+{
+    QSettings ini(os::workFile(QStringLiteral("storeman.ini")), QSettings::IniFormat);
+    const QString configured = ini.value(QStringLiteral("backup/root")).toString().trimmed();
+    return configured.isEmpty() ? QDir(QDir::homePath()).filePath(QStringLiteral("storeman-backups")) : configured;
+}
+
+QString folder() { return QDir(root()).filePath(QStringLiteral("database2")); }
+
+QString fileName(const QDate& day) { return QStringLiteral("vexra") + day.toString(QStringLiteral("MMdd")); }
+
+void write(db::Connection& c, const QString& file)
+{
+    const QFileInfo target(file);
+    if (!QDir().mkpath(target.absolutePath()))
+        throw db::Error(QStringLiteral("无法建立文件夹 ") + QDir::toNativeSeparators(target.absolutePath()));
+    const QString part = target.absoluteFilePath() + QStringLiteral(".part");
+    QFile::remove(part);
+    try {
+        c.dialect().backup(c, part);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    // rename(2) replaces the older file of the same name in one step.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
+        0) {
+        QFile::remove(part);
+        throw db::Error(QStringLiteral("无法写入备份文件 ") + QDir::toNativeSeparators(target.absoluteFilePath()));
+    }
+}
+
+bool writeDay(db::Connection& c, const QDate& day)
+{
+    try {
+        c.disconnect();
+        c.connect();
+        write(c, QDir(folder()).filePath(fileName(day)));
+        c.disconnect();
+        c.connect();
+        return true;
+    } catch (const db::Error& e) {
+        ui::warn(QStringLiteral("数据备份失败:") + e.text(), QStringLiteral("操作提示"));
+        return false;
+    }
+}
+
+}  // namespace daybackup
