@@ -1,11 +1,26 @@
 #include "startup.h"
 
+#include "about_k7.h"
+#include "explain.h"
+#include "menu_k7.h"
+#include "openers.h"
+#include "remarks.h"
 #include "secu_k7.h"
+
+#include "platform/ui/window.h"
 
 namespace shell {
 
 void registerWindows()
 {
+    openers::registerWindow(QStringLiteral("about_k7"), About_k7Box);
+    openers::registerWindow(QStringLiteral("explain"), explainBox);
+    openers::registerWindow(QStringLiteral("remarks"), remarksForm);
+    Tsecu_k7Form::setMainWindowOpener([] {
+        Tmenu_k7Form menu;
+        menu.setLoginWindow(secu_k7Form);
+        ui::showModal(menu);
+    });
 }
 
 }  // namespace shell

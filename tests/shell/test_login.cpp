@@ -1,10 +1,13 @@
 #include "platform/os/files.h"
+#include "shell/explain.h"
 #include "shell/password.h"
+#include "shell/remarks.h"
 #include "shell/secu_k7.h"
 #include "shell/session.h"
 #include "support/fixture.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using testing_support::CatalogTest;
 
@@ -145,6 +148,24 @@ TEST_F(Login, UnreachableServerIsReportedOnceAndDisablesTheBoxes)
     EXPECT_EQ(messages.texts(), QStringList{"请输入正确的服务器ip地址"});
     EXPECT_FALSE(w.nameBox->isEnabled());
     EXPECT_FALSE(w.SecuEdit->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FixedTextBoxes, NotesEditsAreGoneAtTheNextOpening)
+{
+    {
+        TremarksForm first;
+        first.Memo1->setPlainText("typed");
+    }
+    TremarksForm second;
+    EXPECT_EQ(second.Memo1->toPlainText(), TremarksForm::lines().join('\n'));
+    EXPECT_EQ(second.caption(), QStringLiteral("说明"));
+    TexplainBox guide;
+    EXPECT_EQ(guide.caption(), QStringLiteral("初始化"));
+    EXPECT_EQ(TexplainBox::lines().size(), 14);
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ void CatalogTest::TearDown()
 {
     if (conn_) {
         conn_->disconnect();
+        pointAtEngine(dir());  // a test may have pointed ip.txt elsewhere
         if (onPostgres())
             conn_->dropCatalog(catalog_);
     }
