@@ -94,6 +94,9 @@ void Tsecu_k7Form::activate()
         }
         dm1->userunitADOTable->close();
         dm1->userunitADOTable->open();
+        // The operator box holds the focus when the window opens: entering it
+        // fills it.
+        fillOperators();
     } catch (const db::Error&) {
         nameBox->setEnabled(false);
         SecuEdit->setEnabled(false);
