@@ -14,26 +14,10 @@ class Grobals : public CatalogTest {
 protected:
     TgrobalsForm& g() { return *grobalsForm; }
 
-    void insert(const QString& table, const QStringList& columns, const QVariantList& values)
-    {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << "?";
-        conn().exec(QString("insert into %1(%2) values(%3)").arg(table, columns.join(","), marks.join(",")), values);
-    }
     void units(const QStringList& values)
     {
         for (const QString& v : values)
             insert("units", {"units"}, {v});
-    }
-    QStringList column(const QString& sql)
-    {
-        db::Query q(sql, {}, &conn());
-        q.open();
-        QStringList out;
-        for (; !q.eof(); q.next())
-            out << q.field(0).asString();
-        return out;
     }
     QVariant value(const QString& sql, const QVariantList& values = {}) { return conn().scalar(sql, values); }
     QStringList items(const QComboBox& box)

@@ -22,13 +22,6 @@ class Helpers : public CatalogTest {
 protected:
     TgrobalsForm& g() { return *grobalsForm; }
 
-    void insert(const QString& table, const QStringList& columns, const QVariantList& values)
-    {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << "?";
-        conn().exec(QString("insert into %1(%2) values(%3)").arg(table, columns.join(","), marks.join(",")), values);
-    }
     void article(const QString& code, const QString& name, const QString& shape, const QString& units)
     {
         insert("wzdm", {"code", "name", "shape", "units"}, {code, name, shape, units});

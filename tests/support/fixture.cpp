@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "schema/catalog.h"
+#include "platform/db/query.h"
 #include "shell/dm1.h"
 #include "platform/os/files.h"
 
@@ -81,6 +82,24 @@ QStringList ScriptedMessages::texts() const
 }
 
 QString CatalogTest::path(const QString& name) const { return QDir(dir()).filePath(name); }
+
+void CatalogTest::insert(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    conn().exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, columns.join(','), marks.join(',')), values);
+}
+
+QStringList CatalogTest::column(const QString& sql)
+{
+    db::Query q(sql, {}, &conn());
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next())
+        out << q.field(0).asString();
+    return out;
+}
 
 void CatalogTest::pointAtEngine(const QString& folder) const
 {

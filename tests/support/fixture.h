@@ -46,6 +46,10 @@ protected:
     // The program's connection (dm1's) on the fresh catalog, connected.
     db::Connection& conn() { return *conn_; }
     QString catalog() const { return catalog_; }
+    // Inserts one row with bound values.
+    void insert(const QString& table, const QStringList& columns, const QVariantList& values);
+    // The first column of every row of a query, as text.
+    QStringList column(const QString& sql);
     // Writes ip.txt and storeman.ini pointing at the engine under test.
     void pointAtEngine(const QString& folder) const;
 
