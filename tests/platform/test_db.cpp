@@ -222,6 +222,22 @@ TEST_F(DbLayer, AddOrInsertKeepsOneRowPerKey)
     EXPECT_EQ(q.field(QStringLiteral("num")).asDouble(), 3.0);
 }
 
+TEST_F(DbLayer, RestoreBringsBackTheCatalogOfTheBackup)
+{
+    add(QStringLiteral("kept"), QStringLiteral("北京"));
+    const QString file = path(QStringLiteral("catalog.bak"));
+    conn().dialect().backup(conn(), file);
+    conn().exec(QStringLiteral("delete from goods"));
+    add(QStringLiteral("later"), QStringLiteral("x"));
+    conn().dialect().restore(conn(), file);
+    EXPECT_TRUE(conn().connected());
+    EXPECT_EQ(codes(), QStringList{"kept"});
+    // Still the catalog's own text order and identity after the round trip.
+    add(QStringLiteral("KEPT2"), QStringLiteral("x"));
+    EXPECT_EQ(codes(QStringLiteral("select * from goods where code like 'kept%'")), (QStringList{"kept", "KEPT2"}));
+    EXPECT_THROW(conn().dialect().restore(conn(), path(QStringLiteral("missing.bak"))), Error);
+}
+
 TEST(SqlText, QuotesWorkTablesAndFindsPlainSelects)
 {
     EXPECT_EQ(sqltext::quoteWorkTables(QStringLiteral("select * from #T12 where a='#T3'")),

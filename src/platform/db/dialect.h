@@ -46,6 +46,9 @@ public:
     virtual void createWorkTable(Connection& c, const QString& name, const QString& templ) const = 0;
     // A complete copy of the connection's catalog in one file.
     virtual void backup(Connection& c, const QString& file) const = 0;
+    // Replaces the connection's catalog with a backup made by backup(); the
+    // connection is closed for it and open again afterwards.
+    virtual void restore(Connection& c, const QString& file) const = 0;
 
     // Shared by both engines.
     QString createTableSql(const QString& table, const QList<ColumnInfo>& columns) const;

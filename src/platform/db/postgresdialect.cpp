@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "rawsql.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -106,20 +107,55 @@ void PostgresDialect::createWorkTable(Connection& c, const QString& name, const 
     raw::run(c.database(), QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY _rid").arg(target, list, templ));
 }
 
-void PostgresDialect::backup(Connection& c, const QString& file) const
+namespace {
+
+// Runs one of the server's client tools against the connection's server;
+// the password travels in the environment, never on the command line.
+void runTool(const QString& name, const QString& password, QStringList args)
 {
-    QString tool = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    const QString tool = QStandardPaths::findExecutable(name);
     if (tool.isEmpty())
-        throw Error(QStringLiteral("pg_dump is not installed"));
+        throw Error(QStringLiteral("%1 is not installed").arg(name));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), c.database().password());
+    env.insert(QStringLiteral("PGPASSWORD"), password);
     p.setProcessEnvironment(env);
-    p.start(tool, {QStringLiteral("-h"), c.address().host, QStringLiteral("-p"), QString::number(c.address().port),
-                   QStringLiteral("-U"), c.database().userName(), QStringLiteral("-Fc"), QStringLiteral("-f"), file,
-                   c.catalog()});
+    p.start(tool, args);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw Error(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
+}
+
+QStringList serverArgs(Connection& c, const LoginSettings& login)
+{
+    return {QStringLiteral("-h"), c.address().host, QStringLiteral("-p"), QString::number(c.address().port),
+            QStringLiteral("-U"), login.user};
+}
+
+}  // namespace
+
+void PostgresDialect::backup(Connection& c, const QString& file) const
+{
+    const LoginSettings login = LoginSettings::load(c.workDir());
+    runTool(QStringLiteral("pg_dump"), login.password,
+            serverArgs(c, login) + QStringList{QStringLiteral("-Fc"), QStringLiteral("-f"), file, c.catalog()});
+}
+
+void PostgresDialect::restore(Connection& c, const QString& file) const
+{
+    if (!QFileInfo(file).isFile())
+        throw Error(QStringLiteral("no backup file %1").arg(file));
+    const LoginSettings login = LoginSettings::load(c.workDir());
+    c.disconnect();
+    try {
+        runTool(QStringLiteral("pg_restore"), login.password,
+                serverArgs(c, login) + QStringList{QStringLiteral("--clean"), QStringLiteral("--if-exists"),
+                                                   QStringLiteral("--no-owner"), QStringLiteral("-d"), c.catalog(),
+                                                   file});
+    } catch (const Error&) {
+        c.connect();
+        throw;
+    }
+    c.connect();
 }
 
 }  // namespace db

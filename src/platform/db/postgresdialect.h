@@ -15,6 +15,7 @@ public:
     void addColumn(Connection& c, const QString& table, const QString& column, ColumnType type) const override;
     void createWorkTable(Connection& c, const QString& name, const QString& templ) const override;
     void backup(Connection& c, const QString& file) const override;
+    void restore(Connection& c, const QString& file) const override;
 };
 
 }  // namespace db

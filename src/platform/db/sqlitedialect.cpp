@@ -4,6 +4,7 @@
 #include "rawsql.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace db {
 
@@ -96,6 +97,23 @@ void SqliteDialect::backup(Connection& c, const QString& file) const
 {
     QFile::remove(file);
     raw::run(c.database(), QStringLiteral("VACUUM INTO ?"), {file});
+}
+
+void SqliteDialect::restore(Connection& c, const QString& file) const
+{
+    if (!QFileInfo(file).isFile())
+        throw Error(QStringLiteral("no backup file %1").arg(file));
+    const QString target = c.catalogFile(c.catalog());
+    const QString part = target + QStringLiteral(".restore");
+    QFile::remove(part);
+    if (!QFile::copy(file, part))
+        throw Error(QStringLiteral("cannot copy %1").arg(file));
+    c.disconnect();
+    // The copy is complete before it replaces the catalog.
+    QFile::remove(target);
+    if (!QFile::rename(part, target))
+        throw Error(QStringLiteral("cannot replace %1").arg(target));
+    c.connect();
 }
 
 }  // namespace db
