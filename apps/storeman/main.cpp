@@ -1,6 +1,5 @@
 // storeman: the login window is the main window; closing it ends the program.
 #include "platform/os/instance.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
@@ -28,10 +27,8 @@ int main(int argc, char** argv)
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));
-    if (guard.alreadyRunning()) {
-        ui::warn(QStringLiteral("本程序已经在运行，你不能再次运行本程序!"), QStringLiteral("警告!"));
+    if (shell::refuseSecondCopy(guard))
         return 0;
-    }
     login.show();
     return app.exec();
 }

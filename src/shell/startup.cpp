@@ -7,6 +7,8 @@
 #include "remarks.h"
 #include "secu_k7.h"
 
+#include "platform/os/instance.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
 namespace shell {
@@ -21,6 +23,14 @@ void registerWindows()
         menu.setLoginWindow(secu_k7Form);
         ui::showModal(menu);
     });
+}
+
+bool refuseSecondCopy(const os::SingleInstance& guard)
+{
+    if (!guard.alreadyRunning())
+        return false;
+    ui::warn(QStringLiteral("本程序已经在运行，你不能再次运行本程序!"), QStringLiteral("警告!"));
+    return true;
 }
 
 }  // namespace shell

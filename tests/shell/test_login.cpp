@@ -4,10 +4,13 @@
 #include "shell/remarks.h"
 #include "shell/secu_k7.h"
 #include "shell/session.h"
+#include "shell/startup.h"
+#include "platform/os/instance.h"
 #include "support/fixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 using testing_support::CatalogTest;
 
@@ -166,6 +169,23 @@ TEST(FixedTextBoxes, NotesEditsAreGoneAtTheNextOpening)
     TexplainBox guide;
     EXPECT_EQ(guide.caption(), QStringLiteral("初始化"));
     EXPECT_EQ(TexplainBox::lines().size(), 14);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUp, ASecondCopyIsRefusedWithAWarning)
+{
+    testing_support::ScriptedMessages messages;
+    QTemporaryDir folder;
+    os::SingleInstance first(QStringLiteral("Program Run Once Test"), folder.path());
+    EXPECT_FALSE(shell::refuseSecondCopy(first));
+    os::SingleInstance second(QStringLiteral("Program Run Once Test"), folder.path());
+    EXPECT_TRUE(shell::refuseSecondCopy(second));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("本程序已经在运行，你不能再次运行本程序!"));
+    EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("警告!"));
 }
 
 }  // namespace
