@@ -261,14 +261,15 @@ void Connection::dropCatalog(const QString& catalog) const
     server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Dialect::quoteIdentifier(catalog)));
 }
 
-int Connection::exec(const QString& sql, const QVariantList& values)
+QSqlQuery Connection::run(const QString& sql, const QVariantList& values)
 {
     ensureConnected();
     QSqlQuery q(database());
+    q.setForwardOnly(true);
     const QString text = sqltext::prepare(sql, *this);
     bool ok;
     if (values.isEmpty()) {
-        ok = q.exec(text);
+        ok = q.exec(text);  // may hold several statements
     } else {
         ok = q.prepare(text);
         if (ok) {
@@ -279,22 +280,14 @@ int Connection::exec(const QString& sql, const QVariantList& values)
     }
     if (!ok)
         throw Error(sqlError(q.lastError()));
-    return q.numRowsAffected();
+    return q;
 }
+
+int Connection::exec(const QString& sql, const QVariantList& values) { return run(sql, values).numRowsAffected(); }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& values)
 {
-    ensureConnected();
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sqltext::prepare(sql, *this));
-    if (ok) {
-        for (const QVariant& v : values)
-            q.addBindValue(normalize(v));
-        ok = q.exec();
-    }
-    if (!ok)
-        throw Error(sqlError(q.lastError()));
+    QSqlQuery q = run(sql, values);
     return q.next() ? q.value(0) : QVariant();
 }
 

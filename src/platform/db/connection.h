@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -84,6 +85,10 @@ public:
     using CatalogInitializer = std::function<void(Connection&)>;
     static void setCatalogInitializer(CatalogInitializer init);
 
+    // Runs one statement with bound values, rewritten for the engine
+    // (work-table names, table order); positioned before its first row.
+    // Throws Error.
+    QSqlQuery run(const QString& sql, const QVariantList& values = {});
     // Runs one statement with bound values; returns the rows affected.
     int exec(const QString& sql, const QVariantList& values = {});
     // One value of a one-row query (NULL when no row).

@@ -22,20 +22,7 @@ void Query::setSql(const QString& sql)
 void Query::open()
 {
     close();
-    Connection& c = conn();
-    c.ensureConnected();
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sqltext::prepare(sql_, c));
-    if (ok) {
-        for (const QVariant& v : values_)
-            q.addBindValue(c.normalize(v));
-        ok = q.exec();
-    }
-    if (!ok) {
-        const QSqlError e = q.lastError();
-        throw Error(e.databaseText().isEmpty() ? e.text() : e.databaseText().trimmed());
-    }
+    QSqlQuery q = conn().run(sql_, values_);
     loadFrom(q);
 }
 

@@ -29,17 +29,8 @@ void Table::load()
 {
     if (table_.isEmpty())
         throw Error(QStringLiteral("no table name"));
-    Connection& c = conn();
-    c.ensureConnected();
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT * FROM ") + table_;
-    if (c.hasRowId(table_))
-        sql += QLatin1String(" ORDER BY ") + QLatin1String(kRowId);
-    if (!q.exec(sqltext::quoteWorkTables(sql))) {
-        const QSqlError e = q.lastError();
-        throw Error(e.databaseText().isEmpty() ? e.text() : e.databaseText().trimmed());
-    }
+    // A plain select: the layer reads it in table order.
+    QSqlQuery q = conn().run(QStringLiteral("SELECT * FROM ") + table_);
     state_ = DatasetState::Browse;
     buffer_.clear();
     modified_.clear();
