@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
 Tsecu_k7Form* secu_k7Form = nullptr;
 
 namespace {
@@ -160,13 +163,24 @@ void Tsecu_k7Form::YesBitBtnClick()
     grobalsForm->renew1(QStringLiteral("userunit"), QStringLiteral("username"), who);
     dm1->userunitADOTable->close();
     dm1->userunitADOTable->open();
-    session::setOperatorName(who);
-    os::writeLines(os::workFile(QStringLiteral("name.txt")), {who});
-    os::writeLines(os::workFile(QStringLiteral("code.txt")), {QString()});
-    os::writeLines(os::workFile(QStringLiteral("ck.txt")), {QString()});
     const QString function = os::workFile(QStringLiteral("function.txt"));
-    if (!os::fileExists(function))
-        os::writeLines(function, {QStringLiteral("in_fk=0"), QStringLiteral("show=0"), QStringLiteral("show_sk=0")});
+    const std::vector<std::pair<QString, QStringList>> files{
+        {os::workFile(QStringLiteral("name.txt")), {who}},
+        {os::workFile(QStringLiteral("code.txt")), {QString()}},
+        {os::workFile(QStringLiteral("ck.txt")), {QString()}},
+    };
+    for (const auto& [file, lines] : files) {
+        if (!os::writeLines(file, lines)) {
+            ui::warn(QStringLiteral("无法写入文件 ") + file, QStringLiteral("错误"));
+            return;
+        }
+    }
+    if (!os::fileExists(function) &&
+        !os::writeLines(function, {QStringLiteral("in_fk=0"), QStringLiteral("show=0"), QStringLiteral("show_sk=0")})) {
+        ui::warn(QStringLiteral("无法写入文件 ") + function, QStringLiteral("错误"));
+        return;
+    }
+    session::setOperatorName(who);
     SecuEdit->clear();
     if (g_mainWindow) {
         hide();

@@ -8,6 +8,7 @@
 #include "platform/os/instance.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -130,6 +131,17 @@ TEST_F(Login, ExistingFunctionFileIsLeftAlone)
     open(w, "carol");
     confirm(w, "plain");
     EXPECT_EQ(os::readLines(path("function.txt")), QStringList{"mine"});
+}
+
+TEST_F(Login, AFileThatCannotBeWrittenKeepsTheMainWindowClosed)
+{
+    QDir(dir()).mkdir("name.txt");  // a folder where the file should go
+    Tsecu_k7Form w;
+    open(w, "carol");
+    confirm(w, "plain");
+    EXPECT_EQ(mainWindows, 0);
+    EXPECT_TRUE(messages.last().contains("name.txt"));
+    EXPECT_NE(session::operatorName(), QStringLiteral("carol"));
 }
 
 TEST_F(Login, TypingAnInputMethodRewritesTheImeFile)

@@ -3,6 +3,7 @@
 #include "schema/catalog.h"
 #include "platform/db/query.h"
 #include "shell/dm1.h"
+#include "shell/session.h"
 #include "platform/os/files.h"
 
 #include <QCoreApplication>
@@ -116,6 +117,7 @@ void CatalogTest::pointAtEngine(const QString& folder) const
 void CatalogTest::SetUp()
 {
     schema::installCatalogInitializer();
+    session::setOperatorName(QString());
     work_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(work_->isValid());
     oldDir_ = QDir::currentPath();
