@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +47,9 @@ Tsecu_k7Form::Tsecu_k7Form(QWidget* parent) : ui::Window(parent)
     YesBitBtn = new QPushButton(QStringLiteral("确定"), this);
     YesBitBtn->setObjectName(QStringLiteral("YesBitBtn"));
     YesBitBtn->setDefault(true);
-    ui::Window::keepEnter(YesBitBtn);
+    // Enter confirms here, from any box, instead of moving the focus on.
+    for (QWidget* w : std::initializer_list<QWidget*>{nameBox, SecuEdit, ComboBox1, YesBitBtn})
+        ui::Window::keepEnter(w);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("操作员"), this), 0, 0);
@@ -188,6 +191,16 @@ void Tsecu_k7Form::YesBitBtnClick()
         // Closing the main window ends the program.
         terminateProgram();
     }
+}
+
+void Tsecu_k7Form::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && YesBitBtn->isEnabled()) {
+        e->accept();
+        YesBitBtn->click();
+        return;
+    }
+    ui::Window::keyPressEvent(e);
 }
 
 void Tsecu_k7Form::terminateProgram()

@@ -36,6 +36,7 @@ public:
 protected:
     void activate() override;
     void closing() override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void terminateProgram();

@@ -8,7 +8,9 @@
 #include "platform/os/instance.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -122,6 +124,17 @@ TEST_F(Login, TwoWrongThenTheRightOneLogsIn)
     EXPECT_EQ(messages.texts().size(), 2);
     // The message boxes did not run the opening step again.
     EXPECT_EQ(w.activations(), 1);
+}
+
+TEST_F(Login, EnterInThePasswordFieldConfirms)
+{
+    Tsecu_k7Form w;
+    open(w, "carol");
+    w.SecuEdit->setText("plain");
+    w.SecuEdit->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.SecuEdit, &enter);
+    EXPECT_EQ(mainWindows, 1);
 }
 
 TEST_F(Login, ExistingFunctionFileIsLeftAlone)
