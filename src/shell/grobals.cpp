@@ -2,6 +2,8 @@
 
 #include "dm1.h"
 
+#include <QRegularExpression>
+
 TgrobalsForm* grobalsForm = nullptr;
 
 TgrobalsForm::TgrobalsForm(QObject* parent) : QObject(parent)
@@ -24,10 +26,22 @@ TgrobalsForm::~TgrobalsForm()
         grobalsForm = nullptr;
 }
 
+namespace {
+
+// A bare identifier ("#T" work tables included): nothing that could end or
+// extend a statement, whatever the catalog holds.
+bool plainName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^#?[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+}  // namespace
+
 bool TgrobalsForm::knownTable(const QString& table) const
 {
     db::Connection* c = db::Connection::main();
-    if (!c || table.isEmpty())
+    if (!c || !plainName(table))
         return false;
     try {
         return !c->columns(table).isEmpty();
@@ -42,7 +56,7 @@ bool TgrobalsForm::knownColumns(const QString& table, const QStringList& columns
         return false;
     db::Connection* c = db::Connection::main();
     for (const QString& col : columns)
-        if (!c->hasColumn(table, col))
+        if (!plainName(col) || !c->hasColumn(table, col))
             return false;
     return true;
 }

@@ -40,8 +40,8 @@ public:
     db::Table* ADOTable2;       // error_db points it at the failing table
     db::Table* in_allADOTable;
 
-    // Table and column names are inserted into statements only when the
-    // catalog has them (work tables included); everything else is a failure.
+    // Table and column names are inserted into statements only when they are
+    // plain identifiers the catalog has (work tables included).
     bool knownTable(const QString& table) const;
     bool knownColumns(const QString& table, const QStringList& columns) const;
 

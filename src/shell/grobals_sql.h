@@ -5,29 +5,15 @@
 
 #include "platform/db/connection.h"
 
-#include <QRegularExpression>
 #include <QVariantList>
 
 namespace grobals_sql {
 
 inline db::Connection& connection() { return *db::Connection::main(); }
 
-// A bare identifier ("#T" work tables included): nothing that could end or
-// extend the statement, whatever the catalog holds.
-inline bool plainName(const QString& name)
-{
-    static const QRegularExpression re(QStringLiteral("^#?[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(name).hasMatch();
-}
-
-// The table exists and has every column.
+// The table exists and has every column (plain identifiers only).
 inline bool namesOk(const TgrobalsForm& g, const QString& table, const QStringList& columns = {})
 {
-    if (!plainName(table))
-        return false;
-    for (const QString& c : columns)
-        if (!plainName(c))
-            return false;
     return columns.isEmpty() ? g.knownTable(table) : g.knownColumns(table, columns);
 }
 

@@ -17,11 +17,11 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
-        conn().exec(conn().dialect().createTableSql(
+        createTable(
             QStringLiteral("goods"), {{QStringLiteral("code"), ColumnType::Text},
                                       {QStringLiteral("name"), ColumnType::Text},
                                       {QStringLiteral("num"), ColumnType::Float},
-                                      {QStringLiteral("date1"), ColumnType::Date}}));
+                                      {QStringLiteral("date1"), ColumnType::Date}});
     }
     void add(const QString& code, const QString& name, double num = 0)
     {

@@ -25,10 +25,10 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
-        conn().exec(conn().dialect().createTableSql(
+        createTable(
             QStringLiteral("print_lines"), {{QStringLiteral("wz_name"), db::ColumnType::Text},
                                             {QStringLiteral("wz_num"), db::ColumnType::Float},
-                                            {QStringLiteral("all_money"), db::ColumnType::Float}}));
+                                            {QStringLiteral("all_money"), db::ColumnType::Float}});
     }
 
     // Names in an order that no sort would give, so table order shows.

@@ -15,13 +15,13 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
-        conn().exec(conn().dialect().createTableSql(
+        createTable(
             QStringLiteral("lines"), {{QStringLiteral("wz_code"), db::ColumnType::Text},
                                       {QStringLiteral("wz_name"), db::ColumnType::Text},
                                       {QStringLiteral("wz_num"), db::ColumnType::Float},
                                       {QStringLiteral("wz_price"), db::ColumnType::Float},
                                       {QStringLiteral("wz_money"), db::ColumnType::Float},
-                                      {QStringLiteral("a2"), db::ColumnType::Int}}));
+                                      {QStringLiteral("a2"), db::ColumnType::Int}});
         for (int i = 1; i <= 3; ++i)
             conn().exec(QStringLiteral("insert into lines(wz_code,wz_name,wz_num,wz_price,a2) values(?,?,?,?,?)"),
                         {QStringLiteral("A%1").arg(i), QStringLiteral("商品%1").arg(i), 1, 2.5, i});

@@ -69,7 +69,7 @@ protected:
             if (!missing.contains(c.name, Qt::CaseInsensitive))
                 cols << db::ColumnInfo{c.name, storedType(c.type)};
         conn().exec(QStringLiteral("DROP TABLE ") + table);
-        conn().exec(conn().dialect().createTableSql(table, cols));
+        createTable(table, cols);
         conn().forgetColumns(table);
     }
     void drop(const QString& table)

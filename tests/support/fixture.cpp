@@ -84,6 +84,11 @@ QStringList ScriptedMessages::texts() const
 
 QString CatalogTest::path(const QString& name) const { return QDir(dir()).filePath(name); }
 
+void CatalogTest::createTable(const QString& name, const QList<db::ColumnInfo>& columns)
+{
+    conn().exec(conn().dialect().createTableSql(name, columns));
+}
+
 void CatalogTest::insert(const QString& table, const QStringList& columns, const QVariantList& values)
 {
     QStringList marks;

@@ -46,6 +46,8 @@ protected:
     // The program's connection (dm1's) on the fresh catalog, connected.
     db::Connection& conn() { return *conn_; }
     QString catalog() const { return catalog_; }
+    // Creates a table of the test's own, with the hidden row identity.
+    void createTable(const QString& name, const QList<db::ColumnInfo>& columns);
     // Inserts one row with bound values.
     void insert(const QString& table, const QStringList& columns, const QVariantList& values);
     // The first column of every row of a query, as text.
