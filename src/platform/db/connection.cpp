@@ -278,8 +278,10 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& values)
             ok = q.exec();
         }
     }
-    if (!ok)
+    if (!ok) {
+        markFailed();
         throw Error(sqlError(q.lastError()));
+    }
     return q;
 }
 
@@ -307,8 +309,12 @@ void Connection::commit()
         return;
     if (--txDepth_ > 0)
         return;
-    if (txFailed_)
+    if (txFailed_) {
+        txFailed_ = false;
+        database().rollback();
+        columnCache_.clear();
         throw Error(QStringLiteral("the transaction was rolled back"));
+    }
     if (!database().commit()) {
         const QString why = sqlError(database().lastError());
         database().rollback();
@@ -320,11 +326,11 @@ void Connection::rollback()
 {
     if (txDepth_ == 0)
         return;
-    --txDepth_;
-    if (!txFailed_) {
-        txFailed_ = true;
-        database().rollback();
-    }
+    txFailed_ = true;
+    if (--txDepth_ > 0)
+        return;  // the outermost scope rolls back; until then all stays inside
+    txFailed_ = false;
+    database().rollback();
     // Cached column lists may describe tables the rollback removed.
     columnCache_.clear();
 }

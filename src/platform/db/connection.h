@@ -94,12 +94,21 @@ public:
     // One value of a one-row query (NULL when no row).
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
-    // Nested transactions: only the outermost begins and commits; a rollback
-    // at any depth rolls the whole back.
+    // Nested transactions: only the outermost begins and commits. A rollback
+    // or a failed statement at any depth marks the whole failed: later
+    // statements still run inside it, and the outermost commit rolls it all
+    // back and throws, so nothing of a failed unit ever autocommits.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return txDepth_; }
+    bool transactionFailed() const { return txDepth_ > 0 && txFailed_; }
+    // Marks the open transaction failed (a helper that reports false).
+    void markFailed()
+    {
+        if (txDepth_ > 0)
+            txFailed_ = true;
+    }
 
     // Columns of a table without the hidden row identity (empty when there
     // is no such table), cached until the table is changed through us.
@@ -168,6 +177,34 @@ public:
 private:
     Connection& c_;
     bool done_ = false;
+};
+
+// One document save, delete or stock change: everything run inside lands
+// together or nothing does. A statement or helper that fails inside (even
+// one whose error a helper caught and turned into false) fails the unit.
+//
+//   db::SaveUnit unit(conn);
+//   ... statements and helpers ...
+//   if (!unit.commit()) ui::showMessage("数据库出错,恢复原来数据库");
+class SaveUnit {
+public:
+    explicit SaveUnit(Connection& c) : tx_(c), c_(c) {}
+    // True when all of it landed; false (rolled back) when anything failed.
+    bool commit()
+    {
+        try {
+            tx_.commit();
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    }
+    bool failed() const { return c_.transactionFailed(); }
+    void fail() { c_.markFailed(); }
+
+private:
+    Transaction tx_;
+    Connection& c_;
 };
 
 }  // namespace db
