@@ -1,0 +1,32 @@
+#include "register.h"
+
+#include "base.h"
+#include "ck.h"
+#include "color.h"
+#include "department.h"
+#include "mycompany.h"
+#include "region.h"
+#include "rmb.h"
+#include "sfk.h"
+#include "units.h"
+#include "wzdml.h"
+
+#include "shell/openers.h"
+
+namespace masterdata {
+
+void registerWindows()
+{
+    openers::registerWindow(QStringLiteral("units"), unitsForm);
+    openers::registerWindow(QStringLiteral("color"), colorForm);
+    openers::registerWindow(QStringLiteral("region"), regionForm);
+    openers::registerWindow(QStringLiteral("wzdml"), wzdmlForm);
+    openers::registerWindow(QStringLiteral("mycompany"), mycompanyForm);
+    openers::registerWindow(QStringLiteral("department"), departmentForm);
+    openers::registerWindow(QStringLiteral("ck"), ckForm);
+    openers::registerWindow(QStringLiteral("sfk"), sfkForm);
+    openers::registerWindow(QStringLiteral("rmb"), rmbForm);
+    openers::registerWindow(QStringLiteral("base"), baseForm);
+}
+
+}  // namespace masterdata
