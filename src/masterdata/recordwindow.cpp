@@ -186,7 +186,7 @@ void RecordWindow::setSaveEnabled(bool on)
 void RecordWindow::clearBoxes()
 {
     for (const Binding& b : boxes_)
-        setBoxText(b.box, QString());
+        setBoxText(b.box, blankText(b.field));
 }
 
 void RecordWindow::showRow()
@@ -199,6 +199,7 @@ void RecordWindow::showRow()
     for (const Binding& b : boxes_)
         if (!b.field.isEmpty())
             setBoxText(b.box, t.hasField(b.field) ? t.field(b.field).asString() : QString());
+    rowShown();
 }
 
 void RecordWindow::reopen()
@@ -220,6 +221,7 @@ void RecordWindow::activate()
 {
     setCaptionSuffix(grobalsForm->get_software_name());
     mayChange_ = mayChange(spec_.rightsKey);
+    adding_ = false;
     for (QPushButton* b : {saveBitBtn, addBitBtn, deleteBitBtn, in_dataBitBtn})
         if (b)
             b->setEnabled(mayChange_);
@@ -252,6 +254,7 @@ void RecordWindow::startEmpty()
 
 void RecordWindow::firstBitBtnClick()
 {
+    adding_ = false;
     spec_.table->first();
     showRow();
     setBoxesReadOnly(true);
@@ -259,6 +262,7 @@ void RecordWindow::firstBitBtnClick()
 
 void RecordWindow::priorBitBtnClick()
 {
+    adding_ = false;
     db::Table& t = *spec_.table;
     if (t.currentIndex() <= 0) {
         ui::inform(QStringLiteral("这是第一条记录"));
@@ -271,6 +275,7 @@ void RecordWindow::priorBitBtnClick()
 
 void RecordWindow::nextBitBtnClick()
 {
+    adding_ = false;
     db::Table& t = *spec_.table;
     if (t.currentIndex() >= t.recordCount() - 1) {
         ui::inform(QStringLiteral("这是最后一条记录"));
@@ -282,6 +287,7 @@ void RecordWindow::nextBitBtnClick()
 
 void RecordWindow::lastBitBtnClick()
 {
+    adding_ = false;
     db::Table& t = *spec_.table;
     if (t.currentIndex() >= t.recordCount() - 1) {
         ui::inform(QStringLiteral("这是最后一条记录"));
@@ -295,6 +301,7 @@ void RecordWindow::addBitBtnClick()
 {
     if (!mayChange_)
         return;
+    adding_ = true;
     if (!spec_.table->isEmpty()) {
         following_ = true;
         spec_.table->last();
@@ -308,16 +315,50 @@ void RecordWindow::addBitBtnClick()
     setSaveEnabled(true);
 }
 
-QHash<QString, QString> RecordWindow::valuesToStore()
+QHash<QString, QVariant> RecordWindow::valuesToStore()
 {
-    QHash<QString, QString> values;
+    QHash<QString, QVariant> values;
     for (const Binding& b : boxes_)
         if (!b.field.isEmpty())
             values.insert(b.field, boxText(b.box));
     return values;
 }
 
-bool RecordWindow::insertRow(const QHash<QString, QString>& values)
+namespace {
+
+// An empty box stores an empty text, never NULL, so that lookups of the
+// empty value find it.
+QVariant storable(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QStringLiteral("");
+    return v;
+}
+
+}  // namespace
+
+bool RecordWindow::updateRow(const QString& keyColumn, const QString& key, const QHash<QString, QVariant>& values)
+{
+    QStringList sets;
+    QVariantList bound;
+    for (const Binding& b : boxes_) {
+        if (b.field.isEmpty() || !values.contains(b.field))
+            continue;
+        sets << b.field + QStringLiteral("=?");
+        bound << storable(values.value(b.field));
+    }
+    bound << key;
+    try {
+        spec_.table->connection()->exec(QStringLiteral("update %1 set %2 where %3=?")
+                                            .arg(spec_.table->tableName(), sets.join(QLatin1Char(',')), keyColumn),
+                                        bound);
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+bool RecordWindow::insertRow(const QHash<QString, QVariant>& values)
 {
     QStringList columns, marks;
     QVariantList bound;
@@ -326,10 +367,7 @@ bool RecordWindow::insertRow(const QHash<QString, QString>& values)
             continue;
         columns << b.field;
         marks << QStringLiteral("?");
-        // An empty box stores an empty text, never NULL, so that lookups
-        // of the empty value find it.
-        const QString v = values.value(b.field);
-        bound << (v.isNull() ? QStringLiteral("") : v);
+        bound << storable(values.value(b.field));
     }
     try {
         spec_.table->connection()->exec(QStringLiteral("insert into %1(%2) values(%3)")
@@ -346,9 +384,17 @@ bool RecordWindow::saveBitBtnClick()
 {
     if (!mayChange_)
         return false;
+    if (!adding_ && !spec_.table->isEmpty())
+        return saveStored();
+    return saveNew();
+}
+
+bool RecordWindow::saveNew()
+{
     const QStringList failures = checks();
     for (const QString& m : failures)
-        ui::inform(m);
+        if (!m.isEmpty())
+            ui::inform(m);
     if (!failures.isEmpty())
         return false;
     if (!insertRow(valuesToStore())) {
@@ -356,6 +402,7 @@ bool RecordWindow::saveBitBtnClick()
         return false;
     }
     // The boxes keep what was typed; the grid shows the new row, the last.
+    adding_ = false;
     reopen();
     following_ = true;
     spec_.table->last();
@@ -413,6 +460,7 @@ void RecordWindow::in_dataBitBtnClick()
             reportSkipped(skipped);
         }
     }
+    afterImport();
     activate();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/window.h"
 
 #include <QHash>
+#include <QVariant>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -94,7 +95,15 @@ protected:
     // shown; nothing is stored when any failed).
     virtual QStringList checks() { return {}; }
     // The values stored for the bound fields (by default the boxes' texts).
-    virtual QHash<QString, QString> valuesToStore();
+    virtual QHash<QString, QVariant> valuesToStore();
+    // 存盘 while a stored row is shown (not adding): by default the checks
+    // and an insert, as for a new row.
+    virtual bool saveStored() { return saveNew(); }
+    bool saveNew();
+    // What a blank form shows in a bound box.
+    virtual QString blankText(const QString& field) const { Q_UNUSED(field); return {}; }
+    // After a row was shown in the boxes.
+    virtual void rowShown() {}
     // The message that refuses deleting the row shown; empty: it may go.
     virtual QString deleteRefusal() { return {}; }
     // The exchange file: title and lines; import one line (false when it
@@ -102,16 +111,21 @@ protected:
     virtual QStringList exchangeLines() { return {}; }
     virtual QString importTitleMark() { return {}; }
     virtual bool importLine(const QString&) { return true; }
+    virtual void afterImport() {}
 
     // Fills the boxes from the current row (clears them without one).
     void showRow();
     void clearBoxes();
-    void setBoxesReadOnly(bool on);
+    virtual void setBoxesReadOnly(bool on);
     void setSaveEnabled(bool on);
     QString text(const QString& field) const;
     void reopen();
     // Inserts a row of the table from the values; false when it failed.
-    bool insertRow(const QHash<QString, QString>& values);
+    bool insertRow(const QHash<QString, QVariant>& values);
+    // Updates the rows whose key column holds the key; false when it failed.
+    bool updateRow(const QString& keyColumn, const QString& key, const QHash<QString, QVariant>& values);
+    // Between 增加 and the successful save of the new row.
+    bool adding_ = false;
     QWidget* boxOf(const QString& field) const;
     QVBoxLayout* mainLayout() const { return layout_; }
     QHBoxLayout* buttonRow() const { return buttons_; }

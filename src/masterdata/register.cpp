@@ -9,6 +9,7 @@
 #include "rmb.h"
 #include "sfk.h"
 #include "units.h"
+#include "wzdm.h"
 #include "wzdml.h"
 
 #include "shell/openers.h"
@@ -21,6 +22,7 @@ void registerWindows()
     openers::registerWindow(QStringLiteral("color"), colorForm);
     openers::registerWindow(QStringLiteral("region"), regionForm);
     openers::registerWindow(QStringLiteral("wzdml"), wzdmlForm);
+    openers::registerWindow(QStringLiteral("wzdm"), Wzdmform);
     openers::registerWindow(QStringLiteral("mycompany"), mycompanyForm);
     openers::registerWindow(QStringLiteral("department"), departmentForm);
     openers::registerWindow(QStringLiteral("ck"), ckForm);

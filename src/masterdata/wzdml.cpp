@@ -73,9 +73,9 @@ QStringList TwzdmlForm::checks()
     return failures;
 }
 
-QHash<QString, QString> TwzdmlForm::valuesToStore()
+QHash<QString, QVariant> TwzdmlForm::valuesToStore()
 {
-    QHash<QString, QString> values = RecordWindow::valuesToStore();
+    QHash<QString, QVariant> values = RecordWindow::valuesToStore();
     values[QStringLiteral("short")] = shortEdit->text().toUpper();
     return values;
 }

@@ -19,7 +19,7 @@ protected:
     void startEmpty() override;
     void proposeNew() override;
     QStringList checks() override;
-    QHash<QString, QString> valuesToStore() override;
+    QHash<QString, QVariant> valuesToStore() override;
     QString deleteRefusal() override;
     QStringList exchangeLines() override;
     QString importTitleMark() override { return QStringLiteral("商品类别名称"); }

@@ -1,0 +1,13 @@
+#pragma once
+// What document windows call to pick master data. Each call shows the
+// picker modally and returns what was chosen (empty: nothing).
+#include <QString>
+#include <QStringList>
+
+namespace masterdata {
+
+// Writes the warehouse to code1.txt, shows the article picker and returns the
+// chosen codes read from code.txt, in grid order.
+QStringList pickArticles(const QString& store);
+
+}  // namespace masterdata
