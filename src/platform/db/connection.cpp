@@ -273,6 +273,8 @@ void Connection::forgetStatements() { statements_.clear(); }
 
 void Connection::bindAndRun(QSqlQuery& q, const QString& text, const QVariantList& values, bool isPrepared)
 {
+    if (transactionFailed())
+        throw Error(QStringLiteral("the transaction has failed; statements are ignored until its end"));
     bool ok;
     if (values.isEmpty() && !isPrepared) {
         ok = q.exec(text);  // may hold several statements
