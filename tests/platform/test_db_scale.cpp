@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 #include "support/fixture.h"
 
+#include <QFile>
 #include <cmath>
 
 using namespace db;
@@ -226,6 +227,20 @@ TEST_F(DbScale, ValuesThatAreNoFiniteNumberOrHoldANulAreRefused)
     EXPECT_EQ(conn().scalar(QStringLiteral("select num from lines where code like ?"), {QStringLiteral("a\\b%")}).toInt(),
               2);
     EXPECT_EQ(conn().scalar(QStringLiteral("select num from lines where code like 'a\\b_'")).toInt(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DbScale, ANewEmbeddedCatalogIsReadableByItsOwnerOnly)
+{
+    if (testing_support::onPostgres())
+        GTEST_SKIP() << "a server catalog has no file";
+    conn().createCatalog(QStringLiteral("fresh"));
+    const QFile::Permissions p = QFile::permissions(conn().catalogFile(QStringLiteral("fresh")));
+    EXPECT_TRUE(p & QFile::ReadOwner);
+    EXPECT_FALSE(p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
 }
 
 }  // namespace

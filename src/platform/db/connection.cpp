@@ -163,6 +163,9 @@ void Connection::openEmbedded()
         d.setDatabaseName(file);
         d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         openWith(d);
+        // The catalog holds the operators' password column: owner only.
+        if (fresh)
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         installSqliteCollation(d);
         QSqlQuery q(d);
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
