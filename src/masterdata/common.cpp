@@ -77,4 +77,23 @@ QStringList splitFields(const QString& line, int count)
     return fields;
 }
 
+QStringList splitToLast(const QString& line, int count)
+{
+    QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() >= count) {
+        const QString rest = fields.mid(count - 1).join(QLatin1Char(','));
+        fields = fields.mid(0, count - 1);
+        fields << rest;
+    } else {
+        const QString last = fields.takeLast();
+        while (fields.size() < count - 1)
+            fields << QString();
+        fields << last;
+    }
+    for (QString& f : fields)
+        if (f.isNull())
+            f = QStringLiteral("");
+    return fields;
+}
+
 }  // namespace masterdata

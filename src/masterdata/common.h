@@ -37,4 +37,10 @@ void reportSkipped(const QStringList& skipped);
 // commas included; missing fields are empty.
 QStringList splitFields(const QString& line, int count);
 
+// Splits at every comma into `count` fields: fields 1..m are the texts
+// before the m commas; once no comma remains the fields still to come are
+// empty and the last one takes what remains of the line (commas included
+// when there are more than count - 1).
+QStringList splitToLast(const QString& line, int count);
+
 }  // namespace masterdata

@@ -1,6 +1,8 @@
 #include "pickers.h"
 
+#include "gfdmsel.h"
 #include "wzdmsel3.h"
+#include "xfdmsel.h"
 
 #include "platform/os/files.h"
 #include "platform/ui/window.h"
@@ -29,5 +31,23 @@ QStringList pickArticles(const QString& store)
     wzdmselForm3 = nullptr;
     return chosenCodes();
 }
+
+namespace {
+
+template <class Picker>
+QString pickPartner(Picker*& instance)
+{
+    Picker picker;
+    instance = &picker;
+    ui::showModal(picker);
+    instance = nullptr;
+    return picker.chosen();
+}
+
+}  // namespace
+
+QString pickSupplier() { return pickPartner(gfdmselForm); }
+
+QString pickCustomer() { return pickPartner(xfdmselForm); }
 
 }  // namespace masterdata

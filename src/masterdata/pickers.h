@@ -10,4 +10,9 @@ namespace masterdata {
 // chosen codes read from code.txt, in grid order.
 QStringList pickArticles(const QString& store);
 
+// Shows the supplier (customer) picker; the one chosen code, exactly as
+// stored, or empty when nothing was chosen (取消 included).
+QString pickSupplier();
+QString pickCustomer();
+
 }  // namespace masterdata

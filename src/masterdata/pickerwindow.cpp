@@ -14,11 +14,11 @@
 
 namespace masterdata {
 
-QString containsPattern(const QString& text)
+QString containsPattern(const QString& text, bool keepWildcards)
 {
     QString escaped;
     for (const QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+        if (ch == QLatin1Char('\\') || (!keepWildcards && (ch == QLatin1Char('%') || ch == QLatin1Char('_'))))
             escaped += QLatin1Char('\\');
         escaped += ch;
     }

@@ -76,6 +76,7 @@ private:
 
 // '%' + the text with LIKE's own characters escaped by '\' + '%', for
 // "like ? escape '\'".
-QString containsPattern(const QString& text);
+// With keepWildcards the text's own '%' and '_' keep their meaning.
+QString containsPattern(const QString& text, bool keepWildcards = false);
 
 }  // namespace masterdata

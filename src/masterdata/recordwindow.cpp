@@ -196,9 +196,14 @@ void RecordWindow::showRow()
         clearBoxes();
         return;
     }
+    showRowOf(t);
+}
+
+void RecordWindow::showRowOf(const db::Dataset& d)
+{
     for (const Binding& b : boxes_)
         if (!b.field.isEmpty())
-            setBoxText(b.box, t.hasField(b.field) ? t.field(b.field).asString() : QString());
+            setBoxText(b.box, d.hasField(b.field) ? d.field(b.field).asString() : QString());
     rowShown();
 }
 

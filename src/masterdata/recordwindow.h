@@ -115,6 +115,8 @@ protected:
 
     // Fills the boxes from the current row (clears them without one).
     void showRow();
+    // The same from another dataset's current row (a search result).
+    void showRowOf(const db::Dataset& d);
     void clearBoxes();
     virtual void setBoxesReadOnly(bool on);
     void setSaveEnabled(bool on);

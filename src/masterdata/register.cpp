@@ -4,6 +4,7 @@
 #include "ck.h"
 #include "color.h"
 #include "department.h"
+#include "gfdm.h"
 #include "mycompany.h"
 #include "region.h"
 #include "rmb.h"
@@ -11,6 +12,7 @@
 #include "units.h"
 #include "wzdm.h"
 #include "wzdml.h"
+#include "xfdm.h"
 
 #include "shell/openers.h"
 
@@ -23,6 +25,8 @@ void registerWindows()
     openers::registerWindow(QStringLiteral("region"), regionForm);
     openers::registerWindow(QStringLiteral("wzdml"), wzdmlForm);
     openers::registerWindow(QStringLiteral("wzdm"), Wzdmform);
+    openers::registerWindow(QStringLiteral("gfdm"), gfdmForm);
+    openers::registerWindow(QStringLiteral("xfdm"), xfdmForm);
     openers::registerWindow(QStringLiteral("mycompany"), mycompanyForm);
     openers::registerWindow(QStringLiteral("department"), departmentForm);
     openers::registerWindow(QStringLiteral("ck"), ckForm);

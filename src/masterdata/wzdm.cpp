@@ -295,18 +295,8 @@ bool TWzdmform::importLine(const QString& line)
 {
     if (!line.contains(QLatin1Char(',')))
         return true;
-    // Fields 1..m are the texts before the commas, field 33 the rest.
-    QStringList fields = line.split(QLatin1Char(','));
     const int count = int(std::size(kExchange));
-    if (fields.size() > count) {
-        const QString rest = fields.mid(count - 1).join(QLatin1Char(','));
-        fields = fields.mid(0, count - 1) << rest;
-    } else {
-        const QString last = fields.takeLast();
-        while (fields.size() < count - 1)
-            fields << QStringLiteral("");
-        fields << last;
-    }
+    const QStringList fields = splitToLast(line, count);
     if (taken(kTable, QStringLiteral("code"), fields.first()))
         return true;
     db::Connection& c = *table()->connection();
