@@ -6,6 +6,7 @@
 #include "department.h"
 #include "gfdm.h"
 #include "mycompany.h"
+#include "name.h"
 #include "region.h"
 #include "rmb.h"
 #include "sfk.h"
@@ -27,6 +28,7 @@ void registerWindows()
     openers::registerWindow(QStringLiteral("wzdm"), Wzdmform);
     openers::registerWindow(QStringLiteral("gfdm"), gfdmForm);
     openers::registerWindow(QStringLiteral("xfdm"), xfdmForm);
+    openers::registerWindow(QStringLiteral("name"), NameForm);
     openers::registerWindow(QStringLiteral("mycompany"), mycompanyForm);
     openers::registerWindow(QStringLiteral("department"), departmentForm);
     openers::registerWindow(QStringLiteral("ck"), ckForm);
