@@ -15,4 +15,17 @@ QStringList pickArticles(const QString& store);
 QString pickSupplier();
 QString pickCustomer();
 
+// Writes the warehouse to code1.txt, shows the bill picker and returns the
+// ticked component codes. The product they were taken from is
+// pickedBomProduct(); fillBomLine fills a line from that product's own row
+// of the component (another product's row may hold other prices).
+QStringList pickBom(const QString& store);
+QString pickedBomProduct();
+// Sets wz_name, wz_type, wz_unit and wz_price (from the bom column priceColumn,
+// in_price or show_price) of the rows of a line table whose key column holds
+// the component. False when the product has no such component or a
+// statement failed.
+bool fillBomLine(const QString& lineTable, const QString& keyColumn, const QString& product, const QString& component,
+                 const QString& priceColumn);
+
 }  // namespace masterdata

@@ -7,6 +7,7 @@
 #include "platform/os/files.h"
 #include "platform/ui/messages.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -34,7 +35,7 @@ PickerWindow::PickerWindow(PickerSpec spec, QWidget* parent) : ui::Window(parent
     StringGrid1 = new ui::CheckGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setCaptions(spec_.captions);
-    StringGrid1->setRows(kPageRows);
+    StringGrid1->setRows(spec_.pageRows);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(StringGrid1, 1);
     auto* row = new QHBoxLayout;
@@ -117,10 +118,10 @@ void PickerWindow::showPage(int page)
     QStringList codes;
     try {
         QVariantList values = values_;
-        values << kPageRows << (page - 1) * kPageRows;
+        values << spec_.pageRows << (page - 1) * spec_.pageRows;
         QSqlQuery q = db::Connection::main()->run(QStringLiteral("select %1 from %2%3 order by %4 limit ? offset ?")
                                                       .arg(spec_.columns.join(QLatin1Char(',')), spec_.table, where,
-                                                           spec_.columns.first()),
+                                                           spec_.orderBy.isEmpty() ? spec_.columns.first() : spec_.orderBy),
                                                   values);
         while (q.next()) {
             QStringList texts;
@@ -173,6 +174,46 @@ void PickerWindow::okBitBtnClick()
         return;
     }
     accept();
+}
+
+QList<QStringList> PickerWindow::stockTexts(const QStringList& codes)
+{
+    QList<QStringList> extras(codes.size(), QStringList{QStringLiteral("0")});
+    if (codes.isEmpty())
+        return extras;
+    const QString storeFile = os::workFile(QStringLiteral("code1.txt"));
+    if (!os::fileExists(storeFile))
+        os::writeLines(storeFile, {QString()});
+    const QString store = os::readFirstLine(storeFile);
+
+    // The stock of all shown rows in one statement: in the warehouse, or
+    // else the first row (table order) of each article.
+    QStringList marks;
+    QVariantList values;
+    for (const QString& c : codes) {
+        marks << QStringLiteral("?");
+        values << c;
+    }
+    QString sql = QStringLiteral("select code1, num from kc_name_all where code1 in (%1)").arg(marks.join(QLatin1Char(',')));
+    if (!store.isEmpty()) {
+        sql += QStringLiteral(" and store = ?");
+        values << store;
+    }
+    sql += QStringLiteral(" order by _rid");
+    QHash<QString, QString> stock;
+    try {
+        QSqlQuery q = db::Connection::main()->run(sql, values);
+        while (q.next()) {
+            const QString code = q.value(0).toString().toUpper();
+            if (!stock.contains(code))
+                stock.insert(code, db::FieldValue(q.value(1)).asString());
+        }
+    } catch (const db::Error&) {
+        // A failing lookup shows as no stock.
+    }
+    for (int i = 0; i < codes.size(); ++i)
+        extras[i] = QStringList{stock.value(codes[i].toUpper(), QStringLiteral("0"))};
+    return extras;
 }
 
 }  // namespace masterdata

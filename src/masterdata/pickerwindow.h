@@ -19,13 +19,13 @@ struct PickerSpec {
     QStringList captions{};        // grid headings of columns 1.., extras included
     QStringList searchColumns{};   // what the search text is looked for in
     QString rightsKey{};           // 增加 needs "录入" on it
+    int pageRows = 30;
+    QString orderBy{};             // empty: the code
 };
 
 class PickerWindow : public ui::Window {
     Q_OBJECT
 public:
-    static constexpr int kPageRows = 30;
-
     explicit PickerWindow(PickerSpec spec, QWidget* parent = nullptr);
 
     ui::CheckGrid* StringGrid1;
@@ -41,7 +41,7 @@ public:
 
     int resultSize() const { return size_; }
     int page() const { return page_; }
-    int pages() const { return size_ / kPageRows + 1; }
+    int pages() const { return size_ / spec_.pageRows + 1; }
 
     void priorBitBtnClick();
     void nextBitBtnClick();
@@ -61,6 +61,9 @@ protected:
     // Texts a shown row adds after its columns, for all shown codes at once.
     virtual QList<QStringList> extraTexts(const QStringList& codes) { return QList<QStringList>(codes.size()); }
     virtual void addBitBtnClick() {}
+    // The stock of each code in the warehouse named by code1.txt (or, with
+    // none named, its first stock row), in one statement.
+    QList<QStringList> stockTexts(const QStringList& codes);
 
     QHBoxLayout* filterRow() const { return filters_; }
     const PickerSpec& spec() const { return spec_; }

@@ -1,6 +1,7 @@
 #include "register.h"
 
 #include "base.h"
+#include "bom.h"
 #include "ck.h"
 #include "color.h"
 #include "department.h"
@@ -35,6 +36,7 @@ void registerWindows()
     openers::registerWindow(QStringLiteral("sfk"), sfkForm);
     openers::registerWindow(QStringLiteral("rmb"), rmbForm);
     openers::registerWindow(QStringLiteral("base"), baseForm);
+    openers::registerWindow(QStringLiteral("bom"), BOMForm);
 }
 
 }  // namespace masterdata

@@ -2,16 +2,12 @@
 
 #include "wzdm_add.h"
 
-#include "platform/db/connection.h"
-#include "platform/db/value.h"
 #include "platform/os/files.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
-#include <QSqlQuery>
 
 TwzdmselForm3* wzdmselForm3 = nullptr;
 
@@ -65,45 +61,7 @@ void TwzdmselForm3::activate()
     findEdit->setFocus();
 }
 
-QList<QStringList> TwzdmselForm3::extraTexts(const QStringList& codes)
-{
-    QList<QStringList> extras(codes.size(), QStringList{QStringLiteral("0")});
-    if (codes.isEmpty())
-        return extras;
-    const QString storeFile = os::workFile(QStringLiteral("code1.txt"));
-    if (!os::fileExists(storeFile))
-        os::writeLines(storeFile, {QString()});
-    const QString store = os::readFirstLine(storeFile);
-
-    // The stock of all shown rows in one statement: in the warehouse, or
-    // else the first row (table order) of each article.
-    QStringList marks;
-    QVariantList values;
-    for (const QString& c : codes) {
-        marks << QStringLiteral("?");
-        values << c;
-    }
-    QString sql = QStringLiteral("select code1, num from kc_name_all where code1 in (%1)").arg(marks.join(QLatin1Char(',')));
-    if (!store.isEmpty()) {
-        sql += QStringLiteral(" and store = ?");
-        values << store;
-    }
-    sql += QStringLiteral(" order by _rid");
-    QHash<QString, QString> stock;
-    try {
-        QSqlQuery q = db::Connection::main()->run(sql, values);
-        while (q.next()) {
-            const QString code = q.value(0).toString().toUpper();
-            if (!stock.contains(code))
-                stock.insert(code, db::FieldValue(q.value(1)).asString());
-        }
-    } catch (const db::Error&) {
-        // A failing lookup shows as no stock.
-    }
-    for (int i = 0; i < codes.size(); ++i)
-        extras[i] = QStringList{stock.value(codes[i].toUpper(), QStringLiteral("0"))};
-    return extras;
-}
+QList<QStringList> TwzdmselForm3::extraTexts(const QStringList& codes) { return stockTexts(codes); }
 
 void TwzdmselForm3::addBitBtnClick()
 {

@@ -16,7 +16,8 @@ TEST_F(OpenersTest, EachListOpensItsWindowUnderItsKey)
         {"units", "TunitsForm"}, {"color", "TcolorForm"},         {"region", "TregionForm"},
         {"wzdml", "TwzdmlForm"}, {"mycompany", "TmycompanyForm"}, {"department", "TdepartmentForm"},
         {"ck", "TckForm"},       {"sfk", "TsfkForm"},             {"rmb", "TrmbForm"},
-        {"base", "TbaseForm"},
+        {"base", "TbaseForm"},   {"wzdm", "TWzdmform"},           {"gfdm", "TgfdmForm"},
+        {"xfdm", "TxfdmForm"},   {"name", "TNameForm"},           {"bom", "TBOMForm"},
     };
     QStringList expected;
     for (const auto& [key, cls] : windows) {
@@ -32,9 +33,13 @@ TEST_F(OpenersTest, BaseDataCheckOpensTheRealListWindows)
     grobalsForm->openListWindow = [](const QString& key) { return openers::show(key); };
     EXPECT_FALSE(grobalsForm->base_writed());
     EXPECT_EQ(messages.texts().first(), QStringLiteral("计量单位未输入,请输入数据"));
-    EXPECT_EQ(modals.opened().mid(0, 3), (QStringList{QStringLiteral("TunitsForm"), QStringLiteral("TcolorForm"),
-                                                      QStringLiteral("TmycompanyForm")}));
-    EXPECT_TRUE(modals.opened().contains(QStringLiteral("TbaseForm")));
+    // Every list of a fresh catalog is empty, the company's included.
+    EXPECT_EQ(modals.opened(),
+              (QStringList{QStringLiteral("TunitsForm"), QStringLiteral("TcolorForm"), QStringLiteral("TmycompanyForm"),
+                           QStringLiteral("TdepartmentForm"), QStringLiteral("TregionForm"), QStringLiteral("TckForm"),
+                           QStringLiteral("TwzdmlForm"), QStringLiteral("TWzdmform"), QStringLiteral("TgfdmForm"),
+                           QStringLiteral("TxfdmForm"), QStringLiteral("TNameForm"), QStringLiteral("TsfkForm"),
+                           QStringLiteral("TrmbForm"), QStringLiteral("TbaseForm")}));
 }
 
 }  // namespace
