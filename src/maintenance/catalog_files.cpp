@@ -2,9 +2,14 @@
 
 #include "platform/db/connection.h"
 #include "schema/catalog.h"
+#include "schema/tables.h"
+#include "platform/os/files.h"
 #include "shell/daybackup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -34,6 +39,59 @@ void createEmptyCatalog(const db::Connection& c, const QString& catalog)
         throw;
     }
     schema::installCatalogInitializer();
+}
+
+// The backups of the embedded engine are its catalog files.
+bool isEmbeddedBackup(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// A server catalog from a backup of the embedded engine (the shipped one):
+// a fresh catalog of the shipped tables, filled with the backup's rows.
+void loadEmbeddedBackup(const db::Connection& c, const QString& staging, const QString& file)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir(folder.path()).mkdir(QStringLiteral("data")) ||
+        !QFile::copy(file, QDir(folder.path()).filePath(QStringLiteral("data/backup.sqlite"))) ||
+        !os::writeLines(QDir(folder.path()).filePath(QStringLiteral("ip.txt")), {QStringLiteral(".")}))
+        throw db::Error(QStringLiteral("无法读取备份文件 ") + file);
+    db::Connection from(QStringLiteral("backup"));
+    from.setWorkDir(folder.path());
+    from.connect();
+    if (!isCatalogOfThisSystem(from))
+        throw db::Error(QStringLiteral("不是本系统的数据备份文件"));
+    c.createCatalog(staging);
+    auto to = c.sibling(staging);
+    to->connect();
+    db::Transaction tx(*to);
+    for (const schema::Table& t : schema::tables()) {
+        if (!from.dialect().tableExists(from, t.name) || to->columns(t.name).isEmpty())
+            continue;
+        QStringList names;
+        for (const db::ColumnInfo& col : from.columns(t.name))
+            if (to->hasColumn(t.name, col.name))
+                names << col.name;
+        to->exec(to->dialect().emptyTableSql(t.name));
+        if (names.isEmpty())
+            continue;
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString list = names.join(QLatin1Char(','));
+        const QString insert = QStringLiteral("insert into %1(%2) values(%3)").arg(t.name, list, marks.join(','));
+        QSqlQuery rows = from.run(QStringLiteral("select %1 from %2 order by _rid").arg(list, t.name));
+        while (rows.next()) {
+            QVariantList values;
+            for (int i = 0; i < names.size(); ++i)
+                values << to->coerce(t.name, names.at(i), rows.value(i));
+            to->exec(insert, values);
+        }
+    }
+    tx.commit();
+    to->disconnect();
+    from.disconnect();
 }
 
 void swapSqlite(db::Connection& c, const QString& catalog, const QString& staging)
@@ -108,9 +166,13 @@ void restoreCatalog(db::Connection& c, const QString& catalog, const QString& fi
     auto fresh = c.sibling(staging);
     try {
         OwnerOnlyFiles guard;
-        createEmptyCatalog(c, staging);
-        fresh->connect();  // the dialect reaches the server by its address
-        c.dialect().restore(*fresh, file);
+        if (c.engine() == db::Engine::Postgres && isEmbeddedBackup(file)) {
+            loadEmbeddedBackup(c, staging, file);
+        } else {
+            createEmptyCatalog(c, staging);
+            fresh->connect();  // the dialect reaches the server by its address
+            c.dialect().restore(*fresh, file);
+        }
         fresh->ensureConnected();
         if (!isCatalogOfThisSystem(*fresh))
             throw db::Error(QStringLiteral("不是本系统的数据备份文件"));
