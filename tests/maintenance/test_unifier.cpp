@@ -51,8 +51,9 @@ protected:
         w.DateTimePicker2->setDate(last);
         w.okBitBtnClick();
         EXPECT_TRUE(w.okBitBtn->isEnabled());
-        if (messages.last() == kDone)
+        if (messages.last() == kDone) {
             EXPECT_EQ(w.ProgressBar1->value(), 15);
+        }
     }
 
     std::unique_ptr<db::Connection> other;
