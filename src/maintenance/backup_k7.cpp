@@ -40,6 +40,8 @@ Tbackup_k7Form::Tbackup_k7Form(QWidget* parent) : ui::Window(parent)
     for (int c = 1; c < folders_->columnCount(); ++c)
         DirectoryListBox1->hideColumn(c);
     DirectoryListBox1->setHeaderHidden(true);
+    DirectoryListBox1->setSortingEnabled(true);
+    DirectoryListBox1->sortByColumn(0, Qt::AscendingOrder);
     DirectoryListBox1->setRootIndex(folders_->index(DriveComboBox1->currentText()));
     Label3 = new QLabel(DriveComboBox1->currentText(), this);
     Label3->hide();

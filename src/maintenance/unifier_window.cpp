@@ -37,6 +37,7 @@ TunifierForm::TunifierForm(QWidget* parent) : ui::Window(parent)
     dateRow->addWidget(DateTimePicker1);
     dateRow->addWidget(new QLabel(QStringLiteral("至"), dates));
     dateRow->addWidget(DateTimePicker2);
+    dateRow->addStretch();
     layout->addWidget(dates);
 
     tjLabel = new QLabel(QStringLiteral("正在运行，请稍候"), this);
