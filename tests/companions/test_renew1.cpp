@@ -106,7 +106,13 @@ TEST_F(Renew1Test, AWrongChoiceOrACancelChangesNothing)
 
 TEST_F(Renew1Test, ACopyThatCannotBeMadeKeepsTheOldFile)
 {
-    // The new file cannot be read: nothing may be lost.
+    // A source that cannot be copied (a folder stands for an unreadable file).
+    QDir().mkpath(inElsewhere("folder/storeman"));
+    EXPECT_FALSE(Trenew1Form::replaceFile(inElsewhere("folder/storeman"), inProgram("storeman")));
+    EXPECT_EQ(read(inProgram("storeman")), "old");
+    EXPECT_EQ(QDir(inProgram("")).entryList(QDir::Files), QStringList{"storeman"}) << "no partial copy left";
+
+    // Through the window: the new file cannot be read.
     write(inElsewhere("storeman"), "new");
     QFile::setPermissions(inElsewhere("storeman"), QFile::Permissions());
     if (QFile(inElsewhere("storeman")).open(QIODevice::ReadOnly))
