@@ -118,7 +118,7 @@ bool TEmpowersForm::update_empowers()
         if (people.editing())
             people.post();
         dm1->ADOConnection1->exec(
-            QStringLiteral("update name SET empowers=? where (empowers is null) or (empowers=?)"), {kNo, QString()});
+            QStringLiteral("update name SET empowers=? where (empowers is null) or (empowers='')"), {kNo});
     } catch (const db::Error&) {
         grobalsForm->error_db(QStringLiteral("name"));
         ui::inform(QStringLiteral("数据库出错,恢复原来数据库"));
