@@ -111,6 +111,20 @@ void TEmpowersForm::activate()
     }
 }
 
+void TEmpowersForm::closing()
+{
+    // A pick still being edited is kept, as leaving its row would keep it;
+    // the shared employee component is left browsing.
+    db::Table& people = *dm1->nameADOTable;
+    if (!people.editing())
+        return;
+    try {
+        people.post();
+    } catch (const db::Error&) {
+        people.cancel();
+    }
+}
+
 bool TEmpowersForm::update_empowers()
 {
     db::Table& people = *dm1->nameADOTable;

@@ -25,6 +25,7 @@ public:
 
 protected:
     void activate() override;
+    void closing() override;
 };
 
 extern TEmpowersForm* EmpowersForm;
