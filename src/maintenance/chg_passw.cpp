@@ -95,6 +95,11 @@ void Tchg_passwForm::yesBitBtnClick()
     accept();
 }
 
+bool Tchg_passwForm::seek1(const QString& table, const QString& key)
+{
+    return grobalsForm->seek21(table, key, session::operatorName());
+}
+
 bool Tchg_passwForm::chg_secu()
 {
     const QString who = session::operatorName();
@@ -104,7 +109,7 @@ bool Tchg_passwForm::chg_secu()
 
     // Exactly one row to compare with and to change: none (or two of the
     // same name) is a failure, never a success that changed nothing.
-    if (!grobalsForm->seek21(table, key, who)) {
+    if (!seek1(table, key)) {
         ui::inform(kDbError);
         return false;
     }

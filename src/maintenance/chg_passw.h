@@ -24,6 +24,11 @@ public:
 
 protected:
     void activate() override;
+
+private:
+    // The operator's row, left in the helper's scratch query: true only for
+    // exactly one.
+    bool seek1(const QString& table, const QString& key);
 };
 
 extern Tchg_passwForm* chg_passwForm;

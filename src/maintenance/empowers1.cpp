@@ -113,7 +113,7 @@ Tempower1Form::Tempower1Form(QWidget* parent) : ui::Window(parent)
     // Any move to another row shows that row's rights: ticks never stay on
     // screen for a row they were not read for.
     connect(empowers_tempADOTable, &db::Dataset::currentChanged, this, &Tempower1Form::dbtocheckbox);
-    connect(DBGrid1, &ui::DataGrid::cellClicked, this, &Tempower1Form::dbtocheckbox);
+    connect(DBGrid1, &ui::DataGrid::cellClicked, this, &Tempower1Form::DBGrid1CellClick);
     connect(allBitBtn, &QPushButton::clicked, this, &Tempower1Form::allBitBtnClick);
     connect(noallBitBtn, &QPushButton::clicked, this, &Tempower1Form::noallBitBtnClick);
     connect(okBitBtn, &QPushButton::clicked, this, &Tempower1Form::okBitBtnClick);
@@ -145,7 +145,7 @@ QCheckBox* Tempower1Form::boxOf(const QString& key) const
 bool Tempower1Form::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == DBGrid1 && e->type() == QEvent::FocusIn)
-        dbtocheckbox();
+        DBGrid1Enter();
     return ui::Window::eventFilter(watched, e);
 }
 
@@ -208,18 +208,45 @@ void Tempower1Form::dbtocheckbox()
     if (!list.active() || list.currentIndex() < 0)
         return;
     try {
-        // seek2: the stored rights of the row's employee and right.
-        db::Query rights(QStringLiteral("select menu2 from empowers where (code=?) and (empowers=?)"),
-                         {list.field(QStringLiteral("Code")).asString(), list.field(QStringLiteral("Empowers")).asString()},
-                         dm1->ADOConnection1);
-        rights.open();
-        for (int r = 0; r < rights.recordCount(); ++r)
-            if (QCheckBox* box = boxOf(rights.valueAt(r, 0).asString()))
+        const QStringList keys = seek2(list.field(QStringLiteral("Code")).asString(),
+                                       list.field(QStringLiteral("Empowers")).asString());
+        for (const QString& key : keys)
+            if (QCheckBox* box = boxOf(key))  // a key without a box is passed over
                 box->setChecked(true);
     } catch (const db::Error&) {
         checkboxfirst();
         ui::inform(QStringLiteral("数据重复,恢复原来数据库"));
     }
+}
+
+QStringList Tempower1Form::seek2(const QString& code, const QString& right)
+{
+    db::Query rights(QStringLiteral("select menu2 from empowers where (code=?) and (empowers=?)"), {code, right},
+                     dm1->ADOConnection1);
+    rights.open();
+    QStringList keys;
+    for (int r = 0; r < rights.recordCount(); ++r)
+        keys << rights.valueAt(r, 0).asString();
+    return keys;
+}
+
+void Tempower1Form::clear_db2(const QString& code, const QString& right)
+{
+    dm1->ADOConnection1->exec(QStringLiteral("delete from empowers where (code=?) and (empowers=?)"), {code, right});
+}
+
+void Tempower1Form::inserttoempower(const QString& code, const QString& name, const Box& box, const QString& right)
+{
+    dm1->ADOConnection1->exec(
+        QStringLiteral("insert into empowers(code,name,menu1,menu2,empowers) values(?,?,?,?,?)"),
+        {code, name, box.menu1, box.key, right});
+}
+
+void Tempower1Form::totempowers(const QString& code, const QString& name, const QString& right)
+{
+    for (const Box& b : boxes_)
+        if (b.box->isChecked())
+            inserttoempower(code, name, b, right);
 }
 
 void Tempower1Form::allBitBtnClick()
@@ -248,11 +275,8 @@ bool Tempower1Form::okBitBtnClick()
         // ones land, so no (code, key, right) is ever doubled or lost.
         db::SaveUnit unit(c);
         try {
-            c.exec(QStringLiteral("delete from empowers where (code=?) and (empowers=?)"), {code, right});
-            for (const Box& b : boxes_)
-                if (b.box->isChecked())
-                    c.exec(QStringLiteral("insert into empowers(code,name,menu1,menu2,empowers) values(?,?,?,?,?)"),
-                           {code, name, b.menu1, b.key, right});
+            clear_db2(code, right);
+            totempowers(code, name, right);
         } catch (const db::Error&) {
             unit.fail();
         }

@@ -145,6 +145,8 @@ public:
     // Shows the stored rights of the current list row.
     void dbtocheckbox();
     void checkboxfirst();
+    void DBGrid1CellClick() { dbtocheckbox(); }
+    void DBGrid1Enter() { dbtocheckbox(); }
     void allBitBtnClick();
     void noallBitBtnClick();
     // Replaces the rights of the current row's employee and right with the
@@ -156,6 +158,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The keys stored for the employee and right. Throws db::Error.
+    QStringList seek2(const QString& code, const QString& right);
+    // The steps of a save, inside its save unit. Throw db::Error.
+    void clear_db2(const QString& code, const QString& right);
+    void totempowers(const QString& code, const QString& name, const QString& right);
+    void inserttoempower(const QString& code, const QString& name, const Box& box, const QString& right);
+
     std::vector<Box> boxes_;
     QString workTable_;
 };
