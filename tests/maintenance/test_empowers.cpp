@@ -7,10 +7,13 @@
 #include "platform/db/table.h"
 #include "platform/ui/datagrid.h"
 #include "shell/dm1.h"
+#include "shell/menu_k7.h"
 #include "shell/openers.h"
 #include "shell/session.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSet>
 
@@ -226,6 +229,50 @@ TEST_F(RightsWindows, ARightGrantedHereGovernsEveryWindowOfTheRegistry)
             const QString refusal = info.refusal ? QString::fromUtf8(info.refusal) : openers::kRefused;
             EXPECT_EQ(messages.texts(), QStringList{refusal});
         }
+    }
+}
+
+TEST_F(RightsWindows, TheMainWindowOpensEachMaintenanceWindowOrRefusesIt)
+{
+    struct Entry {
+        const char* item;    // menu item
+        const char* button;  // 系统维护 panel button, or nullptr
+        const char* window;
+        const char* clerkRefusal;  // nullptr: 张三 opens it too
+    };
+    const Entry entries[] = {
+        {"授权", "empower1SpeedButton", "TEmpowersForm", "你无权修改授权权限"},
+        {"权限设置", "empower2SpeedButton", "Tempower1Form", "对不起,你无权使用"},
+        {"设置所有密码", "set_all_passwSpeedButton", "Tchg_passw_allForm", "对不起,你无权使用"},
+        {"密码修改", "chg_passwSpeedButton", "Tchg_passwForm", nullptr},
+        {"清空数据库", "clear_all_dbSpeedButton", "Tclear_db_allForm", "对不起,你无权使用"},
+        {"功能限制", nullptr, "Tfunction_limitedForm", "对不起,你无权使用"},
+        {"数据校验及升级", "database_checkSpeedButton", "Tdatabase_checkForm", "对不起,你无权使用"},
+    };
+    Tmenu_k7Form menu;
+    menu.applyRights();
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.item);
+        QAction* item = menu.menuItem(QString::fromUtf8(e.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        EXPECT_EQ(modals.opened().last(), QString::fromLatin1(e.window));
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    session::setOperatorName(QStringLiteral("张三"));
+    menu.applyRights();
+    menu.showPanels(Tmenu_k7Form::Panels::Maintains);
+    for (const Entry& e : entries) {
+        if (!e.button)
+            continue;
+        SCOPED_TRACE(e.button);
+        messages.clear();
+        const int before = modals.opened().size();
+        menu.panelButton(QString::fromLatin1(e.button))->click();
+        EXPECT_EQ(modals.opened().size(), before + (e.clerkRefusal ? 0 : 1));
+        EXPECT_EQ(messages.texts(), e.clerkRefusal ? QStringList{QString::fromUtf8(e.clerkRefusal)} : QStringList{});
     }
 }
 
