@@ -213,11 +213,6 @@ QList<Tdatabase_checkForm::Outcome> Tdatabase_checkForm::database_check1()
     ProgressBar1->setRange(0, 5);
     ProgressBar1->setValue(0);
     step();
-    for (db::Table* t : {dm1->in_allADOTable, dm1->in_nameADOTable, dm1->show_allADOTable, dm1->show_nameADOTable,
-                         dm1->togf_nameADOTable, dm1->togf_allADOTable, dm1->toxf_nameADOTable,
-                         dm1->toxf_allADOTable})
-        t->close();  // their next reader opens them on the new amounts
-
     db::Connection& c = *dm1->ADOConnection1;
     QList<Outcome> outcomes;
     for (const LineTable& t : kLines) {
@@ -227,6 +222,19 @@ QList<Tdatabase_checkForm::Outcome> Tdatabase_checkForm::database_check1()
     for (const TotalStep& s : kTotals) {
         outcomes << inUnit(c, QString::fromLatin1(s.header), [&] { return recomputeTotals(c, s); });
         step();
+    }
+    // The shared components that are open show the new amounts.
+    for (db::Table* t : {dm1->in_allADOTable, dm1->in_nameADOTable, dm1->show_allADOTable, dm1->show_nameADOTable,
+                         dm1->togf_nameADOTable, dm1->togf_allADOTable, dm1->toxf_nameADOTable,
+                         dm1->toxf_allADOTable}) {
+        if (!t->active())
+            continue;
+        try {
+            t->close();
+            t->open();
+        } catch (const db::Error&) {
+            // Its next reader opens it again.
+        }
     }
     report(outcomes);
     tjLabel->setText(QStringLiteral("数据校验完毕"));

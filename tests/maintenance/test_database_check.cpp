@@ -4,6 +4,7 @@
 
 #include "maintenance/database_check.h"
 #include "maintenance/register.h"
+#include "shell/dm1.h"
 #include "shell/openers.h"
 #include "shell/session.h"
 
@@ -66,6 +67,7 @@ TEST_F(DataCheck, LineAmountsFollowQuantityPriceRateAndTax)
         {"show_all", "S1", "B", {"wz_money"}, {5.7}},
         {"toxf_all", "T1", "A", {"all_money"}, {6.6}},
     };
+    dm1->in_allADOTable->open();
     session::setOperatorName(session::kSuperUser);
     modals.then<Tdatabase_checkForm>([](Tdatabase_checkForm& w) {
         w.database_checkBitBtn->click();
@@ -79,6 +81,7 @@ TEST_F(DataCheck, LineAmountsFollowQuantityPriceRateAndTax)
         for (int i = 0; i < e.values.size(); ++i)
             EXPECT_DOUBLE_EQ(got[i].toDouble(), e.values[i].toDouble()) << e.columns[i].toStdString();
     }
+    EXPECT_DOUBLE_EQ(dm1->in_allADOTable->field("all_money").asDouble(), 8.78) << "an open component shows it";
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
