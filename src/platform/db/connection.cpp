@@ -163,6 +163,9 @@ void Connection::openEmbedded()
         d.setDatabaseName(file);
         d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         openWith(d);
+        // The catalog holds the operators' password column: owner only.
+        if (fresh)
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         installSqliteCollation(d);
         QSqlQuery q(d);
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -273,6 +276,8 @@ void Connection::forgetStatements() { statements_.clear(); }
 
 void Connection::bindAndRun(QSqlQuery& q, const QString& text, const QVariantList& values, bool isPrepared)
 {
+    if (transactionFailed())
+        throw Error(QStringLiteral("the transaction has failed; statements are ignored until its end"));
     bool ok;
     if (values.isEmpty() && !isPrepared) {
         ok = q.exec(text);  // may hold several statements

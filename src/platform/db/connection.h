@@ -100,8 +100,9 @@ public:
 
     // Nested transactions: only the outermost begins and commits. A rollback
     // or a failed statement at any depth marks the whole failed: later
-    // statements still run inside it, and the outermost commit rolls it all
-    // back and throws, so nothing of a failed unit ever autocommits.
+    // statements inside it throw at once (on both engines, as PostgreSQL
+    // would), and the outermost commit rolls it all back and throws, so
+    // nothing of a failed unit ever autocommits.
     void begin();
     void commit();
     void rollback();

@@ -214,11 +214,6 @@ void Table::edit()
 
 void Table::newRow(int at)
 {
-    requireWritable();
-    if (blankNewRow())
-        cancel();
-    if (editing())
-        post();
     QVector<QVariant> blank(names_.size());
     rows_.insert(at, blank);
     rids_.insert(at, -1);
@@ -233,19 +228,29 @@ void Table::newRow(int at)
         emit currentChanged(currentIndex());
 }
 
-void Table::append()
+void Table::settleBeforeNewRow()
 {
     requireWritable();
+    if (blankNewRow())
+        cancel();
+    if (editing())
+        post();
+}
+
+void Table::append()
+{
+    settleBeforeNewRow();
     // A new row stands after every stored one: bring the window to the end.
-    if (!atTail_) {
-        if (editing())
-            post();
+    if (!atTail_)
         last();
-    }
     newRow(int(rows_.size()));
 }
 
-void Table::insert() { newRow(cur_ < 0 ? 0 : cur_); }
+void Table::insert()
+{
+    settleBeforeNewRow();
+    newRow(cur_ < 0 ? 0 : cur_);
+}
 
 const QVector<QVariant>& Table::currentValues() const
 {

@@ -105,6 +105,7 @@ private:
     Page select(const QString& tail, const QVariantList& values, bool reversed = false) const;
     QString target() const;
     void requireWritable() const;
+    void settleBeforeNewRow();
     void newRow(int at);
 
     QString table_;
