@@ -9,7 +9,7 @@
 #include "platform/ui/messages.h"
 
 #include <QCheckBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,8 +144,13 @@ QCheckBox* Tempower1Form::boxOf(const QString& key) const
 
 bool Tempower1Form::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == DBGrid1 && e->type() == QEvent::FocusIn)
-        DBGrid1Enter();
+    // Entering from another control of the window; focus coming back from a
+    // message box (or another window) is no entering.
+    if (watched == DBGrid1 && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            DBGrid1Enter();
+    }
     return ui::Window::eventFilter(watched, e);
 }
 

@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QToolButton>
 #include <QPushButton>
 #include <QSet>
@@ -131,6 +133,16 @@ TEST_F(RightsWindows, TheListHoldsTwoRowsPerEmployeeWhoMayLogIn)
     list.next();
     EXPECT_EQ(ticked(w), QStringList{"in"});
     list.next();
+    EXPECT_TRUE(ticked(w).isEmpty());
+
+    // Entering the list from another control re-reads; focus coming back
+    // from a message box keeps the ticks.
+    w.unitsCheckBox->setChecked(true);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(w.DBGrid1, &back);
+    EXPECT_EQ(ticked(w), QStringList{"units"});
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w.DBGrid1, &tab);
     EXPECT_TRUE(ticked(w).isEmpty());
 }
 
