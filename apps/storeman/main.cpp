@@ -1,8 +1,8 @@
 // storeman: the login window is the main window; closing it ends the program.
+#include "maintenance/register.h"
 #include "platform/os/instance.h"
 #include "platform/ui/window.h"
 #include "schema/catalog.h"
-#include "maintenance/register_backup.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 #include "shell/secu_k7.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     Tdm1 data;
     dm1 = &data;
     shell::registerWindows();
-    maintenance::registerBackupWindows();
+    maintenance::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));
