@@ -38,9 +38,11 @@ public:
     QPushButton* cancelBitBtn;
     QPushButton* findBitBtn;
     QPushButton* helpBitBtn;
+    QPushButton* printBitBtn;
 
     bool adding() const { return adding_; }
     void findBitBtnClick();
+    void printBitBtnClick();
 
     // The exchange file's titles, in their order.
     static const QStringList& exchangeTitles();
