@@ -15,6 +15,7 @@
 #include "shell/remarks.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -349,4 +350,17 @@ void TWzdmform::findBitBtnClick()
     Wzdm_cxform = &search;
     ui::showModal(search);
     Wzdm_cxform = nullptr;
+}
+
+void TWzdmform::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        if (deleteBitBtn->isEnabled())
+            deleteBitBtn->click();
+        else
+            close();
+        return;
+    }
+    ui::Window::keyPressEvent(e);
 }

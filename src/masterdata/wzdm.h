@@ -49,6 +49,8 @@ public:
 
 protected:
     void activate() override;
+    // Esc presses 删除 while it is enabled, otherwise 取消.
+    void keyPressEvent(QKeyEvent* e) override;
     QString blankText(const QString& field) const override;
     void rowShown() override;
     void setBoxesReadOnly(bool on) override;

@@ -6,6 +6,8 @@
 #include "masterdata/wzdmprint.h"
 #include "platform/db/query.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPrintPreviewDialog>
 
 namespace {
@@ -152,6 +154,24 @@ TEST_F(ArticlesTest, UsedArticleIsNotDeleted)
     w.deleteBitBtnClick();
     EXPECT_EQ(column(QStringLiteral("select code from wzdm")), QStringList{QStringLiteral("A001")});
     EXPECT_EQ(w.wzdmEdit->text(), QStringLiteral("A001"));
+}
+
+TEST_F(ArticlesTest, EscDeletesWhereDeletingIsOpenElseCloses)
+{
+    article(QStringLiteral("A001"), QStringLiteral("螺丝"));
+    article(QStringLiteral("A002"), QStringLiteral("螺母"));
+    insert(QStringLiteral("show_all"), {QStringLiteral("code"), QStringLiteral("wz_code")}, {QStringLiteral("S1"), QStringLiteral("A002")});
+    TWzdmform w;
+    w.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    messages.answer(false);
+    QApplication::sendEvent(&w, &esc);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("确定要删除吗?")});
+    EXPECT_TRUE(w.isVisible());
+    w.lastBitBtnClick();
+    QApplication::sendEvent(&w, &esc);
+    EXPECT_FALSE(w.isVisible()) << "a used article: Esc is 取消";
+    EXPECT_EQ(column(QStringLiteral("select count(*) from wzdm")), QStringList{QStringLiteral("2")});
 }
 
 TEST_F(ArticlesTest, ImportAddsNewCodesOnlyAndReportsWhatCannotBeStored)
