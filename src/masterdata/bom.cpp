@@ -109,6 +109,7 @@ TBOMForm::TBOMForm(QWidget* parent) : ui::Window(parent)
     connect(selectBitBtn, &QPushButton::clicked, this, &TBOMForm::selectBitBtnClick);
     connect(okBitBtn, &QPushButton::clicked, this, &TBOMForm::okBitBtnClick);
     connect(ok2BitBtn, &QPushButton::clicked, this, &TBOMForm::ok2BitBtnClick);
+    connect(addBitBtn, &QPushButton::clicked, this, &TBOMForm::addBitBtnClick);
     connect(deleteBitBtn, &QPushButton::clicked, this, &TBOMForm::deleteBitBtnClick);
     connect(firstBitBtn, &QPushButton::clicked, this, &TBOMForm::firstBitBtnClick);
     connect(priorSpeedButton, &QPushButton::clicked, this, &TBOMForm::priorSpeedButtonClick);
@@ -337,6 +338,18 @@ void TBOMForm::amountsChanged(db::Table& t)
         return;
     }
     t.discardEditsAndReopen();
+}
+
+void TBOMForm::addBitBtnClick()
+{
+    if (!mayChange_)
+        return;
+    try {
+        work->append();
+    } catch (const db::Error& e) {
+        ui::inform(e.text());
+    }
+    DBGrid1->setFocus();
 }
 
 void TBOMForm::deleteBitBtnClick()

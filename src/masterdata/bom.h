@@ -46,7 +46,7 @@ public:
     void selectBitBtnClick();
     bool okBitBtnClick();
     bool ok2BitBtnClick();
-    void addBitBtnClick() {}
+    void addBitBtnClick();
     void deleteBitBtnClick();
     void firstBitBtnClick();
     void priorSpeedButtonClick();

@@ -108,6 +108,7 @@ TEST_F(BomTest, ChosenComponentsAreAddedOnceAndFilledFromTheArticles)
     component(QStringLiteral("P1"), QStringLiteral("A1"), 4);
     TBOMForm w;
     w.show();
+    w.addBitBtnClick();  // a new row; the chosen articles come as new rows anyway
     modals.then<TwzdmselForm3>([](TwzdmselForm3& picker) {
         picker.allBitBtnClick();
         picker.okBitBtnClick();
