@@ -1,5 +1,6 @@
 // storeman: the login window is the main window; closing it ends the program.
 #include "platform/os/instance.h"
+#include "purchasing/registration.h"
 #include "platform/ui/window.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     Tdm1 data;
     dm1 = &data;
     shell::registerWindows();
+    purchasing::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));

@@ -1,0 +1,11 @@
+#include "registration.h"
+
+#include "in.h"
+
+#include "shell/openers.h"
+
+namespace purchasing {
+
+void registerWindows() { openers::registerWindow(QStringLiteral("in"), inForm); }
+
+}  // namespace purchasing
