@@ -587,6 +587,16 @@ bool DocumentForm::onDocument(const QString& code) const
 
 void DocumentForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable_, QStringLiteral("wz_code"), code); }
 
+void DocumentForm::putCode(const QString& code, qint64 rowId)
+{
+    // The line may be gone since the grid last read it: then a new one.
+    if (rowId >= 0 &&
+        conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?").arg(workTable_, db::kRowId),
+                    {code, CodeEdit->text(), rowId}) > 0)
+        return;
+    conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_), {code, CodeEdit->text()});
+}
+
 void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
 {
     codeEntry_ = false;
@@ -597,12 +607,7 @@ void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
             continue;
         }
         try {
-            if (target >= 0)
-                conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?").arg(workTable_, db::kRowId),
-                            {code, CodeEdit->text(), target});
-            else
-                conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_),
-                            {code, CodeEdit->text()});
+            putCode(code, target);
         } catch (const db::Error&) {
             refreshLines();
             continue;
@@ -652,12 +657,7 @@ void DocumentForm::txm_codeEditChange()
                 lines->post();
             const qint64 current = currentLineId();
             const bool currentFree = current >= 0 && lines->field(QStringLiteral("wz_code")).asString().isEmpty();
-            if (currentFree)
-                conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?").arg(workTable_, db::kRowId),
-                            {code, CodeEdit->text(), current});
-            else
-                conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_),
-                            {code, CodeEdit->text()});
+            putCode(code, currentFree ? current : -1);
             fillArticle(code);
             conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
             refreshLines();

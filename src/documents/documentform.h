@@ -150,6 +150,8 @@ private:
     void clearWork();
     bool onDocument(const QString& code) const;
     void putCodes(const QStringList& codes, bool fromBom);
+    // Puts the article into the line (a new one when it is -1 or gone).
+    void putCode(const QString& code, qint64 rowId);
     void showSavedHeader(const QString& number);
     void goToList(int row);
 
