@@ -387,7 +387,8 @@ void DocumentForm::load(const QString& number)
         grobalsForm->error_db(kind_.lineTable);
     }
     showSavedHeader(number);
-    grobalsForm->towzdm(nullptr, lines, workTable_, QStringLiteral("wz_code"));
+    refreshLines();
+    grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable_, QStringLiteral("wz_code"));
     refreshLines();
     if (lines->isEmpty()) {
         insertBlankLine(number);
@@ -769,7 +770,8 @@ void DocumentForm::orderBoxChange()
     } catch (const db::Error&) {
         grobalsForm->error_db(kind_.orderLineTable);
     }
-    grobalsForm->towzdm(nullptr, lines, workTable_, QStringLiteral("wz_code"));
+    refreshLines();
+    grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable_, QStringLiteral("wz_code"));
     All_money11();
     All_MoneyEdit->setReadOnly(false);
     // The order's prices stand for the rest of the window's life.

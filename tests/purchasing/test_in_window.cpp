@@ -164,6 +164,7 @@ TEST_F(InTest, NavigatesTheDaysDocuments)
     w->nextBitBtnClick();
     EXPECT_EQ(w->CodeEdit->text(), n2);
     EXPECT_EQ(articleLines(), QStringList{"A002"});
+    EXPECT_EQ(w->inADOTable->field("wz_name").asString(), QStringLiteral("螺母"));
     w->nextBitBtnClick();
     EXPECT_EQ(messages.last(), QStringLiteral("这是最后一张单"));
     w->priorSpeedButtonClick();
