@@ -19,7 +19,8 @@ void InTest::SetUp()
     insert("name", {"name", "department"}, {"李四", "采购部"});
     insert("mycompany", {"unitname", "address", "tel", "fax", "email"},
            {"本公司", "东街1号", "8888", "8889", "a@b.c"});
-    conn().exec(QStringLiteral("update userunit set userunit=?"), {QStringLiteral("达成商行")});
+    if (conn().exec(QStringLiteral("update userunit set userunit=?"), {QStringLiteral("达成商行")}) == 0)
+        insert("userunit", {"userunit"}, {"达成商行"});
     documents::setArticlePicker([this](const QString&) {
         if (picks_.empty())
             return QStringList();
