@@ -141,6 +141,8 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     top->addLayout(bottom);
     auto* footer = new QHBoxLayout;
     footer->addWidget(new QLabel(QStringLiteral("操作员："), this));
+    operatorLabel->setMinimumWidth(100);
+    now_date->setMinimumWidth(100);
     footer->addWidget(operatorLabel);
     footer->addSpacing(20);
     footer->addWidget(new QLabel(QStringLiteral("日期："), this));
