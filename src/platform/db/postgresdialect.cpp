@@ -1,4 +1,5 @@
 #include "postgresdialect.h"
+#include "sqltext.h"
 
 #include "connection.h"
 #include "rawsql.h"
@@ -156,6 +157,50 @@ void PostgresDialect::restore(Connection& c, const QString& file) const
         throw;
     }
     c.connect();
+}
+
+QString PostgresDialect::caseSensitiveEqualsSql(const QString& column) const
+{
+    return QStringLiteral("CAST(%1 AS text) = CAST(? AS text)").arg(column);
+}
+
+std::pair<QString, QVariant> PostgresDialect::startsWith(const QString& column, const QString& text,
+                                                        bool caseInsensitive) const
+{
+    // citext matches without case; plain text with it.
+    const QString pattern = escapeLike(text) + QLatin1Char('%');
+    if (caseInsensitive)
+        return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"), pattern};
+    return {QStringLiteral("CAST(%1 AS text) LIKE CAST(? AS text) ESCAPE '\\'").arg(column), pattern};
+}
+
+QString PostgresDialect::plainLikes(const QString& sql) const { return sqltext::withLikeEscapeOff(sql); }
+
+bool PostgresDialect::catalogExists(const Connection& c, const QString& catalog) const
+{
+    auto server = c.sibling(QStringLiteral("postgres"));
+    server->connect();
+    return server->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {catalog}).isValid();
+}
+
+void PostgresDialect::createCatalog(const Connection& c, const QString& catalog) const
+{
+    {
+        auto server = c.sibling(QStringLiteral("postgres"));
+        server->connect();
+        server->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(quoteIdentifier(catalog)));
+    }
+    auto fresh = c.sibling(catalog);
+    fresh->connect();
+    fresh->exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    Connection::initializeCatalog(*fresh);
+}
+
+void PostgresDialect::dropCatalog(const Connection& c, const QString& catalog) const
+{
+    auto server = c.sibling(QStringLiteral("postgres"));
+    server->connect();
+    server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(catalog)));
 }
 
 }  // namespace db
