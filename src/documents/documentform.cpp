@@ -119,12 +119,19 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     partner->addWidget(partnerButton);
     auto* partnerBox = new QWidget(this);
     partnerBox->setLayout(partner);
-    put(2, 0, kind.partnerLabel, partnerBox);
+    // Kinds without a partner (warehouse documents) show no partner box.
+    if (!kind.partnerTable.isEmpty())
+        put(2, 0, kind.partnerLabel, partnerBox);
+    else
+        partnerBox->hide();
     if (orderBox)
         put(2, 1, kind.orderLabel, orderBox);
     put(2, 2, QStringLiteral("条形码扫描"), txm_codeEdit);
     put(3, 0, kind.explainLabel, ExplainEdit);
-    put(3, 2, kind.totalLabel, All_MoneyEdit);
+    if (!kind.totalLabel.isEmpty())
+        put(3, 2, kind.totalLabel, All_MoneyEdit);
+    else
+        All_MoneyEdit->hide();
     top->addLayout(headerGrid_);
     auto* middle = new QHBoxLayout;
     middle->addWidget(DBGrid1, 1);
@@ -165,7 +172,15 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     lines->setFieldDefs(defs);
     lines->onFieldChange(QStringLiteral("wz_code"), [this](db::Table&) { codeTyped(); });
     for (const char* f : {"wz_num", "wz_price", "tax_rate", "rate"})
-        lines->onFieldChange(QString::fromLatin1(f), [this](db::Table&) { amountsChanged(); });
+        lines->onFieldChange(QString::fromLatin1(f), [this, f](db::Table&) {
+            try {
+                lines->post();
+            } catch (const db::Error&) {
+                refreshLines();
+                return;
+            }
+            lineChanged(QString::fromLatin1(f));
+        });
 
     connect(okBitBtn, &QPushButton::clicked, this, &DocumentForm::okBitBtnClick);
     connect(addBitBtn, &QPushButton::clicked, this, &DocumentForm::addBitBtnClick);
@@ -442,6 +457,7 @@ void DocumentForm::showSavedHeader(const QString& number)
             break;
         case Source::Operator:
         case Source::Total:
+        case Source::Constant:
             break;
         }
     }
@@ -690,15 +706,12 @@ void DocumentForm::codeTyped()
     }
 }
 
-void DocumentForm::amountsChanged()
+void DocumentForm::lineChanged(const QString&) { All_money11(); }
+
+void DocumentForm::showTotal(double total)
 {
-    try {
-        lines->post();
-    } catch (const db::Error&) {
-        refreshLines();
-        return;
-    }
-    All_money11();
+    All_MoneyEdit->setText(db::floatText(total));
+    All_MoneyEdit->setReadOnly(true);
 }
 
 void DocumentForm::addBitBtnClick()
@@ -876,9 +889,7 @@ void DocumentForm::All_money11()
     try {
         if (lines->editing())
             lines->post();
-        const double total = kind_.recompute(conn(), workTable_);
-        All_MoneyEdit->setText(db::floatText(total));
-        All_MoneyEdit->setReadOnly(true);
+        showTotal(kind_.recompute(conn(), workTable_));
     } catch (const db::Error&) {
     }
     refreshLines();

@@ -96,7 +96,6 @@ public:
     void DBGrid1DblClick();
     void txm_codeEditChange();
     void codeTyped();
-    void amountsChanged();
     void addBitBtnClick();
     void deleteBitBtnClick();
     void writeBitBtnClick();
@@ -130,6 +129,11 @@ protected:
     void closing() override;
     // Kind differences.
     virtual void fillArticle(const QString& code);
+    // A line's quantity, price or rate was edited (and posted): by default
+    // the amounts and the total are recomputed.
+    virtual void lineChanged(const QString& field);
+    // Shows the totals after a recomputation.
+    virtual void showTotal(double total);
     virtual std::unique_ptr<QDialog> createLineDialog() { return nullptr; }
     // Extra texts for the prints ({key} marks) besides the header row, the
     // own company and the boxes.
