@@ -908,7 +908,7 @@ qint64 DocumentForm::currentLineId() const
 
 // ---- save, delete, print ----
 
-bool DocumentForm::cansave()
+bool DocumentForm::saveDocument()
 {
     DBGrid1->setReadOnly(false);
     try {
@@ -916,38 +916,18 @@ bool DocumentForm::cansave()
             lines->post();
     } catch (const db::Error&) {
     }
-    const Document d = document();
-    QStringList messages;
-    try {
-        if (!hasData(conn(), workTable_)) {
-            ui::inform(kNoData);
-            return false;
-        }
-        messages = check(conn(), kind_, d);
-    } catch (const db::Error&) {
-        messages << kDatabaseError;
-    }
-    for (const QString& m : messages)
-        ui::inform(m);
-    return messages.isEmpty();
-}
-
-bool DocumentForm::ok1()
-{
-    double total = 0;
-    const bool saved = documents::store(conn(), kind_, document(), &total);
+    const SaveResult r = save(conn(), kind_, document());
     refreshLines();
-    if (!saved) {
-        ui::inform(kDatabaseError);
-        return false;
-    }
-    All_MoneyEdit->setText(db::floatText(total));
-    return true;
+    for (const QString& m : r.messages)
+        ui::inform(m);
+    if (r.saved)
+        All_MoneyEdit->setText(db::floatText(r.total));
+    return r.saved;
 }
 
 void DocumentForm::okBitBtnClick()
 {
-    if (!cansave() || !ok1())
+    if (!saveDocument())
         return;
     if (CodeEdit->text().isEmpty())
         return;
@@ -998,7 +978,7 @@ void DocumentForm::print(const PrintLayout& layout)
         return;
     }
     if (okBitBtn->isEnabled()) {
-        if (!cansave() || !ok1())
+        if (!saveDocument())
             return;
         setState(State::Saved);
     }

@@ -109,10 +109,9 @@ public:
 
     // Save, delete, print.
     void okBitBtnClick();
-    // Data test and checks with their messages; true when it may be saved.
-    bool cansave();
-    // The save steps; false (after the message) when nothing was stored.
-    bool ok1();
+    // The save pipeline on the document on screen, its messages shown;
+    // true when it was stored.
+    bool saveDocument();
     void deleteBitBtn1Click();
     void printBitBtnClick();
     void print(const PrintLayout& layout);
