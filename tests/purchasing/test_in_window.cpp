@@ -184,6 +184,24 @@ TEST_F(InTest, NavigatesTheDaysDocuments)
     EXPECT_FALSE(w->okBitBtn->isEnabled());
 }
 
+TEST_F(InTest, ADateWithoutDocumentsShowsANewBlankDocumentDatedToday)
+{
+    open();
+    fillHeader();
+    pick({"A001"});
+    w->DBGrid1DblClick();
+    setLine("A001", "wz_num", 1);
+    w->okBitBtn->click();
+    ASSERT_EQ(count("select count(*) from in_name"), 1);
+    w->DateTimePicker1->setDate(QDate::currentDate().addDays(-3));
+    w->DateTimePicker1Change();
+    EXPECT_EQ(w->DateTimePicker1->date(), QDate::currentDate());
+    EXPECT_TRUE(w->CodeEdit->text().isEmpty());
+    EXPECT_TRUE(articleLines().isEmpty());
+    EXPECT_EQ(w->inADOTable->recordCount(), 1);
+    EXPECT_TRUE(w->okBitBtn->isEnabled());
+}
+
 TEST_F(InTest, DeletingADocumentLeavesTheStockAsItWas)
 {
     open();
