@@ -695,9 +695,7 @@ void DocumentForm::codeTyped()
     try {
         const QString code = lines->field(QStringLiteral("wz_code")).asString();
         lines->post();
-        const qint64 row = lines->rowIdAt(lines->currentIndex());
         fillArticle(code);
-        Q_UNUSED(row)
         refreshLines();
         // The grid drops this blank row again when the user leaves it.
         lines->append();
@@ -790,7 +788,6 @@ void DocumentForm::orderBoxChange()
     All_money11();
     All_MoneyEdit->setReadOnly(false);
     // The order's prices stand for the rest of the window's life.
-    pricesLocked_ = true;
     if (db::FieldDef* price = lines->fieldDef(QStringLiteral("wz_price")))
         price->readOnly = true;
     DBGrid1->refreshColumns();

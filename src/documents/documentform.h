@@ -162,7 +162,6 @@ private:
     QString workTable_;
     bool mayEdit_ = false;
     bool codeEntry_ = true;
-    bool pricesLocked_ = false;
     State state_ = State::New;
     report::Report* printing_ = nullptr;
     QHash<QString, QWidget*> controls_;
