@@ -1,7 +1,8 @@
 // storeman: the login window is the main window; closing it ends the program.
+#include "maintenance/register.h"
 #include "platform/os/instance.h"
-#include "purchasing/registration.h"
 #include "platform/ui/window.h"
+#include "purchasing/register.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     dm1 = &data;
     shell::registerWindows();
     purchasing::registerWindows();
+    maintenance::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));

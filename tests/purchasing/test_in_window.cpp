@@ -3,7 +3,7 @@
 #include "in_fixture.h"
 
 #include "documents/save.h"
-#include "purchasing/registration.h"
+#include "purchasing/register.h"
 #include "shell/openers.h"
 
 #include <QCoreApplication>
