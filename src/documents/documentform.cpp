@@ -867,10 +867,14 @@ void DocumentForm::out_dataBitBtnClick()
     try {
         if (lines->editing())
             lines->post();
-        for (int row = 0; row < lines->recordCount(); ++row) {
+        db::Query q(QStringLiteral("select %1 from %2 order by %3")
+                        .arg(kind_.csvColumns.join(','), workTable_, QString(db::kRowId)),
+                    {}, &conn());
+        q.open();
+        for (int row = 0; row < q.recordCount(); ++row) {
             QStringList fields;
-            for (const QString& c : kind_.csvColumns)
-                fields << lines->valueAt(row, c).asString();
+            for (int c = 0; c < kind_.csvColumns.size(); ++c)
+                fields << q.valueAt(row, c).asString();
             out << fields.join(QLatin1Char(','));
         }
     } catch (const db::Error&) {
