@@ -29,7 +29,8 @@ QStringList chosenCodes()
 
 QStringList pickArticles(const QString& store)
 {
-    os::writeLines(os::workFile(QStringLiteral("code1.txt")), {store});
+    if (!store.isNull())
+        os::writeLines(os::workFile(QStringLiteral("code1.txt")), {store});
     TwzdmselForm3 picker;
     wzdmselForm3 = &picker;
     ui::showModal(picker);

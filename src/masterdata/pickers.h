@@ -6,8 +6,9 @@
 
 namespace masterdata {
 
-// Writes the warehouse to code1.txt, shows the article picker and returns the
-// chosen codes read from code.txt, in grid order.
+// Writes the warehouse to code1.txt (a null text leaves the file as it is),
+// shows the article picker and returns the chosen codes read from code.txt,
+// in grid order.
 QStringList pickArticles(const QString& store);
 
 // Shows the supplier (customer) picker; the one chosen code, exactly as
