@@ -13,6 +13,7 @@
 #include "platform/ui/messages.h"
 #include "platform/os/files.h"
 #include "schema/catalog.h"
+#include "schema/upgrade.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 #include "shell/menu_k7.h"
@@ -217,12 +218,15 @@ int login()
         QSqlQuery q = rawRun(p.conn(), QStringLiteral("SELECT secu FROM userunit WHERE superuser = ?"), {session::kSuperUser});
         q.next();
     });
+    // The part of it that looks for missing columns and indexes.
+    const double upgrade = medianOf(runs, [&] { schema::addfield(p.conn()); });
     const qint64 lines = p.conn().scalar(QStringLiteral("SELECT count(*) FROM in_all")).toLongLong();
     report(p.conn(), qPrintable(QStringLiteral("login to main window, %1 lines").arg(lines)), median(full),
            "connect + password row", floor,
-           QStringLiteral("empty catalog %1 ms (x%2); RSS %3 -> %4 MB")
+           QStringLiteral("empty catalog %1 ms (x%2); schema upgrade in it %3 ms; RSS %4 -> %5 MB")
                .arg(median(empty), 0, 'f', 2)
                .arg(median(empty) > 0 ? median(full) / median(empty) : 0, 0, 'f', 1)
+               .arg(upgrade, 0, 'f', 2)
                .arg(rss0, 0, 'f', 0)
                .arg(rssFull, 0, 'f', 0));
     return 0;

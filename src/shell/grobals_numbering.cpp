@@ -116,7 +116,7 @@ bool TgrobalsForm::codenext(const QString& number, QString& next)
     return true;
 }
 
-bool TgrobalsForm::codenext_gxfdm(db::Table*, const QString& table, QString& code)
+bool TgrobalsForm::codenext_gxfdm(db::Table* component, const QString& table, QString& code)
 {
     try {
         if (!namesOk(*this, table, {QStringLiteral("code")}))
@@ -129,6 +129,10 @@ bool TgrobalsForm::codenext_gxfdm(db::Table*, const QString& table, QString& cod
         // the letter compares equal); codes of other shapes in it are passed over.
         const QString range = QStringLiteral("code>=? and code<=?");
         const QVariantList bounds{QStringLiteral("C00000"), QStringLiteral("C99999")};
+        // The window's component is left open, as walking it once did; its
+        // natural order is the table order the statement below reads.
+        if (component && !component->active())
+            component->open();
         // Start from the last partner code in table order...
         int n = 1;
         {
