@@ -1,4 +1,5 @@
 // storeman: the login window is the main window; closing it ends the program.
+#include "maintenance/register.h"
 #include "platform/os/instance.h"
 #include "platform/ui/window.h"
 #include "schema/catalog.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     Tdm1 data;
     dm1 = &data;
     shell::registerWindows();
+    maintenance::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));

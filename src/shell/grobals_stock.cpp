@@ -28,7 +28,7 @@ bool moveStock(db::Connection& c, const QString& article, const QString& store, 
     master.open();
     if (master.isEmpty()) {
         // No article to name a new row after: only an existing row moves.
-        return c.exec(QStringLiteral("update kc_name_all set num=num+? where code1=? and store=?"),
+        return c.exec(QStringLiteral("update kc_name_all set num=coalesce(num,0)+? where code1=? and store=?"),
                       QVariantList{quantity} + key) > 0;
     }
     const QStringList names{master.field(QStringLiteral("name")).asString(),
@@ -70,7 +70,8 @@ bool moveLines(TgrobalsForm& g, db::Query* query, const QString& sql, const QVar
     }
 }
 
-// Posts a pending edit, as moving the cursor would; opens a closed table.
+// Posts a pending edit (drops a blank new row), as moving the cursor would;
+// opens a closed table.
 bool settle(db::Table* t)
 {
     if (!t)
@@ -78,7 +79,9 @@ bool settle(db::Table* t)
     try {
         if (!t->active())
             t->open();
-        if (t->editing())
+        if (t->blankNewRow())
+            t->cancel();
+        else if (t->editing())
             t->post();
         return true;
     } catch (const db::Error&) {

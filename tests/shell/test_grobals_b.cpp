@@ -183,6 +183,22 @@ TEST_F(RunningStock, UnknownLineTableMovesNothing)
     EXPECT_EQ(count("wzdm"), 2);
 }
 
+// A NULL quantity reads as 0; an empty and a null warehouse are one row.
+TEST_F(RunningStock, NullQuantitiesMoveAndANullWarehouseIsTheEmptyOne)
+{
+    insert("kc_name_all", {"code1", "store"}, {"A1", "一仓"});
+    ASSERT_TRUE(g().inserttokc_name_all("A1", "一仓", 4));
+    EXPECT_EQ(stock("A1", "一仓"), 4);
+    insert("kc_name_all", {"code1", "store"}, {"ZZ", "一仓"});
+    ASSERT_TRUE(g().inserttokc_name_all("ZZ", "一仓", 2));
+    EXPECT_EQ(stock("ZZ", "一仓"), 2);
+
+    ASSERT_TRUE(g().inserttokc_name_all("B2", QString(), 3));
+    EXPECT_EQ(rows("B2", ""), 1);
+    EXPECT_TRUE(g().seek11("kc_name_all", "store", QString()));
+    EXPECT_EQ(value("select num from kc_name_all where code1=? and store=?", {"B2", QString()}).toDouble(), 3);
+}
+
 class StockCheck : public RunningStock {
 protected:
     db::Table& lines(const QList<QPair<QString, double>>& rows)
@@ -222,6 +238,11 @@ TEST_F(StockCheck, EveryLineMustBeCoveredOnItsOwn)
         EXPECT_EQ(messages.last(), c.message);
     }
     EXPECT_FALSE(g().check_num(&lines({{"A1", 1}}), "二仓"));
+    // An empty warehouse box gives a null text: the '' row is its stock.
+    g().inserttokc_name_all("B2", QString(), 2);
+    conn().exec("delete from in1");
+    dm1->inADOTable->close();
+    EXPECT_TRUE(g().check_num(&lines({{"B2", 2}}), QString()));
 }
 
 TEST_F(StockCheck, SaveAndAddNeedArticleCodes)

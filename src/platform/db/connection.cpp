@@ -163,11 +163,14 @@ void Connection::openEmbedded()
         d.setDatabaseName(file);
         d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         openWith(d);
+        // The catalog holds the operators' password column: owner only.
+        if (fresh)
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
         installSqliteCollation(d);
         QSqlQuery q(d);
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
-    if (fresh && g_init) {
+    if (fresh && g_init && initializeOnCreate_) {
         open_ = true;
         try {
             g_init(*this);
@@ -204,6 +207,7 @@ void Connection::disconnect()
     const auto sets = datasets_;
     for (Dataset* d : sets)
         d->close();
+    statements_.clear();
     {
         QSqlDatabase d = database();
         d.close();
@@ -223,74 +227,157 @@ std::unique_ptr<Connection> Connection::sibling(const QString& catalog) const
     return c;
 }
 
-bool Connection::catalogExists(const QString& catalog) const
+bool Connection::catalogExists(const QString& catalog) const { return dialect().catalogExists(*this, catalog); }
+
+void Connection::createCatalog(const QString& catalog, bool empty) const { dialect().createCatalog(*this, catalog, empty); }
+
+void Connection::replaceCatalog(const QString& catalog, const QString& from) const
 {
-    if (engine() == Engine::Sqlite)
-        return QFile::exists(catalogFile(catalog));
-    auto server = sibling(QStringLiteral("postgres"));
-    server->connect();
-    return server->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {catalog}).isValid();
+    dialect().replaceCatalog(*this, catalog, from);
 }
 
-void Connection::createCatalog(const QString& catalog) const
+void Connection::dropCatalog(const QString& catalog) const { dialect().dropCatalog(*this, catalog); }
+
+void Connection::initializeCatalog(Connection& fresh)
 {
-    if (engine() == Engine::Postgres) {
-        auto server = sibling(QStringLiteral("postgres"));
-        server->connect();
-        server->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(Dialect::quoteIdentifier(catalog)));
-        server->disconnect();
-        auto fresh = sibling(catalog);
-        fresh->connect();
-        fresh->exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-        if (g_init)
-            g_init(*fresh);
-        return;
+    if (g_init)
+        g_init(fresh);
+}
+
+namespace {
+
+bool isDataStatement(const QString& text)
+{
+    const QString head = text.trimmed().left(7).toLower();
+    return head.startsWith(QLatin1String("select")) || head.startsWith(QLatin1String("insert")) ||
+           head.startsWith(QLatin1String("update")) || head.startsWith(QLatin1String("delete")) ||
+           head.startsWith(QLatin1String("with"));
+}
+
+}  // namespace
+
+QSqlQuery* Connection::prepared(const QString& text)
+{
+    auto it = statements_.find(text);
+    if (it != statements_.end()) {
+        if (it->second.busy)
+            return nullptr;
+        return it->second.query.get();
     }
-    auto fresh = sibling(catalog);
-    fresh->connect();  // a missing file is created and initialized
-}
-
-void Connection::dropCatalog(const QString& catalog) const
-{
-    if (engine() == Engine::Sqlite) {
-        QFile::remove(catalogFile(catalog));
-        return;
+    if (statements_.size() >= 256)
+        forgetStatements();
+    auto q = std::make_unique<QSqlQuery>(database());
+    q->setForwardOnly(true);
+    if (!q->prepare(text)) {
+        markFailed();
+        throw Error(sqlError(q->lastError()));
     }
-    auto server = sibling(QStringLiteral("postgres"));
-    server->connect();
-    server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Dialect::quoteIdentifier(catalog)));
+    QSqlQuery* raw = q.get();
+    statements_.emplace(text, Statement{std::move(q), false});
+    return raw;
 }
 
-QSqlQuery Connection::run(const QString& sql, const QVariantList& values)
+void Connection::forgetStatements() { statements_.clear(); }
+
+void Connection::bindAndRun(QSqlQuery& q, const QString& text, const QVariantList& values, bool isPrepared)
 {
-    ensureConnected();
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    const QString text = sqltext::prepare(sql, *this);
+    if (transactionFailed())
+        throw Error(QStringLiteral("the transaction has failed; statements are ignored until its end"));
     bool ok;
-    if (values.isEmpty()) {
+    if (values.isEmpty() && !isPrepared) {
         ok = q.exec(text);  // may hold several statements
     } else {
-        ok = q.prepare(text);
+        ok = isPrepared || q.prepare(text);
         if (ok) {
-            for (const QVariant& v : values)
-                q.addBindValue(normalize(v));
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, normalize(values[i]));
             ok = q.exec();
         }
     }
     if (!ok) {
         markFailed();
-        throw Error(sqlError(q.lastError()));
+        const QString why = sqlError(q.lastError());
+        if (isPrepared)
+            statements_.erase(text);  // a broken plan is not reused
+        throw Error(why);
     }
+}
+
+QSqlQuery Connection::run(const QString& sql, const QVariantList& values)
+{
+    ensureConnected();
+    const QString text = sqltext::prepare(sql, *this);
+    if (!isDataStatement(text))
+        forgetStatements();  // tables may change under cached plans
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    bindAndRun(q, text, values, false);
     return q;
 }
 
-int Connection::exec(const QString& sql, const QVariantList& values) { return run(sql, values).numRowsAffected(); }
+void Connection::withRows(const QString& sql, const QVariantList& values, const std::function<void(QSqlQuery&)>& read)
+{
+    ensureConnected();
+    const QString text = sqltext::prepare(sql, *this);
+    QSqlQuery* q = prepared(text);
+    if (!q) {
+        // The same statement is being read further up: a fresh one.
+        QSqlQuery fresh = run(sql, values);
+        read(fresh);
+        return;
+    }
+    auto& entry = statements_.at(text);
+    entry.busy = true;
+    try {
+        bindAndRun(*q, text, values, true);
+        read(*q);
+    } catch (...) {
+        auto it = statements_.find(text);
+        if (it != statements_.end()) {
+            it->second.busy = false;
+            it->second.query->finish();
+        }
+        throw;
+    }
+    auto it = statements_.find(text);
+    if (it != statements_.end()) {
+        it->second.busy = false;
+        it->second.query->finish();
+    }
+}
+
+int Connection::exec(const QString& sql, const QVariantList& values)
+{
+    ensureConnected();
+    const QString text = sqltext::prepare(sql, *this);
+    if (values.isEmpty() || !isDataStatement(text)) {
+        if (!isDataStatement(text))
+            forgetStatements();
+        return run(sql, values).numRowsAffected();
+    }
+    int affected = 0;
+    withRows(sql, values, [&](QSqlQuery& q) { affected = q.numRowsAffected(); });
+    return affected;
+}
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = run(sql, values);
-    return q.next() ? q.value(0) : QVariant();
+    QVariant v;
+    withRows(sql, values, [&](QSqlQuery& q) {
+        if (q.next())
+            v = q.value(0);
+    });
+    return v;
+}
+
+bool Connection::rawEnd(const QString& statement)
+{
+    // Statements still holding rows would keep SQLite from ending.
+    for (auto& [text, st] : statements_)
+        if (!st.busy)
+            st.query->finish();
+    QSqlQuery q(database());
+    return q.exec(statement);
 }
 
 void Connection::begin()
@@ -298,8 +385,11 @@ void Connection::begin()
     ensureConnected();
     if (txDepth_++ == 0) {
         txFailed_ = false;
-        if (!database().transaction())
-            throw Error(sqlError(database().lastError()));
+        QSqlQuery q(database());
+        if (!q.exec(dialect().beginSql())) {
+            --txDepth_;
+            throw Error(sqlError(q.lastError()));
+        }
     }
 }
 
@@ -311,13 +401,13 @@ void Connection::commit()
         return;
     if (txFailed_) {
         txFailed_ = false;
-        database().rollback();
+        rawEnd(QStringLiteral("ROLLBACK"));
         columnCache_.clear();
         throw Error(QStringLiteral("the transaction was rolled back"));
     }
-    if (!database().commit()) {
+    if (!rawEnd(QStringLiteral("COMMIT"))) {
         const QString why = sqlError(database().lastError());
-        database().rollback();
+        rawEnd(QStringLiteral("ROLLBACK"));
         throw Error(why);
     }
 }
@@ -330,7 +420,7 @@ void Connection::rollback()
     if (--txDepth_ > 0)
         return;  // the outermost scope rolls back; until then all stays inside
     txFailed_ = false;
-    database().rollback();
+    rawEnd(QStringLiteral("ROLLBACK"));
     // Cached column lists may describe tables the rollback removed.
     columnCache_.clear();
 }
@@ -392,14 +482,16 @@ QVariant Connection::coerce(ColumnType type, const QVariant& value, const QStrin
         if (!isText) {
             if (value.typeId() == QMetaType::Bool)
                 return value.toBool() ? 1 : 0;
-            return type == ColumnType::Int ? QVariant(value.toLongLong()) : QVariant(value.toDouble());
+            if (type == ColumnType::Int)
+                return QVariant(value.toLongLong());
+            return normalize(QVariant(value.toDouble()));  // refuses what is not finite
         }
         const QString s = value.toString().trimmed();
         if (s.isEmpty())
             return type == ColumnType::Int ? QVariant(qlonglong(0)) : QVariant(0.0);
         bool ok = false;
         const double d = s.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             throw Error(QStringLiteral("'%1' is not a number (column %2)").arg(s, column));
         return type == ColumnType::Int ? QVariant(qlonglong(std::llround(d))) : QVariant(d);
     }
@@ -439,23 +531,5 @@ QVariant Connection::coerce(ColumnType type, const QVariant& value, const QStrin
     return value;
 }
 
-QVariant Connection::normalize(const QVariant& value) const
-{
-    if (engine() != Engine::Sqlite)
-        return value;
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        // Midnight is stored as the bare date, so equality with a date holds.
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    default:
-        return value;
-    }
-}
 
 }  // namespace db

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace db {
 
@@ -77,7 +78,10 @@ public:
     // Creates an empty catalog on this connection's server (connects to the
     // server's own catalog for that on PostgreSQL). Fills it with the
     // catalog initializer.
-    void createCatalog(const QString& catalog) const;
+    void createCatalog(const QString& catalog, bool empty = false) const;
+    void replaceCatalog(const QString& catalog, const QString& from) const;
+    // Whether connecting to a missing embedded catalog fills it (default).
+    void setInitializeOnCreate(bool on) { initializeOnCreate_ = on; }
     bool catalogExists(const QString& catalog) const;
     void dropCatalog(const QString& catalog) const;
 
@@ -89,6 +93,9 @@ public:
     // (work-table names, table order); positioned before its first row.
     // Throws Error.
     QSqlQuery run(const QString& sql, const QVariantList& values = {});
+    // Runs one select and hands its rows to `read` before returning; the
+    // statement is prepared once per connection and reused.
+    void withRows(const QString& sql, const QVariantList& values, const std::function<void(QSqlQuery&)>& read);
     // Runs one statement with bound values; returns the rows affected.
     int exec(const QString& sql, const QVariantList& values = {});
     // One value of a one-row query (NULL when no row).
@@ -96,8 +103,9 @@ public:
 
     // Nested transactions: only the outermost begins and commits. A rollback
     // or a failed statement at any depth marks the whole failed: later
-    // statements still run inside it, and the outermost commit rolls it all
-    // back and throws, so nothing of a failed unit ever autocommits.
+    // statements inside it throw at once (on both engines, as PostgreSQL
+    // would), and the outermost commit rolls it all back and throws, so
+    // nothing of a failed unit ever autocommits.
     void begin();
     void commit();
     void rollback();
@@ -120,8 +128,11 @@ public:
     // text: '' into a number column is 0, a text that is no number throws.
     QVariant coerce(const QString& table, const QString& column, const QVariant& value);
     QVariant coerce(ColumnType type, const QVariant& value, const QString& column = QString()) const;
-    // Values as this engine stores them (dates as text on SQLite).
-    QVariant normalize(const QVariant& value) const;
+    // Values as this engine stores them (dates as text on SQLite, a null text
+    // as ''); throws Error for a NUL in a text or a number that is not finite.
+    QVariant normalize(const QVariant& value) const { return dialect().normalize(value); }
+    // Runs the catalog initializer on a freshly created catalog.
+    static void initializeCatalog(Connection& fresh);
 
     // Datasets register so that a disconnect closes them.
     void attach(Dataset* d) { datasets_.insert(d); }
@@ -134,6 +145,11 @@ private:
     void openEmbedded();
     void openServer();
     void openWith(QSqlDatabase& db);
+    // The cached prepared statement for a text, or null when it is busy.
+    QSqlQuery* prepared(const QString& text);
+    void forgetStatements();
+    bool rawEnd(const QString& statement);
+    void bindAndRun(QSqlQuery& q, const QString& text, const QVariantList& values, bool prepared);
 
     QString catalog_;
     QString workDir_;
@@ -142,6 +158,7 @@ private:
     ServerAddress address_;
     LoginSettings login_;
     bool open_ = false;
+    bool initializeOnCreate_ = true;
     int txDepth_ = 0;
     bool txFailed_ = false;
     QSet<Dataset*> datasets_;
@@ -151,6 +168,11 @@ private:
     };
     const TableInfo& tableInfo(const QString& table);
     QHash<QString, TableInfo> columnCache_;
+    struct Statement {
+        std::unique_ptr<QSqlQuery> query;
+        bool busy = false;
+    };
+    std::unordered_map<QString, Statement> statements_;
 };
 
 // Runs the block in a transaction; rolls back when it is left without commit.

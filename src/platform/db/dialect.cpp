@@ -1,5 +1,9 @@
 #include "dialect.h"
 
+#include "error.h"
+
+#include <cmath>
+
 namespace db {
 
 QString Dialect::quoteIdentifier(const QString& name)
@@ -22,8 +26,48 @@ QString Dialect::addOrInsertSql(const QString& table, const QStringList& keyColu
     QStringList marks;
     for (int i = 0; i <= keyColumns.size(); ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = %1.%3 + excluded.%3")
+    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = COALESCE(%1.%3, 0) + excluded.%3")
         .arg(table, keyColumns.join(QLatin1String(", ")), valueColumn, marks.join(QLatin1String(", ")));
+}
+
+QVariant Dialect::normalize(const QVariant& value) const
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (text.contains(QChar(0)))
+            throw Error(QStringLiteral("a text holds a NUL character"));
+        // Text reaches SQL as text, empty or not: a null string is ''.
+        if (text.isNull())
+            return QString(QLatin1String(""));
+        return value;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(value.toDouble()))
+            throw Error(QStringLiteral("'%1' is not a finite number").arg(value.toDouble()));
+        return value;
+    default:
+        return value;
+    }
+}
+
+QString Dialect::escapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += ch;
+    }
+    return out;
+}
+
+QString Dialect::equalsSql(const QString& column, bool caseInsensitive) const
+{
+    // The catalog's text compares without case already.
+    return caseInsensitive ? column + QStringLiteral(" = ?") : caseSensitiveEqualsSql(column);
 }
 
 }  // namespace db

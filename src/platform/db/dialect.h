@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <utility>
 
 namespace db {
 
@@ -50,7 +52,34 @@ public:
     // connection is closed for it and open again afterwards.
     virtual void restore(Connection& c, const QString& file) const = 0;
 
+    // Statements that open, end and undo a transaction. Write transactions
+    // on SQLite take the write lock at the start, so concurrent writers wait
+    // their turn (busy timeout) instead of failing on the upgrade.
+    virtual QString beginSql() const = 0;
+    // `column` compared with a bound value, case counting.
+    virtual QString caseSensitiveEqualsSql(const QString& column) const = 0;
+    // `column` starts with `text`: the condition and its one bound value.
+    virtual std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
+                                                    bool caseInsensitive) const = 0;
+    // A LIKE pattern that matches the text literally (escape character '\').
+    static QString escapeLike(const QString& text);
+    // The statement with every LIKE that names no escape character told to
+    // take the backslash as an ordinary character.
+    virtual QString plainLikes(const QString& sql) const { return sql; }
+    // A value as this engine binds it; throws Error for one it must refuse.
+    virtual QVariant normalize(const QVariant& value) const;
+
+    // Catalogs on the server (or files) of a connection.
+    virtual bool catalogExists(const Connection& c, const QString& catalog) const = 0;
+    // A new catalog, filled by the catalog initializer unless `empty`.
+    virtual void createCatalog(const Connection& c, const QString& catalog, bool empty = false) const = 0;
+    virtual void dropCatalog(const Connection& c, const QString& catalog) const = 0;
+    // Puts catalog `from` in the place of `catalog` (which may be missing),
+    // ending every other session on it; on failure `catalog` is as it was.
+    virtual void replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const = 0;
+
     // Shared by both engines.
+    QString equalsSql(const QString& column, bool caseInsensitive) const;
     QString createTableSql(const QString& table, const QList<ColumnInfo>& columns) const;
     // Adds `add` to `valueColumn` of the row with the keys, or inserts it:
     // one statement. Parameters: the key values, then the amount.

@@ -1,4 +1,5 @@
 #include "postgresdialect.h"
+#include "sqltext.h"
 
 #include "connection.h"
 #include "rawsql.h"
@@ -156,6 +157,75 @@ void PostgresDialect::restore(Connection& c, const QString& file) const
         throw;
     }
     c.connect();
+}
+
+QString PostgresDialect::caseSensitiveEqualsSql(const QString& column) const
+{
+    return QStringLiteral("CAST(%1 AS text) = CAST(? AS text)").arg(column);
+}
+
+std::pair<QString, QVariant> PostgresDialect::startsWith(const QString& column, const QString& text,
+                                                        bool caseInsensitive) const
+{
+    // citext matches without case; plain text with it.
+    const QString pattern = escapeLike(text) + QLatin1Char('%');
+    if (caseInsensitive)
+        return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"), pattern};
+    return {QStringLiteral("CAST(%1 AS text) LIKE CAST(? AS text) ESCAPE '\\'").arg(column), pattern};
+}
+
+QString PostgresDialect::plainLikes(const QString& sql) const { return sqltext::withLikeEscapeOff(sql); }
+
+bool PostgresDialect::catalogExists(const Connection& c, const QString& catalog) const
+{
+    auto server = c.sibling(QStringLiteral("postgres"));
+    server->connect();
+    return server->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {catalog}).isValid();
+}
+
+void PostgresDialect::createCatalog(const Connection& c, const QString& catalog, bool empty) const
+{
+    {
+        auto server = c.sibling(QStringLiteral("postgres"));
+        server->connect();
+        server->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(quoteIdentifier(catalog)));
+    }
+    auto fresh = c.sibling(catalog);
+    fresh->connect();
+    fresh->exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    if (!empty)
+        Connection::initializeCatalog(*fresh);
+}
+
+void PostgresDialect::replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const
+{
+    auto server = c.sibling(QStringLiteral("postgres"));
+    server->connect();
+    const QString old = catalog + QStringLiteral("_old");
+    server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(old)));
+    const bool existed = catalogExists(c, catalog);
+    if (existed) {
+        server->run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                   "WHERE datname = ? AND pid <> pg_backend_pid()"),
+                    {catalog});
+        server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(catalog), quoteIdentifier(old)));
+    }
+    try {
+        server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(from), quoteIdentifier(catalog)));
+    } catch (const Error&) {
+        if (existed)
+            server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(old), quoteIdentifier(catalog)));
+        throw;
+    }
+    if (existed)
+        server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(old)));
+}
+
+void PostgresDialect::dropCatalog(const Connection& c, const QString& catalog) const
+{
+    auto server = c.sibling(QStringLiteral("postgres"));
+    server->connect();
+    server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(catalog)));
 }
 
 }  // namespace db

@@ -22,8 +22,7 @@ void Query::setSql(const QString& sql)
 void Query::open()
 {
     close();
-    QSqlQuery q = conn().run(sql_, values_);
-    loadFrom(q);
+    conn().withRows(sql_, values_, [this](QSqlQuery& q) { loadFrom(q); });
 }
 
 int Query::exec()

@@ -1,9 +1,11 @@
 #include "sqlitedialect.h"
+#include <QDateTime>
 
 #include "connection.h"
 #include "rawsql.h"
 
 #include <QFile>
+#include <cstdio>
 #include <QFileInfo>
 
 namespace db {
@@ -114,6 +116,64 @@ void SqliteDialect::restore(Connection& c, const QString& file) const
     if (!QFile::rename(part, target))
         throw Error(QStringLiteral("cannot replace %1").arg(target));
     c.connect();
+}
+
+QString SqliteDialect::caseSensitiveEqualsSql(const QString& column) const
+{
+    return column + QStringLiteral(" = ? COLLATE BINARY");
+}
+
+std::pair<QString, QVariant> SqliteDialect::startsWith(const QString& column, const QString& text,
+                                                      bool caseInsensitive) const
+{
+    // LIKE ignores ASCII case; instr compares bytes.
+    if (caseInsensitive)
+        return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"), escapeLike(text) + QLatin1Char('%')};
+    return {QStringLiteral("instr(%1, ?) = 1").arg(column), text};
+}
+
+QVariant SqliteDialect::normalize(const QVariant& value) const
+{
+    const QVariant v = Dialect::normalize(value);
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        // Midnight is stored as the bare date, so equality with a date holds.
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    default:
+        return v;
+    }
+}
+
+bool SqliteDialect::catalogExists(const Connection& c, const QString& catalog) const
+{
+    return QFile::exists(c.catalogFile(catalog));
+}
+
+void SqliteDialect::createCatalog(const Connection& c, const QString& catalog, bool empty) const
+{
+    auto fresh = c.sibling(catalog);
+    fresh->setInitializeOnCreate(!empty);
+    fresh->connect();  // a missing file is created (and initialized)
+}
+
+void SqliteDialect::replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const
+{
+    const QString target = c.catalogFile(catalog);
+    // One rename: the old file stays whole until the new one takes its name.
+    if (std::rename(QFile::encodeName(c.catalogFile(from)).constData(), QFile::encodeName(target).constData()) != 0)
+        throw Error(QStringLiteral("cannot replace the catalog file ") + target);
+    QFile::remove(target + QStringLiteral("-journal"));
+}
+
+void SqliteDialect::dropCatalog(const Connection& c, const QString& catalog) const
+{
+    QFile::remove(c.catalogFile(catalog));
 }
 
 }  // namespace db

@@ -16,6 +16,15 @@ public:
     void createWorkTable(Connection& c, const QString& name, const QString& templ) const override;
     void backup(Connection& c, const QString& file) const override;
     void restore(Connection& c, const QString& file) const override;
+    QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString caseSensitiveEqualsSql(const QString& column) const override;
+    std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
+                                            bool caseInsensitive) const override;
+    QVariant normalize(const QVariant& value) const override;
+    bool catalogExists(const Connection& c, const QString& catalog) const override;
+    void createCatalog(const Connection& c, const QString& catalog, bool empty = false) const override;
+    void replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const override;
+    void dropCatalog(const Connection& c, const QString& catalog) const override;
 };
 
 }  // namespace db

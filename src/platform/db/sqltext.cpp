@@ -78,9 +78,27 @@ QString plainSelectTable(const QString& sql)
     return sql.mid(start, m.capturedLength(2));
 }
 
+QString withLikeEscapeOff(const QString& sql)
+{
+    static const QRegularExpression like(QStringLiteral(R"(\blike\s+(\?|'x*')(?!\s*escape\b))"));
+    const QString s = skeleton(sql);
+    if (!s.contains(QLatin1String("like")))
+        return sql;
+    QString out = sql;
+    int shift = 0;
+    for (auto it = like.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        const int end = m.capturedEnd(1) + shift;
+        const QString add = QStringLiteral(" ESCAPE ''");
+        out.insert(end, add);
+        shift += add.size();
+    }
+    return out;
+}
+
 QString prepare(const QString& sql, Connection& c)
 {
-    QString text = quoteWorkTables(sql);
+    QString text = c.dialect().plainLikes(quoteWorkTables(sql));
     QString table = plainSelectTable(text);
     if (table.isEmpty())
         return text;

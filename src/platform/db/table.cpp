@@ -5,6 +5,9 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
 
 namespace db {
 
@@ -25,20 +28,105 @@ void Table::open()
     load();
 }
 
+QString Table::target() const { return sqltext::quoteWorkTables(table_); }
+
+Dataset::Page Table::select(const QString& tail, const QVariantList& values, bool reversed) const
+{
+    Page page;
+    conn().withRows(QStringLiteral("SELECT * FROM %1 %2").arg(target(), tail), values, [&](QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        const int rid = rec.indexOf(QLatin1String(kRowId));
+        QVector<int> keep;
+        for (const QString& n : names_)
+            keep << rec.indexOf(n);
+        while (q.next()) {
+            QVector<QVariant> row;
+            row.reserve(keep.size());
+            for (int i : keep)
+                row << q.value(i);
+            page.rows << row;
+            page.rids << q.value(rid).toLongLong();
+        }
+    });
+    if (reversed) {
+        std::reverse(page.rows.begin(), page.rows.end());
+        std::reverse(page.rids.begin(), page.rids.end());
+    }
+    return page;
+}
+
+Dataset::Page Table::fetchBeside(qint64 rid, Edge edge, int limit) const
+{
+    return edge == Edge::After
+               ? select(QStringLiteral("WHERE _rid > ? ORDER BY _rid LIMIT ?"), {rid, limit})
+               : select(QStringLiteral("WHERE _rid < ? ORDER BY _rid DESC LIMIT ?"), {rid, limit}, true);
+}
+
+Dataset::Page Table::fetchHead(int limit) const { return select(QStringLiteral("ORDER BY _rid LIMIT ?"), {limit}); }
+
+Dataset::Page Table::fetchTail(int limit) const
+{
+    return select(QStringLiteral("ORDER BY _rid DESC LIMIT ?"), {limit}, true);
+}
+
+Dataset::Page Table::fetchAt(qint64 offset, int limit) const
+{
+    return select(QStringLiteral("ORDER BY _rid LIMIT ? OFFSET ?"), {limit, offset});
+}
+
+qint64 Table::countAll() const { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + target()).toLongLong(); }
+
+qint64 Table::countBefore(qint64 rid) const
+{
+    return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE _rid < ?").arg(target()), {rid}).toLongLong();
+}
+
 void Table::load()
 {
     if (table_.isEmpty())
         throw Error(QStringLiteral("no table name"));
-    // A plain select: the layer reads it in table order.
-    QSqlQuery q = conn().run(QStringLiteral("SELECT * FROM ") + table_);
+    Connection& c = conn();
     state_ = DatasetState::Browse;
     buffer_.clear();
     modified_.clear();
-    loadFrom(q);
+    misplaced_.clear();
+    count_ = -1;
+    if (!c.hasRowId(table_)) {
+        // A table of another program: no identity to page by.
+        QSqlQuery q = c.run(QStringLiteral("SELECT * FROM ") + table_);
+        loadFrom(q);
+        return;
+    }
+    names_.clear();
+    for (const ColumnInfo& col : c.columns(table_))
+        names_ << col.name;
+    active_ = true;
+    Page head = fetchHead(kPage);
+    const bool whole = head.rows.size() < kPage;
+    setWindow(std::move(head), 0, true, whole);
+    cur_ = rows_.isEmpty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.isEmpty();
+    notifyReset();
+}
+
+bool Table::openAtRow(qint64 rid)
+{
+    Page p = select(QStringLiteral("WHERE _rid >= ? ORDER BY _rid LIMIT ?"), {rid, kPage});
+    if (p.rids.isEmpty() || p.rids.first() != rid)
+        return false;
+    const bool tail = p.rows.size() < kPage;
+    setWindow(std::move(p), -1, false, tail);
+    cur_ = 0;
+    // Some rows before it, so that a view shows it among its neighbours.
+    extendBefore();
+    return true;
 }
 
 void Table::close()
 {
+    // A new row left blank is dropped; anything typed stays unsaved, as on
+    // any close.
     state_ = DatasetState::Inactive;
     buffer_.clear();
     modified_.clear();
@@ -49,17 +137,36 @@ void Table::refresh()
 {
     if (!active_)
         return open();
+    if (blankNewRow())
+        cancel();
     if (editing())
         post();
-    const qint64 rid = rowIdAt(cur_);
-    const int oldIndex = cur_;
+    const qint64 rid = cur_ >= 0 ? rids_[cur_] : -1;
+    const int oldIndex = cur_ >= 0 ? currentIndex() : -1;
     disableControls();
     load();
-    const int at = rids_.indexOf(rid);
-    if (at >= 0)
-        setCurrent(at);
-    else if (!rows_.isEmpty())
-        setCurrent(qBound(0, oldIndex, int(rows_.size()) - 1));
+    if (rid >= 0 && !(cur_ >= 0 && rids_[cur_] == rid)) {
+        const int at = rids_.indexOf(rid);
+        if (at >= 0)
+            cur_ = at;
+        else if (!openAtRow(rid) && oldIndex > 0)
+            moveTo(qMin(oldIndex, recordCount() - 1));
+    }
+    enableControls();
+}
+
+void Table::discardEditsAndReopen()
+{
+    if (!active_)
+        return open();
+    const int oldIndex = cur_ >= 0 ? currentIndex() : -1;
+    state_ = DatasetState::Browse;
+    buffer_.clear();
+    modified_.clear();
+    disableControls();
+    load();
+    if (oldIndex > 0 && recordCount() > 0)
+        moveTo(qMin(oldIndex, recordCount() - 1));
     enableControls();
 }
 
@@ -107,25 +214,43 @@ void Table::edit()
 
 void Table::newRow(int at)
 {
-    requireWritable();
-    if (editing())
-        post();
     QVector<QVariant> blank(names_.size());
     rows_.insert(at, blank);
     rids_.insert(at, -1);
+    peek_.clear();
     buffer_ = blank;
     modified_.clear();
     state_ = DatasetState::Insert;
     cur_ = at;
     bof_ = eof_ = false;
-    notifyRowInserted(at);
+    notifyRowInserted(currentIndex());
     if (!frozen_)
-        emit currentChanged(cur_);
+        emit currentChanged(currentIndex());
 }
 
-void Table::append() { newRow(int(rows_.size())); }
+void Table::settleBeforeNewRow()
+{
+    requireWritable();
+    if (blankNewRow())
+        cancel();
+    if (editing())
+        post();
+}
 
-void Table::insert() { newRow(cur_ < 0 ? 0 : cur_); }
+void Table::append()
+{
+    settleBeforeNewRow();
+    // A new row stands after every stored one: bring the window to the end.
+    if (!atTail_)
+        last();
+    newRow(int(rows_.size()));
+}
+
+void Table::insert()
+{
+    settleBeforeNewRow();
+    newRow(cur_ < 0 ? 0 : cur_);
+}
 
 const QVector<QVariant>& Table::currentValues() const
 {
@@ -148,7 +273,7 @@ void Table::setField(int index, const QVariant& value)
         edit();
     buffer_[index] = value;
     modified_.insert(index);
-    notifyRowChanged(cur_);
+    notifyRowChanged(currentIndex());
     const QString key = names_[index].toLower();
     auto h = handlers_.find(key);
     if (h != handlers_.end() && !running_.contains(key)) {
@@ -189,6 +314,10 @@ void Table::post()
                       .arg(target, cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
         }
         rids_[cur_] = c.scalar(sql, values).toLongLong();
+        rowAdded(cur_);
+        // Stored last in table order: shown here until the next open.
+        if (!(atTail_ && cur_ == rows_.size() - 1))
+            misplaced_ << rids_[cur_];
     } else if (!cols.isEmpty()) {
         QStringList sets;
         for (const QString& col : cols)
@@ -203,7 +332,7 @@ void Table::post()
     buffer_.clear();
     modified_.clear();
     state_ = DatasetState::Browse;
-    notifyRowChanged(cur_);
+    notifyRowChanged(currentIndex());
 }
 
 void Table::cancel()
@@ -216,14 +345,28 @@ void Table::cancel()
     modified_.clear();
     if (inserting) {
         const int at = cur_;
+        const int absolute = currentIndex();
         rows_.removeAt(at);
         rids_.removeAt(at);
-        notifyRowRemoved(at);
-        setCurrent(rows_.isEmpty() ? -1 : qMin(at, int(rows_.size()) - 1));
-        eof_ = bof_ = rows_.isEmpty();
+        cur_ = -1;
+        notifyRowRemoved(absolute);
+        settleAfterRemoval(at);
     } else {
-        notifyRowChanged(cur_);
+        notifyRowChanged(currentIndex());
     }
+}
+
+void Table::settleAfterRemoval(int at)
+{
+    if (rows_.isEmpty()) {
+        // The window held only that row: look beside it.
+        if (!atTail_)
+            extendAfter();
+        if (rows_.isEmpty() && !atHead_)
+            extendBefore();
+    }
+    setCurrent(rows_.isEmpty() ? -1 : qMin(at, int(rows_.size()) - 1));
+    eof_ = bof_ = rows_.isEmpty();
 }
 
 void Table::remove()
@@ -237,49 +380,91 @@ void Table::remove()
         cancel();
     if (beforeDelete_ && !beforeDelete_(*this))
         return;
-    conn().exec(QStringLiteral("DELETE FROM %1 WHERE _rid = ?").arg(sqltext::quoteWorkTables(table_)), {rids_[cur_]});
+    conn().exec(QStringLiteral("DELETE FROM %1 WHERE _rid = ?").arg(target()), {rids_[cur_]});
     const int at = cur_;
+    const int absolute = currentIndex();
+    misplaced_.removeAll(rids_[at]);
     rows_.removeAt(at);
     rids_.removeAt(at);
+    rowDropped(at);
     cur_ = -1;
-    notifyRowRemoved(at);
-    setCurrent(rows_.isEmpty() ? -1 : qMin(at, int(rows_.size()) - 1));
-    eof_ = bof_ = rows_.isEmpty();
-    if (!rows_.isEmpty())
-        eof_ = false;
+    notifyRowRemoved(absolute);
+    settleAfterRemoval(at);
 }
 
 void Table::beforeScroll()
 {
-    if (editing())
+    if (blankNewRow())
+        cancel();
+    else if (editing())
         post();
 }
 
 bool Table::locate(const QStringList& fields, const QVariantList& values, LocateOptions opts)
 {
-    QVector<int> idx;
-    for (const QString& f : fields) {
-        const int i = fieldIndex(f);
+    if (fields.isEmpty())
+        return false;
+    Connection& c = conn();
+    QStringList conditions;
+    QVariantList bound;
+    for (int k = 0; k < fields.size(); ++k) {
+        const int i = fieldIndex(fields[k]);
         if (i < 0)
-            throw Error(QStringLiteral("field '%1' not found in %2").arg(f, table_));
-        idx << i;
-    }
-    const Qt::CaseSensitivity cs = opts.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int r = 0; r < rows_.size(); ++r) {
-        bool match = true;
-        for (int k = 0; k < idx.size() && match; ++k) {
-            const QString have = FieldValue(rows_[r][idx[k]]).asString();
-            const QString want = FieldValue(values.value(k)).asString();
-            match = opts.partialKey ? have.startsWith(want, cs) : have.compare(want, cs) == 0;
-        }
-        if (match) {
-            beforeScroll();
-            setCurrent(r);
-            bof_ = eof_ = false;
-            return true;
+            throw Error(QStringLiteral("field '%1' not found in %2").arg(fields[k], table_));
+        const QString& name = names_[i];
+        const QVariant want = values.value(k);
+        if (opts.partialKey) {
+            const auto [condition, pattern] = c.dialect().startsWith(name, FieldValue(want).asString(),
+                                                                     opts.caseInsensitive);
+            conditions << condition;
+            bound << pattern;
+        } else if (want.isNull()) {
+            conditions << name + QStringLiteral(" IS NULL");
+        } else {
+            conditions << c.dialect().equalsSql(name, opts.caseInsensitive);
+            bound << c.coerce(table_, name, want);
         }
     }
-    return false;
+    if (!c.hasRowId(table_)) {
+        // No identity: search the rows held.
+        for (int r = 0; r < rows_.size(); ++r) {
+            bool match = true;
+            for (int k = 0; k < fields.size() && match; ++k) {
+                const QString have = FieldValue(rows_[r][fieldIndex(fields[k])]).asString();
+                const QString want = FieldValue(values.value(k)).asString();
+                const Qt::CaseSensitivity cs = opts.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                match = opts.partialKey ? have.startsWith(want, cs) : have.compare(want, cs) == 0;
+            }
+            if (match) {
+                beforeScroll();
+                setCurrent(r);
+                bof_ = eof_ = false;
+                return true;
+            }
+        }
+        return false;
+    }
+    beforeScroll();
+    const QVariant found = c.scalar(QStringLiteral("SELECT _rid FROM %1 WHERE %2 ORDER BY _rid LIMIT 1")
+                                        .arg(target(), conditions.join(QStringLiteral(" AND "))),
+                                    bound);
+    if (!found.isValid() || found.isNull())
+        return false;
+    const qint64 rid = found.toLongLong();
+    const int at = rids_.indexOf(rid);
+    if (at >= 0) {
+        setCurrent(at);
+    } else {
+        disableControls();
+        if (!openAtRow(rid)) {
+            enableControls();
+            return false;
+        }
+        notifyReset();
+        enableControls();
+    }
+    bof_ = eof_ = false;
+    return true;
 }
 
 }  // namespace db

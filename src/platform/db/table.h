@@ -35,8 +35,14 @@ public:
     // Opens on the table's rows in table order, on the first. Throws Error.
     void open();
     void close() override;
-    // Reads the rows again, staying on the same row where it still exists.
+    // Reads the rows again, staying on the same row where it still exists
+    // (a pending edit is posted, a new row left blank is dropped).
     void refresh();
+    // Re-binds after the caller changed the table by SQL (a change handler
+    // writing a line): the pending edit is dropped, not posted, since the
+    // statement already wrote it, and the cursor stays on the same row
+    // position.
+    void discardEditsAndReopen();
 
     DatasetState state() const { return state_; }
     bool editing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
@@ -50,6 +56,9 @@ public:
     // Writes the pending row. Values are converted by column type, so a
     // failing conversion throws Error and the row stays in edit.
     void post();
+    // True while the current row is new and nothing was typed into it: moving
+    // off it, refreshing or closing drops it instead of storing it.
+    bool blankNewRow() const { return state_ == DatasetState::Insert && modified_.isEmpty(); }
     void cancel();
     // Deletes the current row, unless the before-delete hook refuses.
     void remove();
@@ -59,6 +68,7 @@ public:
     void setField(const QString& name, const QVariant& value);
     void setField(int index, const QVariant& value);
 
+    // The first row in table order whose fields match: one statement.
     bool locate(const QStringList& fields, const QVariantList& values, LocateOptions opts = {});
     bool locate(const QString& field, const QVariant& value, LocateOptions opts = {})
     {
@@ -80,10 +90,22 @@ public:
 protected:
     void beforeScroll() override;
     const QVector<QVariant>& currentValues() const override;
+    Page fetchBeside(qint64 rid, Edge edge, int limit) const override;
+    Page fetchHead(int limit) const override;
+    Page fetchTail(int limit) const override;
+    Page fetchAt(qint64 offset, int limit) const override;
+    qint64 countAll() const override;
+    qint64 countBefore(qint64 rid) const override;
 
 private:
     void load();
+    // The window from the row with that identity on, the cursor on it.
+    bool openAtRow(qint64 rid);
+    void settleAfterRemoval(int at);
+    Page select(const QString& tail, const QVariantList& values, bool reversed = false) const;
+    QString target() const;
     void requireWritable() const;
+    void settleBeforeNewRow();
     void newRow(int at);
 
     QString table_;
