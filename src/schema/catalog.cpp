@@ -3,8 +3,6 @@
 #include "tables.h"
 #include "platform/db/connection.h"
 
-#include <QFile>
-
 namespace schema {
 
 db::ColumnType columnType(Type t)
@@ -64,14 +62,7 @@ void createTables(db::Connection& c)
 
 void installCatalogInitializer()
 {
-    db::Connection::setCatalogInitializer([](db::Connection& c) {
-        // An embedded catalog holds the operators' passwords: its file (and
-        // the journal files SQLite gives the same mode) is its owner's alone.
-        const QString file = c.catalogFile(c.catalog());
-        if (QFile::exists(file))
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        createTables(c);
-    });
+    db::Connection::setCatalogInitializer([](db::Connection& c) { createTables(c); });
 }
 
 }  // namespace schema
