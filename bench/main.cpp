@@ -220,13 +220,15 @@ int login()
     });
     // The part of it that looks for missing columns and indexes.
     const double upgrade = medianOf(runs, [&] { schema::addfield(p.conn()); });
+    const double indexes = medianOf(runs, [&] { schema::addindexes(p.conn()); });
     const qint64 lines = p.conn().scalar(QStringLiteral("SELECT count(*) FROM in_all")).toLongLong();
     report(p.conn(), qPrintable(QStringLiteral("login to main window, %1 lines").arg(lines)), median(full),
            "connect + password row", floor,
-           QStringLiteral("empty catalog %1 ms (x%2); schema upgrade in it %3 ms; RSS %4 -> %5 MB")
+           QStringLiteral("empty catalog %1 ms (x%2); schema upgrade in it %3 ms (indexes %4 ms); RSS %5 -> %6 MB")
                .arg(median(empty), 0, 'f', 2)
                .arg(median(empty) > 0 ? median(full) / median(empty) : 0, 0, 'f', 1)
                .arg(upgrade, 0, 'f', 2)
+               .arg(indexes, 0, 'f', 2)
                .arg(rss0, 0, 'f', 0)
                .arg(rssFull, 0, 'f', 0));
     return 0;

@@ -40,12 +40,13 @@ private:
     mode_t old_;
 };
 
-// A ".part" that a killed backup left behind; one still being written by a
-// running backup has been touched within the last minutes.
+// The ".part" of a day's backup that a killed backup left behind; one still
+// being written by a running backup has been touched within the last minutes.
 void removeStaleParts(const QDir& folder)
 {
     const QDateTime stale = QDateTime::currentDateTime().addSecs(-15 * 60);
-    const QFileInfoList parts = folder.entryInfoList({QStringLiteral("vexra*.part")}, QDir::Files | QDir::Hidden);
+    const QFileInfoList parts =
+        folder.entryInfoList({QStringLiteral("vexra[0-9][0-9][0-9][0-9].part")}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& part : parts)
         if (part.lastModified() < stale)
             QFile::remove(part.absoluteFilePath());
