@@ -172,7 +172,11 @@ bool TgrobalsForm::codenext_gxfdm(db::Table* component, const QString& table, QS
 bool TgrobalsForm::codenext_wzdm(db::Table*, const QString& table, const QString& prefix, QString& code)
 {
     const QString given = prefix.isEmpty() ? QStringLiteral("C") : prefix;
-    const QString upper = given.toUpper();
+    // Only the letters a to z change case.
+    QString upper = given;
+    for (QChar& ch : upper)
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 'a' + 'A');
     try {
         if (!namesOk(*this, table, {QStringLiteral("code")}))
             return false;
@@ -181,13 +185,14 @@ bool TgrobalsForm::codenext_wzdm(db::Table*, const QString& table, const QString
             code = first;
             return true;
         }
-        // Codes that begin with PREFIX- lie in [PREFIX-, PREFIX.) of the code
-        // index ('.' follows '-' in both engines' text order); the highest
-        // whose tail is a whole number counts.
+        // The codes that are exactly PREFIX "-" and digits, the prefix matched
+        // as text: they lie in [PREFIX-, PREFIX.) of the code index ('.'
+        // follows '-' in both engines' text order).
         const QString head = given + QLatin1Char('-');
-        QSqlQuery q = connection().run(
-            QStringLiteral("select code from %1 where code>=? and code<? order by code desc").arg(table),
-            {bound(table, QStringLiteral("code"), head), bound(table, QStringLiteral("code"), given + QLatin1Char('.'))});
+        QSqlQuery q = connection().run(QStringLiteral("select code from %1 where code>=? and code<?").arg(table),
+                                       {bound(table, QStringLiteral("code"), head),
+                                        bound(table, QStringLiteral("code"), given + QLatin1Char('.'))});
+        qint64 highest = 0;
         while (q.next()) {
             const QString c = q.value(0).toString();
             if (!c.startsWith(head, Qt::CaseInsensitive))
@@ -197,14 +202,17 @@ bool TgrobalsForm::codenext_wzdm(db::Table*, const QString& table, const QString
                 continue;
             bool fits = false;
             const qint64 value = tail.toLongLong(&fits);
-            const qint64 next = fits ? value + 1 : 100000;
-            if (next > 99999) {
-                code.clear();  // a sixth digit has no code
-                return false;
-            }
-            code = upper + QLatin1Char('-') + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
-            return true;
+            highest = qMax(highest, fits ? value : qint64(100000));
         }
+        // Counted on past any code that is taken.
+        for (qint64 next = highest + 1; next <= 99999; ++next) {
+            const QString candidate = upper + QLatin1Char('-') + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
+            if (!codeExists(table, candidate)) {
+                code = candidate;
+                return true;
+            }
+        }
+        code.clear();
     } catch (const db::Error&) {
     }
     return false;

@@ -540,9 +540,10 @@ TEST_F(Grobals, NextArticleCode)
                  {{"C-00001", "C-99999"}, "C", ""},
                  // Only codes that begin with PREFIX- count, in either case.
                  {{"C-00001", "c-00004", "XC-00009", "CX-00012", "C-0000Z", "C,00077", "C.00088"}, "C", "C-00005"},
-                 // The prefix is plain text: pattern characters match only themselves.
+                 // The prefix is text, not a pattern.
                  {{"A%-00001", "A%-00003", "AB-00009", "A_-00005"}, "a%", "A%-00004"},
-                 {{"A_-00001", "AB-00007"}, "A_", "A_-00002"},
+                 {{"A_-00001", "AB-00005", "XA_-00009"}, "A_", "A_-00002"},
+                 {{"5%-00001", "5X-00009"}, "5%", "5%-00002"},
                  {{"x'-00001"}, "x'", "X'-00002"}};
     for (const Case& c : cases) {
         SCOPED_TRACE((c.saved.join(",") + " / " + c.prefix).toStdString());
