@@ -112,7 +112,11 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     put(0, 2, kind.numberLabel, CodeEdit);
     put(1, 0, kind.departmentLabel, departmentBox);
     put(1, 1, kind.personLabel, name1Box);
-    put(1, 2, kind.storeLabel, storeBox);
+    // Kinds without a warehouse (orders) show no warehouse box.
+    if (!kind.storeLabel.isEmpty())
+        put(1, 2, kind.storeLabel, storeBox);
+    else
+        storeBox->hide();
     auto* partner = new QHBoxLayout;
     partner->setContentsMargins(0, 0, 0, 0);
     partner->addWidget(partnerEdit);
@@ -159,7 +163,8 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     resize(980, 620);
 
     bindControl(QStringLiteral("name1"), name1Box);
-    bindControl(QStringLiteral("store"), storeBox);
+    if (!kind.storeLabel.isEmpty())
+        bindControl(QStringLiteral("store"), storeBox);
     bindControl(QStringLiteral("explain"), ExplainEdit);
     bindControl(QStringLiteral("department"), departmentBox);
     if (orderBox)
@@ -220,6 +225,18 @@ DocumentForm::~DocumentForm() = default;
 
 void DocumentForm::bindControl(const QString& column, QWidget* control) { controls_.insert(column, control); }
 
+void DocumentForm::hideBox(QWidget* box)
+{
+    box->hide();
+    const int at = headerGrid_->indexOf(box);
+    if (at < 0)
+        return;
+    int row, column, rows, columns;
+    headerGrid_->getItemPosition(at, &row, &column, &rows, &columns);
+    if (QLayoutItem* caption = headerGrid_->itemAtPosition(row, column - 1); caption && caption->widget())
+        caption->widget()->hide();
+}
+
 QPushButton* DocumentForm::sideButton(const QString& caption, const QString& name)
 {
     QPushButton* b = button(this, caption, name);
@@ -234,6 +251,8 @@ QString DocumentForm::controlText(const QString& column) const
         return e->text();
     if (auto* b = qobject_cast<QComboBox*>(w))
         return b->currentText();
+    if (auto* d = qobject_cast<QDateEdit*>(w))
+        return d->date().toString(QStringLiteral("yyyy-MM-dd"));
     return QString();
 }
 
@@ -244,6 +263,8 @@ void DocumentForm::setControlText(const QString& column, const QString& text)
         e->setText(text);
     else if (auto* b = qobject_cast<ui::ComboBox*>(w))
         b->setText(text);
+    else if (auto* d = qobject_cast<ui::DateEdit*>(w))
+        d->setDate(QDate::fromString(text.left(10), Qt::ISODate));
 }
 
 Document DocumentForm::document() const
@@ -267,7 +288,7 @@ void DocumentForm::activate()
     setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     now_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     operatorLabel->setText(session::operatorName());
-    mayEdit_ = openers::hasRight(kind_.key, openers::kEntry);
+    mayEdit_ = openers::hasRight(kind_.rightsKey.isEmpty() ? kind_.key : kind_.rightsKey, openers::kEntry);
     codeEntry_ = true;
     if (workTable_.isEmpty() && grobalsForm->tonewtable(kind_.templateTable, workTable_)) {
         lines->setTableName(workTable_);
@@ -288,11 +309,13 @@ void DocumentForm::setState(State s)
     state_ = s;
     const bool edit = s == State::New;
     okBitBtn->setEnabled(edit && mayEdit_);
-    addBitBtn->setEnabled(edit);
+    const bool lines = edit && (mayEdit_ || !kind_.lineButtonsNeedRights);
+    addBitBtn->setEnabled(lines);
     deleteBitBtn->setEnabled(edit && mayEdit_);
-    writeBitBtn->setEnabled(edit);
+    writeBitBtn->setEnabled(lines);
     deleteBitBtn1->setEnabled(s != State::Saved && mayEdit_);
     appendBitBtn->setEnabled(mayEdit_);
+    stateApplied(s);
 }
 
 void DocumentForm::editfirst()
@@ -346,7 +369,9 @@ void DocumentForm::clearWork()
 void DocumentForm::insertBlankLine(const QString& number)
 {
     try {
-        conn().exec(QStringLiteral("insert into %1(code, tax_rate) values(?, 0)").arg(workTable_), {number});
+        conn().exec(kind_.taxRate ? QStringLiteral("insert into %1(code, tax_rate) values(?, 0)").arg(workTable_)
+                                  : QStringLiteral("insert into %1(code) values(?)").arg(workTable_),
+                    {number});
     } catch (const db::Error&) {
     }
     refreshLines();
@@ -569,7 +594,7 @@ void DocumentForm::departmentBoxChange()
 {
     QString number;
     if (grobalsForm->cac_codefirst(departmentBox, number, DateTimePicker1->date()))
-        CodeEdit->setText(number);
+        CodeEdit->setText(kind_.numberPrefix + number);
 }
 
 void DocumentForm::name1BoxEnter() { grobalsForm->get_department_name(departmentBox, name1Box); }
@@ -753,9 +778,14 @@ void DocumentForm::orderBoxEnter()
         partner = conn().scalar(QStringLiteral("select code from %1 where unitname=? order by %2").arg(kind_.partnerTable, db::kRowId),
                                 {partnerEdit->text()})
                       .toString();
-        db::Query q(QStringLiteral("select code from %1 where %2=? and coalesce(status,'')<>? order by %3")
-                        .arg(kind_.orderHeaderTable, kind_.partnerColumn, db::kRowId),
-                    {partner, kind_.orderClosed}, &conn());
+        // Without a closing status every document of the partner is offered.
+        const QString open = kind_.orderClosed.isEmpty() ? QString() : QStringLiteral(" and coalesce(status,'')<>?");
+        QVariantList args{partner};
+        if (!kind_.orderClosed.isEmpty())
+            args << kind_.orderClosed;
+        db::Query q(QStringLiteral("select code from %1 where %2=?%3 order by %4")
+                        .arg(kind_.orderHeaderTable, kind_.partnerColumn, open, QString(db::kRowId)),
+                    args, &conn());
         q.open();
         QStringList codes;
         const QString typed = orderBox->text();
@@ -776,9 +806,10 @@ void DocumentForm::orderBoxChange()
         return;
     clearWork();
     const QString columns = kind_.orderLineColumns.join(',');
+    const QString sources = kind_.orderLineSources.isEmpty() ? columns : kind_.orderLineSources.join(',');
     try {
-        conn().exec(QStringLiteral("insert into %1(%2) select %2 from %3 where code=? order by %4")
-                        .arg(workTable_, columns, kind_.orderLineTable, QString(db::kRowId)),
+        conn().exec(QStringLiteral("insert into %1(%2) select %3 from %4 where code=? order by %5")
+                        .arg(workTable_, columns, sources, kind_.orderLineTable, QString(db::kRowId)),
                     {order});
     } catch (const db::Error&) {
         grobalsForm->error_db(kind_.orderLineTable);
@@ -909,7 +940,7 @@ qint64 DocumentForm::currentLineId() const
 
 // ---- save, delete, print ----
 
-bool DocumentForm::saveDocument()
+bool DocumentForm::saveDocument(bool printing)
 {
     DBGrid1->setReadOnly(false);
     try {
@@ -917,10 +948,27 @@ bool DocumentForm::saveDocument()
             lines->post();
     } catch (const db::Error&) {
     }
-    const SaveResult r = save(conn(), kind_, document());
+    Document doc = document();
+    doc.printing = printing;
+    if (!printing && !kind_.confirmSave.isEmpty()) {
+        // The question comes once the checks passed.
+        QStringList failed;
+        try {
+            failed = hasData(conn(), doc.workTable) ? check(conn(), kind_, doc) : QStringList{kind_.noData};
+        } catch (const db::Error&) {
+            failed = {kDatabaseError};
+        }
+        for (const QString& m : failed)
+            if (!m.isEmpty())
+                ui::inform(m);
+        if (!failed.isEmpty() || !ui::confirm(kind_.confirmSave))
+            return false;
+    }
+    const SaveResult r = save(conn(), kind_, doc);
     refreshLines();
     for (const QString& m : r.messages)
-        ui::inform(m);
+        if (!m.isEmpty())
+            ui::inform(m);
     if (r.saved)
         All_MoneyEdit->setText(db::floatText(r.total));
     return r.saved;
@@ -959,12 +1007,31 @@ void DocumentForm::deleteBitBtn1Click()
 
 void DocumentForm::printBitBtnClick()
 {
+    if (kind_.prints.size() == 1)
+        return print(kind_.prints.first());
     QMenu menu(this);
     for (const PrintLayout& l : kind_.prints) {
         QAction* a = menu.addAction(l.menuText);
         connect(a, &QAction::triggered, this, [this, &l] { print(l); });
     }
     ui::popupBelow(menu, printBitBtn);
+}
+
+bool DocumentForm::saveBeforePrint()
+{
+    if (!saveDocument(true))
+        return kind_.printsRefused;
+    setState(State::Saved);
+    return true;
+}
+
+void DocumentForm::updateStoredAllMoney()
+{
+    try {
+        conn().exec(QStringLiteral("update %1 set all_money=wz_num*wz_price*(1+tax_rate/100)").arg(kind_.lineTable));
+    } catch (const db::Error&) {
+        grobalsForm->error_db(kind_.lineTable);
+    }
 }
 
 void DocumentForm::print(const PrintLayout& layout)
@@ -978,11 +1045,8 @@ void DocumentForm::print(const PrintLayout& layout)
         ui::inform(kind_.noPrintData);
         return;
     }
-    if (okBitBtn->isEnabled()) {
-        if (!saveDocument())
-            return;
-        setState(State::Saved);
-    }
+    if (okBitBtn->isEnabled() && !saveBeforePrint())
+        return;
     // A total box emptied by the last save is computed again.
     bool ok = false;
     All_MoneyEdit->text().toDouble(&ok);
@@ -1006,10 +1070,15 @@ void DocumentForm::print(const PrintLayout& layout)
             {CodeEdit->text()});
     readRow(QStringLiteral("mycompany."), QStringLiteral("select * from mycompany order by %1").arg(db::kRowId), {});
     readRow(QStringLiteral("userunit."), QStringLiteral("select * from userunit order by %1").arg(db::kRowId), {});
+    if (!kind_.partnerTable.isEmpty())
+        readRow(QStringLiteral("partner."),
+                QStringLiteral("select * from %1 where unitname=? order by %2").arg(kind_.partnerTable, db::kRowId),
+                {partnerEdit->text()});
     values.insert(QStringLiteral("partner"), partnerEdit->text());
     values.insert(QStringLiteral("department"), departmentBox->text());
     values.insert(QStringLiteral("date"), DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")));
     values.insert(QStringLiteral("total"), total);
+    values.insert(QStringLiteral("today"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     values.insert(QStringLiteral("words"), helpers::SmallTOBig(total.toDouble()));
     printValues(values);
 
