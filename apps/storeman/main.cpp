@@ -8,6 +8,7 @@
 #include "shell/grobals.h"
 #include "shell/secu_k7.h"
 #include "shell/startup.h"
+#include "warehouse/register_documents.h"
 
 #include <QApplication>
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     dm1 = &data;
     shell::registerWindows();
     purchasing::registerWindows();
+    warehouse::registerDocumentWindows();
     maintenance::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));

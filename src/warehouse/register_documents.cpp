@@ -1,0 +1,18 @@
+#include "register_documents.h"
+
+#include "bad.h"
+#include "chg.h"
+#include "out.h"
+
+#include "shell/openers.h"
+
+namespace warehouse {
+
+void registerDocumentWindows()
+{
+    openers::registerWindow(QStringLiteral("out"), outform);
+    openers::registerWindow(QStringLiteral("bad"), badForm);
+    openers::registerWindow(QStringLiteral("chg"), chgform);
+}
+
+}  // namespace warehouse
