@@ -629,7 +629,13 @@ bool DocumentForm::onDocument(const QString& code) const
     }
 }
 
-void DocumentForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable_, QStringLiteral("wz_code"), code); }
+void DocumentForm::fillArticle(const QString& code)
+{
+    if (kind_.purchaseDefaults)
+        grobalsForm->seekwzdm1(workTable_, QStringLiteral("wz_code"), code);
+    else
+        grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
+}
 
 void DocumentForm::putCode(const QString& code, qint64 rowId)
 {

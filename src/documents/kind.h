@@ -89,6 +89,9 @@ struct Kind {
     bool lineButtonsNeedRights = false;
     // The work table has a tax rate that a blank line starts at 0.
     bool taxRate = true;
+    // A new line takes the article's purchase price and tax rate besides
+    // its names.
+    bool purchaseDefaults = true;
     // A print goes on when the save before it was refused.
     bool printsRefused = false;
     QString noData = QStringLiteral("没有数据, 不能存盘");

@@ -115,8 +115,10 @@ bool LineDialog::eventFilter(QObject* watched, QEvent* e)
         const int at = int(order_.indexOf(static_cast<QLineEdit*>(watched)));
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (at >= 0 && (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            if (key != Qt::Key_Down && defs_.value(at).role == LineBox::Number)
-                numberChanged(order_[at]);
+            if (key != Qt::Key_Down)
+                for (const LineBox& b : defs_)
+                    if (b.name == order_[at]->objectName() && b.role == LineBox::Number)
+                        numberChanged(order_[at]);
             if (at + 1 < order_.size())
                 order_[at + 1]->setFocus();
             else

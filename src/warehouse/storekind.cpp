@@ -29,6 +29,7 @@ documents::Kind storeKind(const QString& key, const QString& caption)
     k.deleteRestoresStock = true;
     k.lineButtonsNeedRights = true;
     k.taxRate = false;
+    k.purchaseDefaults = false;
     k.recompute = sumQuantity;
     k.extraChecksOnlyWhenPassed = true;
     k.extraChecks = [](db::Connection& c, const documents::Document& doc) {

@@ -98,6 +98,7 @@ TEST_F(InGyTest, LinesOffTheOrderAreRefusedWithoutAMessage)
 TEST_F(InGyTest, AnOrderEnteredInTheOrderWindowIsReceived)
 {
     auto b = openForm(buy1Form);
+    b->appendBitBtnClick();  // today's first order is on screen
     fillHeader(*b);
     b->statusBox->setText(QStringLiteral("进行中"));
     pick({"A002"});

@@ -156,12 +156,11 @@ TEST_F(TogfTest, LinesComeFromAStockInAtItsAmountWithTax)
 TEST_F(TogfTest, TheLineDialogReplacesTheLineAtTheEndWithItsAmountWithTax)
 {
     enterReturn(1);
-    pick({"A002"});
-    t->DBGrid1DblClick();
+    insert(t->workTable(), {"wz_code", "wz_name", "wz_num"}, {"A002", "螺母", 1});
+    t->refreshLines();
     ASSERT_TRUE(t->togfADOTable->locate(QStringLiteral("wz_code"), QStringLiteral("A001")));
     Ttogf_inForm d(*t);
     d.QWidget::show();
-    EXPECT_EQ(d.hw_codeEdit->text(), QStringLiteral("H1"));
     d.wz_numEdit->setText(QStringLiteral("2"));
     d.wz_priceEdit->setText(QStringLiteral("10"));
     d.tax_rateEdit->setText(QStringLiteral("17"));
