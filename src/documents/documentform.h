@@ -30,7 +30,10 @@ public:
     explicit DocumentForm(const Kind& kind, QWidget* parent = nullptr);
     ~DocumentForm() override;
 
-    const Kind& kind() const { return kind_; }
+    const Kind& kind() const { return *kind_; }
+    // Switches between kinds sharing the window and its tables (their
+    // lineType tells their documents apart); the caller shows the day again.
+    void setKind(const Kind& kind);
     // The private work table of the lines ("#T" + number).
     QString workTable() const override { return workTable_; }
     // The document on screen as the save takes it.
@@ -170,7 +173,7 @@ private:
     void showSavedHeader(const QString& number);
     void goToList(int row);
 
-    const Kind& kind_;
+    const Kind* kind_;
     QString workTable_;
     bool mayEdit_ = false;
     bool codeEntry_ = true;

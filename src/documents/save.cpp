@@ -198,7 +198,12 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
                                                .arg(kind.storeColumn, kind.headerTable, QString(db::kRowId)),
                                            {number})
                                       .toString();
-            if (!grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, number, store, -kind.stockSign))
+            const bool moved =
+                kind.lineType.isEmpty()
+                    ? grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, number, store, -kind.stockSign)
+                    : grobalsForm->cacu_kc_name_all2(nullptr, kind.lineTable, number, store, -kind.stockSign,
+                                                     kind.lineType);
+            if (!moved)
                 unit.fail();
         }
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {number});

@@ -56,10 +56,6 @@ bool TtogfForm::saveBeforePrint()
 
 void TtogfForm::printValues(QHash<QString, QString>& values) const
 {
-    values.insert(QStringLiteral("number"), CodeEdit->text());
-    values.insert(QStringLiteral("store"), storeBox->text());
-    values.insert(QStringLiteral("name1"), name1Box->text());
-    values.insert(QStringLiteral("explain"), ExplainEdit->text());
     values.insert(QStringLiteral("operator"), session::operatorName());
     const QString fax = values.value(QStringLiteral("partner.fax"));
     values.insert(QStringLiteral("telfax"),

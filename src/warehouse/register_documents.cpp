@@ -1,7 +1,9 @@
 #include "register_documents.h"
 
 #include "bad.h"
+#include "check.h"
 #include "chg.h"
+#include "loan.h"
 #include "out.h"
 
 #include "shell/openers.h"
@@ -13,6 +15,8 @@ void registerDocumentWindows()
     openers::registerWindow(QStringLiteral("out"), outform);
     openers::registerWindow(QStringLiteral("bad"), badForm);
     openers::registerWindow(QStringLiteral("chg"), chgform);
+    openers::registerWindow(QStringLiteral("loan"), loanForm);
+    openers::registerWindow(QStringLiteral("check"), checkForm);
 }
 
 }  // namespace warehouse
