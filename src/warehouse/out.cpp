@@ -115,7 +115,11 @@ const documents::Kind& outKind()
 
 Toutform* outform = nullptr;
 
-Toutform::Toutform(QWidget* parent) : documents::DocumentForm(warehouse::outKind(), parent)
+Toutform::Toutform(QWidget* parent) : Toutform(warehouse::outKind(), helpers::round4, helpers::round4, parent) {}
+
+Toutform::Toutform(const documents::Kind& kind, double (*priceRound)(double), double (*moneyRound)(double),
+                   QWidget* parent)
+    : documents::DocumentForm(kind, parent), priceRound_(priceRound), moneyRound_(moneyRound)
 {
     All_numEdit = new QLineEdit(this);
     All_numEdit->setObjectName(QStringLiteral("All_numEdit"));
@@ -140,9 +144,9 @@ void Toutform::lineChanged(const QString& field)
     const double quantity = lines->field(QStringLiteral("wz_num")).asDouble();
     try {
         if (field == QLatin1String("wz_num")) {
-            const double price = helpers::round4(grobalsForm->jj_price(code));
+            const double price = priceRound_(grobalsForm->jj_price(code));
             c.exec(QStringLiteral("update %1 set wz_price=?, wz_money=? where wz_code=?").arg(workTable()),
-                   {price, helpers::round4(price * quantity), code});
+                   {price, moneyRound_(price * quantity), code});
         } else if (field == QLatin1String("wz_price")) {
             const double price = lines->field(QStringLiteral("wz_price")).asDouble();
             c.exec(QStringLiteral("update %1 set wz_money=? where wz_code=?").arg(workTable()),

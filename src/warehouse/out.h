@@ -22,12 +22,20 @@ public:
     void print3BitBtnClick();
 
 protected:
+    // A kind priced as requisitions are (material returns); prices and
+    // amounts rounded as the kind keeps them.
+    Toutform(const documents::Kind& kind, double (*priceRound)(double), double (*moneyRound)(double),
+             QWidget* parent);
     std::unique_ptr<QDialog> createLineDialog() override;
     // A quantity prices the line at the average purchase price; a typed
     // price is kept and gives the amount.
     void lineChanged(const QString& field) override;
     void showTotal(double total) override;
     void printValues(QHash<QString, QString>& values) const override;
+
+private:
+    double (*priceRound_)(double);
+    double (*moneyRound_)(double);
 };
 
 extern Toutform* outform;

@@ -5,6 +5,7 @@
 #include "chg.h"
 #include "loan.h"
 #include "out.h"
+#include "turn.h"
 
 #include "shell/openers.h"
 
@@ -17,6 +18,7 @@ void registerDocumentWindows()
     openers::registerWindow(QStringLiteral("chg"), chgform);
     openers::registerWindow(QStringLiteral("loan"), loanForm);
     openers::registerWindow(QStringLiteral("check"), checkForm);
+    openers::registerWindow(QStringLiteral("turn"), turnform);
 }
 
 }  // namespace warehouse
