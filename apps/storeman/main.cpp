@@ -9,6 +9,7 @@
 #include "shell/grobals.h"
 #include "shell/secu_k7.h"
 #include "shell/startup.h"
+#include "warehouse/register_documents.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     shell::registerWindows();
     masterdata::registerWindows();
     purchasing::registerWindows();
+    warehouse::registerDocumentWindows();
     maintenance::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
