@@ -1,5 +1,6 @@
 // storeman: the login window is the main window; closing it ends the program.
 #include "platform/os/instance.h"
+#include "purchasing/register_queries.h"
 #include "purchasing/registration.h"
 #include "platform/ui/window.h"
 #include "schema/catalog.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     dm1 = &data;
     shell::registerWindows();
     purchasing::registerWindows();
+    purchasing::registerQueryWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));
