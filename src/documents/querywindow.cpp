@@ -14,6 +14,7 @@
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 #include "shell/rounding.h"
+#include "shell/session.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,6 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,42 +82,124 @@ QString partnerCode(db::Connection& c, const QString& partnerTable, const QStrin
     return found ? code : QString();
 }
 
-QuerySql searchSql(db::Connection& c, const QueryKind& kind, const QString& listTable, const QueryFilters& f)
+QString searchColumn(const QString& item)
 {
-    QStringList columns, expressions;
-    const QString partner = partnerNameSql(kind.partnerTable, QStringLiteral("h.") + kind.partnerColumn);
-    for (const FillColumn& fc : kind.fill) {
-        columns << fc.column;
-        expressions << QString(fc.expression).replace(QStringLiteral("{partner}"), partner);
-    }
-    QuerySql out;
-    QString where = QStringLiteral("h.%1 > ? and h.%1 < ?").arg(kind.dateColumn);
-    // The day before and the day after: both dates are included whatever
-    // time of day a value carries.
-    out.values << f.from.addDays(-1) << f.to.addDays(1);
+    static const QHash<QString, QString> columns{{QStringLiteral("商品代码"), QStringLiteral("code")},
+                                                 {QStringLiteral("商品名称"), QStringLiteral("name")},
+                                                 {QStringLiteral("规格/型号"), QStringLiteral("shape")},
+                                                 {QStringLiteral("条形码"), QStringLiteral("txm_code")}};
+    return columns.value(item);
+}
+
+namespace {
+
+// The conditions of the boxes on the header alias h, appended to `where`.
+void headerConditions(db::Connection& c, const QueryKind& kind, const QString& headerTable, const QueryFilters& f,
+                      QString& where, QVariantList& values)
+{
     auto condition = [&](const QString& column, const QString& value) {
         where += QStringLiteral(" and (h.%1 = ?)").arg(column);
-        out.values << value;
+        values << value;
     };
     if (!f.partnerName.isEmpty()) {
         const QString code = partnerCode(c, kind.partnerTable, f.partnerName);
         if (code.isNull())
-            where += QStringLiteral(" and (1 = 0)");
+            where += QStringLiteral(" and (1 = 0)");  // no partner of that name
         else
             condition(kind.partnerColumn, code);
     }
     if (kind.storeFilter && !f.store.isEmpty()) {
-        if (c.hasColumn(kind.searchTable, QStringLiteral("store")))
+        if (c.hasColumn(headerTable, QStringLiteral("store")))
             condition(QStringLiteral("store"), f.store);
         else
             where += QStringLiteral(" and (1 = 0)");  // the kind records no warehouse
     }
-    if (!f.person.isEmpty())
-        condition(QStringLiteral("name1"), f.person);
-    else if (kind.departmentCondition && !f.department.isEmpty())
-        condition(QStringLiteral("department"), f.department);
+    switch (kind.personRule) {
+    case PersonRule::PersonOnly:
+        if (!f.person.isEmpty())
+            condition(QStringLiteral("name1"), f.person);
+        break;
+    case PersonRule::DepartmentWhenNoPerson:
+        if (!f.person.isEmpty())
+            condition(QStringLiteral("name1"), f.person);
+        else if (!f.department.isEmpty())
+            condition(QStringLiteral("department"), f.department);
+        break;
+    case PersonRule::DepartmentAndPerson:
+        if (!f.department.isEmpty()) {
+            condition(QStringLiteral("department"), f.department);
+            if (!f.person.isEmpty())
+                condition(QStringLiteral("name1"), f.person);
+        }
+        break;
+    }
     if (kind.statusFilter && !f.status.isEmpty())
         condition(kind.statusColumn, f.status);
+}
+
+QString expression(const QueryKind& kind, const QString& text)
+{
+    return QString(text).replace(QStringLiteral("{partner}"),
+                                 partnerNameSql(kind.partnerTable, QStringLiteral("h.") + kind.partnerColumn));
+}
+
+}  // namespace
+
+QString journalSourceSql(db::Connection& c, const QueryKind& kind, int index, const QueryFilters& f,
+                         QVariantList& values)
+{
+    const QuerySource& src = kind.sources.at(index);
+    QStringList select;
+    for (const FillColumn& fc : kind.sources.first().fill) {
+        QString expr;
+        for (const FillColumn& own : src.fill)
+            if (own.column == fc.column)
+                expr = own.expression;
+        select << expression(kind, expr.isEmpty() ? QStringLiteral("null") : expr) + QStringLiteral(" as ") + fc.column;
+    }
+    select << QStringLiteral("%1 as src_").arg(index);
+    const QString tie = src.tieOrder.value(f.sort);
+    select << (tie.isEmpty() ? QStringLiteral("''") : expression(kind, tie)) + QStringLiteral(" as tie_");
+    select << QStringLiteral("l.%1 as rid_").arg(db::kRowId);
+    QString where = QStringLiteral("l.date1 > ? and l.date1 < ?");
+    values << f.from.addDays(-1) << f.to.addDays(1);
+    const QString column = searchColumn(f.searchItem);
+    if (!column.isEmpty() && !f.searchText.isEmpty()) {
+        // The typed text goes into the pattern as the system always put it
+        // there: a bound value, its own % and _ still wildcards.
+        where += QStringLiteral(" and (upper(w.%1) like upper(?))").arg(column);
+        values << QStringLiteral("%") + f.searchText + QStringLiteral("%");
+    }
+    headerConditions(c, kind, src.headerTable, f, where, values);
+    return QStringLiteral("select %1 from %2 l join %3 h on h.code = l.code join wzdm w on w.code = l.wz_code where %4")
+        .arg(select.join(QLatin1Char(',')), src.lineTable, src.headerTable, where);
+}
+
+QuerySql searchSql(db::Connection& c, const QueryKind& kind, const QString& listTable, const QueryFilters& f)
+{
+    QuerySql out;
+    QStringList columns;
+    if (!kind.sources.isEmpty()) {
+        for (const FillColumn& fc : kind.sources.first().fill)
+            columns << fc.column;
+        QStringList parts;
+        for (int i = 0; i < kind.sources.size(); ++i)
+            parts << journalSourceSql(c, kind, i, f, out.values);
+        const QString cols = columns.join(QLatin1Char(','));
+        out.sql = QStringLiteral("insert into %1 (%2) select %2 from (%3) x order by Date1, Wz_code, src_, tie_, rid_")
+                      .arg(listTable, cols, parts.join(QStringLiteral(" union all ")));
+        return out;
+    }
+    QStringList expressions;
+    for (const FillColumn& fc : kind.fill) {
+        columns << fc.column;
+        expressions << expression(kind, fc.expression);
+    }
+    // The day before and the day after: both dates are included whatever
+    // time of day a value carries.
+    QString where = QStringLiteral("h.%1 > ? and h.%1 < ?").arg(kind.dateColumn);
+    out.values << f.from.addDays(-1) << f.to.addDays(1);
+    headerConditions(c, kind, kind.searchTable, f, where, out.values);
     out.sql = QStringLiteral("insert into %1 (%2) select %3 from %4 h where %5 order by %6")
                   .arg(listTable, columns.join(QLatin1Char(',')), expressions.join(QLatin1Char(',')), kind.searchTable,
                        where, kind.order);
@@ -190,6 +275,26 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
     name1Box = named(new ui::ComboBox(this), QStringLiteral("name1Box"));
     statusCheckBox = named(new QCheckBox(kind.statusLabel, this), QStringLiteral("statusCheckBox"));
     statusBox = named(new ui::ComboBox(this), QStringLiteral("statusBox"));
+    sortBox = nullptr;
+    seleBox = nullptr;
+    nameEdit = nullptr;
+    tjLabel = nullptr;
+    ProgressBar1 = nullptr;
+    if (!kind.sortItems.isEmpty()) {
+        sortBox = named(new ui::ComboBox(this), QStringLiteral("sortBox"));
+        sortBox->setEditable(false);
+        sortBox->setItems(kind.sortItems);
+        sortBox->setCurrentIndex(-1);
+        tjLabel = named(new QLabel(this), QStringLiteral("tjLabel"));
+        ProgressBar1 = named(new QProgressBar(this), QStringLiteral("ProgressBar1"));
+        ProgressBar1->setRange(0, 12);
+        ProgressBar1->setValue(0);
+    }
+    if (kind.articleSearch) {
+        seleBox = named(new ui::ComboBox(this), QStringLiteral("seleBox"));
+        seleBox->setEditable(false);
+        nameEdit = named(new QLineEdit(this), QStringLiteral("nameEdit"));
+    }
     storeBox->setEditable(false);
     departmentBox->setEditable(kind.editablePersonBoxes);
     name1Box->setEditable(kind.editablePersonBoxes);
@@ -248,7 +353,17 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         statusCheckBox->hide();
         statusBox->hide();
     }
-    filters->setColumnStretch(4, 1);
+    if (sortBox) {
+        filters->addWidget(new QLabel(QStringLiteral("排序方式"), this), 0, 4);
+        filters->addWidget(sortBox, 0, 5);
+    }
+    if (seleBox) {
+        filters->addWidget(new QLabel(QStringLiteral("查询项目"), this), 1, 4);
+        filters->addWidget(seleBox, 1, 5);
+        filters->addWidget(new QLabel(QStringLiteral("查询商品"), this), 2, 4);
+        filters->addWidget(nameEdit, 2, 5);
+    }
+    filters->setColumnStretch(6, 1);
     top->addLayout(filters);
     top->addWidget(DBGrid1, 2);
     if (DBGrid2)
@@ -262,7 +377,29 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         totals_.insert(t.name, box);
     }
     sums->addStretch();
+    if (!kind.note.isEmpty())
+        sums->addWidget(new QLabel(kind.note, this));
     top->addLayout(sums);
+    operatorLabel = nullptr;
+    now_date = nullptr;
+    if (kind.statusLine) {
+        operatorLabel = named(new QLabel(this), QStringLiteral("operator"));
+        now_date = named(new QLabel(this), QStringLiteral("now_date"));
+        auto* status = new QHBoxLayout;
+        status->addWidget(new QLabel(QStringLiteral("操作员："), this));
+        status->addWidget(operatorLabel);
+        status->addSpacing(20);
+        status->addWidget(new QLabel(QStringLiteral("日期："), this));
+        status->addWidget(now_date);
+        status->addStretch();
+        top->addLayout(status);
+    }
+    if (tjLabel) {
+        auto* progress = new QHBoxLayout;
+        progress->addWidget(tjLabel);
+        progress->addWidget(ProgressBar1, 1);
+        top->addLayout(progress);
+    }
     resize(900, 620);
 
     connect(findBitBtn, &QPushButton::clicked, this, &QueryWindow::findBitBtnClick);
@@ -274,6 +411,8 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
     connect(departmentBox, &ui::ComboBox::entered, this, &QueryWindow::departmentBoxEnter);
     connect(name1Box, &ui::ComboBox::entered, this, &QueryWindow::name1BoxEnter);
     connect(statusBox, &ui::ComboBox::entered, this, &QueryWindow::statusBoxEnter);
+    if (seleBox)
+        connect(seleBox, &ui::ComboBox::entered, this, &QueryWindow::seleBoxEnter);
     if (lines) {
         connect(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, const QString&) { DBGrid1CellClick(); });
         DBGrid1->installEventFilter(this);
@@ -286,6 +425,11 @@ QueryWindow::~QueryWindow() = default;
 
 void QueryWindow::activate()
 {
+    if (kind_.statusLine) {
+        setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
+        operatorLabel->setText(session::operatorName());
+        now_date->setText(dateText(QDate::currentDate()));
+    }
     if (listTable_.isEmpty()) {
         grobalsForm->db_clear(grobalsForm->ADOTable1, kind_.listTemplate);
         if (grobalsForm->tonewtable(kind_.listTemplate, listTable_)) {
@@ -346,35 +490,65 @@ QueryFilters QueryWindow::filters() const
     }
     if (kind_.statusFilter && statusCheckBox->isChecked())
         f.status = statusBox->text();
+    if (sortBox)
+        f.sort = sortBox->text();
+    if (seleBox) {
+        f.searchItem = seleBox->text();
+        f.searchText = nameEdit->text();
+    }
     return f;
+}
+
+bool QueryWindow::fill()
+{
+    db::Connection& c = conn();
+    const QueryFilters f = filters();
+    auto step = [this] {
+        if (ProgressBar1)
+            ProgressBar1->setValue(ProgressBar1->value() + 4);
+    };
+    try {
+        list->close();
+        c.exec(QStringLiteral("delete from %1").arg(listTable_));
+        const QuerySql q = searchSql(c, kind_, listTable_, f);
+        c.exec(q.sql, q.values);
+        step();
+        if (!kind_.returnsRecompute.isEmpty() && kind_.sources.size() > 1) {
+            QVariantList values;
+            const QString returns = journalSourceSql(c, kind_, 1, f, values);
+            if (c.scalar(QStringLiteral("select count(*) from (%1) r").arg(returns), values).toInt() > 0)
+                c.exec(QString(kind_.returnsRecompute).replace(QStringLiteral("{list}"), listTable_));
+        }
+        step();
+        for (const QString& statement : kind_.afterFill)
+            c.exec(QString(statement).replace(QStringLiteral("{list}"), listTable_));
+        step();
+    } catch (const db::Error&) {
+        return false;
+    }
+    return true;
 }
 
 void QueryWindow::findBitBtnClick()
 {
     if (listTable_.isEmpty())
         return;
-    db::Connection& c = conn();
-    bool failed = false;
-    try {
-        list->close();
-        c.exec(QStringLiteral("delete from %1").arg(listTable_));
-        const QuerySql q = searchSql(c, kind_, listTable_, filters());
-        c.exec(q.sql, q.values);
-        if (!kind_.amountColumn.isEmpty()) {
-            // A document with lines lists the sum of its lines.
-            const QString sum = QStringLiteral("(select sum(l.%1) from %2 l where l.code = %3.code)")
-                                    .arg(kind_.lineAmountColumn, kind_.lineTable, listTable_);
-            c.exec(QStringLiteral("update %1 set %2 = %3 where exists (select 1 from %4 l where l.code = %1.code)")
-                       .arg(listTable_, kind_.amountColumn, sum, kind_.lineTable));
-        }
-    } catch (const db::Error&) {
-        failed = true;
+    if (sortBox && sortBox->text().isEmpty()) {
+        ui::inform(QStringLiteral("请选择排序方式"));
+        return;
     }
+    if (tjLabel) {
+        tjLabel->setText(QStringLiteral("正在统计，请稍候..."));
+        ProgressBar1->setValue(0);
+    }
+    const bool ok = fill();
     try {
         list->open();
     } catch (const db::Error&) {
     }
-    if (failed) {
+    if (tjLabel)
+        tjLabel->setText(QStringLiteral("统计完毕"));
+    if (!ok) {
         ui::inform(kDatabaseError);
         return;
     }
@@ -444,6 +618,20 @@ void QueryWindow::showLines()
 
 void QueryWindow::printBitBtnClick()
 {
+    if (kind_.prints.size() == 1) {
+        print(kind_.prints.first());
+        return;
+    }
+    QMenu menu(this);
+    for (const PrintLayout& l : kind_.prints) {
+        QAction* a = menu.addAction(l.menuText);
+        connect(a, &QAction::triggered, this, [this, &l] { print(l); });
+    }
+    ui::popupBelow(menu, printBitBtn);
+}
+
+void QueryWindow::print(const PrintLayout& layout)
+{
     if (list->isEmpty()) {
         ui::inform(kNoPrintData);
         return;
@@ -454,7 +642,7 @@ void QueryWindow::printBitBtnClick()
             total = grobalsForm->All_money1(listTable_, t.column);
             break;
         }
-    const QHash<QString, QString> values{
+    QHash<QString, QString> values{
         {QStringLiteral("company"), ownCompany(conn())},
         {QStringLiteral("date1"), dateText(DateTimePicker1->date())},
         {QStringLiteral("date2"), dateText(DateTimePicker2->date())},
@@ -468,7 +656,9 @@ void QueryWindow::printBitBtnClick()
         {QStringLiteral("today"), dateText(QDate::currentDate())},
         {QStringLiteral("label"), grobalsForm->get_print_label()},
     };
-    std::unique_ptr<report::Report> form = buildReport(kind_.print, values, list);
+    for (auto it = totals_.begin(); it != totals_.end(); ++it)
+        values.insert(it.key(), it.value()->text());
+    std::unique_ptr<report::Report> form = buildReport(layout, values, list);
     if (kind_.landscape)
         form->page = report::PageSetup::a4Landscape();
     for (const auto& item : form->detail().items())
@@ -535,6 +725,13 @@ void QueryWindow::name1BoxEnter()
         return;
     }
     name1Box->setItems(names);
+}
+
+void QueryWindow::seleBoxEnter()
+{
+    if (seleBox)
+        seleBox->setItems({QStringLiteral("商品代码"), QStringLiteral("商品名称"), QStringLiteral("规格/型号"),
+                           QStringLiteral("条形码")});
 }
 
 void QueryWindow::statusBoxEnter()

@@ -17,6 +17,8 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QPushButton;
 
@@ -53,6 +55,24 @@ struct QueryTotal {
     Sum sum = Currency;
 };
 
+// A journal's source of lines: the line table (alias l) joined to its
+// header (h) and to the article master (w); lines whose article is not in
+// the master are left out. The fill expressions may use all three.
+struct QuerySource {
+    QString headerTable;
+    QString lineTable;
+    QList<FillColumn> fill;
+    // Per sort choice: what orders lines of one date and article.
+    QHash<QString, QString> tieOrder;
+};
+
+// Which of 部门 / 经手人 are conditions.
+enum class PersonRule {
+    PersonOnly,              // the department only narrows the 经手人 list
+    DepartmentWhenNoPerson,  // the department when no 经手人 is chosen
+    DepartmentAndPerson,     // the department, and the 经手人 when chosen
+};
+
 struct QueryKind {
     QString key;           // rights key
     QString caption;
@@ -78,9 +98,20 @@ struct QueryKind {
     QString statusColumn = QStringLiteral("status");
     QString statusItemsTable = QStringLiteral("base");
     QString statusItemsColumn = QStringLiteral("jh_status");
-    // The department is a condition of its own when no 经手人 is chosen.
-    bool departmentCondition = false;
+    PersonRule personRule = PersonRule::PersonOnly;
     bool editablePersonBoxes = false;
+
+    // Journals: lines of several sources, with a sort choice and an
+    // article search; the list is in date, then article order.
+    QList<QuerySource> sources;
+    QStringList sortItems;          // non-empty: a sort must be chosen
+    bool articleSearch = false;
+    // Run when the second source (returns) added rows; {list} is the list.
+    QString returnsRecompute;
+    QString note;                   // under the grid
+    // The caption takes the program title and a status line shows the
+    // operator and today's date.
+    bool statusLine = false;
 
     // The lines view: a copy of the template filled from the line table.
     QString linesTemplate;          // empty: no lines view
@@ -90,16 +121,15 @@ struct QueryKind {
     bool linesOnLeave = false;      // shown when the list grid loses the focus
     bool linesOnLinesEnter = false; // also when the lines grid takes it
 
-    // Orders: the list amount becomes the sum of the document's lines.
-    QString amountColumn;           // list column
-    QString lineAmountColumn;       // line-table column summed
+    // Statements run on the filled list ({list} is its name).
+    QStringList afterFill;
 
     QString noMatch;                // empty: no message
     QList<QueryTotal> totals;
     bool totalsOnlyWhenFound = false;
     bool clearTotalsOnOpen = false;
 
-    PrintLayout print;
+    QList<PrintLayout> prints;      // more than one: a menu of them
     bool landscape = false;
     QString exportTitles;           // empty: no export
     QStringList exportColumns;
@@ -120,12 +150,22 @@ struct QueryFilters {
     QString department;
     QString person;
     QString status;
+    QString sort;
+    QString searchItem;  // 查询项目
+    QString searchText;
 };
+
+// The article column a search item looks in.
+QString searchColumn(const QString& item);
 
 // The statement that fills the list table; callable without the window
 // (tests and benchmarks). A partner name that names no partner finds nothing.
 QuerySql searchSql(db::Connection& conn, const QueryKind& kind, const QString& listTable,
                    const QueryFilters& filters);
+
+// One source's SELECT of a journal; appends its bound values.
+QString journalSourceSql(db::Connection& conn, const QueryKind& kind, int index, const QueryFilters& filters,
+                         QVariantList& values);
 
 // The partner's full name by code, as a correlated expression over `codeExpr`.
 QString partnerNameSql(const QString& partnerTable, const QString& codeExpr);
@@ -163,6 +203,13 @@ public:
     ui::ComboBox* name1Box;
     QCheckBox* statusCheckBox;
     ui::ComboBox* statusBox;
+    ui::ComboBox* sortBox;        // null unless the kind sorts
+    ui::ComboBox* seleBox;        // null without an article search
+    QLineEdit* nameEdit;
+    QLabel* tjLabel;              // null unless the kind sorts
+    QProgressBar* ProgressBar1;
+    QLabel* operatorLabel;        // null without a status line
+    QLabel* now_date;
     QPushButton* findBitBtn;
     QPushButton* printBitBtn;
     QPushButton* out_dataBitBtn;  // null without an export
@@ -179,6 +226,8 @@ public:
     void findBitBtnClick();
     void DBGrid1CellClick();
     void printBitBtnClick();
+    void print(const PrintLayout& layout);
+    void seleBoxEnter();
     void out_dataBitBtnClick();
     void selectPartner();
     void storeBoxEnter();
@@ -192,6 +241,7 @@ protected:
 
 private:
     void computeTotals();
+    bool fill();
     void showLines();
 
     const QueryKind& kind_;

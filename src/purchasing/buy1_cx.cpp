@@ -28,12 +28,14 @@ const QueryKind& Tbuy1_cxForm::description()
                       {"Wz_unit", "计量单位"}, {"Wz_num", "数量"},      {"Wz_price", "价格"},
                       {"wz_money", "金额"},    {"Tax_rate", "税率"},    {"tax_money", "税款"},
                       {"all_money", "小计"},   {"Remark", "备注"},      {"Code", "单号"}};
-        k.amountColumn = QStringLiteral("money1");
-        k.lineAmountColumn = QStringLiteral("all_money");
+        // An order with lines lists the sum of its lines.
+        k.afterFill = {QStringLiteral("update {list} set money1 = (select sum(l.all_money) from buy1_all l where "
+                                      "l.code = {list}.code) where exists (select 1 from buy1_all l where l.code = "
+                                      "{list}.code)")};
         k.noMatch = QStringLiteral("没有符合条件的数据");
         k.totals = {{"All_MoneyEdit", "合计金额", "money1", false, QueryTotal::Cents}};
         k.totalsOnlyWhenFound = true;
-        PrintLayout& p = k.print;
+        PrintLayout p;
         p.formName = QStringLiteral("Tbuy1_cxprintForm");
         p.caption = k.caption;
         p.title = QStringLiteral("{company}采购订货单据查询列表");
@@ -42,6 +44,7 @@ const QueryKind& Tbuy1_cxForm::description()
         p.columns = {{"单据号", "Code", 30},  {"进货单位", "gfmc", 50}, {"金额", "money1", 30, true},
                      {"日期", "Date1", 28},    {"采购状况", "status", 26}, {"经手人", "Name1", 26}};
         p.summaryRows = {{{"订购金额合计 :￥{total}元"}}, {{"订购金额合计(大写) :{words}"}}, {{"打印日期：{today}"}}};
+        k.prints = {p};
         return k;
     }();
     return kind;

@@ -29,7 +29,7 @@ const QueryKind& Tin_cxForm::description()
         k.totals = {{"All_MoneyEdit", "合计金额", "Money1"},
                     {"all_money1Edit", "小计金额", "all_money", true},
                     {"all_numEdit", "小计数量", "wz_num", true}};
-        PrintLayout& p = k.print;
+        PrintLayout p;
         p.formName = QStringLiteral("Tin_cxprintForm");
         p.caption = k.caption;
         p.title = QStringLiteral("{company}进仓单据查询列表");
@@ -38,6 +38,7 @@ const QueryKind& Tin_cxForm::description()
         p.columns = {{"单据号", "Code", 30},     {"进货单位", "Gfmc", 50}, {"进货金额", "Money1", 30, true},
                      {"日期", "Date1", 28},       {"仓库", "Store", 26},   {"经手人", "Name1", 26}};
         p.summaryRows = {{{"进货金额合计 :￥{total}元"}}, {{"进货金额合计(大写) :{words}"}}, {{"打印日期：{today}"}}};
+        k.prints = {p};
         return k;
     }();
     return kind;

@@ -30,7 +30,7 @@ const QueryKind& Tin_fk_cxForm::description()
         k.exportColumns = QStringList{"Code",   "In_code", "In_date",    "All_money", "Fk_money",
                                       "Fk_date", "Gfmc",   "Department", "Name1"};
         k.landscape = true;
-        PrintLayout& p = k.print;
+        PrintLayout p;
         p.formName = QStringLiteral("Tin_fk_cxprintForm");
         p.caption = k.caption;
         p.title = QStringLiteral("{company}进货付款单据查询列表");
@@ -40,6 +40,7 @@ const QueryKind& Tin_fk_cxForm::description()
                      {"总金额", "All_money", 26, true}, {"本次付款", "Fk_money", 26, true}, {"付款日期", "Fk_date", 26},
                      {"部门", "Department", 28},  {"经手人", "Name1", 24}};
         p.summaryRows = {{{"打印日期：{today}"}}};
+        k.prints = {p};
         return k;
     }();
     return kind;

@@ -3,6 +3,7 @@
 #include "buy1_cx.h"
 #include "in_cx.h"
 #include "in_fk_cx.h"
+#include "in_lsz.h"
 #include "togf_cx.h"
 
 #include "shell/openers.h"
@@ -15,6 +16,7 @@ void registerQueryWindows()
     openers::registerWindow(QStringLiteral("buy1_cx"), buy1_cxForm);
     openers::registerWindow(QStringLiteral("togf_cx"), togf_cxForm);
     openers::registerWindow(QStringLiteral("in_fk_cx"), in_fk_cxForm);
+    openers::registerWindow(QStringLiteral("in_lsz"), in_lszForm);
 }
 
 }  // namespace purchasing

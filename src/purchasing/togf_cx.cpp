@@ -24,7 +24,7 @@ const QueryKind& Ttogf_cxForm::description()
                       {"Tax_rate", "税率"},    {"wz_money", "金额"},    {"Remark", "备注"}};
         k.linesOnLeave = true;
         k.noMatch = QStringLiteral("没有符合条件的数据");
-        PrintLayout& p = k.print;
+        PrintLayout p;
         p.formName = QStringLiteral("Ttogf_cxprintForm");
         p.caption = k.caption;
         p.title = QStringLiteral("{company}进货退货退款单据查询列表");
@@ -33,6 +33,7 @@ const QueryKind& Ttogf_cxForm::description()
         p.columns = {{"日期", "Date1", 30}, {"单据号", "Code", 35}, {"仓库", "Store", 35},
                      {"进货单位", "Gfmc", 55}, {"经手人", "Name1", 35}};
         p.summaryRows = {{{"打印日期：{today}"}}};
+        k.prints = {p};
         return k;
     }();
     return kind;

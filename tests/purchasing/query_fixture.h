@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <memory>
 #include <ostream>
