@@ -175,6 +175,25 @@ QString journalSourceSql(db::Connection& c, const QueryKind& kind, int index, co
         .arg(select.join(QLatin1Char(',')), src.lineTable, src.headerTable, where);
 }
 
+QString partnerNameFor(db::Connection& c, const QString& partnerTable, const QString& code)
+{
+    const auto [condition, value] = c.dialect().startsWith(QStringLiteral("code"), code, true);
+    const QVariant name = c.scalar(
+        QStringLiteral("select unitname from %1 where %2 order by %3").arg(partnerTable, condition, db::kRowId), {value});
+    return name.isNull() ? QString() : name.toString();
+}
+
+QStringList departmentStaff(db::Connection& c, const QString& department)
+{
+    QStringList names;
+    c.withRows(QStringLiteral("select name from name where department = ? order by %1").arg(db::kRowId), {department},
+               [&](QSqlQuery& q) {
+                   while (q.next())
+                       names << q.value(0).toString();
+               });
+    return names;
+}
+
 QuerySql searchSql(db::Connection& c, const QueryKind& kind, const QString& listTable, const QueryFilters& f)
 {
     QuerySql out;
@@ -688,15 +707,11 @@ void QueryWindow::selectPartner()
     const QString code = customers ? pickCustomer() : pickSupplier();
     if (code.isEmpty())
         return;
-    db::Connection& c = conn();
     try {
-        const auto [condition, value] = c.dialect().startsWith(QStringLiteral("code"), code, true);
-        const QVariant name = c.scalar(QStringLiteral("select unitname from %1 where %2 order by %3")
-                                           .arg(kind_.partnerTable, condition, db::kRowId),
-                                       {value});
+        const QString name = partnerNameFor(conn(), kind_.partnerTable, code);
         if (name.isNull())
             return;
-        partnerEdit->setText(name.toString());
+        partnerEdit->setText(name);
         partnerEdit->setReadOnly(!kind_.partnerStaysEditable);
     } catch (const db::Error&) {
     }
@@ -716,11 +731,7 @@ void QueryWindow::name1BoxEnter()
         return;
     QStringList names;
     try {
-        conn().withRows(QStringLiteral("select name from name where department = ? order by %1").arg(db::kRowId),
-                        {department}, [&](QSqlQuery& q) {
-                            while (q.next())
-                                names << q.value(0).toString();
-                        });
+        names = departmentStaff(conn(), department);
     } catch (const db::Error&) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "register_queries.h"
 
 #include "buy1_cx.h"
+#include "gfdm_price.h"
 #include "in_cx.h"
 #include "in_fk_cx.h"
 #include "in_lsz.h"
@@ -17,6 +18,7 @@ void registerQueryWindows()
     openers::registerWindow(QStringLiteral("togf_cx"), togf_cxForm);
     openers::registerWindow(QStringLiteral("in_fk_cx"), in_fk_cxForm);
     openers::registerWindow(QStringLiteral("in_lsz"), in_lszForm);
+    openers::registerWindow(QStringLiteral("gfdm_price"), gfdm_priceForm);
 }
 
 }  // namespace purchasing

@@ -46,6 +46,13 @@ void QueryTest::search(documents::QueryWindow& w, const QDate& from, const QDate
     w.findBitBtnClick();
 }
 
+void QueryTest::search(documents::PriceWindow& w, const QDate& from, const QDate& to)
+{
+    w.DateTimePicker1->setDate(from);
+    w.DateTimePicker2->setDate(to);
+    w.findBitBtnClick();
+}
+
 QStringList QueryTest::listed(const QString& table, const QString& column)
 {
     return this->column(QStringLiteral("select %1 from %2 order by _rid").arg(column, table));

@@ -3,6 +3,7 @@
 // windows, and helpers to store documents as rows and drive a window.
 #include "support/fixture.h"
 
+#include "documents/pricewindow.h"
 #include "documents/querywindow.h"
 
 #include <QCheckBox>
@@ -34,6 +35,7 @@ protected:
     }
     // Searches the range with the window's filters as set.
     void search(documents::QueryWindow& w, const QDate& from, const QDate& to);
+    void search(documents::PriceWindow& w, const QDate& from, const QDate& to);
     // A column of the window's list (or lines view), in table order.
     QStringList listed(const QString& table, const QString& column);
     // Chooses the file of the next save dialog.
@@ -48,7 +50,7 @@ protected:
               const QVariantMap& values);
 
     const QDate day{2026, 3, 10};
-    std::unique_ptr<documents::QueryWindow> window;
+    std::unique_ptr<ui::Window> window;
 };
 
 }  // namespace query_tests
