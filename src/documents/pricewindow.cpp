@@ -118,7 +118,7 @@ PriceWindow::PriceWindow(const PriceKind& kind, QWidget* parent) : ui::Window(pa
                           {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")},
                           {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
                           {QStringLiteral("Wz_price"), QStringLiteral("单价")},
-                          {kind.partnerResult, kind.partnerLabel == QLatin1String("客户") ? QStringLiteral("客户")
+                          {kind.partnerResult, kind.partnerLabel == QStringLiteral("客户") ? QStringLiteral("客户")
                                                                                           : QStringLiteral("供应商")},
                           {QStringLiteral("Department"), QStringLiteral("部门")},
                           {QStringLiteral("Name1"), QStringLiteral("业务员")},
