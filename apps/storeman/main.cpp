@@ -2,6 +2,7 @@
 #include "platform/os/instance.h"
 #include "purchasing/register_queries.h"
 #include "purchasing/registration.h"
+#include "sales/registration.h"
 #include "platform/ui/window.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     shell::registerWindows();
     purchasing::registerWindows();
     purchasing::registerQueryWindows();
+    sales::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));

@@ -404,6 +404,8 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
     if (kind.statusLine) {
         operatorLabel = named(new QLabel(this), QStringLiteral("operator"));
         now_date = named(new QLabel(this), QStringLiteral("now_date"));
+        operatorLabel->setMinimumWidth(100);
+        now_date->setMinimumWidth(100);
         auto* status = new QHBoxLayout;
         status->addWidget(new QLabel(QStringLiteral("操作员："), this));
         status->addWidget(operatorLabel);
@@ -726,6 +728,10 @@ void QueryWindow::departmentBoxEnter()
 
 void QueryWindow::name1BoxEnter()
 {
+    if (kind_.askDepartment) {
+        grobalsForm->get_department_name(departmentBox, name1Box);
+        return;
+    }
     const QString department = departmentBox->text();
     if (department.isEmpty())
         return;

@@ -100,6 +100,8 @@ struct QueryKind {
     QString statusItemsColumn = QStringLiteral("jh_status");
     PersonRule personRule = PersonRule::PersonOnly;
     bool editablePersonBoxes = false;
+    // Entering 经手人 without a department says "请先选择部门".
+    bool askDepartment = false;
 
     // Journals: lines of several sources, with a sort choice and an
     // article search; the list is in date, then article order.

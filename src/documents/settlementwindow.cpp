@@ -205,6 +205,8 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) 
     seek_cxBitBtn = button(this, QStringLiteral("查找单据"), QStringLiteral("seek_cxBitBtn"));
     operatorLabel = named(new QLabel(this), QStringLiteral("operator"));
     now_date = named(new QLabel(this), QStringLiteral("now_date"));
+    operatorLabel->setMinimumWidth(100);
+    now_date->setMinimumWidth(100);
     bindQuit(quitBitBtn);
 
     auto* top = new QVBoxLayout(this);
@@ -387,7 +389,8 @@ void SettlementWindow::partnerChange()
         const QString name = partnerEdit->text();
         // Only a name that is exactly one partner's lists anything; an empty
         // box lists the documents without a partner.
-        const QString code = name.isEmpty() ? QStringLiteral("") : uniquePartnerCode(c, kind_.partnerTable, name);
+        const QString code = name.isEmpty() ? (kind_.emptyPartnerListsNothing ? QString() : QStringLiteral(""))
+                                            : uniquePartnerCode(c, kind_.partnerTable, name);
         if (code.isNull())
             c.exec(QStringLiteral("delete from %1").arg(listTable_));
         else

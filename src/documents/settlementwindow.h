@@ -50,6 +50,8 @@ struct SettlementKind {
     QString returnRef;         // in_code: the document a return names
     // Documents whose unpaid amount is 0 always leave the list.
     bool dropSettled = true;
+    // An empty partner box lists nothing (else the documents without one).
+    bool emptyPartnerListsNothing = false;
     QStringList statusItems;   // first: settled documents are left out
     QString lxItemsColumn;     // base.fk_type
     QString lxDefault;
