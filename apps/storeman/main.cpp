@@ -1,9 +1,11 @@
 // storeman: the login window is the main window; closing it ends the program.
+#include "maintenance/register.h"
+#include "masterdata/register.h"
 #include "platform/os/instance.h"
-#include "purchasing/register_queries.h"
-#include "purchasing/registration.h"
-#include "sales/registration.h"
 #include "platform/ui/window.h"
+#include "purchasing/register.h"
+#include "purchasing/register_queries.h"
+#include "sales/register.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -27,9 +29,11 @@ int main(int argc, char** argv)
     Tdm1 data;
     dm1 = &data;
     shell::registerWindows();
+    masterdata::registerWindows();
     purchasing::registerWindows();
     purchasing::registerQueryWindows();
     sales::registerWindows();
+    maintenance::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));

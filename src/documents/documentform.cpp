@@ -119,12 +119,19 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     partner->addWidget(partnerButton);
     auto* partnerBox = new QWidget(this);
     partnerBox->setLayout(partner);
-    put(2, 0, kind.partnerLabel, partnerBox);
+    // Kinds without a partner (warehouse documents) show no partner box.
+    if (!kind.partnerTable.isEmpty())
+        put(2, 0, kind.partnerLabel, partnerBox);
+    else
+        partnerBox->hide();
     if (orderBox)
         put(2, 1, kind.orderLabel, orderBox);
     put(2, 2, QStringLiteral("条形码扫描"), txm_codeEdit);
     put(3, 0, kind.explainLabel, ExplainEdit);
-    put(3, 2, kind.totalLabel, All_MoneyEdit);
+    if (!kind.totalLabel.isEmpty())
+        put(3, 2, kind.totalLabel, All_MoneyEdit);
+    else
+        All_MoneyEdit->hide();
     top->addLayout(headerGrid_);
     auto* middle = new QHBoxLayout;
     middle->addWidget(DBGrid1, 1);
@@ -165,7 +172,15 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     lines->setFieldDefs(defs);
     lines->onFieldChange(QStringLiteral("wz_code"), [this](db::Table&) { codeTyped(); });
     for (const char* f : {"wz_num", "wz_price", "tax_rate", "rate"})
-        lines->onFieldChange(QString::fromLatin1(f), [this](db::Table&) { amountsChanged(); });
+        lines->onFieldChange(QString::fromLatin1(f), [this, f](db::Table&) {
+            try {
+                lines->post();
+            } catch (const db::Error&) {
+                refreshLines();
+                return;
+            }
+            lineChanged(QString::fromLatin1(f));
+        });
 
     connect(okBitBtn, &QPushButton::clicked, this, &DocumentForm::okBitBtnClick);
     connect(addBitBtn, &QPushButton::clicked, this, &DocumentForm::addBitBtnClick);
@@ -442,6 +457,7 @@ void DocumentForm::showSavedHeader(const QString& number)
             break;
         case Source::Operator:
         case Source::Total:
+        case Source::Constant:
             break;
         }
     }
@@ -679,9 +695,7 @@ void DocumentForm::codeTyped()
     try {
         const QString code = lines->field(QStringLiteral("wz_code")).asString();
         lines->post();
-        const qint64 row = lines->rowIdAt(lines->currentIndex());
         fillArticle(code);
-        Q_UNUSED(row)
         refreshLines();
         // The grid drops this blank row again when the user leaves it.
         lines->append();
@@ -690,15 +704,12 @@ void DocumentForm::codeTyped()
     }
 }
 
-void DocumentForm::amountsChanged()
+void DocumentForm::lineChanged(const QString&) { All_money11(); }
+
+void DocumentForm::showTotal(double total)
 {
-    try {
-        lines->post();
-    } catch (const db::Error&) {
-        refreshLines();
-        return;
-    }
-    All_money11();
+    All_MoneyEdit->setText(db::floatText(total));
+    All_MoneyEdit->setReadOnly(true);
 }
 
 void DocumentForm::addBitBtnClick()
@@ -777,7 +788,6 @@ void DocumentForm::orderBoxChange()
     All_money11();
     All_MoneyEdit->setReadOnly(false);
     // The order's prices stand for the rest of the window's life.
-    pricesLocked_ = true;
     if (db::FieldDef* price = lines->fieldDef(QStringLiteral("wz_price")))
         price->readOnly = true;
     DBGrid1->refreshColumns();
@@ -857,10 +867,14 @@ void DocumentForm::out_dataBitBtnClick()
     try {
         if (lines->editing())
             lines->post();
-        for (int row = 0; row < lines->recordCount(); ++row) {
+        db::Query q(QStringLiteral("select %1 from %2 order by %3")
+                        .arg(kind_.csvColumns.join(','), workTable_, QString(db::kRowId)),
+                    {}, &conn());
+        q.open();
+        for (int row = 0; row < q.recordCount(); ++row) {
             QStringList fields;
-            for (const QString& c : kind_.csvColumns)
-                fields << lines->valueAt(row, c).asString();
+            for (int c = 0; c < kind_.csvColumns.size(); ++c)
+                fields << q.valueAt(row, c).asString();
             out << fields.join(QLatin1Char(','));
         }
     } catch (const db::Error&) {
@@ -876,9 +890,7 @@ void DocumentForm::All_money11()
     try {
         if (lines->editing())
             lines->post();
-        const double total = kind_.recompute(conn(), workTable_);
-        All_MoneyEdit->setText(db::floatText(total));
-        All_MoneyEdit->setReadOnly(true);
+        showTotal(kind_.recompute(conn(), workTable_));
     } catch (const db::Error&) {
     }
     refreshLines();
@@ -897,7 +909,7 @@ qint64 DocumentForm::currentLineId() const
 
 // ---- save, delete, print ----
 
-bool DocumentForm::cansave()
+bool DocumentForm::saveDocument()
 {
     DBGrid1->setReadOnly(false);
     try {
@@ -905,38 +917,18 @@ bool DocumentForm::cansave()
             lines->post();
     } catch (const db::Error&) {
     }
-    const Document d = document();
-    QStringList messages;
-    try {
-        if (!hasData(conn(), workTable_)) {
-            ui::inform(kNoData);
-            return false;
-        }
-        messages = check(conn(), kind_, d);
-    } catch (const db::Error&) {
-        messages << kDatabaseError;
-    }
-    for (const QString& m : messages)
-        ui::inform(m);
-    return messages.isEmpty();
-}
-
-bool DocumentForm::ok1()
-{
-    double total = 0;
-    const bool saved = documents::store(conn(), kind_, document(), &total);
+    const SaveResult r = save(conn(), kind_, document());
     refreshLines();
-    if (!saved) {
-        ui::inform(kDatabaseError);
-        return false;
-    }
-    All_MoneyEdit->setText(db::floatText(total));
-    return true;
+    for (const QString& m : r.messages)
+        ui::inform(m);
+    if (r.saved)
+        All_MoneyEdit->setText(db::floatText(r.total));
+    return r.saved;
 }
 
 void DocumentForm::okBitBtnClick()
 {
-    if (!cansave() || !ok1())
+    if (!saveDocument())
         return;
     if (CodeEdit->text().isEmpty())
         return;
@@ -987,7 +979,7 @@ void DocumentForm::print(const PrintLayout& layout)
         return;
     }
     if (okBitBtn->isEnabled()) {
-        if (!cansave() || !ok1())
+        if (!saveDocument())
             return;
         setState(State::Saved);
     }

@@ -96,7 +96,6 @@ public:
     void DBGrid1DblClick();
     void txm_codeEditChange();
     void codeTyped();
-    void amountsChanged();
     void addBitBtnClick();
     void deleteBitBtnClick();
     void writeBitBtnClick();
@@ -110,10 +109,9 @@ public:
 
     // Save, delete, print.
     void okBitBtnClick();
-    // Data test and checks with their messages; true when it may be saved.
-    bool cansave();
-    // The save steps; false (after the message) when nothing was stored.
-    bool ok1();
+    // The save pipeline on the document on screen, its messages shown;
+    // true when it was stored.
+    bool saveDocument();
     void deleteBitBtn1Click();
     void printBitBtnClick();
     void print(const PrintLayout& layout);
@@ -130,6 +128,11 @@ protected:
     void closing() override;
     // Kind differences.
     virtual void fillArticle(const QString& code);
+    // A line's quantity, price or rate was edited (and posted): by default
+    // the amounts and the total are recomputed.
+    virtual void lineChanged(const QString& field);
+    // Shows the totals after a recomputation.
+    virtual void showTotal(double total);
     virtual std::unique_ptr<QDialog> createLineDialog() { return nullptr; }
     // Extra texts for the prints ({key} marks) besides the header row, the
     // own company and the boxes.
@@ -159,7 +162,6 @@ private:
     QString workTable_;
     bool mayEdit_ = false;
     bool codeEntry_ = true;
-    bool pricesLocked_ = false;
     State state_ = State::New;
     report::Report* printing_ = nullptr;
     QHash<QString, QWidget*> controls_;

@@ -18,6 +18,8 @@ class Connection;
 
 namespace documents {
 
+struct Document;
+
 // Where the save takes a header column from.
 enum class Source {
     Number,      // the number box
@@ -27,11 +29,13 @@ enum class Source {
     Partner,     // the code of the partner whose full name is in the partner box
     Total,       // the document total
     Control,     // the text of the control the window binds to the column
+    Constant,    // the column's fixed value (a kind mark such as 销售)
 };
 
 struct HeaderColumn {
     QString column;
     Source source = Source::Control;
+    QString value = QString();  // Constant
 };
 
 // A header value that may not be empty, and the message when it is.
@@ -63,7 +67,11 @@ struct Kind {
     QString partnerColumn;       // header column holding the partner code
     QString storeColumn = QStringLiteral("store");
     int stockSign = 0;           // +1 adds to the warehouse, -1 takes, 0 moves none
+    QString lineType;            // stock moves only for lines of this type1 (kinds sharing tables)
     Recompute recompute;
+    // Checks of the kind's own (the stock on hand of an issuing kind), run
+    // after the shared ones; their messages.
+    std::function<QStringList(db::Connection&, const Document&)> extraChecks;
 
     // Messages, copied as each kind spells them.
     QString emptyNumber;     // the day's first document has no number
@@ -99,7 +107,7 @@ struct Kind {
 
     // Captions of the header boxes.
     QString dateLabel, numberLabel, departmentLabel, personLabel, storeLabel, partnerLabel, orderLabel,
-        explainLabel, totalLabel = QStringLiteral("合计金额");
+        explainLabel, totalLabel = QStringLiteral("合计金额");  // empty: no such box
 
     // Grid columns (work-table column, caption), in order.
     QList<QPair<QString, QString>> gridColumns;

@@ -6,9 +6,10 @@ namespace documents {
 
 namespace {
 
-constexpr double kRow = 7.0;      // mm per text row
-constexpr double kTitle = 12.0;   // page header
-constexpr double kFooter = 8.0;
+constexpr double kRow = 6.0;      // mm per text row
+constexpr double kLine = 5.0;     // mm per document line
+constexpr double kTitle = 10.0;   // page header
+constexpr double kFooter = 6.0;
 
 void addRows(report::Band& band, const QList<PrintRow>& rows, double width, const QHash<QString, QString>& values,
              double top = 0)
@@ -69,10 +70,10 @@ std::unique_ptr<report::Report> buildReport(const PrintLayout& layout, const QHa
     double x = 0;
     for (const PrintColumn& c : layout.columns) {
         head.addLabel({x, captionsTop, c.width, kRow}, c.caption, cell);
-        r->detail().addField({x, 0, c.width, 6}, c.column, c.number ? number : cell);
+        r->detail().addField({x, 0, c.width, kLine}, c.column, c.number ? number : cell);
         x += c.width;
     }
-    r->detail().height = 6;
+    r->detail().height = kLine;
 
     r->summary().height = kRow * layout.summaryRows.size() + 2;
     addRows(r->summary(), layout.summaryRows, width, values, 2);

@@ -47,6 +47,8 @@ QVariant rawHeaderValue(db::Connection& c, const Kind& kind, const HeaderColumn&
         q.open();
         return q.isEmpty() ? QString() : q.field(0).asString();
     }
+    case Source::Constant:
+        return h.value;
     case Source::Control:
         break;
     }
@@ -99,6 +101,8 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc)
     if (count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>'' and coalesce(wz_name,'')=''")
                      .arg(doc.workTable)) > 0)
         failed << kind.emptyName;
+    if (kind.extraChecks)
+        failed << kind.extraChecks(c, doc);
     return failed;
 }
 
@@ -141,9 +145,14 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
                {doc.number});
 
         step(QStringLiteral("stock"));
-        if (kind.stockSign != 0 &&
-            !grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, doc.number,
-                                            doc.controls.value(kind.storeColumn), kind.stockSign))
+        const QString store = doc.controls.value(kind.storeColumn);
+        const bool moved =
+            kind.stockSign == 0 ||
+            (kind.lineType.isEmpty()
+                 ? grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, doc.number, store, kind.stockSign)
+                 : grobalsForm->cacu_kc_name_all2(nullptr, kind.lineTable, doc.number, store, kind.stockSign,
+                                                  kind.lineType));
+        if (!moved)
             unit.fail();
     } catch (const db::Error&) {
         unit.fail();

@@ -131,5 +131,28 @@ TEST_F(InPrintTest, EachLayoutReadsBackFromItsPdf)
     EXPECT_EQ(count("select count(*) from in_name"), 1);
 }
 
+TEST_F(InPrintTest, ALongDocumentContinuesOnAShortSecondPage)
+{
+    QStringList codes;
+    for (int i = 1; i <= 25; ++i) {
+        const QString code = QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
+        insert("wzdm", {"code", "name", "ck_inprice"}, {code, QStringLiteral("物品%1").arg(i), 1});
+        codes << code;
+    }
+    open();
+    fillHeader();
+    pick(codes);
+    w->DBGrid1DblClick();
+    conn().exec(QStringLiteral("update %1 set wz_num=1").arg(w->workTable()));
+    print(QStringLiteral("打印(22X14)"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("商品名称")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("物品25")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("金额合计：")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("金额合计：")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("页码 2")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("￥25元")));
+}
+
 }  // namespace
 }  // namespace purchasing_tests

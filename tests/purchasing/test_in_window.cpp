@@ -3,10 +3,12 @@
 #include "in_fixture.h"
 
 #include "documents/save.h"
-#include "purchasing/registration.h"
+#include "purchasing/register.h"
 #include "shell/openers.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
 
 namespace purchasing_tests {
 namespace {
@@ -184,6 +186,24 @@ TEST_F(InTest, NavigatesTheDaysDocuments)
     EXPECT_FALSE(w->okBitBtn->isEnabled());
 }
 
+TEST_F(InTest, ADateWithoutDocumentsShowsANewBlankDocumentDatedToday)
+{
+    open();
+    fillHeader();
+    pick({"A001"});
+    w->DBGrid1DblClick();
+    setLine("A001", "wz_num", 1);
+    w->okBitBtn->click();
+    ASSERT_EQ(count("select count(*) from in_name"), 1);
+    w->DateTimePicker1->setDate(QDate::currentDate().addDays(-3));
+    w->DateTimePicker1Change();
+    EXPECT_EQ(w->DateTimePicker1->date(), QDate::currentDate());
+    EXPECT_TRUE(w->CodeEdit->text().isEmpty());
+    EXPECT_TRUE(articleLines().isEmpty());
+    EXPECT_EQ(w->inADOTable->recordCount(), 1);
+    EXPECT_TRUE(w->okBitBtn->isEnabled());
+}
+
 TEST_F(InTest, DeletingADocumentLeavesTheStockAsItWas)
 {
     open();
@@ -228,6 +248,38 @@ TEST_F(InTest, WithoutTheEntryRightNothingCanBeSavedOrDeleted)
     EXPECT_TRUE(w->addBitBtn->isEnabled());
     w->appendBitBtnClick();
     EXPECT_FALSE(w->okBitBtn->isEnabled());
+}
+
+TEST_F(InTest, ButtonsOpenTheirWindowsAndTheSupplierBoxOpensThePickerOnEnter)
+{
+    const QStringList keys{"in_cx", "in_fk", "remarks", "gfdm_price"};
+    for (const QString& key : keys)
+        openers::registerWindow(key, [key] {
+            auto d = std::make_unique<QDialog>();
+            d->setObjectName(key);
+            return d;
+        });
+    QStringList shown;
+    for (int i = 0; i < 4; ++i)
+        modals.then([&shown](QDialog& d) { shown << d.objectName(); });
+    open();
+    w->seek_cxBitBtn->click();
+    w->in_fkBitBtn->click();
+    w->helpBitBtn->click();
+    w->gfdm_priceBitBtn->click();
+    EXPECT_EQ(shown, keys);
+
+    // An operator without a right on the price history is refused.
+    session::setOperatorName(QStringLiteral("王五"));
+    messages.clear();
+    w->gfdm_priceBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"对不起,你无权使用"});
+    for (const QString& key : keys)
+        openers::unregisterWindow(key);
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->gfmcEdit, &enter);
+    EXPECT_EQ(w->gfmcEdit->text(), QStringLiteral("华达公司"));
 }
 
 TEST_F(InTest, TheMainWindowOpensItUnderIn)

@@ -3,7 +3,7 @@
 #include "purchasing/query_fixture.h"
 
 #include "platform/os/files.h"
-#include "sales/registration.h"
+#include "sales/register.h"
 #include "sales/reshow_cx.h"
 #include "sales/show_cx.h"
 #include "sales/show_lsz.h"

@@ -1,4 +1,4 @@
-#include "registration.h"
+#include "register.h"
 
 #include "reshow_cx.h"
 #include "show_cx.h"

@@ -1,4 +1,4 @@
-#include "registration.h"
+#include "register.h"
 
 #include "in.h"
 
