@@ -305,6 +305,7 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         sortBox->setItems(kind.sortItems);
         sortBox->setCurrentIndex(-1);
         tjLabel = named(new QLabel(this), QStringLiteral("tjLabel"));
+        tjLabel->setMinimumWidth(160);
         ProgressBar1 = named(new QProgressBar(this), QStringLiteral("ProgressBar1"));
         ProgressBar1->setRange(0, 12);
         ProgressBar1->setValue(0);
