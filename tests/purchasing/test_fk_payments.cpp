@@ -103,6 +103,17 @@ TEST_F(PaymentTest, SaveChecksShowTheirMessagesAndStoreNothing)
     }
 }
 
+TEST_F(PaymentTest, ANumberThatCannotBeLookedUpIsNotTakenAsFree)
+{
+    documents::SettlementKind broken = Tin_fkForm::description();
+    broken.key = QStringLiteral("in_fk_gone");
+    documents::SettlementHeader h;
+    h.number = QStringLiteral("FK-0001");
+    h.department = h.person = h.lx = h.type = h.source = QStringLiteral("x");
+    EXPECT_EQ(documents::settlementChecks(conn(), broken, h, QStringLiteral("华达公司"), true),
+              QStringList{"数据重复,恢复原来数据库"});
+}
+
 TEST_F(PaymentTest, AmountsAreNumbersAndOnlyPaidRowsAreStoredUnderOneNumber)
 {
     header("in_name", "IN-0001", day, "G01", {{"all_money", 100}});
