@@ -191,9 +191,12 @@ void figure(db::Connection& c, const char* name, const std::function<void(W&)>& 
         select = q.sql.mid(q.sql.indexOf(QStringLiteral(" select ")));
         values = q.values;
     }
+    // The floor is read before and after the window's run and the faster
+    // taken, so that neither pays alone for a cold cache.
     int rows = 0;
-    const double floor = timed([&] { rows = readAll(c, select, values); });
+    const double before = timed([&] { rows = readAll(c, select, values); });
     const double window = timed([&] { w.findBitBtnClick(); });
+    const double floor = qMin(before, timed([&] { readAll(c, select, values); }));
     std::printf("%-10s %-30s %9.1f ms | floor (same rows, raw select) %9.1f ms | x%.2f | %d rows\n",
                 c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, window, floor,
                 floor > 0 ? window / floor : 0.0, rows);
