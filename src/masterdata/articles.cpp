@@ -1,5 +1,6 @@
 #include "articles.h"
 
+#include "common.h"
 #include "wzdml.h"
 
 #include "platform/db/connection.h"
@@ -24,8 +25,8 @@ double round4(double value) { return std::nearbyint(value * 10000.0) / 10000.0; 
 
 bool used(const QString& code)
 {
-    return grobalsForm->seek11(QStringLiteral("in_all"), QStringLiteral("wz_code"), code) ||
-           grobalsForm->seek11(QStringLiteral("show_all"), QStringLiteral("wz_code"), code);
+    return taken(QStringLiteral("in_all"), QStringLiteral("wz_code"), code) ||
+           taken(QStringLiteral("show_all"), QStringLiteral("wz_code"), code);
 }
 
 bool chooseCategory(const QString& name, QComboBox* units, QLineEdit* shortCode, QLineEdit* code)

@@ -1,5 +1,6 @@
 #include "bom.h"
 
+#include "bomprint.h"
 #include "common.h"
 #include "pickers.h"
 
@@ -91,10 +92,11 @@ TBOMForm::TBOMForm(QWidget* parent) : ui::Window(parent)
     out_dateBitBtn = button(QStringLiteral("导出数据"), "out_dateBitBtn");
     in_dataBitBtn = button(QStringLiteral("导入数据"), "in_dataBitBtn");
     helpBitBtn = button(QStringLiteral("帮助"), "helpBitBtn");
+    printBitBtn = button(QStringLiteral("打印"), "printBitBtn");
     BitBtn1 = button(QStringLiteral("退出"), "BitBtn1");
     for (QPushButton* b : {okBitBtn, ok2BitBtn, addBitBtn, deleteBitBtn, appendBitBtn, deleteBitBtn1, out_dateBitBtn})
         row1->addWidget(b);
-    for (QPushButton* b : {firstBitBtn, priorSpeedButton, nextBitBtn, lastBitBtn, in_dataBitBtn, helpBitBtn, BitBtn1})
+    for (QPushButton* b : {firstBitBtn, priorSpeedButton, nextBitBtn, lastBitBtn, in_dataBitBtn, printBitBtn, helpBitBtn, BitBtn1})
         row2->addWidget(b);
     row1->addStretch();
     row2->addStretch();
@@ -107,6 +109,7 @@ TBOMForm::TBOMForm(QWidget* parent) : ui::Window(parent)
     connect(selectBitBtn, &QPushButton::clicked, this, &TBOMForm::selectBitBtnClick);
     connect(okBitBtn, &QPushButton::clicked, this, &TBOMForm::okBitBtnClick);
     connect(ok2BitBtn, &QPushButton::clicked, this, &TBOMForm::ok2BitBtnClick);
+    connect(addBitBtn, &QPushButton::clicked, this, &TBOMForm::addBitBtnClick);
     connect(deleteBitBtn, &QPushButton::clicked, this, &TBOMForm::deleteBitBtnClick);
     connect(firstBitBtn, &QPushButton::clicked, this, &TBOMForm::firstBitBtnClick);
     connect(priorSpeedButton, &QPushButton::clicked, this, &TBOMForm::priorSpeedButtonClick);
@@ -116,6 +119,7 @@ TBOMForm::TBOMForm(QWidget* parent) : ui::Window(parent)
     connect(deleteBitBtn1, &QPushButton::clicked, this, &TBOMForm::deleteBitBtn1Click);
     connect(out_dateBitBtn, &QPushButton::clicked, this, &TBOMForm::out_dateBitBtnClick);
     connect(in_dataBitBtn, &QPushButton::clicked, this, &TBOMForm::in_dataBitBtnClick);
+    connect(printBitBtn, &QPushButton::clicked, this, &TBOMForm::printBitBtnClick);
     connect(helpBitBtn, &QPushButton::clicked, this, [] {
         TremarksForm notes;
         ui::showModal(notes);
@@ -336,6 +340,18 @@ void TBOMForm::amountsChanged(db::Table& t)
     t.discardEditsAndReopen();
 }
 
+void TBOMForm::addBitBtnClick()
+{
+    if (!mayChange_)
+        return;
+    try {
+        work->append();
+    } catch (const db::Error& e) {
+        ui::inform(e.text());
+    }
+    DBGrid1->setFocus();
+}
+
 void TBOMForm::deleteBitBtnClick()
 {
     if (!mayChange_ || work->isEmpty())
@@ -480,4 +496,17 @@ void TBOMForm::in_dataBitBtnClick()
     }
     reopenWork();
     ui::inform(QStringLiteral("数据导入完毕"));
+}
+
+void TBOMForm::printBitBtnClick()
+{
+    if (!hadRows_) {
+        ui::inform(QStringLiteral("没有数据, 不能打印"));
+        return;
+    }
+    // What is printed is saved first, where it may be.
+    if (okBitBtn->isEnabled())
+        okBitBtnClick();
+    TbomprintForm form(work, wzdmEdit->text(), wzmcEdit->text(), remarksEdit->text());
+    form.preview(this);
 }

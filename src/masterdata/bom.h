@@ -35,6 +35,7 @@ public:
     QPushButton* out_dateBitBtn;
     QPushButton* in_dataBitBtn;
     QPushButton* helpBitBtn;
+    QPushButton* printBitBtn;
     QPushButton* BitBtn1;
     ui::DataGrid* DBGrid1;
     db::Table* work;  // the private copy of bomtemp
@@ -45,7 +46,7 @@ public:
     void selectBitBtnClick();
     bool okBitBtnClick();
     bool ok2BitBtnClick();
-    void addBitBtnClick() {}
+    void addBitBtnClick();
     void deleteBitBtnClick();
     void firstBitBtnClick();
     void priorSpeedButtonClick();
@@ -55,6 +56,7 @@ public:
     void deleteBitBtn1Click();
     void out_dateBitBtnClick();
     void in_dataBitBtnClick();
+    void printBitBtnClick();
     // Double-click on the grid: components chosen in the article picker.
     void addComponents();
 

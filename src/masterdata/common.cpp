@@ -16,7 +16,19 @@ bool mayChange(const QString& rightsKey) { return openers::hasRight(rightsKey, o
 
 bool taken(const QString& table, const QString& column, const QString& value)
 {
-    return grobalsForm->seek11(table, column, value.isNull() ? QStringLiteral("") : value);
+    // One row is enough to know: a lookup that loads every match (an
+    // article's document lines) would cost what the table holds.
+    if (!grobalsForm->knownColumns(table, {column}))
+        return false;
+    try {
+        return db::Connection::main()
+                   ->run(QStringLiteral("select 1 from %1 where %2 = ? limit 1").arg(table, column),
+                         {value.isNull() ? QStringLiteral("") : value})
+                   .next();
+    } catch (const db::Error&) {
+        grobalsForm->error_db(table);
+        return false;
+    }
 }
 
 bool exportLines(QWidget* parent, const QStringList& lines)

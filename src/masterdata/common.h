@@ -17,8 +17,8 @@ inline const QString kConfirmDelete = QStringLiteral("确定要删除吗?");
 bool mayChange(const QString& rightsKey);
 
 // At least one row of the table has the column equal to the value (an
-// existing duplicate counts as taken). The table and column are the
-// program's own names.
+// existing duplicate counts as taken), compared as the catalog compares.
+// The table and column are the program's own names.
 bool taken(const QString& table, const QString& column, const QString& value);
 
 // Asks for a file in the save dialog and writes the lines (GBK, CR LF).

@@ -184,8 +184,8 @@ void TNameForm::deleteBitBtnClick()
     db::Table& t = *table();
     if (!mayChange_ || t.isEmpty() || !ui::confirm(kConfirmDelete))
         return;
-    if (grobalsForm->seek11(QStringLiteral("in_name"), QStringLiteral("name1"), nameEdit->text()) ||
-        grobalsForm->seek11(QStringLiteral("show_name"), QStringLiteral("name1"), nameEdit->text()))
+    if (taken(QStringLiteral("in_name"), QStringLiteral("name1"), nameEdit->text()) ||
+        taken(QStringLiteral("show_name"), QStringLiteral("name1"), nameEdit->text()))
         return;
     const int at = t.currentIndex();
     if (!grobalsForm->deletefromtable3(kTable, QStringLiteral("code"), codeEdit->text())) {
@@ -220,7 +220,7 @@ bool TNameForm::importLine(const QString& line)
     if (!line.contains(QLatin1Char(',')))
         return true;
     const QStringList f = splitToLast(line, int(exchangeColumns().size()));
-    if (grobalsForm->seek11(kTable, QStringLiteral("code"), f[1]) || grobalsForm->seek11(kTable, QStringLiteral("name"), f[0]))
+    if (taken(kTable, QStringLiteral("code"), f[1]) || taken(kTable, QStringLiteral("name"), f[0]))
         return true;
     QStringList columns = exchangeColumns();
     QStringList marks;

@@ -90,7 +90,7 @@ void PartnerMaster::setLabels()
 
 bool PartnerMaster::used() const
 {
-    return grobalsForm->seek11(kind_.usedTable, kind_.usedColumn, codeEdit->text());
+    return taken(kind_.usedTable, kind_.usedColumn, codeEdit->text());
 }
 
 void PartnerMaster::rowShown()
@@ -135,7 +135,7 @@ bool PartnerMaster::saveBitBtnClick()
         return false;
 
     const QHash<QString, QVariant> values = valuesToStore();
-    const bool stored = !adding_ && grobalsForm->seek11(kind_.table, QStringLiteral("code"), code);
+    const bool stored = !adding_ && taken(kind_.table, QStringLiteral("code"), code);
     if (!(stored ? updateRow(QStringLiteral("code"), code, values) : insertRow(values))) {
         ui::inform(kDbError);
         return false;
@@ -177,8 +177,8 @@ bool PartnerMaster::importLine(const QString& line)
     if (!line.contains(QLatin1Char(',')))
         return true;
     const QStringList f = splitToLast(line, int(kind_.exchangeColumns.size()));
-    if (grobalsForm->seek11(kind_.table, QStringLiteral("code"), f[0]) ||
-        grobalsForm->seek11(kind_.table, QStringLiteral("unitname"), f[1]))
+    if (taken(kind_.table, QStringLiteral("code"), f[0]) ||
+        taken(kind_.table, QStringLiteral("unitname"), f[1]))
         return true;
     db::Connection& c = *table()->connection();
     QStringList columns = kind_.exchangeColumns;

@@ -109,8 +109,8 @@ void PartnerRecord::rowShown()
 
 void PartnerRecord::setBoxesReadOnly(bool on)
 {
-    codeEdit->setReadOnly(on);
-    unitnameEdit->setReadOnly(on);
+    codeEdit->setReadOnly(on || !mayChange_);
+    unitnameEdit->setReadOnly(on || !mayChange_);
 }
 
 QHash<QString, QVariant> PartnerRecord::valuesToStore()

@@ -153,7 +153,7 @@ bool PartnerSearch::saveBitBtnClick()
     if (!failures.isEmpty())
         return false;
     // A partner deleted meanwhile is not written again.
-    if (!grobalsForm->seek11(kind_.table, QStringLiteral("code"), codeEdit->text()))
+    if (!taken(kind_.table, QStringLiteral("code"), codeEdit->text()))
         return false;
     if (!updateRow(QStringLiteral("code"), codeEdit->text(), valuesToStore())) {
         ui::inform(QStringLiteral("存盘不成功"));

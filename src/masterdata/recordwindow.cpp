@@ -168,6 +168,8 @@ void RecordWindow::keyChanged()
 
 void RecordWindow::setBoxesReadOnly(bool on)
 {
+    // One who may not change the data never gets writable boxes.
+    on = on || !mayChange_;
     readOnly_ = on;
     for (const Binding& b : boxes_) {
         if (auto* e = qobject_cast<QLineEdit*>(b.box))

@@ -3,8 +3,10 @@
 #include "articles.h"
 #include "common.h"
 #include "wzdm_cx.h"
+#include "wzdmprint.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/db/value.h"
 #include "platform/ui/messages.h"
 #include "shell/dm1.h"
@@ -13,6 +15,7 @@
 #include "shell/remarks.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -114,6 +117,8 @@ TWzdmform::TWzdmform(QWidget* parent)
     cancelBitBtn = extra(QStringLiteral("取消"), "cancelBitBtn");
     findBitBtn = extra(QStringLiteral("查找"), "findBitBtn");
     helpBitBtn = extra(QStringLiteral("帮助"), "helpBitBtn");
+    printBitBtn = extra(QStringLiteral("打印"), "printBitBtn");
+    connect(printBitBtn, &QPushButton::clicked, this, &TWzdmform::printBitBtnClick);
     bindQuit(cancelBitBtn);
     connect(findBitBtn, &QPushButton::clicked, this, &TWzdmform::findBitBtnClick);
     connect(helpBitBtn, &QPushButton::clicked, this, [] {
@@ -321,10 +326,41 @@ bool TWzdmform::importLine(const QString& line)
 
 void TWzdmform::afterImport() { ui::inform(QStringLiteral("数据导入完毕")); }
 
+void TWzdmform::printBitBtnClick()
+{
+    if (table()->isEmpty()) {
+        ui::inform(QStringLiteral("没有数据，不能打印"));
+        return;
+    }
+    db::Query articles(table()->connection());
+    articles.setSql(QStringLiteral("select code, name, type, short, shape, units, area, ck_inprice, jj_inprice, ck_show from wzdm"));
+    try {
+        articles.open();
+    } catch (const db::Error&) {
+        ui::inform(kDbError);
+        return;
+    }
+    TwzdmprintForm form(&articles);
+    form.preview(this);
+}
+
 void TWzdmform::findBitBtnClick()
 {
     TWzdm_cxform search;
     Wzdm_cxform = &search;
     ui::showModal(search);
     Wzdm_cxform = nullptr;
+}
+
+void TWzdmform::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        if (deleteBitBtn->isEnabled())
+            deleteBitBtn->click();
+        else
+            close();
+        return;
+    }
+    ui::Window::keyPressEvent(e);
 }

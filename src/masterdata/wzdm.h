@@ -38,15 +38,19 @@ public:
     QPushButton* cancelBitBtn;
     QPushButton* findBitBtn;
     QPushButton* helpBitBtn;
+    QPushButton* printBitBtn;
 
     bool adding() const { return adding_; }
     void findBitBtnClick();
+    void printBitBtnClick();
 
     // The exchange file's titles, in their order.
     static const QStringList& exchangeTitles();
 
 protected:
     void activate() override;
+    // Esc presses 删除 while it is enabled, otherwise 取消.
+    void keyPressEvent(QKeyEvent* e) override;
     QString blankText(const QString& field) const override;
     void rowShown() override;
     void setBoxesReadOnly(bool on) override;

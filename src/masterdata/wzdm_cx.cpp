@@ -12,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -333,4 +334,17 @@ void TWzdm_cxform::nextBitBtnClick()
     }
     result->next();
     showMatch();
+}
+
+void TWzdm_cxform::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        if (deleteBitBtn->isEnabled())
+            deleteBitBtn->click();
+        else
+            close();
+        return;
+    }
+    ui::Window::keyPressEvent(e);
 }

@@ -69,6 +69,8 @@ public:
 
 protected:
     void activate() override;
+    // Esc presses 删除 while it is enabled, otherwise 取消.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct Box {

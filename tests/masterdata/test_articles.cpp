@@ -3,6 +3,12 @@
 
 #include "masterdata/wzdm.h"
 #include "masterdata/wzdm_cx.h"
+#include "masterdata/wzdmprint.h"
+#include "platform/db/query.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPrintPreviewDialog>
 
 namespace {
 
@@ -150,6 +156,24 @@ TEST_F(ArticlesTest, UsedArticleIsNotDeleted)
     EXPECT_EQ(w.wzdmEdit->text(), QStringLiteral("A001"));
 }
 
+TEST_F(ArticlesTest, EscDeletesWhereDeletingIsOpenElseCloses)
+{
+    article(QStringLiteral("A001"), QStringLiteral("螺丝"));
+    article(QStringLiteral("A002"), QStringLiteral("螺母"));
+    insert(QStringLiteral("show_all"), {QStringLiteral("code"), QStringLiteral("wz_code")}, {QStringLiteral("S1"), QStringLiteral("A002")});
+    TWzdmform w;
+    w.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    messages.answer(false);
+    QApplication::sendEvent(&w, &esc);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("确定要删除吗?")});
+    EXPECT_TRUE(w.isVisible());
+    w.lastBitBtnClick();
+    QApplication::sendEvent(&w, &esc);
+    EXPECT_FALSE(w.isVisible()) << "a used article: Esc is 取消";
+    EXPECT_EQ(column(QStringLiteral("select count(*) from wzdm")), QStringList{QStringLiteral("2")});
+}
+
 TEST_F(ArticlesTest, ImportAddsNewCodesOnlyAndReportsWhatCannotBeStored)
 {
     article(QStringLiteral("A001"), QStringLiteral("旧"));
@@ -243,6 +267,29 @@ TEST_F(ArticlesTest, SearchFindsContainedTextAsAValueAndCorrectsTheMatch)
     EXPECT_TRUE(w.saveBitBtnClick());
     EXPECT_EQ(column(QStringLiteral("select comment from wzdm where code = 'B002'")), QStringList{QStringLiteral("改")});
     EXPECT_EQ(column(QStringLiteral("select pf_show from wzdm where code = 'B002'")), QStringList{QStringLiteral("3.5")});
+}
+
+TEST_F(ArticlesTest, PrintListsEveryArticleUnderTheCompanysTitle)
+{
+    {
+        TWzdmform w;
+        w.show();
+        w.printBitBtnClick();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("没有数据，不能打印")});
+    }
+    insert(QStringLiteral("userunit"), {QStringLiteral("userunit")}, {QStringLiteral("东方贸易")});
+    insert(QStringLiteral("wzdm"), {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("ck_inprice")},
+           {QStringLiteral("A001"), QStringLiteral("螺丝"), 1.5});
+    db::Query rows(&conn());
+    rows.setSql(QStringLiteral("select code, name, type, short, shape, units, area, ck_inprice, jj_inprice, ck_show from wzdm"));
+    rows.open();
+    const QStringList texts = TwzdmprintForm(&rows).pageTexts().value(0);
+    for (const char* expected : {"东方贸易商品资料", "商品代码", "建议售价", "A001", "螺丝", "1.5", "页码：1"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    TWzdmform w;
+    w.show();
+    w.printBitBtnClick();
+    EXPECT_EQ(modals.opened(), QStringList{QStringLiteral("QPrintPreviewDialog")});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "support.h"
 
 #include "masterdata/bom.h"
+#include "masterdata/bomprint.h"
 #include "masterdata/bomsel.h"
 #include "masterdata/pickers.h"
 #include "masterdata/wzdmsel3.h"
@@ -107,6 +108,7 @@ TEST_F(BomTest, ChosenComponentsAreAddedOnceAndFilledFromTheArticles)
     component(QStringLiteral("P1"), QStringLiteral("A1"), 4);
     TBOMForm w;
     w.show();
+    w.addBitBtnClick();  // a new row; the chosen articles come as new rows anyway
     modals.then<TwzdmselForm3>([](TwzdmselForm3& picker) {
         picker.allBitBtnClick();
         picker.okBitBtnClick();
@@ -120,6 +122,27 @@ TEST_F(BomTest, ChosenComponentsAreAddedOnceAndFilledFromTheArticles)
     messages.clear();
     w.addComponents();  // the picker closes unscripted
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("你没有选择商品")});
+}
+
+TEST_F(BomTest, PrintSavesFirstAndShowsTheBill)
+{
+    {
+        TBOMForm empty;
+        empty.show();
+        empty.printBitBtnClick();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("没有数据, 不能打印")});
+    }
+    component(QStringLiteral("P1"), QStringLiteral("A1"), 2, 1.25);
+    TBOMForm w;
+    w.show();
+    w.work->first();
+    w.work->setField(QStringLiteral("wz_num"), 4);
+    w.printBitBtnClick();
+    EXPECT_EQ(modals.opened().last(), QStringLiteral("QPrintPreviewDialog"));
+    EXPECT_EQ(column(QStringLiteral("select in_money from bom")), QStringList{QStringLiteral("5")}) << "saved before printing";
+    const QStringList texts = TbomprintForm(w.work, QStringLiteral("P1"), QStringLiteral("成品"), QString()).pageTexts().value(0);
+    for (const char* expected : {"产品BOM表", "商品代码：P1", "部件代码", "A1", "4", "1.25", "5", "页码 1"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
 }
 
 TEST_F(BomTest, BillPickerPagesOfTenAndHandsBackTheTickedComponents)
