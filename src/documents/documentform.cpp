@@ -15,6 +15,7 @@
 #include "shell/openers.h"
 #include "shell/session.h"
 
+#include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -234,6 +235,8 @@ QString DocumentForm::controlText(const QString& column) const
         return e->text();
     if (auto* b = qobject_cast<QComboBox*>(w))
         return b->currentText();
+    if (auto* d = qobject_cast<QDateEdit*>(w))
+        return d->date().toString(QStringLiteral("yyyy-MM-dd"));
     return QString();
 }
 
@@ -244,6 +247,8 @@ void DocumentForm::setControlText(const QString& column, const QString& text)
         e->setText(text);
     else if (auto* b = qobject_cast<ui::ComboBox*>(w))
         b->setText(text);
+    else if (auto* d = qobject_cast<ui::DateEdit*>(w))
+        d->setDate(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")));
 }
 
 Document DocumentForm::document() const
@@ -257,6 +262,7 @@ Document DocumentForm::document() const
     for (auto it = controls_.begin(); it != controls_.end(); ++it)
         d.controls.insert(it.key(), controlText(it.key()));
     d.workTable = workTable_;
+    d.loaded = loaded_;
     return d;
 }
 
@@ -346,7 +352,13 @@ void DocumentForm::clearWork()
 void DocumentForm::insertBlankLine(const QString& number)
 {
     try {
-        conn().exec(QStringLiteral("insert into %1(code, tax_rate) values(?, 0)").arg(workTable_), {number});
+        QString columns = QStringLiteral("code");
+        QString marks = QStringLiteral("?");
+        for (const QString& c : kind_.blankZeros) {
+            columns += QLatin1Char(',') + c;
+            marks += QStringLiteral(",0");
+        }
+        conn().exec(QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, columns, marks), {number});
     } catch (const db::Error&) {
     }
     refreshLines();
@@ -355,8 +367,15 @@ void DocumentForm::insertBlankLine(const QString& number)
 bool DocumentForm::find_date(const QDate& date)
 {
     try {
-        seekADOQuery->setSql(QStringLiteral("select distinct code from %1 where date1=? order by code").arg(kind_.headerTable));
-        seekADOQuery->setValues({conn().coerce(kind_.headerTable, QStringLiteral("date1"), date)});
+        QVariantList values{conn().coerce(kind_.headerTable, QStringLiteral("date1"), date)};
+        QString sql = QStringLiteral("select distinct code from %1 where date1=?").arg(kind_.headerTable);
+        // Kinds that share their tables list only their own documents.
+        if (!kind_.lineType.isEmpty()) {
+            sql += QStringLiteral(" and type1=?");
+            values << kind_.lineType;
+        }
+        seekADOQuery->setSql(sql + QStringLiteral(" order by code"));
+        seekADOQuery->setValues(values);
         seekADOQuery->open();
         return true;
     } catch (const db::Error&) {
@@ -394,6 +413,7 @@ void DocumentForm::load(const QString& number)
     lines->disableControls();
     clearWork();
     editfirst();
+    loaded_.clear();
     CodeEdit->setText(number);
     QStringList columns = kind_.loadColumns;
     try {
@@ -426,8 +446,18 @@ void DocumentForm::showSavedHeader(const QString& number)
     if (header.isEmpty()) {
         setState(State::New);
         DBGrid1->setReadOnly(false);
+        headerShown(nullptr);
         return;
     }
+    // A document of another kind sharing the tables: its lines without its
+    // header, editable as a new one (its number is refused at the save).
+    if (!kind_.lineType.isEmpty() && header.field(QStringLiteral("type1")).asString() != kind_.lineType) {
+        setState(State::New);
+        DBGrid1->setReadOnly(false);
+        headerShown(nullptr);
+        return;
+    }
+    loaded_ = number;
     for (const HeaderColumn& h : kind_.header) {
         const db::FieldValue v = header.field(h.column);
         switch (h.source) {
@@ -462,6 +492,7 @@ void DocumentForm::showSavedHeader(const QString& number)
         }
     }
     setState(State::Saved);
+    headerShown(&header);
 }
 
 // ---- navigation ----
@@ -550,6 +581,7 @@ void DocumentForm::DateTimePicker1Change() { refreshBitBtnClick(); }
 
 void DocumentForm::appendBitBtnClick()
 {
+    loaded_.clear();
     setState(State::New);
     editfirst1();
     DBGrid1->setReadOnly(false);
@@ -567,9 +599,14 @@ void DocumentForm::departmentBoxEnter() { grobalsForm->select11(dm1->departmentA
 
 void DocumentForm::departmentBoxChange()
 {
+    if (departmentBox->text().isEmpty() && !kind_.emptyDepartment.isEmpty()) {
+        ui::inform(kind_.emptyDepartment);
+        CodeEdit->clear();
+        return;
+    }
     QString number;
     if (grobalsForm->cac_codefirst(departmentBox, number, DateTimePicker1->date()))
-        CodeEdit->setText(number);
+        CodeEdit->setText(kind_.numberPrefix + number);
 }
 
 void DocumentForm::name1BoxEnter() { grobalsForm->get_department_name(departmentBox, name1Box); }
@@ -909,7 +946,7 @@ qint64 DocumentForm::currentLineId() const
 
 // ---- save, delete, print ----
 
-bool DocumentForm::saveDocument()
+bool DocumentForm::saveDocument(bool printing)
 {
     DBGrid1->setReadOnly(false);
     try {
@@ -917,12 +954,14 @@ bool DocumentForm::saveDocument()
             lines->post();
     } catch (const db::Error&) {
     }
-    const SaveResult r = save(conn(), kind_, document());
+    const SaveResult r = save(conn(), kind_, document(), printing);
     refreshLines();
     for (const QString& m : r.messages)
         ui::inform(m);
-    if (r.saved)
+    if (r.saved) {
         All_MoneyEdit->setText(db::floatText(r.total));
+        loaded_ = CodeEdit->text();
+    }
     return r.saved;
 }
 
@@ -932,6 +971,11 @@ void DocumentForm::okBitBtnClick()
         return;
     if (CodeEdit->text().isEmpty())
         return;
+    afterSave();
+}
+
+void DocumentForm::afterSave()
+{
     const QDate date = DateTimePicker1->date();
     clearWork();
     daytoalldbfirst(date);
@@ -978,10 +1022,11 @@ void DocumentForm::print(const PrintLayout& layout)
         ui::inform(kind_.noPrintData);
         return;
     }
-    if (okBitBtn->isEnabled()) {
-        if (!saveDocument())
+    if (layout.saveFirst && okBitBtn->isEnabled()) {
+        if (saveDocument(true))
+            setState(State::Saved);
+        else if (!kind_.printAfterRefusal)
             return;
-        setState(State::Saved);
     }
     // A total box emptied by the last save is computed again.
     bool ok = false;
@@ -1011,6 +1056,8 @@ void DocumentForm::print(const PrintLayout& layout)
     values.insert(QStringLiteral("date"), DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")));
     values.insert(QStringLiteral("total"), total);
     values.insert(QStringLiteral("words"), helpers::SmallTOBig(total.toDouble()));
+    if (layout.padTo > 0 && grobalsForm->get_n_code(lines, layout.padTo))
+        values.insert(QStringLiteral("pages"), QString::number(lines->recordCount() / layout.padTo));
     printValues(values);
 
     std::unique_ptr<report::Report> form = buildReport(layout, values, lines);

@@ -67,19 +67,40 @@ struct Kind {
     QString partnerColumn;       // header column holding the partner code
     QString storeColumn = QStringLiteral("store");
     int stockSign = 0;           // +1 adds to the warehouse, -1 takes, 0 moves none
-    QString lineType;            // stock moves only for lines of this type1 (kinds sharing tables)
+    QString lineType;            // stock moves only for lines of this type1 (kinds sharing tables);
+                                 // the day list and loaded headers take only this type1 too
     Recompute recompute;
     // Checks of the kind's own (the stock on hand of an issuing kind), run
     // after the shared ones; their messages.
     std::function<QStringList(db::Connection&, const Document&)> extraChecks;
+    // The stock on hand, tested once the checks passed (printing: the save
+    // that a print makes). It shows its own message; false refuses the save.
+    std::function<bool(const Document&, bool printing)> stockCheck;
+    // Rows of other tables that belong to the document: deleted with it (the
+    // rows whose every named column holds the number) and written by
+    // extraRows after the lines, in the same save unit.
+    struct OwnRows {
+        QString table;
+        QStringList columns;
+    };
+    QList<OwnRows> ownRows;
+    std::function<void(db::Connection&, const Document&, double total)> extraRows;
+    // The stored document on screen may be saved again under its number
+    // (any other stored number is still refused).
+    bool replaceLoaded = false;
+    // A print goes ahead with the document as it stands when its save is refused.
+    bool printAfterRefusal = false;
 
     // Messages, copied as each kind spells them.
     QString emptyNumber;     // the day's first document has no number
+    QString numberPrefix;    // before the day's first number (xk, xfdm)
+    QString emptyDepartment; // shown when the department box is emptied; empty: nothing
     QString noDocuments;     // 下一张单 / 最后一张单 on an empty day
     QString notFound;        // 查找单号 without such a number
     QString exists;          // the number is already saved
     QList<Required> required;  // in the order they are checked
     int explainLimit = 80;     // bytes of the remark
+    bool explainInChain = true;  // false: tested even when a required box failed
     QString explainTooLong;
     QString numberTooShort;    // fewer than five bytes
     QString numberNoDigits;    // the last four characters are no integer
@@ -100,6 +121,8 @@ struct Kind {
     QString orderColumn;        // header column holding the order number
     QStringList orderLineColumns;
 
+    // Columns set to 0 in a blank line (增加商品, an empty day).
+    QStringList blankZeros{QStringLiteral("tax_rate")};
     // Columns of a stored line copied back into the work table on loading.
     QStringList loadColumns;
     // The bill-of-materials price the lines take.
@@ -125,6 +148,7 @@ struct Document {
     QString operatorName;
     QString partnerName;                  // full name in the partner box
     QHash<QString, QString> controls;     // header column -> text of its control
+    QString loaded;                       // number of the stored document on screen
     QString workTable;
 };
 

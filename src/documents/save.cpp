@@ -61,6 +61,19 @@ QVariant headerValue(db::Connection& c, const Kind& kind, const HeaderColumn& h,
     return c.coerce(kind.headerTable, h.column, rawHeaderValue(c, kind, h, doc, total));
 }
 
+void deleteOwnRows(db::Connection& c, const Kind& kind, const QString& number)
+{
+    for (const Kind::OwnRows& own : kind.ownRows) {
+        QStringList where;
+        QVariantList values;
+        for (const QString& column : own.columns) {
+            where << column + QStringLiteral("=?");
+            values << number;
+        }
+        c.exec(QStringLiteral("delete from %1 where %2").arg(own.table, where.join(QStringLiteral(" and "))), values);
+    }
+}
+
 }  // namespace
 
 void setSaveProbe(SaveProbe probe) { g_probe = std::move(probe); }
@@ -78,7 +91,9 @@ bool hasData(db::Connection& c, const QString& workTable)
 QStringList check(db::Connection& c, const Kind& kind, const Document& doc)
 {
     QStringList failed;
-    if (count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
+    const bool again = kind.replaceLoaded && !doc.loaded.isEmpty() && doc.loaded == doc.number;
+    if (!again &&
+        count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
         failed << kind.exists;
     } else {
         for (const Required& r : kind.required) {
@@ -90,7 +105,8 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc)
                 break;
             }
         }
-        if (failed.isEmpty() && os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
+        if ((failed.isEmpty() || !kind.explainInChain) &&
+            os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
             failed << kind.explainTooLong;
     }
     if (os::gbkLength(doc.number) < 5)
@@ -117,6 +133,7 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
         step(QStringLiteral("delete"));
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {doc.number});
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {doc.number});
+        deleteOwnRows(c, kind, doc.number);
 
         step(QStringLiteral("header"));
         QStringList columns, marks;
@@ -144,6 +161,11 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
                         QString(db::kRowId)),
                {doc.number});
 
+        if (kind.extraRows) {
+            step(QStringLiteral("extra"));
+            kind.extraRows(c, doc, total);
+        }
+
         step(QStringLiteral("stock"));
         const QString store = doc.controls.value(kind.storeColumn);
         const bool moved =
@@ -160,7 +182,7 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
     return unit.commit();
 }
 
-SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing)
 {
     SaveResult result;
     try {
@@ -175,6 +197,8 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
     }
     if (!result.messages.isEmpty())
         return result;
+    if (kind.stockCheck && !kind.stockCheck(doc, printing))
+        return result;
     result.saved = store(c, kind, doc, &result.total);
     if (!result.saved)
         result.messages << kDatabaseError;
@@ -185,8 +209,16 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
 {
     db::SaveUnit unit(c);
     try {
+        if (!kind.lineType.isEmpty()) {
+            // Kinds sharing their tables: a document of another kind under
+            // the number is never removed from here.
+            if (count(c, QStringLiteral("select count(*) from %1 where code=? and coalesce(type1,'')<>?").arg(kind.headerTable),
+                      {number, kind.lineType}) > 0)
+                return true;
+        }
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {number});
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {number});
+        deleteOwnRows(c, kind, number);
     } catch (const db::Error&) {
         unit.fail();
     }

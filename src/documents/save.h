@@ -21,7 +21,8 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc);
 
 // Data test, checks, then the save unit. On success the work table's
 // amounts are recomputed and result.total holds the document total.
-SaveResult save(db::Connection& c, const Kind& kind, const Document& doc);
+// printing: the save that a print makes (the kind's stock check may differ).
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing = false);
 
 // The save steps alone, in one save unit (the caller checked). False when
 // anything failed; nothing of it is then stored.
