@@ -3,6 +3,7 @@
 #include "platform/os/instance.h"
 #include "platform/ui/window.h"
 #include "purchasing/register.h"
+#include "sales/register_documents.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     dm1 = &data;
     shell::registerWindows();
     purchasing::registerWindows();
+    sales::registerDocumentWindows();
     maintenance::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));

@@ -1,0 +1,302 @@
+#include "saleskinds.h"
+
+#include "amounts.h"
+#include "salesprint.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/table.h"
+#include "shell/grobals.h"
+#include "shell/outlimit.h"
+
+namespace sales {
+
+using documents::Document;
+using documents::HeaderColumn;
+using documents::Kind;
+using documents::LineColumn;
+using documents::Source;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// Every line against the stock of the issuing warehouse.
+bool stockCovers(const Document& doc)
+{
+    db::Table lines(db::Connection::main(), doc.workTable);
+    try {
+        lines.open();
+    } catch (const db::Error&) {
+        return false;
+    }
+    return grobalsForm->check_num(&lines, doc.controls.value(QStringLiteral("store")));
+}
+
+const QList<QPair<QString, QString>>& salesGrid()
+{
+    static const QList<QPair<QString, QString>> columns = {
+        {S("Wz_code"), S("商品代码")}, {S("Wz_name"), S("商品名称")}, {S("Wz_type"), S("规格/型号")},
+        {S("Wz_unit"), S("计量单位")}, {S("Wz_num"), S("数量")},      {S("Wz_price"), S("价格")},
+        {S("Rate"), S("折扣(%)")},      {S("wz_money"), S("金额")},      {S("tax_rate"), S("税率(%)")},
+        {S("tax_money"), S("税款")},    {S("all_money"), S("小计")},     {S("Remark"), S("备注")},
+        {S("Serial"), S("条形码")},     {S("Wzdml"), S("商品类别")},     {S("Code"), S("单号")}};
+    return columns;
+}
+
+// What the sale on account and the cash sale share.
+Kind showLike(const QString& type)
+{
+    Kind k;
+    k.key = S("show");
+    k.headerTable = S("show_name");
+    k.lineTable = S("show_all");
+    k.templateTable = S("show1");
+    k.header = {{S("code"), Source::Number},
+                {S("date1"), Source::Date},
+                {S("input_date"), Source::InputDate},
+                {S("name1")},
+                {S("input_name"), Source::Operator},
+                {S("store")},
+                {S("xfdm"), Source::Partner},
+                {S("explain")},
+                {S("department")},
+                {S("sfk")},
+                {S("check_code")},
+                {S("sk_name")},
+                {S("wz_money"), Source::Total},
+                {S("type1"), Source::Constant, type},
+                {S("sk_department")},
+                {S("fpdm")},
+                {S("fphm")}};
+    k.lines = {{S("code"), QString()},         {S("date1"), QString()},          {S("wz_code"), S("wz_code")},
+               {S("wz_num"), S("wz_num")},     {S("wz_price"), S("wz_price")},   {S("rate"), S("rate")},
+               {S("remark"), S("remark")},     {S("store"), QString()},          {S("wz_money"), S("wz_money")},
+               {S("type1"), QString()},        {S("tax_rate"), S("tax_rate")},   {S("tax_money"), S("tax_money")},
+               {S("all_money"), S("all_money")}};
+    k.partnerTable = S("xfdm");
+    k.partnerColumn = S("xfdm");
+    k.stockSign = -1;
+    k.lineType = type;
+    k.recompute = [](db::Connection& c, const QString& work) { return columnTotal(c, work, S("all_money")); };
+    // Only the receipt row the sale wrote under its own number goes with it.
+    k.ownRows = {{S("show_sk"), {S("code"), S("show_code")}}};
+    k.printAfterRefusal = true;
+
+    k.emptyNumber = S("销售单号不能为空");
+    k.noDocuments = S("没有销售单");
+    k.notFound = S("没有你要查找的销售单");
+    k.exists = S("此销售单号已经存在，不能存盘");
+    k.required = {{S("code"), S("销售单号不能为空")},      {S("department"), S("销售部门不能为空")},
+                  {S("name1"), S("业务员不能为空")},        {S("store"), S("出仓仓库不能为空")},
+                  {S("xfdm"), S("客户不能为空")},           {S("sk_department"), S("收款部门不能为空")}};
+    k.explainLimit = 120;
+    k.explainInChain = false;
+    k.explainTooLong = S("说明超过120个字符，不能存盘");
+    k.numberTooShort = S("销售单号长度必须大于4位");
+    k.numberNoDigits = S("销售单号最后4位必须为数字");
+
+    k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,税率,税金,小计,备注");
+    k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),   S("wz_unit"),   S("wz_price"),  S("wz_num"),
+                    S("rate"),     S("wz_money"), S("tax_rate"),  S("tax_money"), S("all_money"), S("remark")};
+    k.orderHeaderTable = S("reshow_name");
+    k.orderLineTable = S("reshow_all");
+    k.orderClosed = S("已完成");
+    k.orderColumn = S("reshow_code");
+    k.orderLineColumns = {S("code"),     S("wz_code"),  S("wz_num"),    S("wz_price"),  S("rate"),
+                          S("wz_money"), S("tax_rate"), S("tax_money"), S("all_money"), S("remark")};
+    k.loadColumns = k.orderLineColumns;
+    k.blankZeros = {S("rate")};
+    k.bomPriceColumn = S("show_price");
+
+    k.dateLabel = S("销售日期");
+    k.numberLabel = S("销售单号");
+    k.departmentLabel = S("销售部门");
+    k.personLabel = S("业务员");
+    k.storeLabel = S("出仓仓库");
+    k.partnerLabel = S("客户");
+    k.orderLabel = S("由销售订单号导入");
+    k.explainLabel = S("备注");
+    k.gridColumns = salesGrid();
+    k.noPrintData = S("没有数据, 不能打印");
+    return k;
+}
+
+}  // namespace
+
+const Kind& showKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(S("销售"));
+        k.caption = S("销售单");
+        k.header << HeaderColumn{S("reshow_code")};
+        // The outbound limit decides for 存盘; a print's save always checks.
+        k.stockCheck = [](const Document& doc, bool printing) {
+            return (!printing && !outlimit::checksStock()) || stockCovers(doc);
+        };
+        k.gridColumns << QPair<QString, QString>{S("n_code"), S("n_code")};
+        k.prints = showPrints();
+        return k;
+    }();
+    return kind;
+}
+
+void writeCashReceipt(db::Connection& c, const Document& doc, double total)
+{
+    QString customer;
+    if (!doc.partnerName.isEmpty())
+        customer = c.scalar(QStringLiteral("select code from xfdm where unitname=? order by %1").arg(db::kRowId),
+                            {doc.partnerName})
+                       .toString();
+    const QString payment = doc.controls.value(S("sfk"));
+    const QStringList columns = {S("code"),   S("sk_date"),    S("all_money"),  S("sk_money"),   S("sk_lx"),
+                                 S("sk_source"), S("sk_check"), S("remark"),     S("show_code"),  S("name1"),
+                                 S("input_name"), S("sk_type"), S("show_date"),  S("input_date"), S("department"),
+                                 S("xfdm")};
+    const QVariantList values = {doc.number,  doc.date,      total,         total,
+                                 payment,     QString(),     doc.controls.value(S("check_code")),
+                                 doc.controls.value(S("explain")),          doc.number,
+                                 doc.controls.value(S("name1")),            doc.operatorName,
+                                 payment,     doc.date,      doc.inputDate, doc.controls.value(S("department")),
+                                 customer};
+    QStringList marks;
+    QVariantList coerced;
+    for (int i = 0; i < columns.size(); ++i) {
+        marks << S("?");
+        coerced << c.coerce(S("show_sk"), columns[i], values[i]);
+    }
+    c.exec(QStringLiteral("insert into show_sk(%1) values(%2)").arg(columns.join(','), marks.join(',')), coerced);
+}
+
+const Kind& showXkKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(S("现款"));
+        k.caption = S("现款销售单");
+        k.noDocuments = S("没有现款销售单");
+        k.exists = S("此现款销售单号已经存在，不能存盘");
+        k.required.first().message = S("现款销售单号不能为空");
+        k.numberPrefix = S("xk");
+        k.emptyDepartment = S("部门不能为空");
+        k.extraRows = writeCashReceipt;
+        // 存盘 never checks the stock; the save of a print always does.
+        k.stockCheck = [](const Document& doc, bool printing) { return !printing || stockCovers(doc); };
+        k.prints = showXkPrints();
+        return k;
+    }();
+    return kind;
+}
+
+const Kind& reshowKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(QString());
+        k.key = S("reshow");
+        k.caption = S("销售订单");
+        k.headerTable = S("reshow_name");
+        k.lineTable = S("reshow_all");
+        k.templateTable = S("reshow1");
+        k.header = {{S("code"), Source::Number},      {S("date1"), Source::Date},
+                    {S("input_date"), Source::InputDate}, {S("name1")},
+                    {S("input_name"), Source::Operator}, {S("xfdm"), Source::Partner},
+                    {S("explain")},                     {S("department")},
+                    {S("wz_money"), Source::Total},     {S("jh_date")},
+                    {S("status")}};
+        k.lines = {{S("code"), QString()},      {S("date1"), QString()},        {S("wz_code"), S("wz_code")},
+                   {S("wz_num"), S("wz_num")},  {S("wz_price"), S("wz_price")}, {S("rate"), S("rate")},
+                   {S("remark"), S("remark")},  {S("wz_money"), S("wz_money")}, {S("tax_rate"), S("tax_rate")},
+                   {S("tax_money"), S("tax_money")}, {S("all_money"), S("all_money")}};
+        k.stockSign = 0;
+        k.ownRows.clear();
+        k.stockCheck = nullptr;
+        // The order on screen is saved again under its number; a stored
+        // order it did not show is never replaced.
+        k.replaceLoaded = true;
+        k.exists = S("此销售订单号已经存在，不能存盘");
+        k.emptyNumber = S("销售订单号不能为空");
+        k.noDocuments = S("没有销售订单");
+        k.notFound = S("没有你要查找的销售订单");
+        k.required = {{S("code"), S("销售订单号不能为空")},
+                      {S("department"), S("销售部门不能为空")},
+                      {S("name1"), S("业务员不能为空")},
+                      {S("xfdm"), S("客户不能为空")}};
+        k.explainLimit = 80;
+        k.explainTooLong = S("说明超过80个字符，不能存盘");
+        k.numberTooShort = S("销售订单号长度必须大于4位");
+        k.numberNoDigits = S("销售订单号最后4位必须为数字");
+        k.orderHeaderTable.clear();
+        k.orderColumn.clear();
+        k.dateLabel = S("订单日期");
+        k.numberLabel = S("订单单号");
+        k.storeLabel.clear();
+        k.gridColumns = salesGrid();
+        k.prints = reshowPrints();
+        k.noPrintData.clear();
+        return k;
+    }();
+    return kind;
+}
+
+const Kind& toxfKind()
+{
+    static const Kind kind = [] {
+        Kind k;
+        k.key = S("toxf");
+        k.caption = S("销售退货退款单");
+        k.headerTable = S("toxf_name");
+        k.lineTable = S("toxf_all");
+        k.templateTable = S("toxf1");
+        k.header = {{S("code"), Source::Number},      {S("date1"), Source::Date},
+                    {S("input_date"), Source::InputDate}, {S("name1")},
+                    {S("input_name"), Source::Operator}, {S("store")},
+                    {S("xfdm"), Source::Partner},        {S("explain")},
+                    {S("department")},                   {S("all_money"), Source::Total},
+                    {S("show_code")}};
+        k.lines = {{S("code"), QString()},     {S("date1"), QString()},        {S("wz_code"), S("wz_code")},
+                   {S("wz_num"), S("wz_num")}, {S("wz_price"), S("wz_price")}, {S("rate"), S("rate")},
+                   {S("remark"), S("remark")}, {S("store"), QString()},        {S("wz_money"), S("wz_money")}};
+        k.partnerTable = S("xfdm");
+        k.partnerColumn = S("xfdm");
+        k.stockSign = +1;
+        k.recompute = [](db::Connection& c, const QString& work) { return columnTotal(c, work, S("wz_money")); };
+        k.ownRows = {{S("in_tk"), {S("code")}}};
+        k.printAfterRefusal = true;
+        k.numberPrefix = S("xfdm");
+        k.emptyNumber = S("退货退款退款单号不能为空");
+        k.noDocuments = S("没有销售退货退款单");
+        k.notFound = S("没有你要查找的销售单");
+        k.exists = S("此退货退款单号已经存在，不能存盘");
+        k.required = {{S("department"), S("部门不能为空")},
+                      {S("name1"), S("经手人不能为空")},
+                      {S("xfdm"), S("客户不能为空")},
+                      {S("code"), S("退货退款单号不能为空")},
+                      {S("store"), S("储存仓库不能为空")}};
+        k.explainLimit = 80;
+        k.explainInChain = false;
+        k.explainTooLong = S("说明超过80个字符，不能存盘");
+        k.numberTooShort = S("退货退款单号长度必须大于4位");
+        k.numberNoDigits = S("退货退款单号最后4位必须为数字");
+        k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
+        k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
+                        S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
+        k.loadColumns = {S("code"), S("wz_code"), S("wz_num"), S("wz_price"), S("rate"), S("wz_money"), S("remark")};
+        k.blankZeros.clear();
+        k.bomPriceColumn = S("show_price");
+        k.dateLabel = S("退货日期");
+        k.numberLabel = S("退货单号");
+        k.departmentLabel = S("部门");
+        k.personLabel = S("经手人");
+        k.storeLabel = S("储存仓库");
+        k.partnerLabel = S("客户");
+        k.explainLabel = S("说明");
+        k.gridColumns = {{S("Wz_code"), S("商品代码")}, {S("Wz_name"), S("商品名称")}, {S("Wz_type"), S("规格/型号")},
+                         {S("Wz_unit"), S("计量单位")}, {S("Wz_price"), S("价格")},     {S("Wz_num"), S("数量")},
+                         {S("Rate"), S("折扣(%)")},      {S("wz_money"), S("金额")},    {S("Remark"), S("备注")},
+                         {S("Code"), S("单号")}};
+        k.prints = toxfPrints();
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace sales
