@@ -95,9 +95,13 @@ TEST_F(ShowTest, ChecksShowTheirMessagesAndSaveNothing)
         EXPECT_EQ(count("select count(*) from kc_name_all"), 0);
     }
     // 60 Chinese characters pass.
+    w().appendBitBtnClick();
+    fillHeader();
+    addLines({{"A1", 1}});
     w().ExplainEdit->setText(QString(60, QChar(0x8BF4)));
-    w().CodeEdit->setText(first());
+    messages.clear();
     w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(count("select count(*) from show_all"), 1);
 }
 

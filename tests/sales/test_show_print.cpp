@@ -52,11 +52,11 @@ TEST_F(ShowPrintTest, PaddedLayoutsRuleTheirPagesToTheEnd)
         int rows;
     };
     const Case cases[] = {{"打印(22X14)", 11, 20}, {"打印(22x14_1)", 11, 20}, {"打印(22X9)", 11, 12},
-                          {"打印(含税a4)", 11, 26}, {"打印(含税a4)", 27, 52}, {"打印(A4)", 11, 11}};
+                          {"打印(A4)", 11, 11}, {"打印(含税a4)", 11, 26}, {"打印(含税a4)", 27, 52}};
     open<TshowForm>();
-    w().okBitBtn->setEnabled(false);  // a stored document: nothing to save
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.lines));
+        w().okBitBtn->setEnabled(false);  // as for a stored document: nothing to save
         lines(c.lines);
         print(QString::fromUtf8(c.item));
         EXPECT_EQ(rows, c.rows);

@@ -85,7 +85,10 @@ TEST_F(ShowXkTest, APrintSavesOnceAfterTheStockCheckAndPrintsEvenWhenRefused)
     EXPECT_EQ(messages.texts(), QStringList{"代码A1数量超出库存,不能存盘"});
     EXPECT_EQ(count("select count(*) from show_name"), 0);
     EXPECT_EQ(modals.opened().size(), 1u);  // printed all the same
+    // The preview closed and the window opened again: the same sale anew.
     setStock("A1", 5);
+    fillHeader();
+    addLines({{"A1", 2}});
     messages.clear();
     print();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
