@@ -105,6 +105,7 @@ struct Kind {
     QString numberTooShort;    // fewer than five bytes
     QString numberNoDigits;    // the last four characters are no integer
     QString emptyName = QStringLiteral("商品名称不能为空");
+    QString noData = QStringLiteral("没有数据, 不能存盘");  // nothing to save
 
     // Line exchange files: the titles line, and the work-table columns of
     // each field in order (the last field takes the rest of the line).

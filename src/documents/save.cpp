@@ -187,7 +187,7 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool p
     SaveResult result;
     try {
         if (!hasData(c, doc.workTable)) {
-            result.messages << kNoData;
+            result.messages << kind.noData;
             return result;
         }
         result.messages = check(c, kind, doc);
