@@ -2,6 +2,7 @@
 
 #include "reshow.h"
 #include "show.h"
+#include "show_ls.h"
 #include "show_xk.h"
 #include "toxf.h"
 
@@ -13,6 +14,7 @@ void registerDocumentWindows()
 {
     openers::registerWindow(QStringLiteral("show"), showForm);
     openers::registerWindow(QStringLiteral("show_xk"), show_xkForm);
+    openers::registerWindow(QStringLiteral("show_ls"), show_lsForm);
     openers::registerWindow(QStringLiteral("reshow"), reshowForm);
     openers::registerWindow(QStringLiteral("toxf"), toxfForm);
 }

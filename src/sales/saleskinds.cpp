@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 #include "shell/grobals.h"
 #include "shell/outlimit.h"
+#include "shell/rounding.h"
 
 namespace sales {
 
@@ -141,24 +142,27 @@ const Kind& showKind()
     return kind;
 }
 
-void writeCashReceipt(db::Connection& c, const Document& doc, double total)
+namespace {
+
+QString customerCode(db::Connection& c, const QString& name)
 {
-    QString customer;
-    if (!doc.partnerName.isEmpty())
-        customer = c.scalar(QStringLiteral("select code from xfdm where unitname=? order by %1").arg(db::kRowId),
-                            {doc.partnerName})
-                       .toString();
-    const QString payment = doc.controls.value(S("sfk"));
-    const QStringList columns = {S("code"),   S("sk_date"),    S("all_money"),  S("sk_money"),   S("sk_lx"),
-                                 S("sk_source"), S("sk_check"), S("remark"),     S("show_code"),  S("name1"),
-                                 S("input_name"), S("sk_type"), S("show_date"),  S("input_date"), S("department"),
+    if (name.isEmpty())
+        return QString();
+    return c.scalar(QStringLiteral("select code from xfdm where unitname=? order by %1").arg(db::kRowId), {name}).toString();
+}
+
+// One show_sk row: the whole total received, under the sale's own number.
+void insertReceipt(db::Connection& c, const Document& doc, double total, const QString& lx, const QString& source,
+                   const QString& check, const QString& remark, const QString& person, const QString& type)
+{
+    const QStringList columns = {S("code"),      S("sk_date"),   S("all_money"),  S("sk_money"),   S("sk_lx"),
+                                 S("sk_source"), S("sk_check"),  S("remark"),     S("show_code"),  S("name1"),
+                                 S("input_name"), S("sk_type"),  S("show_date"),  S("input_date"), S("department"),
                                  S("xfdm")};
-    const QVariantList values = {doc.number,  doc.date,      total,         total,
-                                 payment,     QString(),     doc.controls.value(S("check_code")),
-                                 doc.controls.value(S("explain")),          doc.number,
-                                 doc.controls.value(S("name1")),            doc.operatorName,
-                                 payment,     doc.date,      doc.inputDate, doc.controls.value(S("department")),
-                                 customer};
+    const QVariantList values = {doc.number, doc.date,   total,        total,  lx,
+                                 source,     check,      remark,       doc.number, person,
+                                 doc.operatorName,       type,         doc.date,   doc.inputDate,
+                                 doc.controls.value(S("department")), customerCode(c, doc.partnerName)};
     QStringList marks;
     QVariantList coerced;
     for (int i = 0; i < columns.size(); ++i) {
@@ -166,6 +170,23 @@ void writeCashReceipt(db::Connection& c, const Document& doc, double total)
         coerced << c.coerce(S("show_sk"), columns[i], values[i]);
     }
     c.exec(QStringLiteral("insert into show_sk(%1) values(%2)").arg(columns.join(','), marks.join(',')), coerced);
+}
+
+}  // namespace
+
+void writeCashReceipt(db::Connection& c, const Document& doc, double total)
+{
+    const QString payment = doc.controls.value(S("sfk"));
+    insertReceipt(c, doc, total, payment, QString(), doc.controls.value(S("check_code")),
+                  doc.controls.value(S("explain")), doc.controls.value(S("name1")), payment);
+}
+
+void writeRetailReceipt(db::Connection& c, const Document& doc, double total)
+{
+    if (total <= 0)
+        return;
+    insertReceipt(c, doc, total, doc.controls.value(S("sk_lx")), doc.controls.value(S("sk_source")), QString(),
+                  QString(), doc.operatorName, doc.controls.value(S("sfk")));
 }
 
 const Kind& showXkKind()
@@ -181,6 +202,7 @@ const Kind& showXkKind()
         k.extraRows = writeCashReceipt;
         // 存盘 never checks the stock; the save of a print always does.
         k.stockCheck = [](const Document& doc, bool printing) { return !printing || stockCovers(doc); };
+        k.noData = S("没有数据,不能存盘");
         k.prints = showXkPrints();
         return k;
     }();
@@ -281,6 +303,7 @@ const Kind& toxfKind()
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
         k.loadColumns = {S("code"), S("wz_code"), S("wz_num"), S("wz_price"), S("rate"), S("wz_money"), S("remark")};
         k.blankZeros.clear();
+        k.noData = S("没有数据,不能存盘");
         k.bomPriceColumn = S("show_price");
         k.dateLabel = S("退货日期");
         k.numberLabel = S("退货单号");
@@ -294,6 +317,52 @@ const Kind& toxfKind()
                          {S("Rate"), S("折扣(%)")},      {S("wz_money"), S("金额")},    {S("Remark"), S("备注")},
                          {S("Code"), S("单号")}};
         k.prints = toxfPrints();
+        return k;
+    }();
+    return kind;
+}
+
+const Kind& showLsKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(S("零售"));
+        k.key = S("show_ls");
+        k.caption = S("前台零售");
+        k.header = {{S("code"), Source::Number},
+                    {S("date1"), Source::Date},
+                    {S("input_date"), Source::InputDate},
+                    {S("name1"), Source::Operator},
+                    {S("input_name"), Source::Operator},
+                    {S("store")},
+                    {S("xfdm"), Source::Partner},
+                    {S("explain"), Source::Constant, QString()},
+                    {S("department")},
+                    {S("sfk")},
+                    {S("check_code"), Source::Constant, QString()},
+                    {S("sk_name"), Source::Constant, QString()},
+                    {S("wz_money"), Source::Total},
+                    {S("table1")},
+                    {S("type1"), Source::Constant, S("零售")},
+                    {S("sk_lx")},
+                    {S("sk_source")}};
+        k.lines = {{S("code"), QString()},     {S("date1"), QString()},        {S("wz_code"), S("wz_code")},
+                   {S("wz_num"), S("wz_num")}, {S("wz_price"), S("wz_price")}, {S("rate"), S("rate")},
+                   {S("remark"), S("remark")}, {S("store"), QString()},        {S("wz_money"), S("wz_money")},
+                   {S("type1"), QString()}};
+        // 小计: the lines' quantity x price x discount, summed by the database.
+        k.recompute = [](db::Connection& c, const QString& work) {
+            return helpers::round2(
+                c.scalar(QStringLiteral("select sum(wz_num*wz_price*rate/100) from %1").arg(work)).toDouble());
+        };
+        k.extraRows = writeRetailReceipt;
+        k.stockCheck = [](const Document& doc, bool) { return stockCovers(doc); };
+        k.required = {{S("code"), S("销售单号不能为空")},          {S("department"), S("销售部门不能为空")},
+                      {S("store"), S("出仓仓库不能为空")},          {S("xfdm"), S("客户不能为空")},
+                      {S("sk_lx"), S("收款类型空，不能存盘")},      {S("sfk"), S("收款方式空，不能存盘")},
+                      {S("sk_source"), S("收款来源空，不能存盘")},  {S("table1"), S("收款台编号空，不能存盘")}};
+        k.noData = S("没有数据,不能存盘");
+        k.noDocuments = S("没有零售单");
+        k.prints.clear();
         return k;
     }();
     return kind;

@@ -10,8 +10,11 @@ const documents::Kind& showKind();
 const documents::Kind& showXkKind();
 const documents::Kind& reshowKind();
 const documents::Kind& toxfKind();
+const documents::Kind& showLsKind();
 
 // The cash sale's receipt row: the whole total received, in show_sk.
 void writeCashReceipt(db::Connection& c, const documents::Document& doc, double total);
+// The retail sale's receipt row, written for a total above 0.
+void writeRetailReceipt(db::Connection& c, const documents::Document& doc, double total);
 
 }  // namespace sales
