@@ -368,4 +368,91 @@ const Kind& showLsKind()
     return kind;
 }
 
+double recomputeWeighed(db::Connection& c, const QString& workTable)
+{
+    db::Query q(QStringLiteral("select %1, jz_num, kz_num, wz_price, tax_rate from %2 order by %1").arg(db::kRowId, workTable),
+                {}, &c);
+    q.open();
+    const QString update =
+        QStringLiteral("update %1 set wz_num=?, wz_money=?, tax_money=?, all_money=? where %2=?").arg(workTable, db::kRowId);
+    for (int row = 0; row < q.recordCount(); ++row) {
+        const double w = q.valueAt(row, S("jz_num")).asDouble() - q.valueAt(row, S("kz_num")).asDouble();
+        const double p = q.valueAt(row, S("wz_price")).asDouble();
+        const double money = roundWhole(w * p * 100.0) / 100.0;
+        const double tax = roundWhole(w * p * q.valueAt(row, S("tax_rate")).asDouble()) / 100.0;
+        c.exec(update, {w, money, tax, money + tax, q.rowIdAt(row)});
+    }
+    return columnTotal(c, workTable, S("all_money"));
+}
+
+const Kind& showTieKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(QString());
+        k.caption = S("销售单");
+        k.header = {{S("code"), Source::Number},      {S("date1"), Source::Date},
+                    {S("input_date"), Source::InputDate}, {S("name1")},
+                    {S("input_name"), Source::Operator}, {S("store")},
+                    {S("xfdm"), Source::Partner},        {S("explain")},
+                    {S("department")},                   {S("all_money")},
+                    {S("bj_code")},                      {S("bg_date")},
+                    {S("cc_code")},                      {S("fh_name")},
+                    {S("zxmt")},                         {S("qt_money")},
+                    {S("sfk_type")},                     {S("fh_address")},
+                    {S("qt_add_money")}};
+        k.lines = {{S("code"), QString()},         {S("date1"), QString()},      {S("wz_code"), S("wz_code")},
+                   {S("jz_num"), S("jz_num")},     {S("kz_num"), S("kz_num")},   {S("wz_num"), S("wz_num")},
+                   {S("wz_price"), S("wz_price")}, {S("tax_rate"), S("tax_rate")}, {S("remark"), S("remark")},
+                   {S("store"), QString()},        {S("wz_money"), S("wz_money")}, {S("tax_money"), S("tax_money")},
+                   {S("all_money"), S("all_money")}};
+        // Weighed goods come in: the settlement weight adds to the stock.
+        k.stockSign = +1;
+        k.recompute = recomputeWeighed;
+        k.stockCheck = nullptr;
+        k.printAfterRefusal = true;
+        k.required = {{S("department"), S("部门空，不能存盘")},  {S("name1"), S("经手人空，不能存盘")},
+                      {S("store"), S("销售仓库空，不能存盘")},   {S("xfdm"), S("客户空，不能存盘")},
+                      {S("code"), S("销售单号空，不能存盘")},    {S("bj_code"), S("报检单号空，不能存盘")},
+                      {S("fh_name"), S("复核员空，不能存盘")},   {S("zxmt"), S("装卸码头空，不能存盘")},
+                      {S("qt_money"), S("其它用款空，不能存盘")}};
+        k.extraChecks = [](db::Connection&, const Document& doc) {
+            QStringList failed;
+            const QString other = doc.controls.value(S("qt_money"));
+            if (!other.isEmpty() && !grobalsForm->isfloat(other))
+                failed << S("其它用款输入错,不能存盘");
+            const QString add = doc.controls.value(S("qt_add_money"));
+            if (add.isEmpty())
+                failed << S("其它加款空，不能存盘");
+            else if (!grobalsForm->isfloat(add))
+                failed << S("其它加款输入错,不能存盘");
+            return failed;
+        };
+        k.explainLimit = 80;
+        k.explainTooLong = S("说明超过80个字符，不能存盘");
+        k.notFound = S("没有你要查找的进货单");
+        k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,净重,扣重,结算重量,金额,税率(％),税额,小计,备注");
+        k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),  S("wz_unit"),   S("wz_price"),
+                        S("jz_num"),   S("kz_num"),   S("wz_num"),   S("wz_money"),  S("tax_rate"),
+                        S("tax_money"), S("all_money"), S("remark")};
+        k.loadColumns = {S("code"),     S("wz_code"),  S("jz_num"),    S("kz_num"),    S("wz_num"), S("wz_price"),
+                         S("tax_rate"), S("remark"),   S("wz_money"),  S("tax_money"), S("all_money")};
+        k.orderHeaderTable = S("reshow_name");
+        k.orderClosed = S("已发货");
+        k.orderLineColumns = {S("code"),     S("wz_code"),  S("wz_num"),   S("wz_price"),
+                              S("tax_rate"), S("wz_money"), S("all_money"), S("remark")};
+        k.orderColumn = S("reshow_code");
+        k.blankZeros = {S("tax_rate")};
+        k.storeLabel = S("销售仓库");
+        k.personLabel = S("经手人");
+        k.orderLabel = S("销售订单号导入");
+        k.explainLabel = S("说明");
+        k.gridColumns = {{S("Wz_code"), S("商品代码")}, {S("Wz_name"), S("商品名称")}, {S("Wz_unit"), S("计量单位")},
+                         {S("jz_num"), S("净重")},      {S("kz_num"), S("扣杂")},      {S("Wz_num"), S("结算重量")},
+                         {S("Wz_price"), S("价格")},    {S("wz_money"), S("金额")},    {S("Remark"), S("备注")}};
+        k.prints = showTiePrints();
+        return k;
+    }();
+    return kind;
+}
+
 }  // namespace sales

@@ -11,6 +11,10 @@ const documents::Kind& showXkKind();
 const documents::Kind& reshowKind();
 const documents::Kind& toxfKind();
 const documents::Kind& showLsKind();
+const documents::Kind& showTieKind();
+// The weighed lines: settlement weight, amount, tax and line total from net
+// weight, deduction, price and tax rate; returns the lines' total.
+double recomputeWeighed(db::Connection& c, const QString& workTable);
 
 // The cash sale's receipt row: the whole total received, in show_sk.
 void writeCashReceipt(db::Connection& c, const documents::Document& doc, double total);

@@ -216,4 +216,25 @@ QList<PrintLayout> toxfPrints()
     return {a4, p14};
 }
 
+QList<PrintLayout> showTiePrints()
+{
+    PrintLayout l;
+    l.menuText = S("打印");
+    l.formName = S("Tshow_tieprintForm");
+    l.caption = kCaption;
+    l.title = S("{soft_title}外购废钢铁收购凭证");
+    l.headerRows = {row({"装卸码头：{zxmt}", "付款方式：{sfk_type}", "计量单位：吨", "NO.{code}"}),
+                    row({"客户编码：{header.xfdm}", "客户{partner}"}),
+                    row({"报检单号{bj_code}", "车船号{cc_code}", "发货地点{fh_address}"})};
+    l.columns = {{S("废钢等级"), S("Wz_name"), 50},          {S("净重"), S("jz_num"), 24, true},
+                 {S("扣杂"), S("kz_num"), 24, true},          {S("结算重量"), S("Wz_num"), 26, true},
+                 {S("单价"), S("Wz_price"), 24, true},        {S("金额"), S("all_money"), 30, true}};
+    l.summaryRows = {row({"小计", "{all_jz_num}", "{all_kz_num}", "{all_wz_num}", "￥{lines_total}元"}),
+                     row({"其它用款", "￥{qt_money}元", "其它加价", "￥{qt_add_money}元"}),
+                     {{S("合计人民币(大写){words}"), S("all_money2")}, {S("合计人民币(小写)￥{total}元"), S("all_money1")}},
+                     row({"备注：{explain}"}), row({"复核员：", "制单：", "财务审核：", "日期：{date1}", "报港日期：{bg_date}"}),
+                     row({"{soft_label}"})};
+    return {l};
+}
+
 }  // namespace sales

@@ -12,5 +12,6 @@ QList<documents::PrintLayout> showPrints();
 QList<documents::PrintLayout> showXkPrints();
 QList<documents::PrintLayout> reshowPrints();
 QList<documents::PrintLayout> toxfPrints();
+QList<documents::PrintLayout> showTiePrints();
 
 }  // namespace sales
