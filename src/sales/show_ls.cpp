@@ -130,6 +130,8 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : ui::Window(parent)
     header->addWidget(new QLabel(S("客户"), this), at / 3, (at % 3) * 2);
     header->addLayout(customer, at / 3, (at % 3) * 2 + 1);
     header->addWidget(findBitBtn, at / 3 + 1, 0);
+    for (int col : {1, 3, 5})
+        header->setColumnStretch(col, 1);
     top->addLayout(header);
     auto* middle = new QHBoxLayout;
     auto* entry = new QGridLayout;
