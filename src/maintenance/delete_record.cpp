@@ -41,7 +41,7 @@ Tdelete_recordForm::Tdelete_recordForm(QWidget* parent) : ui::Window(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(bottom);
-    resize(720, 420);
+    resize(1000, 420);
 
     connect(printBitBtn, &QPushButton::clicked, this, &Tdelete_recordForm::printBitBtnClick);
     bindQuit(QuitBitBtn);

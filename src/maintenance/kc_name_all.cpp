@@ -87,7 +87,7 @@ Tkc_name_allForm::Tkc_name_allForm(QWidget* parent) : ui::Window(parent)
     layout->addLayout(buttons);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(status);
-    resize(760, 480);
+    resize(900, 480);
 
     connect(findBitBtn, &QPushButton::clicked, this, &Tkc_name_allForm::findBitBtnClick);
     connect(out_dateBitBtn, &QPushButton::clicked, this, &Tkc_name_allForm::out_dataBitBtnClick);
