@@ -35,18 +35,18 @@ Rebuild rebuildRunningStock(db::Connection& c)
         const stockmoves::Statement moves = stockmoves::movementSql();
         // One row per article and listed warehouse (a name listed twice
         // counts once), in the order of ck, names from the article's first
-        // master row; empty texts for an article the master lacks.
-        auto name = [](const char* column) {
-            return QStringLiteral("coalesce((select a.%1 from wzdm a where a.code=m.code1 order by a.%2 limit 1),'')")
-                .arg(QLatin1String(column), QLatin1String(db::kRowId));
-        };
+        // master row; empty texts for an article the master lacks. Joins,
+        // not a lookup per row: the first rows are found once, set-based.
+        const QString rid = QLatin1String(db::kRowId);
         const QString sql =
             QStringLiteral("insert into kc_name_all(code1, wz_name, wz_type, wz_unit, num, store) "
-                           "select m.code1, %1, %2, %3, %4, w.storename from (%5) m "
-                           "join (select storename, min(%6) as ord from ck group by storename) w on w.storename=m.store "
+                           "select m.code1, coalesce(a.name,''), coalesce(a.shape,''), coalesce(a.units,''), %1, "
+                           "w.storename from (%2) m "
+                           "join (select storename, min(%3) as ord from ck group by storename) w on w.storename=m.store "
+                           "left join (select code, min(%3) as first_row from wzdm group by code) f on f.code=m.code1 "
+                           "left join wzdm a on a.%3=f.first_row "
                            "order by w.ord, m.code1")
-                .arg(name("name"), name("shape"), name("units"), stockmoves::balanceSql(QStringLiteral("m")),
-                     moves.sql, QLatin1String(db::kRowId));
+                .arg(stockmoves::balanceSql(QStringLiteral("m")), moves.sql, rid);
         c.exec(sql, moves.values);
         stockmoves::round3Column(c, QStringLiteral("kc_name_all"), QStringLiteral("num"));
     } catch (const db::Error&) {
