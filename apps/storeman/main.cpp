@@ -1,7 +1,9 @@
 // storeman: the login window is the main window; closing it ends the program.
 #include "maintenance/register.h"
+#include "masterdata/register.h"
 #include "platform/os/instance.h"
 #include "platform/ui/window.h"
+#include "purchasing/register.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -25,6 +27,8 @@ int main(int argc, char** argv)
     Tdm1 data;
     dm1 = &data;
     shell::registerWindows();
+    masterdata::registerWindows();
+    purchasing::registerWindows();
     maintenance::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));

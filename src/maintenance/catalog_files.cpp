@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace maintenance {
@@ -26,20 +25,6 @@ public:
 private:
     mode_t previous_;
 };
-
-// Creates an empty catalog: its tables come from the backup alone, so a
-// backup that lacks them cannot pass for one of this system.
-void createEmptyCatalog(const db::Connection& c, const QString& catalog)
-{
-    db::Connection::setCatalogInitializer(nullptr);
-    try {
-        c.createCatalog(catalog);
-    } catch (...) {
-        schema::installCatalogInitializer();
-        throw;
-    }
-    schema::installCatalogInitializer();
-}
 
 // The backups of the embedded engine are its catalog files.
 bool isEmbeddedBackup(const QString& file)
@@ -94,40 +79,6 @@ void loadEmbeddedBackup(const db::Connection& c, const QString& staging, const Q
     from.disconnect();
 }
 
-void swapSqlite(db::Connection& c, const QString& catalog, const QString& staging)
-{
-    const QString target = c.catalogFile(catalog);
-    if (std::rename(QFile::encodeName(c.catalogFile(staging)).constData(), QFile::encodeName(target).constData()) != 0)
-        throw db::Error(QStringLiteral("无法替换数据库文件 ") + target);
-    QFile::remove(target + QStringLiteral("-journal"));
-}
-
-void swapPostgres(db::Connection& c, const QString& catalog, const QString& staging)
-{
-    auto server = c.sibling(QStringLiteral("postgres"));
-    server->connect();
-    const QString old = catalog + QStringLiteral("_old");
-    const auto q = [](const QString& name) { return db::Dialect::quoteIdentifier(name); };
-    server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(q(old)));
-    const bool existed = c.catalogExists(catalog);
-    if (existed) {
-        // As the original took the catalog offline: every session on it ends.
-        server->run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                   "WHERE datname = ? AND pid <> pg_backend_pid()"),
-                    {catalog});
-        server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(q(catalog), q(old)));
-    }
-    try {
-        server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(q(staging), q(catalog)));
-    } catch (const db::Error&) {
-        if (existed)
-            server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(q(old), q(catalog)));
-        throw;
-    }
-    if (existed)
-        server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(q(old)));
-}
-
 }  // namespace
 
 QString secondCatalog(const db::Connection& c) { return c.catalog() + QStringLiteral("_temp"); }
@@ -169,7 +120,9 @@ void restoreCatalog(db::Connection& c, const QString& catalog, const QString& fi
         if (c.engine() == db::Engine::Postgres && isEmbeddedBackup(file)) {
             loadEmbeddedBackup(c, staging, file);
         } else {
-            createEmptyCatalog(c, staging);
+            // Its tables come from the backup alone, so a backup that lacks
+            // them cannot pass for one of this system.
+            c.createCatalog(staging, true);
             fresh->connect();  // the dialect reaches the server by its address
             c.dialect().restore(*fresh, file);
         }
@@ -189,10 +142,7 @@ void restoreCatalog(db::Connection& c, const QString& catalog, const QString& fi
     if (catalog == c.catalog())
         c.disconnect();
     try {
-        if (c.engine() == db::Engine::Sqlite)
-            swapSqlite(c, catalog, staging);
-        else
-            swapPostgres(c, catalog, staging);
+        c.replaceCatalog(catalog, staging);
     } catch (...) {
         c.dropCatalog(staging);
         if (reconnect)
