@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include <limits>
+
 Tkc_name_allForm* kc_name_allForm = nullptr;
 
 namespace maintenance {
@@ -34,9 +36,12 @@ Rebuild rebuildRunningStock(db::Connection& c)
         c.exec(QStringLiteral("delete from kc_name_all"));
         const stockmoves::Statement moves = stockmoves::movementSql();
         // One row per article and listed warehouse (a name listed twice
-        // counts once), in the order of ck, names from the article's first
-        // master row; empty texts for an article the master lacks. Joins,
-        // not a lookup per row: the first rows are found once, set-based.
+        // counts once), names from the article's first master row, empty
+        // texts for an article the master lacks. Rows go in the order of ck,
+        // then of the article list (articles it lacks last, by code): an
+        // order of whole numbers, cheap to sort and to index on a server
+        // whose text compares go through a collation. Joins, not a lookup
+        // per row.
         const QString rid = QLatin1String(db::kRowId);
         const QString sql =
             QStringLiteral("insert into kc_name_all(code1, wz_name, wz_type, wz_unit, num, store) "
@@ -45,8 +50,9 @@ Rebuild rebuildRunningStock(db::Connection& c)
                            "join (select storename, min(%3) as ord from ck group by storename) w on w.storename=m.store "
                            "left join (select code, min(%3) as first_row from wzdm group by code) f on f.code=m.code1 "
                            "left join wzdm a on a.%3=f.first_row "
-                           "order by w.ord, m.code1")
-                .arg(stockmoves::balanceSql(QStringLiteral("m")), moves.sql, rid);
+                           "order by w.ord, coalesce(f.first_row, %4), m.code1")
+                .arg(stockmoves::balanceSql(QStringLiteral("m")), moves.sql, rid,
+                     QString::number(std::numeric_limits<qint64>::max()));
         c.exec(sql, moves.values);
         stockmoves::round3Column(c, QStringLiteral("kc_name_all"), QStringLiteral("num"));
     } catch (const db::Error&) {
