@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -232,6 +233,17 @@ void PostgresDialect::dropCatalog(const Connection& c, const QString& catalog) c
     auto server = c.sibling(QStringLiteral("postgres"));
     server->connect();
     server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(catalog)));
+}
+
+QStringList PostgresDialect::indexNames(Connection& c) const
+{
+    QStringList names;
+    c.withRows(QStringLiteral("SELECT lower(indexname) FROM pg_indexes WHERE schemaname = current_schema()"), {},
+               [&](QSqlQuery& q) {
+                   while (q.next())
+                       names << q.value(0).toString();
+               });
+    return names;
 }
 
 }  // namespace db
