@@ -1,4 +1,5 @@
 #include "register.h"
+#include "register_documents.h"
 
 #include "reshow_cx.h"
 #include "show_cx.h"
@@ -21,6 +22,7 @@ void registerWindows()
     openers::registerWindow(QStringLiteral("show_lsz"), show_lszForm);
     openers::registerWindow(QStringLiteral("xfdm_price"), xfdm_priceForm);
     openers::registerWindow(QStringLiteral("show_sk"), show_skForm);
+    registerDocumentWindows();
 }
 
 }  // namespace sales
