@@ -1,5 +1,7 @@
 #include "kc_name_all.h"
 
+#include "schema/tables.h"
+
 #include "shell/dm1.h"
 #include "shell/stockmoves.h"
 
@@ -32,8 +34,13 @@ Rebuild rebuildRunningStock(db::Connection& c)
         return Rebuild::Failed;
     }
     db::SaveUnit unit(c);
+    const schema::Table* stock = schema::find(QStringLiteral("kc_name_all"));
     try {
         c.exec(QStringLiteral("delete from kc_name_all"));
+        // Indexes are built once after the load, not row by row during it:
+        // every key compare goes through the text collation.
+        for (const schema::Index& ix : stock->indexes)
+            c.exec(QStringLiteral("drop index if exists ") + schema::indexName(*stock, ix));
         const stockmoves::Statement moves = stockmoves::movementSql();
         // One row per article and listed warehouse (a name listed twice
         // counts once), names from the article's first master row, empty
@@ -54,6 +61,8 @@ Rebuild rebuildRunningStock(db::Connection& c)
                 .arg(stockmoves::balanceSql(QStringLiteral("m")), moves.sql, rid,
                      QString::number(std::numeric_limits<qint64>::max()));
         c.exec(sql, moves.values);
+        for (const schema::Index& ix : stock->indexes)
+            c.exec(schema::createIndexSql(*stock, ix));
         stockmoves::round3Column(c, QStringLiteral("kc_name_all"), QStringLiteral("num"));
     } catch (const db::Error&) {
         unit.fail();
