@@ -6,6 +6,8 @@
 #include "shell/grobals.h"
 #include "shell/secu_k7.h"
 #include "shell/startup.h"
+#include "statistics/registration.h"
+#include "warehouse/register_reports.h"
 
 #include <QApplication>
 
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     Tdm1 data;
     dm1 = &data;
     shell::registerWindows();
+    warehouse::registerReportWindows();
+    statistics::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));
