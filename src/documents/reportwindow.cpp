@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -247,11 +248,20 @@ std::unique_ptr<report::Report> ReportWindow::printForm()
     boxed.size = 9;
     report::TextStyle headStyle = boxed;
     headStyle.align = Qt::AlignCenter;
+    // Numbers stand to the right of their boxes.
+    QSet<QString> numbers;
+    if (!resultName_.isEmpty())
+        for (const db::ColumnInfo& c : connection().columns(resultName_))
+            if (c.type == db::ColumnType::Float || c.type == db::ColumnType::Int)
+                numbers.insert(c.name.toLower());
+    report::TextStyle boxedNumber = boxed;
+    boxedNumber.align = Qt::AlignRight | Qt::AlignVCenter;
     double x = 0;
     const double headTop = spec.titleLinesRepeat ? top + 1 : 0;
     for (const PrintColumn& c : spec.columns) {
         head.addLabel(QRectF(x, headTop, c.width * scale, 7), c.title, headStyle);
-        r->detail().addField(QRectF(x, 0, c.width * scale, 6), c.field, boxed);
+        r->detail().addField(QRectF(x, 0, c.width * scale, 6), c.field,
+                             numbers.contains(c.field.toLower()) ? boxedNumber : boxed);
         x += c.width * scale;
     }
     head.height = headTop + 7;
