@@ -112,6 +112,16 @@ public:
     static QString fieldText(const db::FieldValue& v);
     static QString number(double v);
 
+    // SQL rounding of an expression to n decimals, ties to the even
+    // neighbour as helpers::round2/round3 do in C++.
+    static QString roundSql(const QString& expr, int decimals);
+    // An article-master column for a code expression ('' when none).
+    static QString articleSql(const QString& column, const QString& codeExpr);
+    // A "contains the text, any case" condition on an expression and its
+    // bound pattern.
+    static QString containsSql(const QString& expr);
+    static QString containsPattern(const QString& text);
+
 protected:
     // Where each report puts its inputs, and its totals under the grid.
     QGridLayout* inputs() const { return inputs_; }
@@ -138,15 +148,6 @@ protected:
     QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
     // Sum of a column of the result (0 over no rows).
     double resultSum(const QString& column) const;
-    // SQL rounding of an expression to n decimals, ties to the even
-    // neighbour as helpers::round2/round3 do in C++.
-    static QString roundSql(const QString& expr, int decimals);
-    // An article-master column for a code expression ('' when none).
-    static QString articleSql(const QString& column, const QString& codeExpr);
-    // A "contains the text, any case" condition on an expression and its
-    // bound pattern.
-    static QString containsSql(const QString& expr);
-    static QString containsPattern(const QString& text);
 
     // The own company's name and the mycompany row's fields for prints.
     static QString companyName();
