@@ -1,6 +1,8 @@
 // storeman: the login window is the main window; closing it ends the program.
+#include "maintenance/register.h"
 #include "platform/os/instance.h"
 #include "platform/ui/window.h"
+#include "purchasing/register.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv)
     Tdm1 data;
     dm1 = &data;
     shell::registerWindows();
+    purchasing::registerWindows();
+    maintenance::registerWindows();
     warehouse::registerReportWindows();
     statistics::registerWindows();
 

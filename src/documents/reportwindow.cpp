@@ -216,69 +216,41 @@ void ReportWindow::print()
 
 std::unique_ptr<report::Report> ReportWindow::printForm()
 {
-    const PrintSpec spec = printSpec();
-    auto r = std::make_unique<report::Report>();
-    r->caption = spec.caption;
-    r->page = spec.page;
-    const double width = spec.page.body().width();
-
-    report::TextStyle titleStyle;
-    titleStyle.size = 16;
-    titleStyle.bold = true;
-    titleStyle.align = Qt::AlignCenter;
-    r->pageHeader().height = 12;
-    r->pageHeader().addLabel(QRectF(0, 0, width, 11), spec.title, titleStyle, QStringLiteral("titlename"));
-
-    report::Band& lines = spec.titleLinesRepeat ? r->columnHeader() : r->title();
-    double top = 0;
-    for (const QString& line : spec.titleLines) {
-        lines.addLabel(QRectF(0, top, width, 6), line);
-        top += 6;
-    }
-    if (!spec.titleLinesRepeat)
-        r->title().height = top + 2;
-
-    double total = 0;
-    for (const PrintColumn& c : spec.columns)
-        total += c.width;
-    const double scale = total > width ? width / total : 1.0;
-    report::Band& head = r->columnHeader();
-    report::TextStyle boxed;
-    boxed.frame = report::AllSides;
-    boxed.size = 9;
-    report::TextStyle headStyle = boxed;
-    headStyle.align = Qt::AlignCenter;
+    const ReportPrint spec = printSpec();
+    auto rows = [](const QStringList& texts) {
+        QList<PrintRow> out;
+        for (const QString& t : texts)
+            out << PrintRow{PrintCell{t}};
+        return out;
+    };
     // Numbers stand to the right of their boxes.
     QSet<QString> numbers;
     if (!resultName_.isEmpty())
         for (const db::ColumnInfo& c : connection().columns(resultName_))
             if (c.type == db::ColumnType::Float || c.type == db::ColumnType::Int)
                 numbers.insert(c.name.toLower());
-    report::TextStyle boxedNumber = boxed;
-    boxedNumber.align = Qt::AlignRight | Qt::AlignVCenter;
-    double x = 0;
-    const double headTop = spec.titleLinesRepeat ? top + 1 : 0;
-    for (const PrintColumn& c : spec.columns) {
-        head.addLabel(QRectF(x, headTop, c.width * scale, 7), c.title, headStyle);
-        r->detail().addField(QRectF(x, 0, c.width * scale, 6), c.field,
-                             numbers.contains(c.field.toLower()) ? boxedNumber : boxed);
-        x += c.width * scale;
-    }
-    head.height = headTop + 7;
-    r->detail().height = 6;
+    PrintLayout layout;
+    layout.caption = spec.caption;
+    layout.title = spec.title;
+    (spec.titleLinesRepeat ? layout.headerRows : layout.titleRows) = rows(spec.titleLines);
+    layout.columns = spec.columns;
+    for (PrintColumn& c : layout.columns)
+        c.number = numbers.contains(c.column.toLower());
+    layout.summaryRows = rows(spec.summaryLines);
+    layout.paperHeight = spec.landscape ? 210.0 : 297.0;
 
-    top = 2;
-    for (const QString& line : spec.summaryLines) {
-        r->summary().addLabel(QRectF(0, top, width, 7), line);
-        top += 7;
-    }
-    r->summary().height = top + 2;
-    r->pageFooter().height = 8;
-    report::TextStyle footer;
-    footer.align = Qt::AlignRight | Qt::AlignVCenter;
-    auto* number = r->pageFooter().addPageNumber(QRectF(0, 1, width, 6), footer);
-    number->prefix = spec.pagePrefix;
-    r->setDataset(resultTable);
+    std::unique_ptr<report::Report> r = buildReport(layout, {}, resultTable);
+    // A4 as the printers know it; sideways, the title and page number span
+    // the wider body.
+    r->page = spec.landscape ? report::PageSetup::a4Landscape() : report::PageSetup::a4Portrait();
+    const double width = r->page.body().width();
+    if (report::Item* title = r->pageHeader().find(QStringLiteral("titlename")))
+        title->rect.setWidth(width);
+    for (const auto& item : r->pageFooter().items())
+        if (auto* number = dynamic_cast<report::PageNumber*>(item.get())) {
+            number->rect.moveLeft(width - number->rect.width());
+            number->prefix = spec.pagePrefix;
+        }
     return r;
 }
 

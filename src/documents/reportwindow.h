@@ -5,6 +5,7 @@
 // preview, and the comma-separated export. Each report states only its
 // inputs, checks, statements, totals, print layout and export lines.
 #include "platform/db/table.h"
+#include "documents/printlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/window.h"
@@ -35,25 +36,17 @@ inline const QString kExported = QStringLiteral("数据导出完毕");
 inline const QString kTallying = QStringLiteral("正在统计，请稍候...");
 inline const QString kAllStores = QStringLiteral("全部仓库");
 
-// A column of a printed list.
-struct PrintColumn {
-    QString title;
-    QString field;
-    double width = 25.0;  // mm
-};
-
-// The shape most report prints share: page header with the title, a title
-// band of caption lines, boxed column titles and detail rows, summary lines
-// and the page number in the footer.
-struct PrintSpec {
+// A report's print: the shared print layout's parts, one text per title
+// and summary row, on A4 upright or sideways.
+struct ReportPrint {
     QString caption;
-    report::PageSetup page = report::PageSetup::a4Portrait();
+    bool landscape = false;
     QString title;
     QStringList titleLines;
-    // The title lines print under the column titles on every page instead of
-    // once on the first.
+    // The title lines print above the column captions on every page instead
+    // of once on the first.
     bool titleLinesRepeat = false;
-    QList<PrintColumn> columns;
+    QList<PrintColumn> columns;  // numbers are right-aligned by column type
     QStringList summaryLines;
     QString pagePrefix = QStringLiteral("页码 ");
 };
@@ -136,7 +129,7 @@ protected:
     // Fills the emptied work tables; throws db::Error.
     virtual void fill() = 0;
     virtual void showTotals() {}
-    virtual PrintSpec printSpec() = 0;
+    virtual ReportPrint printSpec() = 0;
     virtual QStringList exportHeader() const;
     virtual QStringList exportFields(int row) const;
     // After a tally, before the empty-result message: a report that ends

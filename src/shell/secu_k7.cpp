@@ -140,6 +140,15 @@ void Tsecu_k7Form::ComboBox1Change()
     os::writeLines(os::workFile(QStringLiteral("ime.txt")), {text});
 }
 
+bool Tsecu_k7Form::checksecu(const QString& who, const QString& typed)
+{
+    const bool super = who == session::kSuperUser;
+    const QString table = super ? QStringLiteral("userunit") : QStringLiteral("name");
+    const QString key = super ? QStringLiteral("superuser") : QStringLiteral("name");
+    return grobalsForm->seek21(table, key, who) &&
+           password::verify(typed, grobalsForm->ADOQuery1->field(QStringLiteral("secu")).asString());
+}
+
 void Tsecu_k7Form::YesBitBtnClick()
 {
     if (ComboBox1->text().isEmpty()) {
@@ -151,12 +160,7 @@ void Tsecu_k7Form::YesBitBtnClick()
         ui::inform(QStringLiteral("请选择操作员"));
         return;
     }
-    const bool super = who == session::kSuperUser;
-    const QString table = super ? QStringLiteral("userunit") : QStringLiteral("name");
-    const QString key = super ? QStringLiteral("superuser") : QStringLiteral("name");
-    const bool passed = grobalsForm->seek21(table, key, who) &&
-                        password::verify(SecuEdit->text(), grobalsForm->ADOQuery1->field(QStringLiteral("secu")).asString());
-    if (!passed) {
+    if (!checksecu(who, SecuEdit->text())) {
         ++attempts;
         ui::inform(QStringLiteral("密码错误,无权使用"));
         if (attempts > 3)

@@ -27,6 +27,9 @@ public:
     void fillOperators();
     void ComboBox1Change();
     void YesBitBtnClick();
+    // The operator's password: the super user's in userunit, an employee's
+    // in the employee's single name row.
+    static bool checksecu(const QString& who, const QString& typed);
 
     // Shows the system's main window modally; set by the program.
     static void setMainWindowOpener(std::function<void()> opener);

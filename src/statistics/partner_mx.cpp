@@ -168,10 +168,10 @@ void TpartnerMxForm::afterTally(bool ok)
         ui::inform(documents::kNoData);
 }
 
-documents::PrintSpec TpartnerMxForm::printSpec()
+documents::ReportPrint TpartnerMxForm::printSpec()
 {
     const SideInfo& info = infoOf(side_);
-    documents::PrintSpec s;
+    documents::ReportPrint s;
     s.caption = QString::fromUtf8(info.printName);
     s.title = companyName() + s.caption;
     s.titleLines << QString::fromUtf8(info.printPartner) + partnerEdit->text()

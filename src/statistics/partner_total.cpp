@@ -145,10 +145,10 @@ void TpartnerTotalForm::afterTally(bool)
     WaitPanel->hide();
 }
 
-documents::PrintSpec TpartnerTotalForm::printSpec()
+documents::ReportPrint TpartnerTotalForm::printSpec()
 {
     const SideInfo& info = infoOf(side_);
-    documents::PrintSpec s;
+    documents::ReportPrint s;
     s.caption = QString::fromUtf8(info.printCaption);
     s.title = companyName() + QString::fromUtf8(info.printName);
     s.titleLines << QStringLiteral("日期：") + day(DateTimePicker1->date()) + QStringLiteral("至") +

@@ -338,11 +338,11 @@ QStringList TtjForm::exportFields(int row) const
     return fields;
 }
 
-documents::PrintSpec TtjForm::printSpec()
+documents::ReportPrint TtjForm::printSpec()
 {
     const Kind& k = kindOf(counted_);
     const bool out = counted_ == Counted::Requisitions;
-    documents::PrintSpec s;
+    documents::ReportPrint s;
     const QString name = periodWord(period_) + QString::fromUtf8(k.verb) + QStringLiteral("统计单");
     s.caption = name;
     s.title = companyName() + name;
@@ -380,7 +380,7 @@ documents::PrintSpec TtjForm::printSpec()
         moneyTitle = QStringLiteral("销售金额");
     }
     s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28},
-                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 36},
                  {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30},
                  {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16},
                  {numTitle, QStringLiteral("Wz_num"), 25}};

@@ -149,9 +149,9 @@ void Tkc_alarmForm::fill()
 
 void Tkc_alarmForm::afterTally(bool) { ui::inform(kTallied); }
 
-documents::PrintSpec Tkc_alarmForm::printSpec()
+documents::ReportPrint Tkc_alarmForm::printSpec()
 {
-    documents::PrintSpec s;
+    documents::ReportPrint s;
     s.caption = QStringLiteral("库存告警表");
     s.title = companyName() + s.caption;
     const QString store = rows() > 0 ? resultTable->valueAt(0, QStringLiteral("store")).asString() : QString();

@@ -25,7 +25,7 @@ protected:
     bool checkInputs() override;
     void fill() override;
     void afterTally(bool ok) override;
-    documents::PrintSpec printSpec() override;
+    documents::ReportPrint printSpec() override;
     QStringList exportHeader() const override;
     QStringList exportFields(int row) const override;
 };

@@ -152,9 +152,9 @@ void Tkc_moneyForm::afterTally(bool ok)
     ui::inform(kTallied);
 }
 
-documents::PrintSpec Tkc_moneyForm::printSpec()
+documents::ReportPrint Tkc_moneyForm::printSpec()
 {
-    documents::PrintSpec s;
+    documents::ReportPrint s;
     s.caption = QStringLiteral("库存数量金额表");
     s.title = companyName() + s.caption;
     s.titleLines << QStringLiteral("仓库名称:") + storeBox->text() << QStringLiteral("打印日期：") + today();

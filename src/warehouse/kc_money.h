@@ -23,7 +23,7 @@ protected:
     void fill() override;
     void showTotals() override;
     void afterTally(bool ok) override;
-    documents::PrintSpec printSpec() override;
+    documents::ReportPrint printSpec() override;
     QStringList exportHeader() const override;
     QStringList exportFields(int row) const override;
 

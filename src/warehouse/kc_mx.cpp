@@ -170,11 +170,11 @@ void Tkc_mxForm::fill()
     WaitPanel->hide();
 }
 
-documents::PrintSpec Tkc_mxForm::printSpec()
+documents::ReportPrint Tkc_mxForm::printSpec()
 {
-    documents::PrintSpec s;
+    documents::ReportPrint s;
     s.caption = QStringLiteral("仓库明细单");
-    s.page = report::PageSetup::a4Landscape();
+    s.landscape = true;
     s.title = companyName() + QStringLiteral("库存明细表");
     // The warehouse the rows were computed for.
     const QString store = rows() > 0 ? resultTable->valueAt(0, QStringLiteral("store")).asString() : QString();
@@ -187,8 +187,13 @@ documents::PrintSpec Tkc_mxForm::printSpec()
                                    {"报废", "Bad1"},       {"转仓转出", "Chg_out"}, {"盘亏", "Check_out"}};
     for (const auto& c : cols) {
         const QString field = QString::fromLatin1(c[1]);
-        const double width = field == QLatin1String("Wz_name") ? 30 : field == QLatin1String("code1") || field == QLatin1String("Wz_type") ? 22 : 13;
-        s.columns << documents::PrintColumn{QString::fromUtf8(c[0]), field, width};
+        const QString title = QString::fromUtf8(c[0]);
+        double width = title.size() > 3 ? 16 : 12;
+        if (field == QLatin1String("Wz_name"))
+            width = 28;
+        else if (field == QLatin1String("code1") || field == QLatin1String("Wz_type"))
+            width = 21;
+        s.columns << documents::PrintColumn{title, field, width};
     }
     s.summaryLines << QStringLiteral("累计库存数量：") + number(resultSum(QStringLiteral("num")))
                    << QStringLiteral("打印：            会计：            仓管：") << grobalsForm->get_print_label();

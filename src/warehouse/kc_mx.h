@@ -33,7 +33,7 @@ public:
 protected:
     void setDefaults() override;
     void fill() override;
-    documents::PrintSpec printSpec() override;
+    documents::ReportPrint printSpec() override;
     QStringList exportHeader() const override;
     QStringList exportFields(int row) const override;
 };

@@ -97,9 +97,9 @@ void Tkc_nameForm::fill()
 
 void Tkc_nameForm::afterTally(bool) { ui::inform(kTallied); }
 
-documents::PrintSpec Tkc_nameForm::printSpec()
+documents::ReportPrint Tkc_nameForm::printSpec()
 {
-    documents::PrintSpec s;
+    documents::ReportPrint s;
     s.caption = QStringLiteral("库存数量表");
     s.title = companyName() + s.caption;
     s.titleLines << QStringLiteral("仓库名称:") + storeBox->text() << QStringLiteral("打印日期：") + today();

@@ -22,7 +22,7 @@ public:
 protected:
     void fill() override;
     void afterTally(bool ok) override;
-    documents::PrintSpec printSpec() override;
+    documents::ReportPrint printSpec() override;
 };
 
 extern Tkc_nameForm* kc_nameForm;

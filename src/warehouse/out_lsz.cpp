@@ -209,9 +209,9 @@ void Tout_lszForm::showTotals()
     setBox(all_numEdit, number(resultSum(QStringLiteral("wz_num"))));
 }
 
-documents::PrintSpec Tout_lszForm::printSpec()
+documents::ReportPrint Tout_lszForm::printSpec()
 {
-    documents::PrintSpec s;
+    documents::ReportPrint s;
     s.caption = QStringLiteral("领料流水帐");
     s.title = companyName() + QStringLiteral("领料流水账");
     s.titleLines << QStringLiteral("查询日期： 从") + day(DateTimePicker1->date()) + QStringLiteral("  到") +

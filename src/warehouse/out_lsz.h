@@ -43,7 +43,7 @@ protected:
     bool checkInputs() override;
     void fill() override;
     void showTotals() override;
-    documents::PrintSpec printSpec() override;
+    documents::ReportPrint printSpec() override;
     QStringList exportHeader() const override;
     QStringList exportFields(int row) const override;
 };

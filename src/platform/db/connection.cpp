@@ -170,7 +170,7 @@ void Connection::openEmbedded()
         QSqlQuery q(d);
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
-    if (fresh && g_init) {
+    if (fresh && g_init && initializeOnCreate_) {
         open_ = true;
         try {
             g_init(*this);
@@ -229,7 +229,12 @@ std::unique_ptr<Connection> Connection::sibling(const QString& catalog) const
 
 bool Connection::catalogExists(const QString& catalog) const { return dialect().catalogExists(*this, catalog); }
 
-void Connection::createCatalog(const QString& catalog) const { dialect().createCatalog(*this, catalog); }
+void Connection::createCatalog(const QString& catalog, bool empty) const { dialect().createCatalog(*this, catalog, empty); }
+
+void Connection::replaceCatalog(const QString& catalog, const QString& from) const
+{
+    dialect().replaceCatalog(*this, catalog, from);
+}
 
 void Connection::dropCatalog(const QString& catalog) const { dialect().dropCatalog(*this, catalog); }
 

@@ -78,7 +78,10 @@ public:
     // Creates an empty catalog on this connection's server (connects to the
     // server's own catalog for that on PostgreSQL). Fills it with the
     // catalog initializer.
-    void createCatalog(const QString& catalog) const;
+    void createCatalog(const QString& catalog, bool empty = false) const;
+    void replaceCatalog(const QString& catalog, const QString& from) const;
+    // Whether connecting to a missing embedded catalog fills it (default).
+    void setInitializeOnCreate(bool on) { initializeOnCreate_ = on; }
     bool catalogExists(const QString& catalog) const;
     void dropCatalog(const QString& catalog) const;
 
@@ -155,6 +158,7 @@ private:
     ServerAddress address_;
     LoginSettings login_;
     bool open_ = false;
+    bool initializeOnCreate_ = true;
     int txDepth_ = 0;
     bool txFailed_ = false;
     QSet<Dataset*> datasets_;

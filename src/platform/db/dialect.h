@@ -71,8 +71,12 @@ public:
 
     // Catalogs on the server (or files) of a connection.
     virtual bool catalogExists(const Connection& c, const QString& catalog) const = 0;
-    virtual void createCatalog(const Connection& c, const QString& catalog) const = 0;
+    // A new catalog, filled by the catalog initializer unless `empty`.
+    virtual void createCatalog(const Connection& c, const QString& catalog, bool empty = false) const = 0;
     virtual void dropCatalog(const Connection& c, const QString& catalog) const = 0;
+    // Puts catalog `from` in the place of `catalog` (which may be missing),
+    // ending every other session on it; on failure `catalog` is as it was.
+    virtual void replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const = 0;
 
     // Shared by both engines.
     QString equalsSql(const QString& column, bool caseInsensitive) const;

@@ -183,7 +183,7 @@ bool PostgresDialect::catalogExists(const Connection& c, const QString& catalog)
     return server->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {catalog}).isValid();
 }
 
-void PostgresDialect::createCatalog(const Connection& c, const QString& catalog) const
+void PostgresDialect::createCatalog(const Connection& c, const QString& catalog, bool empty) const
 {
     {
         auto server = c.sibling(QStringLiteral("postgres"));
@@ -193,7 +193,32 @@ void PostgresDialect::createCatalog(const Connection& c, const QString& catalog)
     auto fresh = c.sibling(catalog);
     fresh->connect();
     fresh->exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-    Connection::initializeCatalog(*fresh);
+    if (!empty)
+        Connection::initializeCatalog(*fresh);
+}
+
+void PostgresDialect::replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const
+{
+    auto server = c.sibling(QStringLiteral("postgres"));
+    server->connect();
+    const QString old = catalog + QStringLiteral("_old");
+    server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(old)));
+    const bool existed = catalogExists(c, catalog);
+    if (existed) {
+        server->run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                   "WHERE datname = ? AND pid <> pg_backend_pid()"),
+                    {catalog});
+        server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(catalog), quoteIdentifier(old)));
+    }
+    try {
+        server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(from), quoteIdentifier(catalog)));
+    } catch (const Error&) {
+        if (existed)
+            server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(old), quoteIdentifier(catalog)));
+        throw;
+    }
+    if (existed)
+        server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(old)));
 }
 
 void PostgresDialect::dropCatalog(const Connection& c, const QString& catalog) const

@@ -22,7 +22,8 @@ public:
                                             bool caseInsensitive) const override;
     QString plainLikes(const QString& sql) const override;
     bool catalogExists(const Connection& c, const QString& catalog) const override;
-    void createCatalog(const Connection& c, const QString& catalog) const override;
+    void createCatalog(const Connection& c, const QString& catalog, bool empty = false) const override;
+    void replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const override;
     void dropCatalog(const Connection& c, const QString& catalog) const override;
 };
 

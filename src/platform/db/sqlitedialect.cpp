@@ -5,6 +5,7 @@
 #include "rawsql.h"
 
 #include <QFile>
+#include <cstdio>
 #include <QFileInfo>
 
 namespace db {
@@ -154,10 +155,20 @@ bool SqliteDialect::catalogExists(const Connection& c, const QString& catalog) c
     return QFile::exists(c.catalogFile(catalog));
 }
 
-void SqliteDialect::createCatalog(const Connection& c, const QString& catalog) const
+void SqliteDialect::createCatalog(const Connection& c, const QString& catalog, bool empty) const
 {
     auto fresh = c.sibling(catalog);
-    fresh->connect();  // a missing file is created and initialized
+    fresh->setInitializeOnCreate(!empty);
+    fresh->connect();  // a missing file is created (and initialized)
+}
+
+void SqliteDialect::replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const
+{
+    const QString target = c.catalogFile(catalog);
+    // One rename: the old file stays whole until the new one takes its name.
+    if (std::rename(QFile::encodeName(c.catalogFile(from)).constData(), QFile::encodeName(target).constData()) != 0)
+        throw Error(QStringLiteral("cannot replace the catalog file ") + target);
+    QFile::remove(target + QStringLiteral("-journal"));
 }
 
 void SqliteDialect::dropCatalog(const Connection& c, const QString& catalog) const

@@ -8,11 +8,13 @@
 namespace ui {
 namespace {
 
-QString chooseFile(QWidget* parent, const QString& caption, QFileDialog::AcceptMode mode)
+QString chooseFile(QWidget* parent, const QString& caption, QFileDialog::AcceptMode mode,
+                   const QStringList& filters = {QStringLiteral("csv file (*.csv)"), QStringLiteral("所有文件 (*)")})
 {
     const QString workDir = QDir::currentPath();
     QFileDialog dialog(parent, caption, workDir);
-    dialog.setNameFilters({QStringLiteral("csv file (*.csv)"), QStringLiteral("所有文件 (*)")});
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptOpen) {
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -33,6 +35,11 @@ QString chooseFile(QWidget* parent, const QString& caption, QFileDialog::AcceptM
 }  // namespace
 
 QString openCsvFile(QWidget* parent, const QString& caption) { return chooseFile(parent, caption, QFileDialog::AcceptOpen); }
+
+QString openFile(QWidget* parent, const QString& caption, const QStringList& nameFilters)
+{
+    return chooseFile(parent, caption, QFileDialog::AcceptOpen, nameFilters);
+}
 
 QString saveCsvFile(QWidget* parent, const QString& caption) { return chooseFile(parent, caption, QFileDialog::AcceptSave); }
 

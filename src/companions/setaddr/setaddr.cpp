@@ -1,0 +1,48 @@
+#include "setaddr.h"
+
+#include "platform/os/files.h"
+#include "platform/ui/messages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TsetaddrForm* setaddrForm = nullptr;
+
+TsetaddrForm::TsetaddrForm(QWidget* parent) : ui::Window(parent)
+{
+    setCaption(QStringLiteral("修改ip地址或服务器名"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("请输入服务器名或者IP地址"), this));
+    ipEdit = new QLineEdit(this);
+    layout->addWidget(ipEdit);
+    YesBitBtn = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("退出"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(YesBitBtn);
+    buttons->addWidget(BitBtn1);
+    layout->addLayout(buttons);
+    connect(YesBitBtn, &QPushButton::clicked, this, &TsetaddrForm::setaddr);
+    bindQuit(BitBtn1);
+}
+
+void TsetaddrForm::activate() { ipEdit->setText(QStringLiteral(".")); }
+
+void TsetaddrForm::setaddr()
+{
+    // Only an empty box is refused; blanks are written as typed.
+    const QString text = ipEdit->text();
+    if (text.isEmpty()) {
+        ui::inform(QStringLiteral("ip地址不能为空"));
+        return;
+    }
+    const QString file = os::workFile(QStringLiteral("ip.txt"));
+    if (!os::writeLines(file, {text})) {
+        ui::warn(QStringLiteral("无法写入文件 ") + file, QStringLiteral("错误"));
+        return;
+    }
+    ui::inform(QStringLiteral("ip地址修改完毕"));
+}

@@ -1,0 +1,1029 @@
+#include "documentform.h"
+
+#include "pickers.h"
+#include "save.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/os/files.h"
+#include "platform/os/gbk.h"
+#include "platform/ui/filedialogs.h"
+#include "platform/ui/messages.h"
+#include "shell/amountwords.h"
+#include "shell/dm1.h"
+#include "shell/grobals.h"
+#include "shell/openers.h"
+#include "shell/session.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace documents {
+
+namespace {
+
+db::Connection& conn() { return *db::Connection::main(); }
+
+QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+}  // namespace
+
+DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(kind)
+{
+    setCaption(kind.caption);
+    DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
+    inputDateTimePicker = named(new ui::DateEdit(this), QStringLiteral("inputDateTimePicker"));
+    CodeEdit = named(new QLineEdit(this), QStringLiteral("CodeEdit"));
+    departmentBox = named(new ui::ComboBox(this), QStringLiteral("departmentBox"));
+    name1Box = named(new ui::ComboBox(this), QStringLiteral("name1Box"));
+    storeBox = named(new ui::ComboBox(this), QStringLiteral("storeBox"));
+    partnerEdit = new QLineEdit(this);
+    partnerEdit->setReadOnly(true);
+    partnerButton = button(this, QStringLiteral("选择"), QString());
+    orderBox = kind.orderHeaderTable.isEmpty() ? nullptr : new ui::ComboBox(this);
+    ExplainEdit = named(new QLineEdit(this), QStringLiteral("ExplainEdit"));
+    All_MoneyEdit = named(new QLineEdit(this), QStringLiteral("All_MoneyEdit"));
+    txm_codeEdit = named(new QLineEdit(this), QStringLiteral("txm_codeEdit"));
+    operatorLabel = named(new QLabel(this), QStringLiteral("operator"));
+    now_date = named(new QLabel(this), QStringLiteral("now_date"));
+    DBGrid1 = named(new ui::DataGrid(this), QStringLiteral("DBGrid1"));
+    DBGrid1->setToolTip(QStringLiteral("双击鼠标左键选择物资名称"));
+    lines = new db::Table(db::Connection::main(), QString(), this);
+    seekADOQuery = new db::Query(db::Connection::main(), this);
+
+    okBitBtn = button(this, QStringLiteral("存盘"), QStringLiteral("okBitBtn"));
+    addBitBtn = button(this, QStringLiteral("增加商品"), QStringLiteral("addBitBtn"));
+    writeBitBtn = button(this, QStringLiteral("编辑商品"), QStringLiteral("writeBitBtn"));
+    deleteBitBtn = button(this, QStringLiteral("删除商品"), QStringLiteral("deleteBitBtn"));
+    refreshBitBtn = button(this, QStringLiteral("刷新"), QStringLiteral("refreshBitBtn"));
+    printBitBtn = button(this, QStringLiteral("打印"), QStringLiteral("printBitBtn"));
+    quitBitBtn = button(this, QStringLiteral("退出"), QStringLiteral("quitBitBtn"));
+    firstBitBtn = button(this, QStringLiteral("第一张单"), QStringLiteral("firstBitBtn"));
+    priorSpeedButton = button(this, QStringLiteral("上一张单"), QStringLiteral("priorSpeedButton"));
+    nextBitBtn = button(this, QStringLiteral("下一张单"), QStringLiteral("nextBitBtn"));
+    lastBitBtn = button(this, QStringLiteral("最后一张单"), QStringLiteral("lastBitBtn"));
+    appendBitBtn = button(this, QStringLiteral("增加一张单"), QStringLiteral("appendBitBtn"));
+    deleteBitBtn1 = button(this, QStringLiteral("删除本单"), QStringLiteral("deleteBitBtn1"));
+    seek_cxBitBtn = button(this, QStringLiteral("查找单据"), QStringLiteral("seek_cxBitBtn"));
+    findBitBtn = button(this, QStringLiteral("查找单号"), QStringLiteral("findBitBtn"));
+    out_dataBitBtn = button(this, QStringLiteral("导出数据"), QStringLiteral("out_dataBitBtn"));
+    in_dataBitBtn = button(this, QStringLiteral("导入数据"), QStringLiteral("in_dataBitBtn"));
+    in_bomBitBtn = button(this, QStringLiteral("从BOM导入"), QStringLiteral("in_bomBitBtn"));
+    helpBitBtn = button(this, QStringLiteral("帮助"), QStringLiteral("helpBitBtn"));
+    bindQuit(quitBitBtn);
+
+    // Layout: header boxes above, the grid with the right-hand buttons,
+    // the bottom row, the footer.
+    auto* top = new QVBoxLayout(this);
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(findBitBtn);
+    tools->addWidget(out_dataBitBtn);
+    tools->addWidget(in_dataBitBtn);
+    tools->addWidget(in_bomBitBtn);
+    tools->addWidget(helpBitBtn);
+    tools->addStretch();
+    top->addLayout(tools);
+    headerGrid_ = new QGridLayout;
+    auto put = [this](int row, int col, const QString& label, QWidget* w) {
+        headerGrid_->addWidget(new QLabel(label, this), row, col * 2);
+        headerGrid_->addWidget(w, row, col * 2 + 1);
+    };
+    put(0, 0, kind.dateLabel, DateTimePicker1);
+    put(0, 1, QStringLiteral("录入日期"), inputDateTimePicker);
+    put(0, 2, kind.numberLabel, CodeEdit);
+    put(1, 0, kind.departmentLabel, departmentBox);
+    put(1, 1, kind.personLabel, name1Box);
+    put(1, 2, kind.storeLabel, storeBox);
+    auto* partner = new QHBoxLayout;
+    partner->setContentsMargins(0, 0, 0, 0);
+    partner->addWidget(partnerEdit);
+    partner->addWidget(partnerButton);
+    auto* partnerBox = new QWidget(this);
+    partnerBox->setLayout(partner);
+    // Kinds without a partner (warehouse documents) show no partner box.
+    if (!kind.partnerTable.isEmpty())
+        put(2, 0, kind.partnerLabel, partnerBox);
+    else
+        partnerBox->hide();
+    if (orderBox)
+        put(2, 1, kind.orderLabel, orderBox);
+    put(2, 2, QStringLiteral("条形码扫描"), txm_codeEdit);
+    put(3, 0, kind.explainLabel, ExplainEdit);
+    if (!kind.totalLabel.isEmpty())
+        put(3, 2, kind.totalLabel, All_MoneyEdit);
+    else
+        All_MoneyEdit->hide();
+    top->addLayout(headerGrid_);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(DBGrid1, 1);
+    side_ = new QVBoxLayout;
+    for (QPushButton* b : {firstBitBtn, priorSpeedButton, nextBitBtn, lastBitBtn, appendBitBtn, deleteBitBtn1,
+                           seek_cxBitBtn})
+        side_->addWidget(b);
+    side_->addStretch();
+    middle->addLayout(side_);
+    top->addLayout(middle, 1);
+    auto* bottom = new QHBoxLayout;
+    for (QPushButton* b : {okBitBtn, addBitBtn, writeBitBtn, deleteBitBtn, refreshBitBtn, printBitBtn, quitBitBtn})
+        bottom->addWidget(b);
+    top->addLayout(bottom);
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(new QLabel(QStringLiteral("操作员："), this));
+    operatorLabel->setMinimumWidth(100);
+    now_date->setMinimumWidth(100);
+    footer->addWidget(operatorLabel);
+    footer->addSpacing(20);
+    footer->addWidget(new QLabel(QStringLiteral("日期："), this));
+    footer->addWidget(now_date);
+    footer->addStretch();
+    top->addLayout(footer);
+    resize(980, 620);
+
+    bindControl(QStringLiteral("name1"), name1Box);
+    bindControl(QStringLiteral("store"), storeBox);
+    bindControl(QStringLiteral("explain"), ExplainEdit);
+    bindControl(QStringLiteral("department"), departmentBox);
+    if (orderBox)
+        bindControl(kind.orderColumn, orderBox);
+
+    QList<db::FieldDef> defs;
+    for (const auto& [column, caption] : kind.gridColumns)
+        defs << db::FieldDef{column, caption};
+    defs << db::FieldDef{QStringLiteral("a2"), QString(), 0, false};
+    lines->setFieldDefs(defs);
+    lines->onFieldChange(QStringLiteral("wz_code"), [this](db::Table&) { codeTyped(); });
+    for (const char* f : {"wz_num", "wz_price", "tax_rate", "rate"})
+        lines->onFieldChange(QString::fromLatin1(f), [this, f](db::Table&) {
+            try {
+                lines->post();
+            } catch (const db::Error&) {
+                refreshLines();
+                return;
+            }
+            lineChanged(QString::fromLatin1(f));
+        });
+
+    connect(okBitBtn, &QPushButton::clicked, this, &DocumentForm::okBitBtnClick);
+    connect(addBitBtn, &QPushButton::clicked, this, &DocumentForm::addBitBtnClick);
+    connect(writeBitBtn, &QPushButton::clicked, this, &DocumentForm::writeBitBtnClick);
+    connect(deleteBitBtn, &QPushButton::clicked, this, &DocumentForm::deleteBitBtnClick);
+    connect(refreshBitBtn, &QPushButton::clicked, this, &DocumentForm::refreshBitBtnClick);
+    connect(printBitBtn, &QPushButton::clicked, this, &DocumentForm::printBitBtnClick);
+    connect(firstBitBtn, &QPushButton::clicked, this, &DocumentForm::firstBitBtnClick);
+    connect(priorSpeedButton, &QPushButton::clicked, this, &DocumentForm::priorSpeedButtonClick);
+    connect(nextBitBtn, &QPushButton::clicked, this, &DocumentForm::nextBitBtnClick);
+    connect(lastBitBtn, &QPushButton::clicked, this, &DocumentForm::lastBitBtnClick);
+    connect(appendBitBtn, &QPushButton::clicked, this, &DocumentForm::appendBitBtnClick);
+    connect(deleteBitBtn1, &QPushButton::clicked, this, &DocumentForm::deleteBitBtn1Click);
+    connect(findBitBtn, &QPushButton::clicked, this, &DocumentForm::findBitBtnClick);
+    connect(out_dataBitBtn, &QPushButton::clicked, this, &DocumentForm::out_dataBitBtnClick);
+    connect(in_dataBitBtn, &QPushButton::clicked, this, &DocumentForm::in_dataBitBtnClick);
+    connect(in_bomBitBtn, &QPushButton::clicked, this, &DocumentForm::in_bomBitBtnClick);
+    connect(partnerButton, &QPushButton::clicked, this, &DocumentForm::selectPartner);
+    connect(seek_cxBitBtn, &QPushButton::clicked, this, [this] { openers::show(kind_.key + QStringLiteral("_cx")); });
+    connect(helpBitBtn, &QPushButton::clicked, this, [] { openers::show(QStringLiteral("remarks")); });
+    connect(DBGrid1, &ui::DataGrid::gridDoubleClicked, this, &DocumentForm::DBGrid1DblClick);
+    connect(txm_codeEdit, &QLineEdit::textEdited, this, &DocumentForm::txm_codeEditChange);
+    connect(departmentBox, &ui::ComboBox::entered, this, &DocumentForm::departmentBoxEnter);
+    connect(departmentBox, &ui::ComboBox::changed, this, &DocumentForm::departmentBoxChange);
+    connect(name1Box, &ui::ComboBox::entered, this, &DocumentForm::name1BoxEnter);
+    connect(storeBox, &ui::ComboBox::entered, this, &DocumentForm::storeBoxEnter);
+    connect(storeBox, &ui::ComboBox::changed, this, &DocumentForm::storeBoxChange);
+    connect(DateTimePicker1, &ui::DateEdit::changed, this, &DocumentForm::DateTimePicker1Change);
+    connect(inputDateTimePicker, &ui::DateEdit::changed, this, &DocumentForm::DateTimePicker1Change);
+    if (orderBox) {
+        connect(orderBox, &ui::ComboBox::entered, this, &DocumentForm::orderBoxEnter);
+        connect(orderBox, &ui::ComboBox::changed, this, &DocumentForm::orderBoxChange);
+    }
+}
+
+DocumentForm::~DocumentForm() = default;
+
+void DocumentForm::bindControl(const QString& column, QWidget* control) { controls_.insert(column, control); }
+
+QPushButton* DocumentForm::sideButton(const QString& caption, const QString& name)
+{
+    QPushButton* b = button(this, caption, name);
+    side_->insertWidget(side_->count() - 1, b);
+    return b;
+}
+
+QString DocumentForm::controlText(const QString& column) const
+{
+    QWidget* w = controls_.value(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* b = qobject_cast<QComboBox*>(w))
+        return b->currentText();
+    return QString();
+}
+
+void DocumentForm::setControlText(const QString& column, const QString& text)
+{
+    QWidget* w = controls_.value(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* b = qobject_cast<ui::ComboBox*>(w))
+        b->setText(text);
+}
+
+Document DocumentForm::document() const
+{
+    Document d;
+    d.number = CodeEdit->text();
+    d.date = DateTimePicker1->date();
+    d.inputDate = inputDateTimePicker->date();
+    d.operatorName = session::operatorName();
+    d.partnerName = partnerEdit->text();
+    for (auto it = controls_.begin(); it != controls_.end(); ++it)
+        d.controls.insert(it.key(), controlText(it.key()));
+    d.workTable = workTable_;
+    return d;
+}
+
+// ---- opening and loading ----
+
+void DocumentForm::activate()
+{
+    setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
+    now_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    operatorLabel->setText(session::operatorName());
+    mayEdit_ = openers::hasRight(kind_.key, openers::kEntry);
+    codeEntry_ = true;
+    if (workTable_.isEmpty() && grobalsForm->tonewtable(kind_.templateTable, workTable_)) {
+        lines->setTableName(workTable_);
+        DBGrid1->setDataset(lines);
+    }
+    DateTimePicker1->setEnabled(true);
+    editfirst();
+    Forminit();
+    daytoalldbfirst(QDate::currentDate());
+    partnerEdit->setReadOnly(true);
+    setState(state_);
+}
+
+void DocumentForm::closing() {}
+
+void DocumentForm::setState(State s)
+{
+    state_ = s;
+    const bool edit = s == State::New;
+    okBitBtn->setEnabled(edit && mayEdit_);
+    addBitBtn->setEnabled(edit);
+    deleteBitBtn->setEnabled(edit && mayEdit_);
+    writeBitBtn->setEnabled(edit);
+    deleteBitBtn1->setEnabled(s != State::Saved && mayEdit_);
+    appendBitBtn->setEnabled(mayEdit_);
+}
+
+void DocumentForm::editfirst()
+{
+    CodeEdit->clear();
+    name1Box->setText(QString());
+    storeBox->setText(QString());
+    partnerEdit->clear();
+    ExplainEdit->clear();
+    departmentBox->setText(QString());
+    editfirst1();
+}
+
+void DocumentForm::editfirst1()
+{
+    All_MoneyEdit->setText(QStringLiteral("0"));
+    All_MoneyEdit->setReadOnly(false);
+}
+
+void DocumentForm::Forminit()
+{
+    DateTimePicker1->setDate(QDate::currentDate());
+    inputDateTimePicker->setDate(QDate::currentDate());
+}
+
+void DocumentForm::refreshLines()
+{
+    try {
+        if (lines->active())
+            lines->refresh();
+        else if (!workTable_.isEmpty())
+            lines->open();
+    } catch (const db::Error&) {
+        lines->close();
+    }
+}
+
+void DocumentForm::clearWork()
+{
+    if (workTable_.isEmpty())
+        return;
+    try {
+        if (lines->editing())
+            lines->cancel();
+        conn().exec(QStringLiteral("delete from %1").arg(workTable_));
+    } catch (const db::Error&) {
+    }
+    refreshLines();
+}
+
+void DocumentForm::insertBlankLine(const QString& number)
+{
+    try {
+        conn().exec(QStringLiteral("insert into %1(code, tax_rate) values(?, 0)").arg(workTable_), {number});
+    } catch (const db::Error&) {
+    }
+    refreshLines();
+}
+
+bool DocumentForm::find_date(const QDate& date)
+{
+    try {
+        seekADOQuery->setSql(QStringLiteral("select distinct code from %1 where date1=? order by code").arg(kind_.headerTable));
+        seekADOQuery->setValues({conn().coerce(kind_.headerTable, QStringLiteral("date1"), date)});
+        seekADOQuery->open();
+        return true;
+    } catch (const db::Error&) {
+        seekADOQuery->close();
+        grobalsForm->error_db(kind_.headerTable);
+        return false;
+    }
+}
+
+void DocumentForm::daytoalldbfirst(const QDate& date)
+{
+    editfirst();
+    Forminit();
+    clearWork();
+    find_date(date);
+    if (!seekADOQuery->active() || seekADOQuery->isEmpty()) {
+        insertBlankLine(CodeEdit->text());
+        setState(State::New);
+    } else {
+        seekADOQuery->first();
+        const QString number = seekADOQuery->field(0).asString();
+        CodeEdit->setText(number);
+        if (number.isEmpty())
+            ui::inform(kind_.emptyNumber);
+        else {
+            load(number);
+            All_money11();
+        }
+    }
+    refreshLines();
+}
+
+void DocumentForm::load(const QString& number)
+{
+    lines->disableControls();
+    clearWork();
+    editfirst();
+    CodeEdit->setText(number);
+    QStringList columns = kind_.loadColumns;
+    try {
+        conn().exec(QStringLiteral("insert into %1(%2) select %2 from %3 where code=? order by %4")
+                        .arg(workTable_, columns.join(','), kind_.lineTable, QString(db::kRowId)),
+                    {number});
+    } catch (const db::Error&) {
+        grobalsForm->error_db(kind_.lineTable);
+    }
+    showSavedHeader(number);
+    refreshLines();
+    grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable_, QStringLiteral("wz_code"));
+    refreshLines();
+    if (lines->isEmpty()) {
+        insertBlankLine(number);
+        All_money11();
+    }
+    lines->enableControls();
+}
+
+void DocumentForm::showSavedHeader(const QString& number)
+{
+    db::Query header(QStringLiteral("select * from %1 where code=? order by %2").arg(kind_.headerTable, db::kRowId),
+                     {number}, &conn());
+    try {
+        header.open();
+    } catch (const db::Error&) {
+        return;
+    }
+    if (header.isEmpty()) {
+        setState(State::New);
+        DBGrid1->setReadOnly(false);
+        return;
+    }
+    for (const HeaderColumn& h : kind_.header) {
+        const db::FieldValue v = header.field(h.column);
+        switch (h.source) {
+        case Source::Number:
+            CodeEdit->setText(v.asString());
+            break;
+        case Source::Date:
+            DateTimePicker1->setDate(v.asDate());
+            break;
+        case Source::InputDate:
+            inputDateTimePicker->setDate(v.asDate());
+            break;
+        case Source::Partner:
+            try {
+                partnerEdit->setText(conn()
+                                         .scalar(QStringLiteral("select unitname from %1 where code=? order by %2")
+                                                     .arg(kind_.partnerTable, db::kRowId),
+                                                 {v.asString()})
+                                         .toString());
+            } catch (const db::Error&) {
+            }
+            break;
+        case Source::Control:
+            // The order box keeps the order last chosen in the window.
+            if (h.column != kind_.orderColumn)
+                setControlText(h.column, v.asString());
+            break;
+        case Source::Operator:
+        case Source::Total:
+        case Source::Constant:
+            break;
+        }
+    }
+    setState(State::Saved);
+}
+
+// ---- navigation ----
+
+void DocumentForm::goToList(int row)
+{
+    seekADOQuery->moveTo(row);
+    const QString number = seekADOQuery->field(0).asString();
+    CodeEdit->setText(number);
+    load(number);
+}
+
+void DocumentForm::firstBitBtnClick()
+{
+    daytoalldbfirst(DateTimePicker1->date());
+    All_money11();
+}
+
+void DocumentForm::priorSpeedButtonClick()
+{
+    if (!seekADOQuery->active() || seekADOQuery->isEmpty())
+        return firstBitBtnClick();
+    if (seekADOQuery->currentIndex() <= 0) {
+        ui::inform(QStringLiteral("这是第一张单"));
+        goToList(0);
+    } else {
+        goToList(seekADOQuery->currentIndex() - 1);
+    }
+    All_money11();
+}
+
+void DocumentForm::nextBitBtnClick()
+{
+    if (!seekADOQuery->active() || seekADOQuery->isEmpty())
+        ui::inform(kind_.noDocuments);
+    else if (seekADOQuery->currentIndex() >= seekADOQuery->recordCount() - 1)
+        ui::inform(QStringLiteral("这是最后一张单"));
+    else
+        goToList(seekADOQuery->currentIndex() + 1);
+    All_money11();
+}
+
+void DocumentForm::lastBitBtnClick()
+{
+    if (!seekADOQuery->active() || seekADOQuery->isEmpty())
+        ui::inform(kind_.noDocuments);
+    else
+        goToList(seekADOQuery->recordCount() - 1);
+    All_money11();
+}
+
+void DocumentForm::findBitBtnClick()
+{
+    const QString number = CodeEdit->text();
+    int found = 0;
+    try {
+        found = conn().scalar(QStringLiteral("select count(*) from %1 where code=?").arg(kind_.headerTable), {number}).toInt();
+    } catch (const db::Error&) {
+    }
+    if (found > 0) {
+        load(number);
+        All_money11();
+        return;
+    }
+    setState(State::NotFound);
+    editfirst();
+    clearWork();
+    ui::inform(kind_.notFound);
+}
+
+void DocumentForm::refreshBitBtnClick()
+{
+    editfirst();
+    find_date(DateTimePicker1->date());
+    if (!seekADOQuery->active() || seekADOQuery->isEmpty()) {
+        firstBitBtnClick();
+        return;
+    }
+    seekADOQuery->first();
+    CodeEdit->setText(seekADOQuery->field(0).asString());
+    findBitBtnClick();
+    All_money11();
+}
+
+void DocumentForm::DateTimePicker1Change() { refreshBitBtnClick(); }
+
+void DocumentForm::appendBitBtnClick()
+{
+    setState(State::New);
+    editfirst1();
+    DBGrid1->setReadOnly(false);
+    clearWork();
+    if (!departmentBox->text().isEmpty()) {
+        QString next;
+        grobalsForm->codenext_table(kind_.headerTable, departmentBox->text(), DateTimePicker1->date(), next);
+        CodeEdit->setText(next);
+    }
+}
+
+// ---- header ----
+
+void DocumentForm::departmentBoxEnter() { grobalsForm->select11(dm1->departmentADOTable, QStringLiteral("department"), departmentBox); }
+
+void DocumentForm::departmentBoxChange()
+{
+    QString number;
+    if (grobalsForm->cac_codefirst(departmentBox, number, DateTimePicker1->date()))
+        CodeEdit->setText(number);
+}
+
+void DocumentForm::name1BoxEnter() { grobalsForm->get_department_name(departmentBox, name1Box); }
+
+void DocumentForm::storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), storeBox); }
+
+void DocumentForm::storeBoxChange() { os::writeLines(os::workFile(QStringLiteral("ck.txt")), {storeBox->text()}); }
+
+void DocumentForm::selectPartner()
+{
+    const QString code = kind_.partnerTable == QLatin1String("xfdm") ? pickCustomer() : pickSupplier();
+    if (code.isEmpty())
+        return;
+    try {
+        db::Query q(QStringLiteral("select unitname from %1 where code like ? order by %2").arg(kind_.partnerTable, db::kRowId),
+                    {code + QLatin1Char('%')}, &conn());
+        q.open();
+        if (!q.isEmpty())
+            partnerEdit->setText(q.field(0).asString());
+    } catch (const db::Error&) {
+    }
+}
+
+// ---- lines ----
+
+bool DocumentForm::onDocument(const QString& code) const
+{
+    try {
+        return conn().scalar(QStringLiteral("select count(*) from %1 where wz_code=?").arg(workTable_), {code}).toInt() > 0;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+void DocumentForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable_, QStringLiteral("wz_code"), code); }
+
+void DocumentForm::putCode(const QString& code, qint64 rowId)
+{
+    // The line may be gone since the grid last read it: then a new one.
+    if (rowId >= 0 &&
+        conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?").arg(workTable_, db::kRowId),
+                    {code, CodeEdit->text(), rowId}) > 0)
+        return;
+    conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_), {code, CodeEdit->text()});
+}
+
+void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
+{
+    codeEntry_ = false;
+    qint64 target = currentLineId();
+    for (const QString& code : codes) {
+        if (onDocument(code)) {
+            ui::inform(code + QStringLiteral("数据重复,不能存盘"));
+            continue;
+        }
+        try {
+            putCode(code, target);
+        } catch (const db::Error&) {
+            refreshLines();
+            continue;
+        }
+        target = -1;
+        if (fromBom)
+            grobalsForm->seekwzdm_bom_in(workTable_, QStringLiteral("wz_code"), code, kind_.bomPriceColumn);
+        else
+            fillArticle(code);
+    }
+    refreshLines();
+    codeEntry_ = true;
+}
+
+void DocumentForm::DBGrid1DblClick()
+{
+    const QStringList codes = pickArticles(storeBox->text());
+    if (codes.isEmpty()) {
+        ui::inform(QStringLiteral("你没有选择商品"));
+        return;
+    }
+    putCodes(codes, false);
+}
+
+void DocumentForm::in_bomBitBtnClick()
+{
+    const QStringList codes = pickBom(storeBox->text());
+    if (codes.isEmpty()) {
+        ui::inform(QStringLiteral("你没有选择商品"));
+        return;
+    }
+    putCodes(codes, true);
+}
+
+void DocumentForm::txm_codeEditChange()
+{
+    const QString text = txm_codeEdit->text();
+    if (text.isEmpty())
+        return;
+    codeEntry_ = false;
+    try {
+        QString code = conn().scalar(QStringLiteral("select code from wzdm where code=?"), {text}).toString();
+        if (code.isEmpty())
+            code = conn().scalar(QStringLiteral("select code from wzdm where txm_code=? order by %1").arg(db::kRowId), {text}).toString();
+        if (!code.isEmpty() && !onDocument(code)) {
+            if (lines->editing())
+                lines->post();
+            const qint64 current = currentLineId();
+            const bool currentFree = current >= 0 && lines->field(QStringLiteral("wz_code")).asString().isEmpty();
+            putCode(code, currentFree ? current : -1);
+            fillArticle(code);
+            conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
+            refreshLines();
+            lines->last();
+        }
+    } catch (const db::Error&) {
+        refreshLines();
+    }
+    codeEntry_ = true;
+}
+
+void DocumentForm::codeTyped()
+{
+    if (!codeEntry_)
+        return;
+    try {
+        const QString code = lines->field(QStringLiteral("wz_code")).asString();
+        lines->post();
+        fillArticle(code);
+        refreshLines();
+        // The grid drops this blank row again when the user leaves it.
+        lines->append();
+    } catch (const db::Error&) {
+        refreshLines();
+    }
+}
+
+void DocumentForm::lineChanged(const QString&) { All_money11(); }
+
+void DocumentForm::showTotal(double total)
+{
+    All_MoneyEdit->setText(db::floatText(total));
+    All_MoneyEdit->setReadOnly(true);
+}
+
+void DocumentForm::addBitBtnClick()
+{
+    writeBitBtn->setEnabled(true);
+    if (grobalsForm->can_add1(lines)) {
+        insertBlankLine(QString());
+        All_money11();
+    }
+}
+
+void DocumentForm::deleteBitBtnClick()
+{
+    if (lines->isEmpty())
+        return;
+    deleteLine(currentLineId());
+}
+
+void DocumentForm::deleteLine(qint64 rowId)
+{
+    if (rowId < 0)
+        return;
+    try {
+        conn().exec(QStringLiteral("delete from %1 where %2=?").arg(workTable_, db::kRowId), {rowId});
+    } catch (const db::Error&) {
+    }
+    txm_codeEdit->clear();
+    All_money11();
+}
+
+void DocumentForm::writeBitBtnClick()
+{
+    if (std::unique_ptr<QDialog> dialog = createLineDialog())
+        ui::showModal(*dialog);
+}
+
+void DocumentForm::orderBoxEnter()
+{
+    QString partner;
+    try {
+        partner = conn().scalar(QStringLiteral("select code from %1 where unitname=? order by %2").arg(kind_.partnerTable, db::kRowId),
+                                {partnerEdit->text()})
+                      .toString();
+        db::Query q(QStringLiteral("select code from %1 where %2=? and coalesce(status,'')<>? order by %3")
+                        .arg(kind_.orderHeaderTable, kind_.partnerColumn, db::kRowId),
+                    {partner, kind_.orderClosed}, &conn());
+        q.open();
+        QStringList codes;
+        const QString typed = orderBox->text();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            const QString code = q.valueAt(r, 0).asString();
+            if (typed.isEmpty() || code.contains(typed, Qt::CaseInsensitive))
+                codes << code;
+        }
+        orderBox->setItems(codes);
+    } catch (const db::Error&) {
+    }
+}
+
+void DocumentForm::orderBoxChange()
+{
+    const QString order = orderBox->text();
+    if (order.isEmpty())
+        return;
+    clearWork();
+    const QString columns = kind_.orderLineColumns.join(',');
+    try {
+        conn().exec(QStringLiteral("insert into %1(%2) select %2 from %3 where code=? order by %4")
+                        .arg(workTable_, columns, kind_.orderLineTable, QString(db::kRowId)),
+                    {order});
+    } catch (const db::Error&) {
+        grobalsForm->error_db(kind_.orderLineTable);
+    }
+    refreshLines();
+    grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable_, QStringLiteral("wz_code"));
+    All_money11();
+    All_MoneyEdit->setReadOnly(false);
+    // The order's prices stand for the rest of the window's life.
+    if (db::FieldDef* price = lines->fieldDef(QStringLiteral("wz_price")))
+        price->readOnly = true;
+    DBGrid1->refreshColumns();
+}
+
+void DocumentForm::in_dataBitBtnClick()
+{
+    try {
+        if (conn().scalar(QStringLiteral("select count(*) from wzdm")).toInt() == 0)
+            return;
+    } catch (const db::Error&) {
+        return;
+    }
+    if (!ui::confirm(QStringLiteral("确定要导入数据吗?")))
+        return;
+    ui::inform(QStringLiteral("提示：导入数据后，请运行 系统维护-〉库存校验"));
+    clearWork();
+    const QString file = ui::openCsvFile(this);
+    if (file.isEmpty())
+        return;
+    const QStringList text = os::readLines(file);
+    if (text.isEmpty() || !text.first().contains(kind_.csvKeyTitle)) {
+        ui::inform(QStringLiteral("你导入的文件的格式不正确"));
+        return;
+    }
+    const QStringList& columns = kind_.csvColumns;
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, columns.join(','), marks.join(','));
+    for (int i = 1; i < text.size(); ++i) {
+        const QString& line = text[i];
+        if (!line.contains(QLatin1Char(',')))
+            continue;
+        QStringList parts = line.split(QLatin1Char(','));
+        // The last field takes the rest of the line; a short line's last
+        // text is that field and the ones between stay empty.
+        QStringList fields;
+        const int n = int(columns.size());
+        if (parts.size() >= n) {
+            fields = parts.mid(0, n - 1);
+            fields << parts.mid(n - 1).join(QLatin1Char(','));
+        } else {
+            fields = parts.mid(0, parts.size() - 1);
+            while (fields.size() < n - 1)
+                fields << QString();
+            fields << parts.last();
+        }
+        const QString code = fields.first();
+        if (code.isEmpty() || onDocument(code))
+            continue;
+        QVariantList values;
+        try {
+            for (int c = 0; c < n; ++c)
+                values << conn().coerce(workTable_, columns[c], fields[c]);
+            conn().exec(insert, values);
+        } catch (const db::Error&) {
+            continue;
+        }
+        // Names come from the article master, never from the file: a code
+        // the master lacks is then refused at the save.
+        grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
+    }
+    refreshLines();
+    All_money11();
+    ui::inform(QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"));
+}
+
+void DocumentForm::out_dataBitBtnClick()
+{
+    if (lines->isEmpty())
+        return;
+    const QString file = ui::saveCsvFile(this);
+    if (file.isEmpty())
+        return;
+    QStringList out{kind_.csvTitles};
+    try {
+        if (lines->editing())
+            lines->post();
+        db::Query q(QStringLiteral("select %1 from %2 order by %3")
+                        .arg(kind_.csvColumns.join(','), workTable_, QString(db::kRowId)),
+                    {}, &conn());
+        q.open();
+        for (int row = 0; row < q.recordCount(); ++row) {
+            QStringList fields;
+            for (int c = 0; c < kind_.csvColumns.size(); ++c)
+                fields << q.valueAt(row, c).asString();
+            out << fields.join(QLatin1Char(','));
+        }
+    } catch (const db::Error&) {
+    }
+    os::writeLines(file, out);
+    ui::inform(QStringLiteral("数据导出完毕"));
+}
+
+void DocumentForm::All_money11()
+{
+    if (workTable_.isEmpty() || !kind_.recompute)
+        return;
+    try {
+        if (lines->editing())
+            lines->post();
+        showTotal(kind_.recompute(conn(), workTable_));
+    } catch (const db::Error&) {
+    }
+    refreshLines();
+}
+
+QString DocumentForm::number() const { return CodeEdit->text(); }
+
+QString DocumentForm::store() const { return storeBox->text(); }
+
+qint64 DocumentForm::currentLineId() const
+{
+    if (!lines->active() || lines->currentIndex() < 0 || lines->state() == db::DatasetState::Insert)
+        return -1;
+    return lines->rowIdAt(lines->currentIndex());
+}
+
+// ---- save, delete, print ----
+
+bool DocumentForm::saveDocument()
+{
+    DBGrid1->setReadOnly(false);
+    try {
+        if (lines->editing())
+            lines->post();
+    } catch (const db::Error&) {
+    }
+    const SaveResult r = save(conn(), kind_, document());
+    refreshLines();
+    for (const QString& m : r.messages)
+        ui::inform(m);
+    if (r.saved)
+        All_MoneyEdit->setText(db::floatText(r.total));
+    return r.saved;
+}
+
+void DocumentForm::okBitBtnClick()
+{
+    if (!saveDocument())
+        return;
+    if (CodeEdit->text().isEmpty())
+        return;
+    const QDate date = DateTimePicker1->date();
+    clearWork();
+    daytoalldbfirst(date);
+    lastBitBtnClick();
+    All_MoneyEdit->setText(QStringLiteral("0"));
+    if (!departmentBox->text().isEmpty()) {
+        QString next;
+        grobalsForm->codenext_table(kind_.headerTable, departmentBox->text(), DateTimePicker1->date(), next);
+        CodeEdit->setText(next);
+    }
+    All_MoneyEdit->clear();
+}
+
+void DocumentForm::deleteBitBtn1Click()
+{
+    if (!ui::confirm(QStringLiteral("确定要删除吗?")))
+        return;
+    if (!documents::remove(conn(), kind_, CodeEdit->text())) {
+        ui::inform(kDatabaseError);
+        return;
+    }
+    refreshLines();
+    daytoalldbfirst(DateTimePicker1->date());
+}
+
+void DocumentForm::printBitBtnClick()
+{
+    QMenu menu(this);
+    for (const PrintLayout& l : kind_.prints) {
+        QAction* a = menu.addAction(l.menuText);
+        connect(a, &QAction::triggered, this, [this, &l] { print(l); });
+    }
+    ui::popupBelow(menu, printBitBtn);
+}
+
+void DocumentForm::print(const PrintLayout& layout)
+{
+    try {
+        if (lines->editing())
+            lines->post();
+    } catch (const db::Error&) {
+    }
+    if (lines->isEmpty()) {
+        ui::inform(kind_.noPrintData);
+        return;
+    }
+    if (okBitBtn->isEnabled()) {
+        if (!saveDocument())
+            return;
+        setState(State::Saved);
+    }
+    // A total box emptied by the last save is computed again.
+    bool ok = false;
+    All_MoneyEdit->text().toDouble(&ok);
+    if (!ok)
+        All_money11();
+    const QString total = All_MoneyEdit->text();
+
+    QHash<QString, QString> values;
+    auto readRow = [&values](const QString& prefix, const QString& sql, const QVariantList& args) {
+        try {
+            db::Query q(sql, args, &conn());
+            q.open();
+            if (q.isEmpty())
+                return;
+            for (const QString& f : q.fieldNames())
+                values.insert(prefix + f.toLower(), q.field(f).asString());
+        } catch (const db::Error&) {
+        }
+    };
+    readRow(QStringLiteral("header."), QStringLiteral("select * from %1 where code=? order by %2").arg(kind_.headerTable, db::kRowId),
+            {CodeEdit->text()});
+    readRow(QStringLiteral("mycompany."), QStringLiteral("select * from mycompany order by %1").arg(db::kRowId), {});
+    readRow(QStringLiteral("userunit."), QStringLiteral("select * from userunit order by %1").arg(db::kRowId), {});
+    values.insert(QStringLiteral("partner"), partnerEdit->text());
+    values.insert(QStringLiteral("department"), departmentBox->text());
+    values.insert(QStringLiteral("date"), DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")));
+    values.insert(QStringLiteral("total"), total);
+    values.insert(QStringLiteral("words"), helpers::SmallTOBig(total.toDouble()));
+    printValues(values);
+
+    std::unique_ptr<report::Report> form = buildReport(layout, values, lines);
+    if (layout.shortPaper) {
+        grobalsForm->SetPaperHeight(layout.paperHeight);
+        grobalsForm->usePaper(*form);
+    }
+    printing_ = form.get();
+    try {
+        form->preview(this);
+    } catch (const db::Error&) {
+    }
+    printing_ = nullptr;
+}
+
+}  // namespace documents

@@ -1,0 +1,172 @@
+#pragma once
+// The document window shared by every two-table document kind: header
+// boxes, the lines in a private work table shown in the grid, the day's list
+// and its navigation, numbering, the line-entry paths, save, delete, print
+// and line exchange files. A kind's window states only its differences: its
+// Kind (data) and the few hooks below.
+#include "kind.h"
+#include "linedialog.h"
+
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/window.h"
+
+#include <QDate>
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace documents {
+
+class DocumentForm : public ui::Window, public LineHost {
+    Q_OBJECT
+public:
+    explicit DocumentForm(const Kind& kind, QWidget* parent = nullptr);
+    ~DocumentForm() override;
+
+    const Kind& kind() const { return kind_; }
+    // The private work table of the lines ("#T" + number).
+    QString workTable() const override { return workTable_; }
+    // The document on screen as the save takes it.
+    Document document() const;
+    // The report being previewed, while its preview is open.
+    report::Report* printing() const { return printing_; }
+    // The operator holds the entry right on the kind.
+    bool mayEdit() const { return mayEdit_; }
+
+    // Header.
+    ui::DateEdit* DateTimePicker1;
+    ui::DateEdit* inputDateTimePicker;
+    QLineEdit* CodeEdit;
+    ui::ComboBox* departmentBox;
+    ui::ComboBox* name1Box;
+    ui::ComboBox* storeBox;
+    QLineEdit* partnerEdit;       // the partner's full name, set by the picker
+    QPushButton* partnerButton;   // 选择
+    ui::ComboBox* orderBox;       // import from an order; null when the kind has none
+    QLineEdit* ExplainEdit;
+    QLineEdit* All_MoneyEdit;
+    QLineEdit* txm_codeEdit;
+    QLabel* operatorLabel;
+    QLabel* now_date;
+    // Lines.
+    ui::DataGrid* DBGrid1;
+    db::Table* lines;             // the grid's component on the work table
+    db::Query* seekADOQuery;      // the day's document numbers
+    // Buttons.
+    QPushButton *okBitBtn, *addBitBtn, *writeBitBtn, *deleteBitBtn, *refreshBitBtn, *printBitBtn, *quitBitBtn;
+    QPushButton *firstBitBtn, *priorSpeedButton, *nextBitBtn, *lastBitBtn, *appendBitBtn, *deleteBitBtn1;
+    QPushButton *seek_cxBitBtn, *findBitBtn, *out_dataBitBtn, *in_dataBitBtn, *in_bomBitBtn, *helpBitBtn;
+
+    // Opening and loading.
+    void editfirst();
+    void editfirst1();
+    void Forminit();
+    void refreshLines();
+    void daytoalldbfirst(const QDate& date);
+    bool find_date(const QDate& date);
+    void load(const QString& number);
+    void insertBlankLine(const QString& number);
+
+    // Navigation.
+    void firstBitBtnClick();
+    void priorSpeedButtonClick();
+    void nextBitBtnClick();
+    void lastBitBtnClick();
+    void findBitBtnClick();
+    void appendBitBtnClick();
+    void refreshBitBtnClick();
+    void DateTimePicker1Change();
+
+    // Header.
+    void departmentBoxEnter();
+    void departmentBoxChange();
+    void name1BoxEnter();
+    void storeBoxEnter();
+    void storeBoxChange();
+    void selectPartner();
+
+    // Lines.
+    void DBGrid1DblClick();
+    void txm_codeEditChange();
+    void codeTyped();
+    void addBitBtnClick();
+    void deleteBitBtnClick();
+    void writeBitBtnClick();
+    void in_bomBitBtnClick();
+    void orderBoxEnter();
+    void orderBoxChange();
+    void in_dataBitBtnClick();
+    void out_dataBitBtnClick();
+    // The amounts of every line and the total into the total box.
+    void All_money11();
+
+    // Save, delete, print.
+    void okBitBtnClick();
+    // The save pipeline on the document on screen, its messages shown;
+    // true when it was stored.
+    bool saveDocument();
+    void deleteBitBtn1Click();
+    void printBitBtnClick();
+    void print(const PrintLayout& layout);
+
+    // The line dialog's host interface.
+    QString number() const override;
+    qint64 currentLineId() const override;
+    void deleteLine(qint64 rowId) override;
+    void recomputeLines() override { All_money11(); }
+    QString store() const override;
+
+protected:
+    void activate() override;
+    void closing() override;
+    // Kind differences.
+    virtual void fillArticle(const QString& code);
+    // A line's quantity, price or rate was edited (and posted): by default
+    // the amounts and the total are recomputed.
+    virtual void lineChanged(const QString& field);
+    // Shows the totals after a recomputation.
+    virtual void showTotal(double total);
+    virtual std::unique_ptr<QDialog> createLineDialog() { return nullptr; }
+    // Extra texts for the prints ({key} marks) besides the header row, the
+    // own company and the boxes.
+    virtual void printValues(QHash<QString, QString>& values) const { Q_UNUSED(values) }
+    // Header boxes bound to header columns (Source::Control).
+    void bindControl(const QString& column, QWidget* control);
+    QGridLayout* headerLayout() const { return headerGrid_; }
+    QVBoxLayout* sideLayout() const { return side_; }
+    QPushButton* sideButton(const QString& caption, const QString& name);
+
+    enum class State { New, Saved, NotFound };
+    void setState(State s);
+    State state() const { return state_; }
+
+private:
+    QString controlText(const QString& column) const;
+    void setControlText(const QString& column, const QString& text);
+    void clearWork();
+    bool onDocument(const QString& code) const;
+    void putCodes(const QStringList& codes, bool fromBom);
+    // Puts the article into the line (a new one when it is -1 or gone).
+    void putCode(const QString& code, qint64 rowId);
+    void showSavedHeader(const QString& number);
+    void goToList(int row);
+
+    const Kind& kind_;
+    QString workTable_;
+    bool mayEdit_ = false;
+    bool codeEntry_ = true;
+    State state_ = State::New;
+    report::Report* printing_ = nullptr;
+    QHash<QString, QWidget*> controls_;
+    QGridLayout* headerGrid_ = nullptr;
+    QVBoxLayout* side_ = nullptr;
+};
+
+}  // namespace documents

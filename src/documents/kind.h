@@ -1,0 +1,137 @@
+#pragma once
+// What a two-table document kind is, as data: its tables, the header columns
+// and where each comes from, the stock sign, the numbering, the checks with
+// each kind's own messages, and its print layouts. A document window and the
+// save pipeline read everything kind-specific from here.
+#include "printlayout.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace documents {
+
+struct Document;
+
+// Where the save takes a header column from.
+enum class Source {
+    Number,      // the number box
+    Date,        // the document date
+    InputDate,   // the entry date
+    Operator,    // the operator who saves
+    Partner,     // the code of the partner whose full name is in the partner box
+    Total,       // the document total
+    Control,     // the text of the control the window binds to the column
+    Constant,    // the column's fixed value (a kind mark such as 销售)
+};
+
+struct HeaderColumn {
+    QString column;
+    Source source = Source::Control;
+    QString value = QString();  // Constant
+};
+
+// A header value that may not be empty, and the message when it is.
+struct Required {
+    QString column;
+    QString message;
+};
+
+// The lines' columns that the save copies from the work table; the number,
+// date and warehouse are set from the header.
+struct LineColumn {
+    QString target;  // column of the line table
+    QString source;  // column of the work table; empty: from the header column of that name
+};
+
+// A document's lines and amounts, recomputed from quantity, price and rates:
+// writes each line's money columns (by row identity) and returns the total.
+using Recompute = std::function<double(db::Connection&, const QString& workTable)>;
+
+struct Kind {
+    QString key;             // rights key, also the kind's table prefix
+    QString caption;         // window caption
+    QString headerTable;     // kind + _name
+    QString lineTable;       // kind + _all
+    QString templateTable;   // kind + 1
+    QList<HeaderColumn> header;  // in the order of the header insert
+    QList<LineColumn> lines;     // in the order of the line insert
+    QString partnerTable;        // gfdm or xfdm
+    QString partnerColumn;       // header column holding the partner code
+    QString storeColumn = QStringLiteral("store");
+    int stockSign = 0;           // +1 adds to the warehouse, -1 takes, 0 moves none
+    QString lineType;            // stock moves only for lines of this type1 (kinds sharing tables)
+    Recompute recompute;
+    // Checks of the kind's own (the stock on hand of an issuing kind), run
+    // after the shared ones; their messages.
+    std::function<QStringList(db::Connection&, const Document&)> extraChecks;
+
+    // Messages, copied as each kind spells them.
+    QString emptyNumber;     // the day's first document has no number
+    QString noDocuments;     // 下一张单 / 最后一张单 on an empty day
+    QString notFound;        // 查找单号 without such a number
+    QString exists;          // the number is already saved
+    QList<Required> required;  // in the order they are checked
+    int explainLimit = 80;     // bytes of the remark
+    QString explainTooLong;
+    QString numberTooShort;    // fewer than five bytes
+    QString numberNoDigits;    // the last four characters are no integer
+    QString emptyName = QStringLiteral("商品名称不能为空");
+
+    // Line exchange files: the titles line, and the work-table columns of
+    // each field in order (the last field takes the rest of the line).
+    QString csvTitles;
+    QStringList csvColumns;
+    QString csvKeyTitle = QStringLiteral("商品名称");
+
+    // Line exchange files ... see above. Importing from an order of the
+    // kind's partner: the order tables, the status that closes an order and
+    // the columns copied into the work table.
+    QString orderHeaderTable;   // empty: the kind imports no orders
+    QString orderLineTable;
+    QString orderClosed;
+    QString orderColumn;        // header column holding the order number
+    QStringList orderLineColumns;
+
+    // Columns of a stored line copied back into the work table on loading.
+    QStringList loadColumns;
+    // The bill-of-materials price the lines take.
+    QString bomPriceColumn = QStringLiteral("in_price");
+
+    // Captions of the header boxes.
+    QString dateLabel, numberLabel, departmentLabel, personLabel, storeLabel, partnerLabel, orderLabel,
+        explainLabel, totalLabel = QStringLiteral("合计金额");  // empty: no such box
+
+    // Grid columns (work-table column, caption), in order.
+    QList<QPair<QString, QString>> gridColumns;
+
+    QList<PrintLayout> prints;
+    QString noPrintData = QStringLiteral("没有数据，不能打印");
+};
+
+// A document as the save takes it: the header values and the name of the
+// work table holding its lines.
+struct Document {
+    QString number;
+    QDate date;
+    QDate inputDate;
+    QString operatorName;
+    QString partnerName;                  // full name in the partner box
+    QHash<QString, QString> controls;     // header column -> text of its control
+    QString workTable;
+};
+
+struct SaveResult {
+    bool saved = false;
+    QStringList messages;  // shown in this order
+    double total = 0;
+};
+
+}  // namespace documents

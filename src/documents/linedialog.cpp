@@ -1,0 +1,262 @@
+#include "linedialog.h"
+
+#include "pickers.h"
+#include "save.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "platform/os/gbk.h"
+#include "platform/ui/messages.h"
+#include "shell/grobals.h"
+#include "shell/rounding.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace documents {
+
+namespace {
+db::Connection& conn() { return *db::Connection::main(); }
+}  // namespace
+
+LineDialog::LineDialog(LineHost& host, const QString& caption, const QList<LineBox>& boxes, QWidget* parent)
+    : ui::Window(parent), host_(host), defs_(boxes)
+{
+    setCaption(caption);
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    for (const LineBox& b : defs_) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(b.name);
+        boxes_.insert(b.name, e);
+        grid->addWidget(new QLabel(b.label, this), row / 2, (row % 2) * 2);
+        grid->addWidget(e, row / 2, (row % 2) * 2 + 1);
+        ++row;
+        if (b.role == LineBox::Code || b.role == LineBox::Number || b.role == LineBox::Remark) {
+            order_ << e;
+            e->installEventFilter(this);
+        }
+        if (b.role == LineBox::Code)
+            connect(e, &QLineEdit::textChanged, this, &LineDialog::wz_codeEditChange);
+        if (b.role == LineBox::Number)
+            connect(e, &QLineEdit::textEdited, this, [this, e] { numberChanged(e); });
+        if (b.role == LineBox::Remark)
+            connect(e, &QLineEdit::textEdited, this, [this, e] {
+                if (os::gbkLength(e->text()) > remarkLimit)
+                    ui::inform(remarkTooLong);
+            });
+    }
+    auto makeButton = [this](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    seek_cxBitBtn = makeButton(QStringLiteral("查找"), QStringLiteral("seek_cxBitBtn"));
+    okBitBtn = makeButton(QStringLiteral("存盘"), QStringLiteral("okBitBtn"));
+    addBitBtn = makeButton(QStringLiteral("增加"), QStringLiteral("addBitBtn"));
+    deleteBitBtn = makeButton(QStringLiteral("取消"), QStringLiteral("deleteBitBtn"));
+    quitBitBtn = makeButton(QStringLiteral("退出"), QStringLiteral("quitBitBtn"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {seek_cxBitBtn, okBitBtn, addBitBtn, deleteBitBtn, quitBitBtn})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, (row + 1) / 2, 0, 1, 4);
+    bindQuit(quitBitBtn);
+    connect(seek_cxBitBtn, &QPushButton::clicked, this, &LineDialog::seek_cxBitBtnClick);
+    connect(okBitBtn, &QPushButton::clicked, this, &LineDialog::okBitBtnClick);
+    connect(addBitBtn, &QPushButton::clicked, this, &LineDialog::addBitBtnClick);
+    connect(deleteBitBtn, &QPushButton::clicked, this, &LineDialog::deleteBitBtnClick);
+}
+
+void LineDialog::first()
+{
+    for (const LineBox& b : defs_) {
+        QLineEdit* e = boxes_.value(b.name);
+        e->setText(b.role == LineBox::Number || b.role == LineBox::Computed ? QStringLiteral("0") : QString());
+        e->setEnabled(b.role != LineBox::Filled && b.role != LineBox::Computed);
+        if (b.role == LineBox::Remark)
+            grobalsForm->imefirst(e);
+    }
+}
+
+void LineDialog::activate()
+{
+    first();
+    editing_ = -1;
+    const qint64 current = host_.currentLineId();
+    if (current < 0)
+        return;
+    try {
+        db::Query q(QStringLiteral("select * from %1 where %2=?").arg(host_.workTable(), db::kRowId), {current}, &conn());
+        q.open();
+        if (q.isEmpty() || q.field(QStringLiteral("wz_code")).asString().isEmpty())
+            return;
+        for (const LineBox& b : defs_)
+            if (!b.column.isEmpty())
+                boxes_.value(b.name)->setText(q.field(b.column).asString());
+        editing_ = current;
+    } catch (const db::Error&) {
+    }
+}
+
+bool LineDialog::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int at = int(order_.indexOf(static_cast<QLineEdit*>(watched)));
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (at >= 0 && (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (key != Qt::Key_Down && defs_.value(at).role == LineBox::Number)
+                numberChanged(order_[at]);
+            if (at + 1 < order_.size())
+                order_[at + 1]->setFocus();
+            else
+                okBitBtn->setFocus();
+            return true;
+        }
+        if (at > 0 && key == Qt::Key_Up) {
+            order_[at - 1]->setFocus();
+            return true;
+        }
+    }
+    return ui::Window::eventFilter(watched, e);
+}
+
+double LineDialog::value(const QString& name) const
+{
+    bool ok = false;
+    const double v = boxes_.value(name)->text().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+void LineDialog::show(const QString& name, double v, bool round)
+{
+    boxes_.value(name)->setText(db::floatText(round ? helpers::round2(v) : v));
+}
+
+void LineDialog::numberChanged(QLineEdit* box)
+{
+    const QString text = box->text();
+    if (text.isEmpty())
+        return;
+    if (!grobalsForm->isfloat(text)) {
+        ui::inform(QStringLiteral("请输入数字"));
+        return;
+    }
+    cacu1();
+}
+
+void LineDialog::wz_codeEditChange()
+{
+    const LineBox* codeBox = nullptr;
+    for (const LineBox& b : defs_)
+        if (b.role == LineBox::Code)
+            codeBox = &b;
+    if (!codeBox)
+        return;
+    const QString code = boxes_.value(codeBox->name)->text();
+    try {
+        db::Query q(QStringLiteral("select * from wzdm where code=? order by %1").arg(db::kRowId), {code}, &conn());
+        q.open();
+        if (q.isEmpty())
+            return;
+        for (const LineBox& b : defs_)
+            if (!b.master.isEmpty())
+                boxes_.value(b.name)->setText(q.field(b.master).asString());
+    } catch (const db::Error&) {
+    }
+}
+
+void LineDialog::seek_cxBitBtnClick()
+{
+    const QStringList codes = pickArticles(host_.store());
+    if (codes.isEmpty()) {
+        ui::inform(QStringLiteral("你没有选择商品"));
+        return;
+    }
+    for (const LineBox& b : defs_)
+        if (b.role == LineBox::Code)
+            for (const QString& code : codes)
+                boxes_.value(b.name)->setText(code);
+}
+
+bool LineDialog::inserttoin()
+{
+    QString code, quantity;
+    QStringList columns{QStringLiteral("code")};
+    QVariantList values{host_.number()};
+    for (const LineBox& b : defs_) {
+        const QString text = boxes_.value(b.name)->text();
+        if (b.role == LineBox::Code)
+            code = text;
+        if (b.column.compare(QLatin1String("wz_num"), Qt::CaseInsensitive) == 0)
+            quantity = text;
+        if (b.column.isEmpty())
+            continue;
+        columns << b.column;
+        values << text;
+    }
+    if (code.isEmpty() || quantity == QLatin1String("0"))
+        return false;
+    try {
+        const QString table = host_.workTable();
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i) {
+            marks << QStringLiteral("?");
+            values[i] = conn().coerce(table, columns[i], values[i]);
+        }
+        conn().exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, columns.join(','), marks.join(',')),
+                    values);
+        editing_ = editing_ >= 0
+                       ? conn().scalar(QStringLiteral("select max(%1) from %2").arg(db::kRowId, table)).toLongLong()
+                       : -1;
+    } catch (const db::Error&) {
+        ui::inform(kDatabaseError);
+        return false;
+    }
+    host_.recomputeLines();
+    return true;
+}
+
+void LineDialog::okBitBtnClick()
+{
+    if (editing_ >= 0) {
+        host_.deleteLine(editing_);
+    } else {
+        QString code;
+        for (const LineBox& b : defs_)
+            if (b.role == LineBox::Code)
+                code = boxes_.value(b.name)->text();
+        try {
+            if (!code.isEmpty() &&
+                conn().scalar(QStringLiteral("select count(*) from %1 where wz_code=?").arg(host_.workTable()), {code})
+                        .toInt() > 0) {
+                ui::inform(duplicate);
+                return;
+            }
+        } catch (const db::Error&) {
+            return;
+        }
+    }
+    inserttoin();
+    addBitBtn->setFocus();
+}
+
+void LineDialog::addBitBtnClick()
+{
+    first();
+    editing_ = -1;
+}
+
+void LineDialog::deleteBitBtnClick()
+{
+    for (const LineBox& b : defs_)
+        boxes_.value(b.name)->setText(b.role == LineBox::Number || b.role == LineBox::Computed ? QStringLiteral("0")
+                                                                                                : QString());
+}
+
+}  // namespace documents

@@ -1,0 +1,83 @@
+#pragma once
+// The line dialog shared by the document kinds: edits the current line of
+// the window's work table, or adds lines one at a time, through plain boxes.
+// A kind's dialog states its boxes (as data) and its computation.
+#include "platform/ui/window.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+namespace documents {
+
+// What the dialog needs from its document window.
+class LineHost {
+public:
+    virtual ~LineHost() = default;
+    virtual QString workTable() const = 0;
+    virtual QString number() const = 0;
+    // Row identity of the grid's current line; -1 when there is none.
+    virtual qint64 currentLineId() const = 0;
+    virtual void deleteLine(qint64 rowId) = 0;
+    virtual void recomputeLines() = 0;
+    virtual QString store() const = 0;
+};
+
+struct LineBox {
+    enum Role { Code, Filled, Number, Computed, Remark };
+    QString name;     // control name
+    QString label;
+    QString column;   // work-table column; empty: not written
+    Role role;
+    QString master = QString();  // article master column that fills it
+};
+
+class LineDialog : public ui::Window {
+    Q_OBJECT
+public:
+    LineDialog(LineHost& host, const QString& caption, const QList<LineBox>& boxes, QWidget* parent = nullptr);
+
+    QLineEdit* box(const QString& name) const { return boxes_.value(name); }
+    bool editMode() const { return editing_ >= 0; }
+
+    QPushButton* seek_cxBitBtn;
+    QPushButton* okBitBtn;
+    QPushButton* addBitBtn;
+    QPushButton* deleteBitBtn;
+    QPushButton* quitBitBtn;
+
+    void first();
+    void wz_codeEditChange();
+    void seek_cxBitBtnClick();
+    void okBitBtnClick();
+    void addBitBtnClick();
+    void deleteBitBtnClick();
+
+    // Remark longer than this many bytes shows the message (text kept).
+    int remarkLimit = 30;
+    QString remarkTooLong = QStringLiteral("备注不能超过30个字符或15个字");
+    QString duplicate = QStringLiteral("商品重复,不能存盘");
+
+protected:
+    void activate() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // The computed boxes from the number boxes.
+    virtual void cacu1() = 0;
+    // A number box's value: 0 when empty or no number.
+    double value(const QString& name) const;
+    void show(const QString& name, double v, bool round);
+
+private:
+    void numberChanged(QLineEdit* box);
+    bool inserttoin();
+    LineHost& host_;
+    QList<LineBox> defs_;
+    QHash<QString, QLineEdit*> boxes_;
+    QList<QLineEdit*> order_;  // keyboard order of the editable boxes
+    qint64 editing_ = -1;
+};
+
+}  // namespace documents

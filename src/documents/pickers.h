@@ -1,0 +1,27 @@
+#pragma once
+// The pickers a document window opens, reached through hooks so that the
+// document library does not depend on the master-data windows; the program
+// sets them at start-up. Each returns what was chosen (empty: nothing).
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace documents {
+
+using ArticlePicker = std::function<QStringList(const QString& store)>;
+using PartnerPicker = std::function<QString()>;
+
+void setArticlePicker(ArticlePicker picker);
+void setSupplierPicker(PartnerPicker picker);
+void setCustomerPicker(PartnerPicker picker);
+void setBomPicker(ArticlePicker picker);
+
+// The chosen article codes, in order; the store is the warehouse the picker
+// shows stock for.
+QStringList pickArticles(const QString& store);
+QString pickSupplier();
+QString pickCustomer();
+// The article codes of the chosen bill-of-materials lines.
+QStringList pickBom(const QString& store);
+
+}  // namespace documents

@@ -1,0 +1,53 @@
+#pragma once
+// A document print as data: paper, title, the rows of the title band, the
+// columns, the summary. Texts hold {key} marks that the window fills at print
+// time (header row, own company, boxes, total and amount in words).
+#include "platform/report/report.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace db {
+class Dataset;
+}
+
+namespace documents {
+
+// One text of a band row; rows share the band's width equally.
+struct PrintCell {
+    QString text;
+    QString name = QString();  // label name, for the texts callers look up
+};
+using PrintRow = QList<PrintCell>;
+
+struct PrintColumn {
+    QString caption;
+    QString column;    // work-table column
+    double width;      // mm
+    bool number = false;
+};
+
+struct PrintLayout {
+    QString menuText;      // item of the print menu
+    QString formName;      // the report form's class name
+    QString caption;       // preview caption
+    double paperHeight = 297;  // mm, on a 210 mm wide sheet
+    bool shortPaper = false;   // the paper height is set before printing
+    QString title;             // page header
+    QList<PrintRow> titleRows;   // once, on the first page
+    QList<PrintRow> headerRows;  // above the column captions, every page
+    QList<PrintColumn> columns;
+    QList<PrintRow> summaryRows;
+};
+
+// Keys every print may use besides the kind's own: {total} (the total text),
+// {words} (the total in capital numerals).
+QString expand(const QString& text, const QHash<QString, QString>& values);
+
+// The report of the layout over the lines; the values fill the marks.
+std::unique_ptr<report::Report> buildReport(const PrintLayout& layout, const QHash<QString, QString>& values,
+                                            const db::Dataset* lines);
+
+}  // namespace documents

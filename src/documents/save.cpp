@@ -1,0 +1,219 @@
+#include "save.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "platform/os/gbk.h"
+#include "shell/grobals.h"
+#include "shell/rounding.h"
+
+#include <cmath>
+
+namespace documents {
+
+namespace {
+
+SaveProbe g_probe;
+
+void step(const QString& name)
+{
+    if (g_probe)
+        g_probe(name);
+}
+
+int count(db::Connection& c, const QString& sql, const QVariantList& values = {})
+{
+    return c.scalar(sql, values).toInt();
+}
+
+QVariant rawHeaderValue(db::Connection& c, const Kind& kind, const HeaderColumn& h, const Document& doc,
+                        double total)
+{
+    switch (h.source) {
+    case Source::Number:
+        return doc.number;
+    case Source::Date:
+        return doc.date;
+    case Source::InputDate:
+        return doc.inputDate;
+    case Source::Operator:
+        return doc.operatorName;
+    case Source::Total:
+        return total;
+    case Source::Partner: {
+        db::Query q(QStringLiteral("select code from %1 where unitname=? order by %2").arg(kind.partnerTable,
+                                                                                           QString(db::kRowId)),
+                    {doc.partnerName}, &c);
+        q.open();
+        return q.isEmpty() ? QString() : q.field(0).asString();
+    }
+    case Source::Constant:
+        return h.value;
+    case Source::Control:
+        break;
+    }
+    return doc.controls.value(h.column);
+}
+
+// Values go over as the server took quoted text: an empty number is 0.
+QVariant headerValue(db::Connection& c, const Kind& kind, const HeaderColumn& h, const Document& doc, double total)
+{
+    return c.coerce(kind.headerTable, h.column, rawHeaderValue(c, kind, h, doc, total));
+}
+
+}  // namespace
+
+void setSaveProbe(SaveProbe probe) { g_probe = std::move(probe); }
+
+bool hasData(db::Connection& c, const QString& workTable)
+{
+    const int lines = count(c, QStringLiteral("select count(*) from %1").arg(workTable));
+    if (lines == 0)
+        return false;
+    if (lines > 1)
+        return true;
+    return count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>''").arg(workTable)) > 0;
+}
+
+QStringList check(db::Connection& c, const Kind& kind, const Document& doc)
+{
+    QStringList failed;
+    if (count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
+        failed << kind.exists;
+    } else {
+        for (const Required& r : kind.required) {
+            const QString value = r.column == kind.partnerColumn ? doc.partnerName
+                                  : r.column == QLatin1String("code") ? doc.number
+                                                                      : doc.controls.value(r.column);
+            if (value.isEmpty()) {
+                failed << r.message;
+                break;
+            }
+        }
+        if (failed.isEmpty() && os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
+            failed << kind.explainTooLong;
+    }
+    if (os::gbkLength(doc.number) < 5)
+        failed << kind.numberTooShort;
+    if (!grobalsForm->isint(doc.number.right(4)))
+        failed << kind.numberNoDigits;
+    // A line whose article has no master row carries no name.
+    if (count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>'' and coalesce(wz_name,'')=''")
+                     .arg(doc.workTable)) > 0)
+        failed << kind.emptyName;
+    if (kind.extraChecks)
+        failed << kind.extraChecks(c, doc);
+    return failed;
+}
+
+bool store(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut)
+{
+    db::SaveUnit unit(c);
+    try {
+        const double total = kind.recompute ? kind.recompute(c, doc.workTable) : 0.0;
+        if (totalOut)
+            *totalOut = total;
+
+        step(QStringLiteral("delete"));
+        c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {doc.number});
+        c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {doc.number});
+
+        step(QStringLiteral("header"));
+        QStringList columns, marks;
+        QVariantList values;
+        for (const HeaderColumn& h : kind.header) {
+            columns << h.column;
+            marks << QStringLiteral("?");
+            values << headerValue(c, kind, h, doc, total);
+        }
+        c.exec(QStringLiteral("insert into %1(%2) values(%3)")
+                   .arg(kind.headerTable, columns.join(','), marks.join(',')),
+               values);
+
+        // The lines in one statement, their number, date and warehouse taken
+        // from the header row just written.
+        step(QStringLiteral("lines"));
+        QStringList targets, sources;
+        for (const LineColumn& l : kind.lines) {
+            targets << l.target;
+            sources << (l.source.isEmpty() ? QStringLiteral("h.") + l.target : QStringLiteral("t.") + l.source);
+        }
+        c.exec(QStringLiteral("insert into %1(%2) select %3 from %4 t, %5 h where h.code=? "
+                              "and coalesce(t.wz_code,'')<>'' and coalesce(t.wz_num,0)<>0 order by t.%6")
+                   .arg(kind.lineTable, targets.join(','), sources.join(','), doc.workTable, kind.headerTable,
+                        QString(db::kRowId)),
+               {doc.number});
+
+        step(QStringLiteral("stock"));
+        const QString store = doc.controls.value(kind.storeColumn);
+        const bool moved =
+            kind.stockSign == 0 ||
+            (kind.lineType.isEmpty()
+                 ? grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, doc.number, store, kind.stockSign)
+                 : grobalsForm->cacu_kc_name_all2(nullptr, kind.lineTable, doc.number, store, kind.stockSign,
+                                                  kind.lineType));
+        if (!moved)
+            unit.fail();
+    } catch (const db::Error&) {
+        unit.fail();
+    }
+    return unit.commit();
+}
+
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
+{
+    SaveResult result;
+    try {
+        if (!hasData(c, doc.workTable)) {
+            result.messages << kNoData;
+            return result;
+        }
+        result.messages = check(c, kind, doc);
+    } catch (const db::Error&) {
+        result.messages << kDatabaseError;
+        return result;
+    }
+    if (!result.messages.isEmpty())
+        return result;
+    result.saved = store(c, kind, doc, &result.total);
+    if (!result.saved)
+        result.messages << kDatabaseError;
+    return result;
+}
+
+bool remove(db::Connection& c, const Kind& kind, const QString& number)
+{
+    db::SaveUnit unit(c);
+    try {
+        c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {number});
+        c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {number});
+    } catch (const db::Error&) {
+        unit.fail();
+    }
+    return unit.commit();
+}
+
+double recomputeWithTax(db::Connection& c, const QString& workTable)
+{
+    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate from %2 order by %1")
+                        .arg(QString(db::kRowId), workTable),
+                    {}, &c);
+    lines.open();
+    const QString update =
+        QStringLiteral("update %1 set wz_money=?, tax_money=?, all_money=? where %2=?").arg(workTable, db::kRowId);
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        // A line without an article keeps its old amounts.
+        if (lines.valueAt(row, QStringLiteral("wz_code")).asString().isEmpty())
+            continue;
+        const double product = lines.valueAt(row, QStringLiteral("wz_num")).asDouble() *
+                               lines.valueAt(row, QStringLiteral("wz_price")).asDouble();
+        const double money = helpers::round2(product);
+        // The rate is a percentage: the tie is judged on product x rate.
+        const double tax = std::nearbyint(product * lines.valueAt(row, QStringLiteral("tax_rate")).asDouble()) / 100.0;
+        c.exec(update, {money, tax, money + tax, lines.rowIdAt(row)});
+    }
+    const double sum = c.scalar(QStringLiteral("select sum(all_money) from %1").arg(workTable)).toDouble();
+    return helpers::round2(helpers::round4(sum));
+}
+
+}  // namespace documents

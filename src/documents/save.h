@@ -1,0 +1,44 @@
+#pragma once
+// The save pipeline of a two-table document kind, callable without its
+// window: data test, the kind's checks, then delete, header, lines and stock
+// in one save unit.
+#include "kind.h"
+
+namespace documents {
+
+inline const QString kDatabaseError = QStringLiteral("数据库出错,恢复原来数据库");
+inline const QString kNoData = QStringLiteral("没有数据, 不能存盘");
+
+// The work table holds a line with an article (a single blank line is no
+// data).
+bool hasData(db::Connection& c, const QString& workTable);
+
+// The kind's checks in their order: the existence check or else the chain of
+// required boxes and the remark length, then always the number's length, its
+// last four digits and the names of the lines. The messages of the failed
+// checks; empty when the document may be saved.
+QStringList check(db::Connection& c, const Kind& kind, const Document& doc);
+
+// Data test, checks, then the save unit. On success the work table's
+// amounts are recomputed and result.total holds the document total.
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc);
+
+// The save steps alone, in one save unit (the caller checked). False when
+// anything failed; nothing of it is then stored.
+bool store(db::Connection& c, const Kind& kind, const Document& doc, double* total = nullptr);
+
+// Deletes the document's lines and header together. Stock stays as it is:
+// the stock verification rebuilds it from the documents.
+bool remove(db::Connection& c, const Kind& kind, const QString& number);
+
+// Line amounts with tax: money = round2(q*p), tax = round(q*p*rate)/100,
+// all = money + tax; written to each line by its row identity. The total is
+// the rounded sum of all_money.
+double recomputeWithTax(db::Connection& c, const QString& workTable);
+
+// Called before each save step ("delete", "header", "lines", "stock"); a
+// db::Error thrown there fails the unit. For tests of the unit.
+using SaveProbe = std::function<void(const QString& step)>;
+void setSaveProbe(SaveProbe probe);
+
+}  // namespace documents

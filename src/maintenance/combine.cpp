@@ -1,0 +1,127 @@
+#include "combine.h"
+
+#include "platform/db/connection.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace maintenance {
+
+const std::vector<std::vector<CombineTable>>& combineSteps()
+{
+    static const std::vector<std::vector<CombineTable>> steps{
+        {{"wzdm", "code", nullptr}, {"wzdml", "code", nullptr}},
+        {{"department", "department", nullptr}, {"region", "region", nullptr}},
+        {{"ck", "storename", nullptr}, {"rmb", "name1", nullptr}},
+        {{"name", "code", nullptr}, {"gfdm", "code", nullptr}},
+        {{"xfdm", "code", nullptr}, {"sfk", "bank_name", nullptr}},
+        {{"in_all", "code", "date1"}, {"in_name", "code", "date1"}},
+        {{"bad_all", "code", "date1"}, {"bad_name", "code", "date1"}},
+        {{"out_all", "code", "date1"}, {"out_name", "code", "date1"}},
+        {{"turn_all", "code", "date1"}, {"turn_name", "code", "date1"}},
+        {{"chg_all", "code", "date1"}, {"chg_name", "code", "date1"}},
+        {{"loan_all", "code", "date1"}, {"loan_name", "code", "date1"}},
+        {{"check_all", "code", "date1"}, {"check_name", "code", "date1"}},
+        {{"reshow_all", "code", "date1"}, {"reshow_name", "code", "date1"}},
+        {{"show_all", "code", "date1"}, {"show_name", "code", "date1"}},
+        {{"in_fk", "code", "fk_date"}, {"show_sk", "code", "sk_date"}},
+        {{"togf_name", "code", "date1"}, {"togf_all", "code", "date1"}},
+        {{"toxf_all", "code", "date1"}, {"toxf_name", "code", "date1"}},
+    };
+    return steps;
+}
+
+namespace {
+
+QStringList columnNames(db::Connection& c, const QString& table)
+{
+    QStringList names;
+    for (const db::ColumnInfo& col : c.columns(table))
+        names << col.name.toLower();
+    return names;
+}
+
+}  // namespace
+
+int combineTable(db::Connection& to, db::Connection& from, const CombineTable& t, const QDate& first,
+                 const QDate& last)
+{
+    const QString table = QString::fromLatin1(t.table);
+    const QString key = QString::fromLatin1(t.key);
+    const QStringList columns = columnNames(from, table);
+    if (columns.isEmpty() || columnNames(to, table).isEmpty())
+        throw db::Error(QStringLiteral("no table %1").arg(table));
+    // The whole row is copied: the two tables must agree column by column.
+    if (columns != columnNames(to, table))
+        throw db::Error(QStringLiteral("the columns of %1 differ").arg(table));
+    const int keyIndex = int(columns.indexOf(key));
+    if (keyIndex < 0)
+        throw db::Error(QStringLiteral("no column %1 in %2").arg(key, table));
+
+    QString where = key + QStringLiteral(" is not null");
+    QVariantList range;
+    if (t.dateColumn) {
+        // Whole days: from the first day's start to the end of the last.
+        where += QStringLiteral(" and %1 >= ? and %1 < ?").arg(QString::fromLatin1(t.dateColumn));
+        range << first << last.addDays(1);
+    }
+    const QString list = columns.join(QLatin1Char(','));
+    const QString select = QStringLiteral("select %1 from %2 where %3").arg(list, table, where);
+
+    // The keys this catalog lacks, decided before anything is copied, so that
+    // every line of a missing document comes over.
+    QSet<QString> missing;
+    QSet<QString> seen;
+    {
+        QSqlQuery keys = from.run(QStringLiteral("select distinct %1 from %2 where %3").arg(key, table, where), range);
+        while (keys.next()) {
+            const QVariant k = keys.value(0);
+            const QString text = k.toString();
+            if (seen.contains(text))
+                continue;
+            seen.insert(text);
+            if (!to.scalar(QStringLiteral("select 1 from %1 where %2 = ?").arg(table, key), {k}).isValid())
+                missing.insert(text);
+        }
+    }
+    if (missing.isEmpty())
+        return 0;
+
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("insert into %1(%2) values(%3)").arg(table, list, marks.join(','));
+    db::Transaction tx(to);
+    int copied = 0;
+    QSqlQuery rows = from.run(select + (from.hasRowId(table) ? QStringLiteral(" order by _rid") : QString()), range);
+    while (rows.next()) {
+        if (!missing.contains(rows.value(keyIndex).toString()))
+            continue;
+        QVariantList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << to.coerce(table, columns.at(i), rows.value(i));
+        to.exec(insert, values);
+        ++copied;
+    }
+    tx.commit();
+    return copied;
+}
+
+void combineAll(db::Connection& to, db::Connection* from, const QDate& first, const QDate& last,
+                const std::function<void(const QString& table)>& failed, const std::function<void()>& stepDone)
+{
+    for (const std::vector<CombineTable>& step : combineSteps()) {
+        for (const CombineTable& t : step) {
+            try {
+                if (!from)
+                    throw db::Error(QStringLiteral("no second catalog"));
+                combineTable(to, *from, t, first, last);
+            } catch (const db::Error&) {
+                failed(QString::fromLatin1(t.table));
+            }
+        }
+        stepDone();
+    }
+}
+
+}  // namespace maintenance

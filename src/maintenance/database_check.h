@@ -1,0 +1,45 @@
+#pragma once
+// 数据校验及升级: recomputes the stored line amounts and document totals of
+// stock-in, sales and both return kinds, and adds columns older catalogs lack.
+#include "platform/ui/window.h"
+
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+class Tdatabase_checkForm : public ui::Window {
+    Q_OBJECT
+public:
+    explicit Tdatabase_checkForm(QWidget* parent = nullptr);
+
+    QLabel* tjLabel;
+    QPushButton* database_checkBitBtn;  // 数据校验
+    QPushButton* updateBitBtn;          // 升级
+    QProgressBar* ProgressBar1;
+    // What the last check changed, one line per table.
+    QPlainTextEdit* reportMemo;
+
+    void database_checkBitBtnClick() { database_check1(); }
+    void updateBitBtnClick() { addfield(); }
+
+    // One table's outcome: rows changed, or failed (nothing of it changed).
+    struct Outcome {
+        QString table;
+        int changed = 0;
+        bool failed = false;
+    };
+    // Each table in one save unit of its own; the later tables run even
+    // when an earlier one failed.
+    QList<Outcome> database_check1();
+    void addfield();
+
+private:
+    void step();
+    void report(const QList<Outcome>& outcomes);
+};
+
+extern Tdatabase_checkForm* database_checkForm;

@@ -1,0 +1,7 @@
+#pragma once
+// The maintenance windows in the openers registry.
+namespace maintenance {
+
+void registerWindows();
+
+}  // namespace maintenance

@@ -1,0 +1,42 @@
+#include "in.h"
+
+#include "in_in.h"
+#include "inkind.h"
+
+#include "platform/db/connection.h"
+#include "shell/grobals.h"
+#include "shell/openers.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TinForm* inForm = nullptr;
+
+TinForm::TinForm(QWidget* parent) : documents::DocumentForm(purchasing::inKind(), parent)
+{
+    gfmcEdit->setObjectName(QStringLiteral("gfmcEdit"));
+    selegfdmBitBtn->setObjectName(QStringLiteral("selegfdmBitBtn"));
+    buy1_codeBox->setObjectName(QStringLiteral("buy1_codeBox"));
+    in_fkBitBtn = sideButton(QStringLiteral("进仓付款"), QStringLiteral("in_fkBitBtn"));
+    gfdm_priceBitBtn = sideButton(QStringLiteral("进货单价查询"), QStringLiteral("gfdm_priceBitBtn"));
+    connect(in_fkBitBtn, &QPushButton::clicked, this, [] { openers::show(QStringLiteral("in_fk")); });
+    connect(gfdm_priceBitBtn, &QPushButton::clicked, this, [] { openers::open(QStringLiteral("gfdm_price")); });
+    // Enter in the supplier box opens the picker.
+    ui::Window::keepEnter(gfmcEdit);
+    connect(gfmcEdit, &QLineEdit::returnPressed, this, &TinForm::selectPartner);
+}
+
+std::unique_ptr<QDialog> TinForm::createLineDialog() { return std::make_unique<Tin_inForm>(*this); }
+
+void TinForm::closing() { update_all_money(); }
+
+void TinForm::update_all_money()
+{
+    // Over every stored line, unrounded, as the server computes it.
+    try {
+        db::Connection::main()->exec(
+            QStringLiteral("update in_all set all_money=wz_num*wz_price*(1+tax_rate/100)"));
+    } catch (const db::Error&) {
+        grobalsForm->error_db(QStringLiteral("in_all"));
+    }
+}

@@ -1,0 +1,60 @@
+#include "in_in.h"
+
+#include <cmath>
+
+using documents::LineBox;
+
+namespace {
+
+const QList<LineBox>& boxes()
+{
+    static const QList<LineBox> list = {
+        {QStringLiteral("wz_codeEdit"), QStringLiteral("商品代码"), QStringLiteral("wz_code"), LineBox::Code},
+        {QStringLiteral("wz_nameEdit"), QStringLiteral("商品名称"), QStringLiteral("wz_name"), LineBox::Filled,
+         QStringLiteral("name")},
+        {QStringLiteral("wz_typeEdit"), QStringLiteral("规格/型号"), QStringLiteral("wz_type"), LineBox::Filled,
+         QStringLiteral("shape")},
+        {QStringLiteral("wz_unitEdit"), QStringLiteral("计量单位"), QStringLiteral("wz_unit"), LineBox::Filled,
+         QStringLiteral("units")},
+        {QStringLiteral("hw_codeEdit"), QStringLiteral("货位"), QStringLiteral("hw_code"), LineBox::Filled,
+         QStringLiteral("hw_code")},
+        {QStringLiteral("wz_numEdit"), QStringLiteral("数量"), QStringLiteral("wz_num"), LineBox::Number},
+        {QStringLiteral("wz_priceEdit"), QStringLiteral("单价"), QStringLiteral("wz_price"), LineBox::Number,
+         QStringLiteral("ck_inprice")},
+        {QStringLiteral("tax_rateEdit"), QStringLiteral("税率"), QStringLiteral("tax_rate"), LineBox::Number,
+         QStringLiteral("rate_in")},
+        {QStringLiteral("wz_moneyEdit"), QStringLiteral("金额"), QStringLiteral("wz_money"), LineBox::Computed},
+        {QStringLiteral("tax_moneyEdit"), QStringLiteral("税款"), QStringLiteral("tax_money"), LineBox::Computed},
+        {QStringLiteral("all_moneyEdit"), QStringLiteral("小计"), QStringLiteral("all_money"), LineBox::Computed},
+        {QStringLiteral("remarkEdit"), QStringLiteral("备注"), QStringLiteral("remark"), LineBox::Remark},
+    };
+    return list;
+}
+
+}  // namespace
+
+Tin_inForm::Tin_inForm(documents::LineHost& host, QWidget* parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), parent)
+{
+    wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
+    wz_nameEdit = box(QStringLiteral("wz_nameEdit"));
+    wz_typeEdit = box(QStringLiteral("wz_typeEdit"));
+    wz_unitEdit = box(QStringLiteral("wz_unitEdit"));
+    hw_codeEdit = box(QStringLiteral("hw_codeEdit"));
+    wz_numEdit = box(QStringLiteral("wz_numEdit"));
+    wz_priceEdit = box(QStringLiteral("wz_priceEdit"));
+    tax_rateEdit = box(QStringLiteral("tax_rateEdit"));
+    wz_moneyEdit = box(QStringLiteral("wz_moneyEdit"));
+    tax_moneyEdit = box(QStringLiteral("tax_moneyEdit"));
+    all_moneyEdit = box(QStringLiteral("all_moneyEdit"));
+    remarkEdit = box(QStringLiteral("remarkEdit"));
+}
+
+void Tin_inForm::cacu1()
+{
+    const double a = value(QStringLiteral("wz_numEdit")) * value(QStringLiteral("wz_priceEdit"));
+    const double t = a * value(QStringLiteral("tax_rateEdit")) / 100.0;
+    show(QStringLiteral("wz_moneyEdit"), a, true);
+    show(QStringLiteral("tax_moneyEdit"), t, true);
+    show(QStringLiteral("all_moneyEdit"), a + t, false);
+}

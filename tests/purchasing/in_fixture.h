@@ -1,0 +1,47 @@
+#pragma once
+// A catalog with the master data a stock-in document needs, scripted
+// pickers, and the stock-in window opened on it.
+#include "support/fixture.h"
+
+#include "documents/pickers.h"
+#include "purchasing/in.h"
+#include "shell/session.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <deque>
+#include <ostream>
+#include <memory>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace purchasing_tests {
+
+class InTest : public testing_support::CatalogTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The window, shown so that its opening step has run.
+    TinForm& open();
+    void closeWindow();
+    // A complete header: department (proposes the number), buyer,
+    // warehouse, supplier.
+    void fillHeader();
+    // The article picker hands these codes to the next double-click.
+    void pick(const QStringList& codes) { picks_.push_back(codes); }
+    void pickBom(const QStringList& codes) { bomPicks_.push_back(codes); }
+    // Sets a field of the line of that article through the grid's dataset.
+    void setLine(const QString& code, const QString& field, const QVariant& value);
+    QStringList articleLines();
+    double stock(const QString& code, const QString& store = QStringLiteral("一号仓"));
+    int count(const QString& sql, const QVariantList& values = {});
+
+    std::unique_ptr<TinForm> w;
+    std::deque<QStringList> picks_;
+    std::deque<QStringList> bomPicks_;
+    QString today;  // yyMMdd
+};
+
+}  // namespace purchasing_tests
