@@ -1,10 +1,9 @@
 #include "partner_mx.h"
 
-#include "platform/os/files.h"
+#include "documents/pickers.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
-#include "shell/openers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,7 +19,6 @@ struct SideInfo {
     const char* caption;
     const char* result;
     const char* partnerLabel;
-    const char* picker;    // opener key of the partner picker
     const char* partners;  // master table
     const char* header;
     const char* headerPartner;
@@ -34,10 +32,10 @@ struct SideInfo {
 
 const SideInfo& infoOf(Side s)
 {
-    static const SideInfo purchase{"购货明细汇总表", "gfdm_mx", "供应商名称", "gfdmsel", "gfdm", "in_name",
+    static const SideInfo purchase{"购货明细汇总表", "gfdm_mx", "供应商名称", "gfdm", "in_name",
                                    "gfdm", "in_all", "all_money", "供应商不能为空，请选择供应商", "购货明细表",
                                    "供应商:", "供应商"};
-    static const SideInfo sales{"客户销售明细表", "xfdm_mx", "客户", "xfdmsel", "xfdm", "show_name",
+    static const SideInfo sales{"客户销售明细表", "xfdm_mx", "客户", "xfdm", "show_name",
                                 "xfdm", "show_all", "wz_money", "客户不能为空，请选择客户", "销售明细表",
                                 "客户:", "客户"};
     return s == Side::Purchase ? purchase : sales;
@@ -84,13 +82,11 @@ TpartnerMxForm::TpartnerMxForm(Side side, QWidget* parent) : ReportWindow(option
 
 void TpartnerMxForm::pickPartner()
 {
-    const SideInfo& info = infoOf(side_);
-    openers::show(QString::fromUtf8(info.picker));
-    const QString file = os::workFile(QStringLiteral("code.txt"));
-    if (!os::fileExists(file))
+    // Nothing chosen (the picker cancelled) changes nothing.
+    const QString code = side_ == Side::Purchase ? documents::pickSupplier() : documents::pickCustomer();
+    if (code.isEmpty())
         return;
-    const QString code = os::readFirstLine(file);
-    if (grobalsForm->seek11(QString::fromUtf8(info.partners), QStringLiteral("code"), code))
+    if (grobalsForm->seek11(QString::fromUtf8(infoOf(side_).partners), QStringLiteral("code"), code))
         partnerEdit->setText(grobalsForm->ADOQuery1->field(QStringLiteral("unitname")).asString());
 }
 

@@ -2,9 +2,8 @@
 #include "support/fixture.h"
 #include "support/reports.h"
 
-#include "platform/os/files.h"
+#include "documents/pickers.h"
 #include "platform/ui/controls.h"
-#include "shell/openers.h"
 #include "statistics/partner_mx.h"
 #include "statistics/partner_total.h"
 
@@ -119,13 +118,15 @@ TEST_F(PartnerTest, CustomerDetailPrintsAndExportsAndThePickerFillsTheName)
     header("show_name", "S1", "2005-03-01", "xfdm", "C1");
     line("show_all", "S1", "2005-03-01", "A001", 3, 10);
     auto w = open<Txfdm_mxForm>("2005-03-01", "2005-03-01");
-    // The picker hands its code back through code.txt.
-    openers::registerWindow("xfdmsel", [] {
-        os::writeLines(os::workFile("code.txt"), {"C1"});
-        return std::make_unique<QDialog>();
-    });
+    // The picker's choice becomes the customer's full name; cancelling it
+    // changes nothing.
+    QString chosen = QStringLiteral("C1");
+    documents::setCustomerPicker([&chosen] { return chosen; });
     w->NewxfdmBitBtn->click();
-    openers::unregisterWindow("xfdmsel");
+    EXPECT_EQ(w->xfmcEdit->text(), QStringLiteral("利民超市"));
+    chosen.clear();
+    w->NewxfdmBitBtn->click();
+    documents::setCustomerPicker(nullptr);
     EXPECT_EQ(w->xfmcEdit->text(), QStringLiteral("利民超市"));
     ASSERT_TRUE(w->tally());
     EXPECT_EQ(rowsOf(*w, {"wz_code", "wz_price"}), QStringList{"A001|3.333"});
