@@ -338,9 +338,17 @@ QString ReportWindow::roundSql(const QString& expr, int decimals)
         .arg(y, f, scale);
 }
 
-QString ReportWindow::articleSql(const QString& column, const QString& codeExpr)
+QString ReportWindow::articleJoin(const QString& codeExpr, const QString& alias)
 {
-    return QStringLiteral("coalesce((select a.%1 from wzdm a where a.code=%2 limit 1),'')").arg(column, codeExpr);
+    // One join instead of a lookup per row and column.
+    return QStringLiteral(" left join (select code as mcode,min(%1) as mrid from wzdm group by code) %2_ on %2_.mcode=%3"
+                          " left join wzdm %2 on %2.%1=%2_.mrid")
+        .arg(QString::fromLatin1(db::kRowId), alias, codeExpr);
+}
+
+QString ReportWindow::articleField(const QString& column, const QString& alias)
+{
+    return QStringLiteral("coalesce(%1.%2,'')").arg(alias, column);
 }
 
 QString ReportWindow::containsSql(const QString& expr)

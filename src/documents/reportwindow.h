@@ -108,8 +108,11 @@ public:
     // SQL rounding of an expression to n decimals, ties to the even
     // neighbour as helpers::round2/round3 do in C++.
     static QString roundSql(const QString& expr, int decimals);
-    // An article-master column for a code expression ('' when none).
-    static QString articleSql(const QString& column, const QString& codeExpr);
+    // The article master joined once to rows by their code (the first
+    // master row of that code, as a lookup finds it), and a column of it
+    // ('' when the master lacks the code).
+    static QString articleJoin(const QString& codeExpr, const QString& alias = QStringLiteral("m"));
+    static QString articleField(const QString& column, const QString& alias = QStringLiteral("m"));
     // A "contains the text, any case" condition on an expression and its
     // bound pattern.
     static QString containsSql(const QString& expr);

@@ -271,15 +271,6 @@ void TtjForm::fill()
     QString price = QStringLiteral("case when g.n<>0 then g.m/g.n else 0 end");
     if (counted_ == Counted::Requisitions)
         price = roundSql(price, 3);
-    const QString result = resultName();
-    exec(QStringLiteral("insert into %1(wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money) "
-                        "select g.wz_code,%2,%3,%4,%5,g.n,g.m from "
-                        "(select u.wz_code,sum(u.n) as n,sum(u.m) as m from (%6) u group by u.wz_code) g "
-                        "order by g.wz_code")
-             .arg(result, articleSql(QStringLiteral("name"), QStringLiteral("g.wz_code")),
-                  articleSql(QStringLiteral("shape"), QStringLiteral("g.wz_code")),
-                  articleSql(QStringLiteral("units"), QStringLiteral("g.wz_code")), price, source),
-         values);
 
     // The period columns hold the same text in every row.
     QString year, month, day;
@@ -292,7 +283,13 @@ void TtjForm::fill()
         if (monthBox)
             month = monthBox->text();
     }
-    exec(QStringLiteral("update %1 set year1=?,month1=?,day1=?").arg(result), {year, month, day});
+    exec(QStringLiteral("insert into %1(year1,month1,day1,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money) "
+                        "select cast(? as text),cast(? as text),cast(? as text),g.wz_code,%2,%3,%4,%5,g.n,g.m from "
+                        "(select u.wz_code,sum(u.n) as n,sum(u.m) as m from (%6) u group by u.wz_code) g%7 "
+                        "order by g.wz_code")
+             .arg(resultName(), articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
+                  articleField(QStringLiteral("units")), price, source, articleJoin(QStringLiteral("g.wz_code"))),
+         QVariantList{year, month, day} + values);
 }
 
 void TtjForm::showTotals()

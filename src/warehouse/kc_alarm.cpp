@@ -97,9 +97,7 @@ void Tkc_alarmForm::fill()
     const QString point = upper ? QStringLiteral("alarm_point_hight") : QStringLiteral("alarm_point");
     // The article's alarm point, 0 when the master lacks the article; the
     // test a row must pass to stay.
-    auto alarm = [&](const QString& code) {
-        return QStringLiteral("coalesce((select a.%1 from wzdm a where a.code=%2 limit 1),0)").arg(point, code);
-    };
+    const QString alarm = QStringLiteral("coalesce(m.%1,0)").arg(point);
     auto passes = [&](const QString& t) {
         return upper ? QStringLiteral("%1.num>=%1.alarm_num").arg(t)
                      : QStringLiteral("%1.num<=%1.alarm_num and %1.num<>0").arg(t);
@@ -115,8 +113,8 @@ void Tkc_alarmForm::fill()
     const QStringList searched{QStringLiteral("k.code1"), QStringLiteral("k.wz_name"), QStringLiteral("k.wz_type")};
     const Statement rows = stockRows(store, search, searched);
     const QString kept = QStringLiteral("select t.* from (select s.code1,s.wz_name,s.wz_type,s.wz_unit,s.num,%1 as alarm_num,"
-                                        "s.store from (%2) s) t where %3")
-                             .arg(alarm(QStringLiteral("s.code1")), rows.sql, passes(QStringLiteral("t")));
+                                        "s.store from (%2) s%4) t where %3")
+                             .arg(alarm, rows.sql, passes(QStringLiteral("t")), articleJoin(QStringLiteral("s.code1")));
     if (store != kAllSummary) {
         exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,alarm_num,store) %2%3 order by t.store,t.code1")
                  .arg(resultName(), kept, form),
@@ -127,12 +125,11 @@ void Tkc_alarmForm::fill()
     // again and tested again as sums.
     QVariantList values = rows.values;
     QString summed = QStringLiteral("select t.* from (select g.code1,%1 as wz_name,%2 as wz_type,%3 as wz_unit,g.n as num,"
-                                    "%4 as alarm_num from (select k.code1,sum(k.num) as n from (%5) k group by k.code1) g) t "
+                                    "%4 as alarm_num from (select k.code1,sum(k.num) as n from (%5) k group by k.code1) g%7) t "
                                     "where %6")
-                         .arg(articleSql(QStringLiteral("name"), QStringLiteral("g.code1")),
-                              articleSql(QStringLiteral("shape"), QStringLiteral("g.code1")),
-                              articleSql(QStringLiteral("units"), QStringLiteral("g.code1")), alarm(QStringLiteral("g.code1")),
-                              kept, passes(QStringLiteral("t")));
+                         .arg(articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
+                              articleField(QStringLiteral("units")), alarm, kept, passes(QStringLiteral("t")),
+                              articleJoin(QStringLiteral("g.code1")));
     if (!search.isEmpty()) {
         QStringList any;
         for (const char* c : {"t.code1", "t.wz_name", "t.wz_type"}) {

@@ -100,15 +100,16 @@ void Tkc_moneyForm::fill()
     // running stock lacks come from the article master.
     auto named = [](const QString& stored, const QString& master) {
         return QStringLiteral("case when coalesce(s.wz_name,'')='' then %1 else %2 end")
-            .arg(articleSql(master, QStringLiteral("s.code1")), stored);
+            .arg(articleField(master), stored);
     };
     const QString priced =
         QStringLiteral("select s.code1,%1 as wz_name,%2 as wz_type,%3 as wz_unit,s.num,s.store,%4 as price1 from (%5) s "
                        "left join (select wz_code,sum(all_money) as m,sum(case when wz_price>0 then wz_num else 0 end) as q "
-                       "from in_all group by wz_code) p on p.wz_code=s.code1")
+                       "from in_all group by wz_code) p on p.wz_code=s.code1%6")
             .arg(named(QStringLiteral("s.wz_name"), QStringLiteral("name")),
                  named(QStringLiteral("s.wz_type"), QStringLiteral("shape")),
-                 named(QStringLiteral("s.wz_unit"), QStringLiteral("units")), averagePriceSql(QStringLiteral("p")), rows.sql);
+                 named(QStringLiteral("s.wz_unit"), QStringLiteral("units")), averagePriceSql(QStringLiteral("p")), rows.sql,
+                 articleJoin(QStringLiteral("s.code1")));
     if (store != kAllSummary) {
         exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,store,price1,money1) "
                             "select v.code1,v.wz_name,v.wz_type,v.wz_unit,v.num,v.store,v.price1,%2 from (%3) v order by v.%4")
@@ -119,14 +120,12 @@ void Tkc_moneyForm::fill()
         // quantities sum to 0 is left out.
         exec(QStringLiteral("insert into %1(code1,num,money1,price1,wz_name,wz_type,wz_unit) "
                             "select g.code1,g.n,g.m,%2,%3,%4,%5 from "
-                            "(select v.code1,sum(v.num) as n,%6 as m from (%7) v group by v.code1) g "
+                            "(select v.code1,sum(v.num) as n,%6 as m from (%7) v group by v.code1) g%8 "
                             "where g.n<>0 order by g.code1")
-                 .arg(resultName(), roundSql(QStringLiteral("g.m/g.n"), 3),
-                      articleSql(QStringLiteral("name"), QStringLiteral("g.code1")),
-                      articleSql(QStringLiteral("shape"), QStringLiteral("g.code1")),
-                      articleSql(QStringLiteral("units"), QStringLiteral("g.code1")),
+                 .arg(resultName(), roundSql(QStringLiteral("g.m/g.n"), 3), articleField(QStringLiteral("name")),
+                      articleField(QStringLiteral("shape")), articleField(QStringLiteral("units")),
                       roundSql(QStringLiteral("sum(") + roundSql(QStringLiteral("v.num*v.price1"), 2) + QLatin1Char(')'), 2),
-                      priced),
+                      priced, articleJoin(QStringLiteral("g.code1"))),
              rows.values);
         exec(QStringLiteral("update %1 set store=?").arg(resultName()), {documents::kAllStores});
     }

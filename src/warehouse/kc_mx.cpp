@@ -102,13 +102,14 @@ void Tkc_mxForm::setDefaults()
 
 QString Tkc_mxForm::movementSql(const QString& store, QVariantList& values)
 {
-    QStringList branches;
+    // Narrow rows (code, kind, quantity) sort cheaper than one column per
+    // kind; the kinds are spread into their columns while summing.
+    QStringList branches, sums{QStringLiteral("u.code1")};
+    int kind = 0;
     for (const Movement& m : movements()) {
-        QStringList cols{QStringLiteral("l.wz_code as code1")};
-        for (const Movement& other : movements())
-            cols << (&other == &m ? QStringLiteral("l.wz_num") : QStringLiteral("cast(null as double precision)")) +
-                        QStringLiteral(" as ") + QString::fromLatin1(other.column);
-        QString branch = QStringLiteral("select %1 from %2 l where 1=1").arg(cols.join(','), QString::fromLatin1(m.table));
+        QString branch = QStringLiteral("select l.wz_code as code1,%1 as k,l.wz_num as n from %2 l where 1=1")
+                             .arg(kind)
+                             .arg(QString::fromLatin1(m.table));
         if (m.type) {
             branch += QStringLiteral(" and l.type1=?");
             values << QString::fromUtf8(m.type);
@@ -118,10 +119,9 @@ QString Tkc_mxForm::movementSql(const QString& store, QVariantList& values)
             values << store;
         }
         branches << branch;
+        sums << QStringLiteral("sum(case when u.k=%1 then u.n end) as %2").arg(kind).arg(QString::fromLatin1(m.column));
+        ++kind;
     }
-    QStringList sums{QStringLiteral("u.code1")};
-    for (const Movement& m : movements())
-        sums << QStringLiteral("sum(u.%1) as %1").arg(QString::fromLatin1(m.column));
     return QStringLiteral("select %1 from (%2) u group by u.code1")
         .arg(sums.join(','), branches.join(QStringLiteral(" union all ")));
 }
@@ -131,7 +131,7 @@ QString Tkc_mxForm::balanceSql(const QString& alias)
     QStringList in, out;
     for (const Movement& m : movements())
         (m.inbound ? in : out) << QStringLiteral("coalesce(%1.%2,0)").arg(alias, QString::fromLatin1(m.column));
-    return roundSql(QStringLiteral("(%1)-(%2)").arg(in.join('+'), out.join('+')), 3);
+    return QStringLiteral("(%1)-(%2)").arg(in.join('+'), out.join('+'));
 }
 
 void Tkc_mxForm::fill()
@@ -149,13 +149,14 @@ void Tkc_mxForm::fill()
     QStringList columns;
     for (const Movement& m : movements())
         columns << QString::fromLatin1(m.column);
-    const QString g = QStringLiteral("g.") + columns.join(QStringLiteral(",g."));
-    QString sql = QStringLiteral("select g.code1,%1 as wz_name,%2 as wz_type,%3 as wz_unit,%4 as num,%5,"
-                                 "case when g.in1 is not null then 0 end as last_num from (%6) g")
-                      .arg(articleSql(QStringLiteral("name"), QStringLiteral("g.code1")),
-                           articleSql(QStringLiteral("shape"), QStringLiteral("g.code1")),
-                           articleSql(QStringLiteral("units"), QStringLiteral("g.code1")), balanceSql(QStringLiteral("g")),
-                           g, sums);
+    const QString b = QStringLiteral("b.") + columns.join(QStringLiteral(",b."));
+    // The balance is summed once and then rounded.
+    QString sql = QStringLiteral("select b.code1,%1 as wz_name,%2 as wz_type,%3 as wz_unit,%4 as num,%5,"
+                                 "case when b.in1 is not null then 0 end as last_num from "
+                                 "(select g.*,%6 as bal from (%7) g) b%8")
+                      .arg(articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
+                           articleField(QStringLiteral("units")), roundSql(QStringLiteral("b.bal"), 3), b,
+                           balanceSql(QStringLiteral("g")), sums, articleJoin(QStringLiteral("b.code1")));
     // The filter keeps the rows whose chosen column contains the text.
     const int sele = kSeleChoices.indexOf(seleBox->text());
     if (sele >= 0 && !nameEdit->text().isEmpty()) {

@@ -27,7 +27,7 @@ public:
     // NULL where no line fed one. The stock verification rebuilds the
     // running stock from the same sums.
     static QString movementSql(const QString& store, QVariantList& values);
-    // The balance of a row of those sums, rounded to thousandths.
+    // The balance of a row of those sums (unrounded).
     static QString balanceSql(const QString& alias);
 
 protected:

@@ -86,11 +86,10 @@ void Tkc_nameForm::fill()
     }
     // One row per article in code order, whatever the sort, with the
     // article master's names.
-    exec(QStringLiteral("insert into %1(code1,num,wz_name,wz_type,wz_unit) select s.code1,sum(s.num),%2,%3,%4 "
-                        "from (%5) s group by s.code1 order by s.code1")
-             .arg(resultName(), articleSql(QStringLiteral("name"), QStringLiteral("s.code1")),
-                  articleSql(QStringLiteral("shape"), QStringLiteral("s.code1")),
-                  articleSql(QStringLiteral("units"), QStringLiteral("s.code1")), rows.sql),
+    exec(QStringLiteral("insert into %1(code1,num,wz_name,wz_type,wz_unit) select g.code1,g.n,%2,%3,%4 "
+                        "from (select s.code1,sum(s.num) as n from (%5) s group by s.code1) g%6 order by g.code1")
+             .arg(resultName(), articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
+                  articleField(QStringLiteral("units")), rows.sql, articleJoin(QStringLiteral("g.code1"))),
          rows.values);
     exec(QStringLiteral("update %1 set store=?").arg(resultName()), {documents::kAllStores});
 }

@@ -162,18 +162,17 @@ void Tout_lszForm::fill()
     auto source = [&](const QString& header, const QString& lines, bool negate) {
         const QString sign = negate ? QStringLiteral("-") : QString();
         QString sql = QStringLiteral("select l.date1,l.wz_code,%1,%2,%3,l.wz_price,%4l.wz_num,%4l.wz_money,l.store,l.code,"
-                                     "h.department,h.name1,h.explain,l.remark from %5 l join %6 h on h.code=l.code "
-                                     "where l.date1>? and l.date1<? and exists(select 1 from wzdm a where a.code=l.wz_code")
-                          .arg(articleSql(QStringLiteral("name"), QStringLiteral("l.wz_code")),
-                               articleSql(QStringLiteral("shape"), QStringLiteral("l.wz_code")),
-                               articleSql(QStringLiteral("units"), QStringLiteral("l.wz_code")), sign, lines, header);
+                                     "h.department,h.name1,h.explain,l.remark from %5 l join %6 h on h.code=l.code%7 "
+                                     "where l.date1>? and l.date1<? and m_.mrid is not null")
+                          .arg(articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
+                               articleField(QStringLiteral("units")), sign, lines, header,
+                               articleJoin(QStringLiteral("l.wz_code")));
         values << DateTimePicker1->date().addDays(-1) << DateTimePicker2->date().addDays(1);
         const int sele = kSeleChoices.indexOf(seleBox->text());
         if (sele >= 0 && !nameEdit->text().isEmpty()) {
-            sql += QStringLiteral(" and ") + containsSql(QStringLiteral("a.") + kSeleColumns[sele]);
+            sql += QStringLiteral(" and ") + containsSql(QStringLiteral("m.") + kSeleColumns[sele]);
             values << containsPattern(nameEdit->text());
         }
-        sql += QLatin1Char(')');
         if (ckCheckBox->isChecked()) {
             sql += QStringLiteral(" and h.store=?");
             values << storeBox->text();
