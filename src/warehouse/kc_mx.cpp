@@ -119,7 +119,7 @@ QString Tkc_mxForm::movementSql(const QString& store, QVariantList& values)
             values << store;
         }
         branches << branch;
-        sums << QStringLiteral("sum(case when u.k=%1 then u.n end) as %2").arg(kind).arg(QString::fromLatin1(m.column));
+        sums << QStringLiteral("sum(u.n) filter (where u.k=%1) as %2").arg(kind).arg(QString::fromLatin1(m.column));
         ++kind;
     }
     return QStringLiteral("select %1 from (%2) u group by u.code1")
