@@ -1,5 +1,6 @@
 // storeman: the login window is the main window; closing it ends the program.
 #include "maintenance/register.h"
+#include "masterdata/register.h"
 #include "platform/os/instance.h"
 #include "platform/ui/window.h"
 #include "purchasing/register.h"
@@ -9,6 +10,7 @@
 #include "shell/secu_k7.h"
 #include "shell/startup.h"
 #include "statistics/registration.h"
+#include "warehouse/register_documents.h"
 #include "warehouse/register_reports.h"
 
 #include <QApplication>
@@ -28,7 +30,9 @@ int main(int argc, char** argv)
     Tdm1 data;
     dm1 = &data;
     shell::registerWindows();
+    masterdata::registerWindows();
     purchasing::registerWindows();
+    warehouse::registerDocumentWindows();
     maintenance::registerWindows();
     warehouse::registerReportWindows();
     statistics::registerWindows();

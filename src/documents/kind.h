@@ -56,7 +56,8 @@ struct LineColumn {
 using Recompute = std::function<double(db::Connection&, const QString& workTable)>;
 
 struct Kind {
-    QString key;             // rights key, also the kind's table prefix
+    QString key;             // opener key, also the kind's table prefix
+    QString rightsKey;       // the key whose rights govern editing; empty: key
     QString caption;         // window caption
     QString headerTable;     // kind + _name
     QString lineTable;       // kind + _all
@@ -70,8 +71,32 @@ struct Kind {
     QString lineType;            // stock moves only for lines of this type1 (kinds sharing tables)
     Recompute recompute;
     // Checks of the kind's own (the stock on hand of an issuing kind), run
-    // after the shared ones; their messages.
+    // after the shared ones; their messages. An empty text refuses the save
+    // without showing anything.
     std::function<QStringList(db::Connection&, const Document&)> extraChecks;
+    bool extraChecksOnlyWhenPassed = false;  // skipped when a shared check failed
+    // Runs inside the save unit after the stock step; a db::Error fails it.
+    std::function<void(db::Connection&, const Document&)> afterStore;
+    // Deleting a document gives back its stock in the same unit.
+    bool deleteRestoresStock = false;
+    // Moves the stock of a stored document by sign x quantity where the
+    // default (the lines at storeColumn) does not fit (a transfer); false
+    // when it failed.
+    std::function<bool(const QString& number, int sign)> moveStock;
+    // Asked before a save through 存盘 once the checks passed.
+    QString confirmSave;
+    // 增加商品 and 编辑商品 follow the entry right as well.
+    bool lineButtonsNeedRights = false;
+    // The work table has a tax rate that a blank line starts at 0.
+    bool taxRate = true;
+    // A new line takes the article's purchase price and tax rate besides
+    // its names.
+    bool purchaseDefaults = true;
+    // A print goes on when the save before it was refused.
+    bool printsRefused = false;
+    QString noData = QStringLiteral("没有数据, 不能存盘");
+    // Put before the proposed number (returns carry their partner table).
+    QString numberPrefix;
 
     // Messages, copied as each kind spells them.
     QString emptyNumber;     // the day's first document has no number
@@ -83,7 +108,7 @@ struct Kind {
     QString explainTooLong;
     QString numberTooShort;    // fewer than five bytes
     QString numberNoDigits;    // the last four characters are no integer
-    QString emptyName = QStringLiteral("商品名称不能为空");
+    QString emptyName = QStringLiteral("商品名称不能为空");  // empty: names are not checked
 
     // Line exchange files: the titles line, and the work-table columns of
     // each field in order (the last field takes the rest of the line).
@@ -99,6 +124,7 @@ struct Kind {
     QString orderClosed;
     QString orderColumn;        // header column holding the order number
     QStringList orderLineColumns;
+    QStringList orderLineSources;  // the order line's columns for them; empty: the same names
 
     // Columns of a stored line copied back into the work table on loading.
     QStringList loadColumns;
@@ -112,7 +138,7 @@ struct Kind {
     // Grid columns (work-table column, caption), in order.
     QList<QPair<QString, QString>> gridColumns;
 
-    QList<PrintLayout> prints;
+    QList<PrintLayout> prints;  // a single layout prints without a menu
     QString noPrintData = QStringLiteral("没有数据，不能打印");
 };
 
@@ -126,6 +152,7 @@ struct Document {
     QString partnerName;                  // full name in the partner box
     QHash<QString, QString> controls;     // header column -> text of its control
     QString workTable;
+    bool printing = false;  // stored by a print rather than by 存盘
 };
 
 struct SaveResult {

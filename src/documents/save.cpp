@@ -75,10 +75,11 @@ bool hasData(db::Connection& c, const QString& workTable)
     return count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>''").arg(workTable)) > 0;
 }
 
-QStringList check(db::Connection& c, const Kind& kind, const Document& doc)
+QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew)
 {
     QStringList failed;
-    if (count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
+    if (requireNew &&
+        count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
         failed << kind.exists;
     } else {
         for (const Required& r : kind.required) {
@@ -98,10 +99,11 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc)
     if (!grobalsForm->isint(doc.number.right(4)))
         failed << kind.numberNoDigits;
     // A line whose article has no master row carries no name.
-    if (count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>'' and coalesce(wz_name,'')=''")
+    if (!kind.emptyName.isEmpty() &&
+        count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>'' and coalesce(wz_name,'')=''")
                      .arg(doc.workTable)) > 0)
         failed << kind.emptyName;
-    if (kind.extraChecks)
+    if (kind.extraChecks && !(kind.extraChecksOnlyWhenPassed && !failed.isEmpty()))
         failed << kind.extraChecks(c, doc);
     return failed;
 }
@@ -148,27 +150,30 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
         const QString store = doc.controls.value(kind.storeColumn);
         const bool moved =
             kind.stockSign == 0 ||
-            (kind.lineType.isEmpty()
+            (kind.moveStock ? kind.moveStock(doc.number, kind.stockSign)
+             : kind.lineType.isEmpty()
                  ? grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, doc.number, store, kind.stockSign)
                  : grobalsForm->cacu_kc_name_all2(nullptr, kind.lineTable, doc.number, store, kind.stockSign,
                                                   kind.lineType));
         if (!moved)
             unit.fail();
+        else if (kind.afterStore)
+            kind.afterStore(c, doc);
     } catch (const db::Error&) {
         unit.fail();
     }
     return unit.commit();
 }
 
-SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew)
 {
     SaveResult result;
     try {
         if (!hasData(c, doc.workTable)) {
-            result.messages << kNoData;
+            result.messages << kind.noData;
             return result;
         }
-        result.messages = check(c, kind, doc);
+        result.messages = check(c, kind, doc, requireNew);
     } catch (const db::Error&) {
         result.messages << kDatabaseError;
         return result;
@@ -185,6 +190,22 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
 {
     db::SaveUnit unit(c);
     try {
+        if (kind.deleteRestoresStock && kind.stockSign != 0 && kind.moveStock) {
+            if (!kind.moveStock(number, -kind.stockSign))
+                unit.fail();
+        } else if (kind.deleteRestoresStock && kind.stockSign != 0) {
+            const QString store = c.scalar(QStringLiteral("select %1 from %2 where code=? order by %3")
+                                               .arg(kind.storeColumn, kind.headerTable, QString(db::kRowId)),
+                                           {number})
+                                      .toString();
+            const bool moved =
+                kind.lineType.isEmpty()
+                    ? grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, number, store, -kind.stockSign)
+                    : grobalsForm->cacu_kc_name_all2(nullptr, kind.lineTable, number, store, -kind.stockSign,
+                                                     kind.lineType);
+            if (!moved)
+                unit.fail();
+        }
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {number});
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {number});
     } catch (const db::Error&) {
@@ -213,6 +234,39 @@ double recomputeWithTax(db::Connection& c, const QString& workTable)
         c.exec(update, {money, tax, money + tax, lines.rowIdAt(row)});
     }
     const double sum = c.scalar(QStringLiteral("select sum(all_money) from %1").arg(workTable)).toDouble();
+    return helpers::round2(helpers::round4(sum));
+}
+
+QStringList stockShortage(db::Connection& c, const QString& workTable, const QString& store)
+{
+    // Each line on its own against the whole stock, in table order.
+    db::Query q(QStringLiteral("select t.wz_code, t.wz_num, coalesce(k.num,0) from %1 t left join kc_name_all k "
+                               "on k.code1=t.wz_code and k.store=? where coalesce(t.wz_code,'')<>'' order by t.%2")
+                    .arg(workTable, QString(db::kRowId)),
+                {store}, &c);
+    q.open();
+    for (int row = 0; row < q.recordCount(); ++row)
+        if (q.valueAt(row, 1).asDouble() > q.valueAt(row, 2).asDouble())
+            return {QStringLiteral("代码") + q.valueAt(row, 0).asString() + QStringLiteral("数量超出库存,不能存盘")};
+    return {};
+}
+
+double recomputeInclusive(db::Connection& c, const QString& workTable)
+{
+    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate from %2 order by %1")
+                        .arg(QString(db::kRowId), workTable),
+                    {}, &c);
+    lines.open();
+    const QString update = QStringLiteral("update %1 set wz_money=? where %2=?").arg(workTable, db::kRowId);
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        if (lines.valueAt(row, QStringLiteral("wz_code")).asString().isEmpty())
+            continue;
+        const double amount = lines.valueAt(row, QStringLiteral("wz_num")).asDouble() *
+                              lines.valueAt(row, QStringLiteral("wz_price")).asDouble() *
+                              (1 + lines.valueAt(row, QStringLiteral("tax_rate")).asDouble() / 100.0);
+        c.exec(update, {helpers::round2(amount), lines.rowIdAt(row)});
+    }
+    const double sum = c.scalar(QStringLiteral("select sum(wz_money) from %1").arg(workTable)).toDouble();
     return helpers::round2(helpers::round4(sum));
 }
 

@@ -6,6 +6,10 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
+
+#include <csignal>
+#include <sys/prctl.h>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
@@ -121,6 +125,9 @@ void runTool(const QString& name, const QString& password, QStringList args)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), password);
     p.setProcessEnvironment(env);
+    // The dump or restore ends with us: a killed program leaves no tool
+    // writing a half file behind.
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     p.start(tool, args);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw Error(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
@@ -226,6 +233,17 @@ void PostgresDialect::dropCatalog(const Connection& c, const QString& catalog) c
     auto server = c.sibling(QStringLiteral("postgres"));
     server->connect();
     server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(catalog)));
+}
+
+QStringList PostgresDialect::indexNames(Connection& c) const
+{
+    QStringList names;
+    c.withRows(QStringLiteral("SELECT lower(indexname) FROM pg_indexes WHERE schemaname = current_schema()"), {},
+               [&](QSqlQuery& q) {
+                   while (q.next())
+                       names << q.value(0).toString();
+               });
+    return names;
 }
 
 }  // namespace db
