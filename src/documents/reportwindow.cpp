@@ -183,7 +183,7 @@ bool ReportWindow::tally()
         fill();
     } catch (const db::Error&) {
         ok = false;
-        ui::inform(kDbError);
+        ui::inform(kReportDbError);
     }
     ProgressBar1->setValue(2);
     bindResult(true);
@@ -194,7 +194,7 @@ bool ReportWindow::tally()
     tjLabel->setText(options_.doneText);
     afterTally(ok);
     if (ok && options_.emptyMessage && rows() == 0)
-        ui::inform(kNoData);
+        ui::inform(kNoResult);
     return ok;
 }
 

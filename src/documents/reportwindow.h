@@ -28,10 +28,10 @@ class ComboBox;
 namespace documents {
 
 // Texts the report windows share.
-inline const QString kNoData = QStringLiteral("统计结果，无业务数据");
+inline const QString kNoResult = QStringLiteral("统计结果，无业务数据");
 inline const QString kCannotPrint = QStringLiteral("没有数据，不能打印");
 inline const QString kBadDates = QStringLiteral("请重新选择日期");
-inline const QString kDbError = QStringLiteral("数据库出错，恢复原来数据库");
+inline const QString kReportDbError = QStringLiteral("数据库出错，恢复原来数据库");
 inline const QString kExported = QStringLiteral("数据导出完毕");
 inline const QString kTallying = QStringLiteral("正在统计，请稍候...");
 inline const QString kAllStores = QStringLiteral("全部仓库");

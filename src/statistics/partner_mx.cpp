@@ -161,7 +161,7 @@ void TpartnerMxForm::showTotals()
 void TpartnerMxForm::afterTally(bool ok)
 {
     if (ok && noBusiness_)
-        ui::inform(documents::kNoData);
+        ui::inform(documents::kNoResult);
 }
 
 documents::ReportPrint TpartnerMxForm::printSpec()
