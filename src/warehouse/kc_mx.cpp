@@ -144,14 +144,15 @@ void Tkc_mxForm::fill()
         return;
     }
     WaitPanel->show();
-    QVariantList values;
+    // The warehouse the rows were computed for goes in with them.
+    QVariantList values{store};
     const QString sums = movementSql(store == documents::kAllStores ? QString() : store, values);
     QStringList columns;
     for (const Movement& m : movements())
         columns << QString::fromLatin1(m.column);
     const QString b = QStringLiteral("b.") + columns.join(QStringLiteral(",b."));
     // The balance is summed once and then rounded.
-    QString sql = QStringLiteral("select b.code1,%1 as wz_name,%2 as wz_type,%3 as wz_unit,%4 as num,%5,"
+    QString sql = QStringLiteral("select cast(? as text) as store,b.code1,%1 as wz_name,%2 as wz_type,%3 as wz_unit,%4 as num,%5,"
                                  "case when b.in1 is not null then 0 end as last_num from "
                                  "(select g.*,%6 as bal from (%7) g) b%8")
                       .arg(articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
@@ -164,10 +165,9 @@ void Tkc_mxForm::fill()
         sql = QStringLiteral("select * from (%1) x where %2").arg(sql, containsSql(QStringLiteral("x.") + column));
         values << containsPattern(nameEdit->text());
     }
-    exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,%2,last_num) %3 order by 1")
+    exec(QStringLiteral("insert into %1(store,code1,wz_name,wz_type,wz_unit,num,%2,last_num) %3 order by 2")
              .arg(resultName(), columns.join(','), sql),
          values);
-    exec(QStringLiteral("update %1 set store=?").arg(resultName()), {store});
     WaitPanel->hide();
 }
 
