@@ -4,6 +4,7 @@
 #include "platform/os/instance.h"
 #include "platform/ui/window.h"
 #include "purchasing/register.h"
+#include "sales/register.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     shell::registerWindows();
     masterdata::registerWindows();
     purchasing::registerWindows();
+    sales::registerWindows();
     warehouse::registerDocumentWindows();
     maintenance::registerWindows();
     warehouse::registerReportWindows();

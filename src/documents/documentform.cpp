@@ -1,4 +1,5 @@
 #include "documentform.h"
+#include "widgets.h"
 
 #include "pickers.h"
 #include "save.h"
@@ -15,6 +16,7 @@
 #include "shell/openers.h"
 #include "shell/session.h"
 
+#include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,21 +31,6 @@ namespace documents {
 namespace {
 
 db::Connection& conn() { return *db::Connection::main(); }
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 }  // namespace
 
@@ -287,6 +274,7 @@ Document DocumentForm::document() const
     for (auto it = controls_.begin(); it != controls_.end(); ++it)
         d.controls.insert(it.key(), controlText(it.key()));
     d.workTable = workTable_;
+    d.loaded = loaded_;
     return d;
 }
 
@@ -378,9 +366,13 @@ void DocumentForm::clearWork()
 void DocumentForm::insertBlankLine(const QString& number)
 {
     try {
-        conn().exec(kind_->taxRate ? QStringLiteral("insert into %1(code, tax_rate) values(?, 0)").arg(workTable_)
-                                  : QStringLiteral("insert into %1(code) values(?)").arg(workTable_),
-                    {number});
+        QString columns = QStringLiteral("code");
+        QString marks = QStringLiteral("?");
+        for (const QString& c : kind_->blankZeros) {
+            columns += QLatin1Char(',') + c;
+            marks += QStringLiteral(",0");
+        }
+        conn().exec(QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, columns, marks), {number});
     } catch (const db::Error&) {
     }
     refreshLines();
@@ -433,6 +425,7 @@ void DocumentForm::load(const QString& number)
     lines->disableControls();
     clearWork();
     editfirst();
+    loaded_.clear();
     CodeEdit->setText(number);
     QStringList columns = kind_->loadColumns;
     try {
@@ -475,8 +468,18 @@ void DocumentForm::showSavedHeader(const QString& number)
     if (header.isEmpty()) {
         setState(State::New);
         DBGrid1->setReadOnly(false);
+        headerShown(nullptr);
         return;
     }
+    // A document of another kind sharing the tables: its lines without its
+    // header, editable as a new one (its number is refused at the save).
+    if (!kind_->lineType.isEmpty() && header.field(QStringLiteral("type1")).asString() != kind_->lineType) {
+        setState(State::New);
+        DBGrid1->setReadOnly(false);
+        headerShown(nullptr);
+        return;
+    }
+    loaded_ = number;
     for (const HeaderColumn& h : kind_->header) {
         const db::FieldValue v = header.field(h.column);
         switch (h.source) {
@@ -511,6 +514,7 @@ void DocumentForm::showSavedHeader(const QString& number)
         }
     }
     setState(State::Saved);
+    headerShown(&header);
 }
 
 // ---- navigation ----
@@ -599,6 +603,7 @@ void DocumentForm::DateTimePicker1Change() { refreshBitBtnClick(); }
 
 void DocumentForm::appendBitBtnClick()
 {
+    loaded_.clear();
     setState(State::New);
     editfirst1();
     DBGrid1->setReadOnly(false);
@@ -616,6 +621,11 @@ void DocumentForm::departmentBoxEnter() { grobalsForm->select11(dm1->departmentA
 
 void DocumentForm::departmentBoxChange()
 {
+    if (departmentBox->text().isEmpty() && !kind_->emptyDepartment.isEmpty()) {
+        ui::inform(kind_->emptyDepartment);
+        CodeEdit->clear();
+        return;
+    }
     QString number;
     if (grobalsForm->cac_codefirst(departmentBox, number, DateTimePicker1->date()))
         CodeEdit->setText(kind_->numberPrefix + number);
@@ -994,13 +1004,15 @@ bool DocumentForm::saveDocument(bool printing)
         if (!failed.isEmpty() || !ui::confirm(kind_->confirmSave))
             return false;
     }
-    const SaveResult r = save(conn(), *kind_, doc);
+    const SaveResult r = save(conn(), *kind_, doc, printing);
     refreshLines();
     for (const QString& m : r.messages)
         if (!m.isEmpty())
             ui::inform(m);
-    if (r.saved)
+    if (r.saved) {
         All_MoneyEdit->setText(db::floatText(r.total));
+        loaded_ = CodeEdit->text();
+    }
     return r.saved;
 }
 
@@ -1010,6 +1022,11 @@ void DocumentForm::okBitBtnClick()
         return;
     if (CodeEdit->text().isEmpty())
         return;
+    afterSave();
+}
+
+void DocumentForm::afterSave()
+{
     const QDate date = DateTimePicker1->date();
     clearWork();
     daytoalldbfirst(date);
@@ -1050,7 +1067,7 @@ void DocumentForm::printBitBtnClick()
 bool DocumentForm::saveBeforePrint()
 {
     if (!saveDocument(true))
-        return kind_->printsRefused;
+        return kind_->printAfterRefusal;
     setState(State::Saved);
     return true;
 }
@@ -1075,7 +1092,7 @@ void DocumentForm::print(const PrintLayout& layout)
         ui::inform(kind_->noPrintData);
         return;
     }
-    if (okBitBtn->isEnabled() && !saveBeforePrint())
+    if (layout.saveFirst && okBitBtn->isEnabled() && !saveBeforePrint())
         return;
     // A total box emptied by the last save is computed again.
     bool ok = false;
@@ -1114,6 +1131,8 @@ void DocumentForm::print(const PrintLayout& layout)
     values.insert(QStringLiteral("name1"), name1Box->text());
     values.insert(QStringLiteral("explain"), ExplainEdit->text());
     values.insert(QStringLiteral("words"), helpers::SmallTOBig(total.toDouble()));
+    if (layout.padTo > 0 && grobalsForm->get_n_code(lines, layout.padTo))
+        values.insert(QStringLiteral("pages"), QString::number(lines->recordCount() / layout.padTo));
     printValues(values);
 
     std::unique_ptr<report::Report> form = buildReport(layout, values, lines);

@@ -68,7 +68,7 @@ public:
     QPushButton *seek_cxBitBtn, *findBitBtn, *out_dataBitBtn, *in_dataBitBtn, *in_bomBitBtn, *helpBitBtn;
 
     // Opening and loading.
-    void editfirst();
+    virtual void editfirst();
     void editfirst1();
     void Forminit();
     void refreshLines();
@@ -138,6 +138,13 @@ protected:
     // Shows the totals after a recomputation.
     virtual void showTotal(double total);
     virtual std::unique_ptr<QDialog> createLineDialog() { return nullptr; }
+    // After a save by 存盘 with a number: the day again, its last document
+    // shown, the next number proposed.
+    virtual void afterSave();
+    // A stored document was shown (its header read) or none was found.
+    virtual void headerShown(const db::Query* header) { Q_UNUSED(header) }
+    // Number of the stored document on screen; empty for a new one.
+    QString loadedNumber() const { return loaded_; }
     // Extra texts for the prints ({key} marks) besides the header row, the
     // own company and the boxes.
     virtual void printValues(QHash<QString, QString>& values) const { Q_UNUSED(values) }
@@ -178,6 +185,7 @@ private:
     bool mayEdit_ = false;
     bool codeEntry_ = true;
     State state_ = State::New;
+    QString loaded_;
     report::Report* printing_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QGridLayout* headerGrid_ = nullptr;

@@ -68,7 +68,8 @@ struct Kind {
     QString partnerColumn;       // header column holding the partner code
     QString storeColumn = QStringLiteral("store");
     int stockSign = 0;           // +1 adds to the warehouse, -1 takes, 0 moves none
-    QString lineType;            // stock moves only for lines of this type1 (kinds sharing tables)
+    QString lineType;            // stock moves only for lines of this type1 (kinds sharing tables);
+                                 // the day list and loaded headers take only this type1 too
     Recompute recompute;
     // Checks of the kind's own (the stock on hand of an issuing kind), run
     // after the shared ones; their messages. An empty text refuses the save
@@ -87,24 +88,38 @@ struct Kind {
     QString confirmSave;
     // 增加商品 and 编辑商品 follow the entry right as well.
     bool lineButtonsNeedRights = false;
-    // The work table has a tax rate that a blank line starts at 0.
-    bool taxRate = true;
     // A new line takes the article's purchase price and tax rate besides
     // its names.
     bool purchaseDefaults = true;
-    // A print goes on when the save before it was refused.
-    bool printsRefused = false;
     QString noData = QStringLiteral("没有数据, 不能存盘");
-    // Put before the proposed number (returns carry their partner table).
-    QString numberPrefix;
+    // The stock on hand, tested once the checks passed (printing: the save
+    // that a print makes). It shows its own message; false refuses the save.
+    std::function<bool(const Document&, bool printing)> stockCheck;
+    // Rows of other tables that belong to the document: deleted with it (the
+    // rows whose every named column holds the number) and written by
+    // extraRows after the lines, in the same save unit.
+    struct OwnRows {
+        QString table;
+        QStringList columns;
+    };
+    QList<OwnRows> ownRows;
+    std::function<void(db::Connection&, const Document&, double total)> extraRows;
+    // The stored document on screen may be saved again under its number
+    // (any other stored number is still refused).
+    bool replaceLoaded = false;
+    // A print goes ahead with the document as it stands when its save is refused.
+    bool printAfterRefusal = false;
 
     // Messages, copied as each kind spells them.
     QString emptyNumber;     // the day's first document has no number
+    QString numberPrefix;    // before the day's first number (xk, xfdm)
+    QString emptyDepartment; // shown when the department box is emptied; empty: nothing
     QString noDocuments;     // 下一张单 / 最后一张单 on an empty day
     QString notFound;        // 查找单号 without such a number
     QString exists;          // the number is already saved
     QList<Required> required;  // in the order they are checked
     int explainLimit = 80;     // bytes of the remark
+    bool explainInChain = true;  // false: tested even when a required box failed
     QString explainTooLong;
     QString numberTooShort;    // fewer than five bytes
     QString numberNoDigits;    // the last four characters are no integer
@@ -126,6 +141,8 @@ struct Kind {
     QStringList orderLineColumns;
     QStringList orderLineSources;  // the order line's columns for them; empty: the same names
 
+    // Columns set to 0 in a blank line (增加商品, an empty day).
+    QStringList blankZeros{QStringLiteral("tax_rate")};
     // Columns of a stored line copied back into the work table on loading.
     QStringList loadColumns;
     // The bill-of-materials price the lines take.
@@ -151,8 +168,11 @@ struct Document {
     QString operatorName;
     QString partnerName;                  // full name in the partner box
     QHash<QString, QString> controls;     // header column -> text of its control
+    QString loaded;                       // number of the stored document on screen
     QString workTable;
     bool printing = false;  // stored by a print rather than by 存盘
+    bool requireNew = true; // false: the number may already be stored (a print
+                            // storing the order it loaded again)
 };
 
 struct SaveResult {

@@ -61,6 +61,19 @@ QVariant headerValue(db::Connection& c, const Kind& kind, const HeaderColumn& h,
     return c.coerce(kind.headerTable, h.column, rawHeaderValue(c, kind, h, doc, total));
 }
 
+void deleteOwnRows(db::Connection& c, const Kind& kind, const QString& number)
+{
+    for (const Kind::OwnRows& own : kind.ownRows) {
+        QStringList where;
+        QVariantList values;
+        for (const QString& column : own.columns) {
+            where << column + QStringLiteral("=?");
+            values << number;
+        }
+        c.exec(QStringLiteral("delete from %1 where %2").arg(own.table, where.join(QStringLiteral(" and "))), values);
+    }
+}
+
 }  // namespace
 
 void setSaveProbe(SaveProbe probe) { g_probe = std::move(probe); }
@@ -78,7 +91,8 @@ bool hasData(db::Connection& c, const QString& workTable)
 QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew)
 {
     QStringList failed;
-    if (requireNew &&
+    const bool again = kind.replaceLoaded && !doc.loaded.isEmpty() && doc.loaded == doc.number;
+    if (requireNew && !again &&
         count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
         failed << kind.exists;
     } else {
@@ -91,7 +105,8 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool
                 break;
             }
         }
-        if (failed.isEmpty() && os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
+        if ((failed.isEmpty() || !kind.explainInChain) &&
+            os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
             failed << kind.explainTooLong;
     }
     if (os::gbkLength(doc.number) < 5)
@@ -119,6 +134,7 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
         step(QStringLiteral("delete"));
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {doc.number});
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {doc.number});
+        deleteOwnRows(c, kind, doc.number);
 
         step(QStringLiteral("header"));
         QStringList columns, marks;
@@ -146,6 +162,11 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
                         QString(db::kRowId)),
                {doc.number});
 
+        if (kind.extraRows) {
+            step(QStringLiteral("extra"));
+            kind.extraRows(c, doc, total);
+        }
+
         step(QStringLiteral("stock"));
         const QString store = doc.controls.value(kind.storeColumn);
         const bool moved =
@@ -165,7 +186,7 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
     return unit.commit();
 }
 
-SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew)
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing)
 {
     SaveResult result;
     try {
@@ -173,12 +194,14 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool r
             result.messages << kind.noData;
             return result;
         }
-        result.messages = check(c, kind, doc, requireNew);
+        result.messages = check(c, kind, doc, doc.requireNew);
     } catch (const db::Error&) {
         result.messages << kDatabaseError;
         return result;
     }
     if (!result.messages.isEmpty())
+        return result;
+    if (kind.stockCheck && !kind.stockCheck(doc, printing))
         return result;
     result.saved = store(c, kind, doc, &result.total);
     if (!result.saved)
@@ -190,6 +213,13 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
 {
     db::SaveUnit unit(c);
     try {
+        if (!kind.lineType.isEmpty()) {
+            // Kinds sharing their tables: a document of another kind under
+            // the number is never removed from here.
+            if (count(c, QStringLiteral("select count(*) from %1 where code=? and coalesce(type1,'')<>?").arg(kind.headerTable),
+                      {number, kind.lineType}) > 0)
+                return true;
+        }
         if (kind.deleteRestoresStock && kind.stockSign != 0 && kind.moveStock) {
             if (!kind.moveStock(number, -kind.stockSign))
                 unit.fail();
@@ -208,6 +238,7 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
         }
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {number});
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {number});
+        deleteOwnRows(c, kind, number);
     } catch (const db::Error&) {
         unit.fail();
     }

@@ -17,13 +17,13 @@ bool hasData(db::Connection& c, const QString& workTable);
 // required boxes and the remark length, then always the number's length, its
 // last four digits and the names of the lines. The messages of the failed
 // checks; empty when the document may be saved.
-// With requireNew false the number may already be stored (a print
-// storing the document it loaded again).
+// With requireNew false the number may already be stored.
 QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew = true);
 
 // Data test, checks, then the save unit. On success the work table's
 // amounts are recomputed and result.total holds the document total.
-SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew = true);
+// printing: the save that a print makes (the kind's stock check may differ).
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing = false);
 
 // The save steps alone, in one save unit (the caller checked). False when
 // anything failed; nothing of it is then stored.

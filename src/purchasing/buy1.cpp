@@ -123,7 +123,8 @@ bool Tbuy1Form::saveBeforePrint()
     }
     documents::Document doc = document();
     doc.printing = true;
-    const documents::SaveResult r = documents::save(conn(), kind(), doc, false);
+    doc.requireNew = false;
+    const documents::SaveResult r = documents::save(conn(), kind(), doc, true);
     refreshLines();
     for (const QString& m : r.messages)
         ui::inform(m);

@@ -3,6 +3,7 @@
 #include "buy1.h"
 #include "in.h"
 #include "in_gy.h"
+#include "register_queries.h"
 #include "togf.h"
 
 #include "shell/openers.h"
@@ -15,6 +16,7 @@ void registerWindows()
     openers::registerWindow(QStringLiteral("buy1"), buy1Form);
     openers::registerWindow(QStringLiteral("in_gy"), in_gyForm);
     openers::registerWindow(QStringLiteral("togf"), togfForm);
+    registerQueryWindows();
 }
 
 }  // namespace purchasing

@@ -22,7 +22,7 @@ const documents::Kind& badKind()
         k.numberTooShort = QStringLiteral("报废单号长度必须大于4位");
         k.numberNoDigits = QStringLiteral("报废单号最后4位必须为数字");
         k.noData = QStringLiteral("没有数据,不能存盘");
-        k.printsRefused = true;
+        k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("报废日期");
         k.numberLabel = QStringLiteral("报废单号");
         k.departmentLabel = QStringLiteral("报废部门");

@@ -30,6 +30,9 @@ documents::Kind makeCheckKind(const QString& type)
 {
     const bool gain = type == kGain;
     documents::Kind k = storeKind(QStringLiteral("check"), QStringLiteral("仓库盘点单"));
+    // Deleting a stored stocktake leaves the stock as it is (the
+    // verification rebuilds it).
+    k.deleteRestoresStock = false;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},

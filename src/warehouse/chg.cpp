@@ -56,7 +56,7 @@ const documents::Kind& chgKind()
         k.numberTooShort = QStringLiteral("转仓单号长度必须大于4位");
         k.numberNoDigits = QStringLiteral("转仓单号最后4位必须为数字");
         k.noData = QStringLiteral("没有数据,不能存盘");
-        k.printsRefused = true;
+        k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("转仓日期");
         k.numberLabel = QStringLiteral("转仓单号");
         k.departmentLabel = QStringLiteral("转仓部门");

@@ -15,6 +15,9 @@ documents::Kind makeLoanKind(const QString& type)
 {
     const bool out = type == kLoanOut;
     documents::Kind k = storeKind(QStringLiteral("loan"), QStringLiteral("借出/借入"));
+    // Deleting a stored loan leaves the stock as it is (the verification
+    // rebuilds it).
+    k.deleteRestoresStock = false;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},

@@ -54,7 +54,7 @@ const documents::Kind& outKind()
         k.numberTooShort = QStringLiteral("领料单号长度必须大于4位");
         k.numberNoDigits = QStringLiteral("领料单号最后4位必须为数字");
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
-        k.printsRefused = true;
+        k.printAfterRefusal = true;
         k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,备注");
         k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),
                         QStringLiteral("wz_unit"),  QStringLiteral("wz_price"), QStringLiteral("wz_num"),

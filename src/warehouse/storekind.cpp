@@ -28,7 +28,7 @@ documents::Kind storeKind(const QString& key, const QString& caption)
     k.stockSign = -1;
     k.deleteRestoresStock = true;
     k.lineButtonsNeedRights = true;
-    k.taxRate = false;
+    k.blankZeros.clear();  // no tax rate on warehouse documents
     k.purchaseDefaults = false;
     k.recompute = sumQuantity;
     k.extraChecksOnlyWhenPassed = true;

@@ -19,8 +19,11 @@ const documents::Kind& turnKind()
         k.templateTable = QStringLiteral("turn1");
         // Returned goods come back into the warehouse, unchecked.
         k.stockSign = +1;
+        // Deleting a stored return leaves the stock as it is; the stock
+        // verification rebuilds it from the documents.
+        k.deleteRestoresStock = false;
         k.extraChecks = nullptr;
-        k.printsRefused = false;
+        k.printAfterRefusal = false;
         k.emptyNumber = QStringLiteral("退料单号不能为空");
         k.noDocuments = QStringLiteral("没有退料单");
         k.notFound = QStringLiteral("没有你要查找的退料单");

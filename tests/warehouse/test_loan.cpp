@@ -2,6 +2,7 @@
 // numbers are unique over both kinds.
 #include "warehouse_fixture.h"
 
+#include "documents/save.h"
 #include "warehouse/loan.h"
 
 #include <QRadioButton>
@@ -50,6 +51,22 @@ TEST_F(LoanTest, ALoanOutMayTakeTheStockBelowZeroAndALoanInBringsItBack)
     w->loan_outButton->click();
     EXPECT_EQ(w->CodeEdit->text(), number);
     EXPECT_FALSE(w->okBitBtn->isEnabled());
+}
+
+// As the window says: deleting a stored loan leaves the running stock as it
+// is (the stock verification rebuilds it).
+TEST_F(LoanTest, DeletingAStoredLoanLeavesTheStock)
+{
+    setStock("A001", "一号仓", 2);
+    w = openForm(loanForm);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 5}});
+    const QString number = w->CodeEdit->text();
+    w->okBitBtn->click();
+    ASSERT_DOUBLE_EQ(stock("A001"), -3);
+    EXPECT_TRUE(documents::remove(conn(), warehouse::loanKind(warehouse::kLoanOut), number));
+    EXPECT_EQ(column("select code from loan_name"), QStringList{});
+    EXPECT_DOUBLE_EQ(stock("A001"), -3);
 }
 
 TEST_F(LoanTest, WithoutTheEntryRightNoPathEnablesEditing)
