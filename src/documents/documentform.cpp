@@ -51,6 +51,7 @@ W* named(W* w, const QString& name)
 DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(&kind)
 {
     setCaption(kind.caption);
+    setReactivateAfterPreview(kind.reactivateAfterPreview);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     inputDateTimePicker = named(new ui::DateEdit(this), QStringLiteral("inputDateTimePicker"));
     CodeEdit = named(new QLineEdit(this), QStringLiteral("CodeEdit"));
@@ -229,6 +230,7 @@ void DocumentForm::bindControl(const QString& column, QWidget* control) { contro
 void DocumentForm::setKind(const Kind& kind)
 {
     kind_ = &kind;
+    setReactivateAfterPreview(kind.reactivateAfterPreview);
     for (const auto& [column, text] : {std::pair{0, kind.dateLabel}, std::pair{4, kind.numberLabel}})
         if (QLayoutItem* item = headerGrid_->itemAtPosition(0, column); item && item->widget())
             if (auto* label = qobject_cast<QLabel*>(item->widget()))

@@ -109,6 +109,9 @@ struct Kind {
     bool replaceLoaded = false;
     // A print goes ahead with the document as it stands when its save is refused.
     bool printAfterRefusal = false;
+    // The opening step runs again when a print preview of the window closes
+    // (the window then shows today's documents, as on opening).
+    bool reactivateAfterPreview = false;
 
     // Messages, copied as each kind spells them.
     QString emptyNumber;     // the day's first document has no number
