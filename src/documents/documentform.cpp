@@ -642,6 +642,8 @@ void DocumentForm::departmentBoxChange()
         CodeEdit->clear();
         return;
     }
+    if (!kind_->departmentNumbers)
+        return;
     QString number;
     if (grobalsForm->cac_codefirst(departmentBox, number, DateTimePicker1->date()))
         CodeEdit->setText(kind_->numberPrefix + number);

@@ -117,6 +117,7 @@ struct Kind {
     QString emptyNumber;     // the day's first document has no number
     QString numberPrefix;    // before the day's first number (xk, xfdm)
     QString emptyDepartment; // shown when the department box is emptied; empty: nothing
+    bool departmentNumbers = true;  // choosing a department proposes its first number
     QString noDocuments;     // 下一张单 / 最后一张单 on an empty day
     QString notFound;        // 查找单号 without such a number
     QString exists;          // the number is already saved
