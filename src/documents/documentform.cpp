@@ -762,6 +762,7 @@ void DocumentForm::txm_codeEditChange()
             putCode(code, currentFree ? current : -1);
             fillArticle(code);
             conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
+            lineScanned(code);
             refreshLines();
             lines->last();
         }
