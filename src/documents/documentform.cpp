@@ -885,15 +885,17 @@ void DocumentForm::orderBoxChange()
 
 void DocumentForm::in_dataBitBtnClick()
 {
-    try {
-        if (conn().scalar(QStringLiteral("select count(*) from wzdm")).toInt() == 0)
+    if (kind_->csvAsks) {
+        try {
+            if (conn().scalar(QStringLiteral("select count(*) from wzdm")).toInt() == 0)
+                return;
+        } catch (const db::Error&) {
             return;
-    } catch (const db::Error&) {
-        return;
+        }
+        if (!ui::confirm(QStringLiteral("确定要导入数据吗?")))
+            return;
+        ui::inform(QStringLiteral("提示：导入数据后，请运行 系统维护-〉库存校验"));
     }
-    if (!ui::confirm(QStringLiteral("确定要导入数据吗?")))
-        return;
-    ui::inform(QStringLiteral("提示：导入数据后，请运行 系统维护-〉库存校验"));
     clearWork();
     const QString file = ui::openCsvFile(this);
     if (file.isEmpty())
@@ -943,7 +945,7 @@ void DocumentForm::in_dataBitBtnClick()
     }
     refreshLines();
     All_money11();
-    ui::inform(QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"));
+    ui::inform(kind_->csvDone);
 }
 
 void DocumentForm::out_dataBitBtnClick()

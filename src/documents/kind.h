@@ -134,6 +134,10 @@ struct Kind {
     QString csvTitles;
     QStringList csvColumns;
     QString csvKeyTitle = QStringLiteral("商品名称");
+    // The import asks first, needs an article master and reminds of the
+    // stock verification before the file dialog.
+    bool csvAsks = true;
+    QString csvDone = QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验");
 
     // Line exchange files ... see above. Importing from an order of the
     // kind's partner: the order tables, the status that closes an order and
