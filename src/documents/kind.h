@@ -125,7 +125,8 @@ struct Kind {
     int explainLimit = 80;     // bytes of the remark
     bool explainInChain = true;  // false: tested even when a required box failed
     QString explainTooLong;
-    QString numberTooShort;    // fewer than five bytes
+    QString numberTooShort;    // fewer than five bytes (or more than numberMax)
+    int numberMax = 0;         // bytes a number may have; 0: no bound
     QString numberNoDigits;    // the last four characters are no integer
     QString emptyName = QStringLiteral("商品名称不能为空");  // empty: names are not checked
 
