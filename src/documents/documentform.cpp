@@ -715,9 +715,15 @@ void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
             continue;
         }
         target = -1;
-        if (fromBom)
+        if (fromBom) {
             grobalsForm->seekwzdm_bom_in(workTable_, QStringLiteral("wz_code"), code, kind_->bomPriceColumn);
-        else
+            if (kind_->bomFullRate) {
+                try {
+                    conn().exec(QStringLiteral("update %1 set rate=100 where wz_code=?").arg(workTable_), {code});
+                } catch (const db::Error&) {
+                }
+            }
+        } else
             fillArticle(code);
     }
     refreshLines();

@@ -156,6 +156,7 @@ struct Kind {
     QStringList loadColumns;
     // The bill-of-materials price the lines take.
     QString bomPriceColumn = QStringLiteral("in_price");
+    bool bomFullRate = false;  // a line from the bill of materials takes the rate 100
 
     // Captions of the header boxes.
     QString dateLabel, numberLabel, departmentLabel, personLabel, storeLabel, partnerLabel, orderLabel,
