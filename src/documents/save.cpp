@@ -109,7 +109,8 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool
             os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
             failed << kind.explainTooLong;
     }
-    if (os::gbkLength(doc.number) < 5)
+    const int numberLength = os::gbkLength(doc.number);
+    if (numberLength < 5 || (kind.numberMax > 0 && numberLength > kind.numberMax))
         failed << kind.numberTooShort;
     if (!grobalsForm->isint(doc.number.right(4)))
         failed << kind.numberNoDigits;
