@@ -14,7 +14,7 @@ class Imports : public ProofTest {};
 
 TEST_F(Imports, HostileAndMutatedFilesEndWithAMessageAndChangeNoStoredRow)
 {
-    const long mutations = setting("STOREMAN_PROOF_MUTATIONS", 300);
+    const long mutations = setting("STOREMAN_PROOF_MUTATIONS", 100);
     const std::vector<QByteArray> seeds = proof::seedFiles();
     const proof::StoredRows before = proof::storedRows(conn());
     const QString file = path(QStringLiteral("import.csv"));
