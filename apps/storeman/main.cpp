@@ -1,5 +1,6 @@
 // storeman: the login window is the main window; closing it ends the program.
 #include "maintenance/register.h"
+#include "masterdata/register.h"
 #include "platform/os/instance.h"
 #include "platform/ui/window.h"
 #include "purchasing/register.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     Tdm1 data;
     dm1 = &data;
     shell::registerWindows();
+    masterdata::registerWindows();
     purchasing::registerWindows();
     maintenance::registerWindows();
 

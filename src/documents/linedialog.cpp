@@ -173,7 +173,8 @@ void LineDialog::wz_codeEditChange()
 
 void LineDialog::seek_cxBitBtnClick()
 {
-    const QStringList codes = pickArticles(host_.store());
+    // The dialog's picker writes no code1.txt.
+    const QStringList codes = pickArticles(QString());
     if (codes.isEmpty()) {
         ui::inform(QStringLiteral("你没有选择商品"));
         return;

@@ -1,18 +1,21 @@
 #include "pickers.h"
 
+#include "masterdata/pickers.h"
+
 namespace documents {
 
 namespace {
-ArticlePicker g_articles;
-PartnerPicker g_suppliers;
-PartnerPicker g_customers;
-ArticlePicker g_bom;
+ArticlePicker g_articles = masterdata::pickArticles;
+PartnerPicker g_suppliers = masterdata::pickSupplier;
+PartnerPicker g_customers = masterdata::pickCustomer;
+ArticlePicker g_bom = masterdata::pickBom;
 }  // namespace
 
-void setArticlePicker(ArticlePicker picker) { g_articles = std::move(picker); }
-void setSupplierPicker(PartnerPicker picker) { g_suppliers = std::move(picker); }
-void setCustomerPicker(PartnerPicker picker) { g_customers = std::move(picker); }
-void setBomPicker(ArticlePicker picker) { g_bom = std::move(picker); }
+// An empty hook puts the master-data picker back.
+void setArticlePicker(ArticlePicker picker) { g_articles = picker ? std::move(picker) : masterdata::pickArticles; }
+void setSupplierPicker(PartnerPicker picker) { g_suppliers = picker ? std::move(picker) : masterdata::pickSupplier; }
+void setCustomerPicker(PartnerPicker picker) { g_customers = picker ? std::move(picker) : masterdata::pickCustomer; }
+void setBomPicker(ArticlePicker picker) { g_bom = picker ? std::move(picker) : masterdata::pickBom; }
 
 QStringList pickArticles(const QString& store) { return g_articles ? g_articles(store) : QStringList(); }
 QString pickSupplier() { return g_suppliers ? g_suppliers() : QString(); }

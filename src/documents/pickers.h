@@ -1,7 +1,7 @@
 #pragma once
-// The pickers a document window opens, reached through hooks so that the
-// document library does not depend on the master-data windows; the program
-// sets them at start-up. Each returns what was chosen (empty: nothing).
+// The pickers a document window opens: the master-data pickers, behind
+// hooks that tests replace with scripted ones. Each returns what was chosen
+// (empty: nothing).
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -156,8 +156,11 @@ bool TgrobalsForm::codenext_gxfdm(db::Table* component, const QString& table, QS
 bool TgrobalsForm::codenext_wzdm(db::Table*, const QString& table, const QString& prefix, QString& code)
 {
     const QString given = prefix.isEmpty() ? QStringLiteral("C") : prefix;
-    const QString upper = given.toUpper();
-    QString result;
+    // Only the letters a to z change case.
+    QString upper = given;
+    for (QChar& ch : upper)
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 'a' + 'A');
     try {
         if (!namesOk(*this, table, {QStringLiteral("code")}))
             return false;
@@ -166,23 +169,35 @@ bool TgrobalsForm::codenext_wzdm(db::Table*, const QString& table, const QString
             code = first;
             return true;
         }
-        open(ADOQuery1, QStringLiteral("select code from %1 where (upper(code) like ?) order by code").arg(table),
-             {QLatin1Char('%') + upper + QLatin1Char('%')});
-        // The last code whose tail after PREFIX- is a whole number.
-        for (int row = ADOQuery1->recordCount() - 1; row >= 0; --row) {
+        // The codes that are exactly PREFIX "-" and digits; the prefix is
+        // matched as text, LIKE's own characters escaped.
+        QString pattern;
+        for (const QChar ch : upper + QLatin1Char('-')) {
+            if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+                pattern += QLatin1Char('\\');
+            pattern += ch;
+        }
+        open(ADOQuery1, QStringLiteral("select code from %1 where upper(code) like ? escape '\\'").arg(table),
+             {pattern + QLatin1Char('%')});
+        qint64 highest = 0;
+        for (int row = 0; row < ADOQuery1->recordCount(); ++row) {
             const QString tail = ADOQuery1->valueAt(row, 0).asString().mid(given.size() + 1);
             if (!allDigits(tail))
                 continue;
             bool fits = false;
             const qint64 value = tail.toLongLong(&fits);
-            const qint64 next = fits ? value + 1 : 100000;
-            result = next > 99999 ? QString()
-                                  : upper + QLatin1Char('-') + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
-            ADOQuery1->close();
-            code = result;
-            return !result.isEmpty();
+            highest = qMax(highest, fits ? value : qint64(100000));
         }
         ADOQuery1->close();
+        // Counted on past any code that is taken.
+        for (qint64 next = highest + 1; next <= 99999; ++next) {
+            const QString candidate = upper + QLatin1Char('-') + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
+            if (!codeExists(table, candidate)) {
+                code = candidate;
+                return true;
+            }
+        }
+        code.clear();
     } catch (const db::Error&) {
         ADOQuery1->close();
     }

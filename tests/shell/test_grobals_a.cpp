@@ -513,7 +513,10 @@ TEST_F(Grobals, NextArticleCode)
                  {{"C-00001", "C-00002", "C-00010"}, "", "C-00011"},
                  {{"AB-00001"}, "ab", "AB-00002"},
                  {{"AB-00001", "AB-0000X"}, "AB", "AB-00002"},
-                 {{"C-00001", "C-99999"}, "C", ""}};
+                 {{"C-00001", "C-99999"}, "C", ""},
+                 // The prefix is text, not a pattern.
+                 {{"A_-00001", "AB-00005", "XA_-00009"}, "A_", "A_-00002"},
+                 {{"5%-00001", "5X-00009"}, "5%", "5%-00002"}};
     for (const Case& c : cases) {
         SCOPED_TRACE((c.saved.join(",") + " / " + c.prefix).toStdString());
         conn().exec("delete from wzdm");

@@ -1,0 +1,46 @@
+#pragma once
+// What every master-data window shares: the right to change a list, the
+// comma-separated exchange files and the uniqueness test.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace masterdata {
+
+inline const QString kDbError = QStringLiteral("数据库出错,恢复原来数据库");
+inline const QString kBadFormat = QStringLiteral("你导入的文件的格式不正确");
+inline const QString kConfirmDelete = QStringLiteral("确定要删除吗?");
+
+// The super user, or an operator holding "录入" on the key.
+bool mayChange(const QString& rightsKey);
+
+// At least one row of the table has the column equal to the value (an
+// existing duplicate counts as taken), compared as the catalog compares.
+// The table and column are the program's own names.
+bool taken(const QString& table, const QString& column, const QString& value);
+
+// Asks for a file in the save dialog and writes the lines (GBK, CR LF).
+// False when cancelled or when the file could not be written (then the
+// error was shown).
+bool exportLines(QWidget* parent, const QStringList& lines);
+
+// Asks for a file in the open dialog and reads its lines (GBK, CR LF).
+// Empty when cancelled or unreadable (then the error was shown).
+std::optional<QStringList> importLines(QWidget* parent);
+
+// Lines that could not be stored: one message naming them, or nothing.
+void reportSkipped(const QStringList& skipped);
+
+// Splits at the first `count - 1` commas; the last field takes the rest,
+// commas included; missing fields are empty.
+QStringList splitFields(const QString& line, int count);
+
+// Splits at every comma into `count` fields: fields 1..m are the texts
+// before the m commas; once no comma remains the fields still to come are
+// empty and the last one takes what remains of the line (commas included
+// when there are more than count - 1).
+QStringList splitToLast(const QString& line, int count);
+
+}  // namespace masterdata

@@ -1,0 +1,167 @@
+#include "partnersearch.h"
+
+#include "common.h"
+#include "pickerwindow.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/messages.h"
+#include "shell/dm1.h"
+#include "shell/grobals.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace masterdata {
+
+PartnerSearch::PartnerSearch(const PartnerKind& kind, QWidget* parent)
+    : PartnerRecord(kind,
+                    {.caption = kind.masterCaption,
+                     .rightsKey = kind.table,
+                     .table = dm1->component(kind.table + QStringLiteral("ADOTable")),
+                     .keyColumn = QStringLiteral("code"),
+                     .parts = Navigation | SaveButton | RefreshButton | Grid,
+                     .note = QStringLiteral("注：可以用enter 键移动光标  每次修改数据时，必须存盘"),
+                     .boxColumns = 3},
+                    true, parent)
+{
+    auto* search = new QHBoxLayout;
+    findEdit = new QLineEdit(this);
+    findEdit->setObjectName(QStringLiteral("findEdit"));
+    findBitBtn = new QPushButton(QStringLiteral("开始查找"), this);
+    findBitBtn->setObjectName(QStringLiteral("findBitBtn"));
+    findBitBtn->setAutoDefault(false);
+    search->addWidget(new QLabel(QStringLiteral("查找"), this));
+    search->addWidget(findEdit, 1);
+    search->addWidget(findBitBtn);
+    mainLayout()->insertLayout(0, search);
+    okBitBtn = saveBitBtn;
+    okBitBtn->setObjectName(QStringLiteral("okBitBtn"));
+    priorSpeedButton = priorBitBtn;
+    priorSpeedButton->setObjectName(QStringLiteral("priorSpeedButton"));
+    result = new db::Query(db::Connection::main(), this);
+
+    // The navigator and 刷新 work on the result, not on the table.
+    for (QPushButton* b : {firstBitBtn, priorBitBtn, nextBitBtn, lastBitBtn, refreshBitBtn})
+        disconnect(b, &QPushButton::clicked, this, nullptr);
+    connect(firstBitBtn, &QPushButton::clicked, this, [this] { moveInResult(-2); });
+    connect(priorBitBtn, &QPushButton::clicked, this, [this] { moveInResult(-1); });
+    connect(nextBitBtn, &QPushButton::clicked, this, [this] { moveInResult(1); });
+    connect(lastBitBtn, &QPushButton::clicked, this, [this] { moveInResult(2); });
+    connect(refreshBitBtn, &QPushButton::clicked, this, &PartnerSearch::findBitBtnClick);
+    connect(findBitBtn, &QPushButton::clicked, this, &PartnerSearch::findBitBtnClick);
+    disconnect(DBGrid1->datasetModel(), &ui::DatasetModel::currentRowChanged, this, nullptr);
+    connect(DBGrid1->datasetModel(), &ui::DatasetModel::currentRowChanged, this, [this] {
+        if (result->active() && !result->isEmpty())
+            showRowOf(*result);
+    });
+    resize(860, 560);
+}
+
+PartnerSearch::~PartnerSearch() { DBGrid1->setDataset(nullptr); }
+
+void PartnerSearch::activate()
+{
+    setInputMethods();
+    grobalsForm->imefirst(findEdit);
+    mayChange_ = mayChange(kind_.table);
+    findEdit->clear();
+    clearBoxes();
+    setBoxesReadOnly(false);
+    findEdit->setFocus();
+    setButtons();
+}
+
+void PartnerSearch::setButtons()
+{
+    const bool shown = !codeEdit->text().isEmpty();
+    for (QPushButton* b : {firstBitBtn, priorBitBtn, nextBitBtn, lastBitBtn, refreshBitBtn})
+        b->setEnabled(shown);
+    okBitBtn->setEnabled(shown && mayChange_);
+}
+
+void PartnerSearch::rowShown()
+{
+    PartnerRecord::rowShown();
+    setBoxesReadOnly(!codeEdit->text().isEmpty());
+    okBitBtn->setEnabled(mayChange_);
+}
+
+void PartnerSearch::findBitBtnClick()
+{
+    const QString text = findEdit->text();
+    if (text.isEmpty()) {
+        ui::inform(QStringLiteral("请输入要查找的代码"));
+        return;
+    }
+    if (grobalsForm->all_num(kind_.table) == 0)
+        return;
+    DBGrid1->setDataset(nullptr);
+    result->close();
+    // The text is a value; its own % and _ still match anything.
+    const QString pattern = containsPattern(text.toUpper(), true);
+    result->setSql(QStringLiteral("select * from %1 where upper(code) like ? escape '\\' or upper(unitname) like ? escape '\\' "
+                                  "or upper(name) like ? escape '\\' or upper(address) like ? escape '\\'")
+                       .arg(kind_.table));
+    result->setValues({pattern, pattern, pattern, pattern});
+    try {
+        result->open();
+    } catch (const db::Error&) {
+        ui::inform(kDbError);
+        grobalsForm->error_db(kind_.table);
+        result->close();
+    }
+    DBGrid1->setDataset(result);
+    if (result->active() && !result->isEmpty()) {
+        result->first();
+        showRowOf(*result);
+    } else {
+        clearBoxes();
+        setBoxesReadOnly(false);
+        ui::inform(QStringLiteral("没有符合条件的数据"));
+    }
+    setButtons();
+}
+
+void PartnerSearch::moveInResult(int step)
+{
+    if (!result->active() || result->isEmpty()) {
+        clearBoxes();
+        return;
+    }
+    const int at = result->currentIndex();
+    const int last = result->recordCount() - 1;
+    if (step == -1 && at <= 0)
+        return ui::inform(QStringLiteral("这是第一条记录"));
+    if (step == 1 && at >= last)
+        return ui::inform(QStringLiteral("这是最后一条记录"));
+    result->moveTo(step == -2 ? 0 : step == 2 ? last : at + step);
+    showRowOf(*result);
+}
+
+bool PartnerSearch::saveBitBtnClick()
+{
+    if (!mayChange_)
+        return false;
+    QStringList failures;
+    if (codeEdit->text().isEmpty())
+        failures << QStringLiteral("代码不能为空");
+    if (unitnameEdit->text().isEmpty())
+        failures << QStringLiteral("全称不能为空");
+    for (const QString& m : failures)
+        ui::inform(m);
+    if (!failures.isEmpty())
+        return false;
+    // A partner deleted meanwhile is not written again.
+    if (!taken(kind_.table, QStringLiteral("code"), codeEdit->text()))
+        return false;
+    if (!updateRow(QStringLiteral("code"), codeEdit->text(), valuesToStore())) {
+        ui::inform(QStringLiteral("存盘不成功"));
+        return false;
+    }
+    ui::inform(QStringLiteral("存盘成功"));
+    findBitBtnClick();
+    return true;
+}
+
+}  // namespace masterdata

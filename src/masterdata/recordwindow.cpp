@@ -1,0 +1,474 @@
+#include "recordwindow.h"
+
+#include "common.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/messages.h"
+#include "shell/grobals.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace masterdata {
+
+QString boxText(const QWidget* box)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(box))
+        return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(box))
+        return c->currentText();
+    return {};
+}
+
+void setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box))
+        e->setText(text);
+    else if (auto* c = qobject_cast<ui::ComboBox*>(box))
+        c->setText(text);
+}
+
+RecordWindow::RecordWindow(RecordSpec spec, QWidget* parent) : ui::Window(parent), spec_(std::move(spec))
+{
+    setCaption(spec_.caption);
+    layout_ = new QVBoxLayout(this);
+    form_ = new QGridLayout;
+    layout_->addLayout(form_);
+    if (!spec_.note.isEmpty()) {
+        auto* note = new QLabel(spec_.note, this);
+        note->setObjectName(QStringLiteral("noteLabel"));
+        layout_->addWidget(note);
+    }
+    buttons_ = new QHBoxLayout;
+    layout_->addLayout(buttons_);
+    const int parts = spec_.parts;
+    if (parts & Navigation) {
+        firstBitBtn = button(QStringLiteral("第一条"), "firstBitBtn");
+        priorBitBtn = button(QStringLiteral("上一条"), "priorBitBtn");
+        nextBitBtn = button(QStringLiteral("下一条"), "nextBitBtn");
+        lastBitBtn = button(QStringLiteral("最后一条"), "lastBitBtn");
+        connect(firstBitBtn, &QPushButton::clicked, this, &RecordWindow::firstBitBtnClick);
+        connect(priorBitBtn, &QPushButton::clicked, this, &RecordWindow::priorBitBtnClick);
+        connect(nextBitBtn, &QPushButton::clicked, this, &RecordWindow::nextBitBtnClick);
+        connect(lastBitBtn, &QPushButton::clicked, this, &RecordWindow::lastBitBtnClick);
+    }
+    if (parts & AddButton) {
+        addBitBtn = button(QStringLiteral("增加"), "addBitBtn");
+        connect(addBitBtn, &QPushButton::clicked, this, &RecordWindow::addBitBtnClick);
+    }
+    if (parts & SaveButton) {
+        saveBitBtn = button(QStringLiteral("存盘"), "saveBitBtn");
+        connect(saveBitBtn, &QPushButton::clicked, this, &RecordWindow::saveBitBtnClick);
+    }
+    if (parts & DeleteButton) {
+        deleteBitBtn = button(QStringLiteral("删除"), "deleteBitBtn");
+        connect(deleteBitBtn, &QPushButton::clicked, this, &RecordWindow::deleteBitBtnClick);
+    }
+    if (parts & RefreshButton) {
+        refreshBitBtn = button(QStringLiteral("刷新"), "refreshBitBtn");
+        connect(refreshBitBtn, &QPushButton::clicked, this, [this] { reopen(); });
+    }
+    quitBitBtn = button(QStringLiteral("退出"), "quitBitBtn");
+    bindQuit(quitBitBtn);
+    if (parts & Exchange) {
+        out_dataBitBtn = button(QStringLiteral("导出数据"), "out_dataBitBtn");
+        in_dataBitBtn = button(QStringLiteral("导入数据"), "in_dataBitBtn");
+        connect(out_dataBitBtn, &QPushButton::clicked, this, &RecordWindow::out_dataBitBtnClick);
+        connect(in_dataBitBtn, &QPushButton::clicked, this, &RecordWindow::in_dataBitBtnClick);
+    }
+    buttons_->addStretch();
+    if (parts & Grid) {
+        DBGrid1 = new ui::DataGrid(this);
+        DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+        DBGrid1->setReadOnly(true);
+        layout_->addWidget(DBGrid1, 1);
+        // Clicking or moving in the grid shows its row in the boxes.
+        connect(DBGrid1->datasetModel(), &ui::DatasetModel::currentRowChanged, this, [this] {
+            if (!following_)
+                showRow();
+        });
+    }
+    resize(640, 480);
+}
+
+RecordWindow::~RecordWindow()
+{
+    if (DBGrid1)
+        DBGrid1->setDataset(nullptr);
+    if (spec_.table)
+        spec_.table->close();
+}
+
+QPushButton* RecordWindow::button(const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    buttons_->addWidget(b);
+    return b;
+}
+
+void RecordWindow::place(const QString& label, QWidget* box)
+{
+    const int row = placed_ / spec_.boxColumns;
+    const int col = (placed_ % spec_.boxColumns) * 2;
+    form_->addWidget(new QLabel(label, this), row, col);
+    form_->addWidget(box, row, col + 1);
+    ++placed_;
+}
+
+QLineEdit* RecordWindow::addEdit(const QString& label, const char* name, const QString& field)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    place(label, e);
+    boxes_.append({field, e});
+    return e;
+}
+
+ui::ComboBox* RecordWindow::addCombo(const QString& label, const char* name, const QString& field)
+{
+    auto* c = new ui::ComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    place(label, c);
+    boxes_.append({field, c});
+    return c;
+}
+
+QWidget* RecordWindow::boxOf(const QString& field) const
+{
+    for (const Binding& b : boxes_)
+        if (b.field.compare(field, Qt::CaseInsensitive) == 0)
+            return b.box;
+    return nullptr;
+}
+
+QString RecordWindow::text(const QString& field) const { return boxText(boxOf(field)); }
+
+void RecordWindow::lockWhenStored(QLineEdit* keyBox, const QString& column)
+{
+    keyBox_ = keyBox;
+    keyColumn_ = column;
+    connect(keyBox, &QLineEdit::textChanged, this, &RecordWindow::keyChanged);
+}
+
+void RecordWindow::keyChanged()
+{
+    if (!mayChange_) {
+        setSaveEnabled(false);
+        setBoxesReadOnly(true);
+        return;
+    }
+    const bool stored = taken(spec_.table->tableName(), keyColumn_, keyBox_->text());
+    setSaveEnabled(!stored);
+    setBoxesReadOnly(stored);
+}
+
+void RecordWindow::setBoxesReadOnly(bool on)
+{
+    // One who may not change the data never gets writable boxes.
+    on = on || !mayChange_;
+    readOnly_ = on;
+    for (const Binding& b : boxes_) {
+        if (auto* e = qobject_cast<QLineEdit*>(b.box))
+            e->setReadOnly(on);
+        else if (auto* c = qobject_cast<QComboBox*>(b.box); c && c->lineEdit())
+            c->lineEdit()->setReadOnly(on);
+    }
+}
+
+void RecordWindow::setSaveEnabled(bool on)
+{
+    if (saveBitBtn)
+        saveBitBtn->setEnabled(on && mayChange_);
+}
+
+void RecordWindow::clearBoxes()
+{
+    for (const Binding& b : boxes_)
+        setBoxText(b.box, blankText(b.field));
+}
+
+void RecordWindow::showRow()
+{
+    db::Table& t = *spec_.table;
+    if (!t.active() || t.isEmpty() || t.currentIndex() < 0) {
+        clearBoxes();
+        return;
+    }
+    showRowOf(t);
+}
+
+void RecordWindow::showRowOf(const db::Dataset& d)
+{
+    for (const Binding& b : boxes_)
+        if (!b.field.isEmpty())
+            setBoxText(b.box, d.hasField(b.field) ? d.field(b.field).asString() : QString());
+    rowShown();
+}
+
+void RecordWindow::reopen()
+{
+    following_ = true;
+    if (DBGrid1)
+        DBGrid1->setDataset(nullptr);
+    spec_.table->close();
+    spec_.table->open();
+    if (DBGrid1) {
+        DBGrid1->setDataset(spec_.table);
+        if (!spec_.gridColumns.isEmpty())
+            DBGrid1->setColumns(spec_.gridColumns);
+    }
+    following_ = false;
+}
+
+void RecordWindow::activate()
+{
+    setCaptionSuffix(grobalsForm->get_software_name());
+    mayChange_ = mayChange(spec_.rightsKey);
+    adding_ = false;
+    for (QPushButton* b : {saveBitBtn, addBitBtn, deleteBitBtn, in_dataBitBtn})
+        if (b)
+            b->setEnabled(mayChange_);
+    reopen();
+    clearBoxes();
+    if (!spec_.table->isEmpty()) {
+        following_ = true;
+        spec_.table->first();
+        following_ = false;
+        showRow();
+        setBoxesReadOnly(true);
+    } else {
+        setBoxesReadOnly(!mayChange_);
+        startEmpty();
+    }
+}
+
+void RecordWindow::closing()
+{
+    if (DBGrid1)
+        DBGrid1->setDataset(nullptr);
+    spec_.table->close();
+}
+
+void RecordWindow::startEmpty()
+{
+    if (mayChange_)
+        addBitBtnClick();
+}
+
+void RecordWindow::firstBitBtnClick()
+{
+    adding_ = false;
+    spec_.table->first();
+    showRow();
+    setBoxesReadOnly(true);
+}
+
+void RecordWindow::priorBitBtnClick()
+{
+    adding_ = false;
+    db::Table& t = *spec_.table;
+    if (t.currentIndex() <= 0) {
+        ui::inform(QStringLiteral("这是第一条记录"));
+    } else {
+        t.prior();
+        showRow();
+    }
+    setBoxesReadOnly(true);
+}
+
+void RecordWindow::nextBitBtnClick()
+{
+    adding_ = false;
+    db::Table& t = *spec_.table;
+    if (t.currentIndex() >= t.recordCount() - 1) {
+        ui::inform(QStringLiteral("这是最后一条记录"));
+        return;
+    }
+    t.next();
+    showRow();
+}
+
+void RecordWindow::lastBitBtnClick()
+{
+    adding_ = false;
+    db::Table& t = *spec_.table;
+    if (t.currentIndex() >= t.recordCount() - 1) {
+        ui::inform(QStringLiteral("这是最后一条记录"));
+        return;
+    }
+    t.last();
+    showRow();
+}
+
+void RecordWindow::addBitBtnClick()
+{
+    if (!mayChange_)
+        return;
+    adding_ = true;
+    if (!spec_.table->isEmpty()) {
+        following_ = true;
+        spec_.table->last();
+        following_ = false;
+    }
+    clearBoxes();
+    if (!boxes_.isEmpty())
+        boxes_.first().box->setFocus();
+    proposeNew();
+    setBoxesReadOnly(false);
+    setSaveEnabled(true);
+}
+
+QHash<QString, QVariant> RecordWindow::valuesToStore()
+{
+    QHash<QString, QVariant> values;
+    for (const Binding& b : boxes_)
+        if (!b.field.isEmpty())
+            values.insert(b.field, boxText(b.box));
+    return values;
+}
+
+namespace {
+
+// An empty box stores an empty text, never NULL, so that lookups of the
+// empty value find it.
+QVariant storable(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QStringLiteral("");
+    return v;
+}
+
+}  // namespace
+
+bool RecordWindow::updateRow(const QString& keyColumn, const QString& key, const QHash<QString, QVariant>& values)
+{
+    QStringList sets;
+    QVariantList bound;
+    for (const Binding& b : boxes_) {
+        if (b.field.isEmpty() || !values.contains(b.field))
+            continue;
+        sets << b.field + QStringLiteral("=?");
+        bound << storable(values.value(b.field));
+    }
+    bound << key;
+    try {
+        spec_.table->connection()->exec(QStringLiteral("update %1 set %2 where %3=?")
+                                            .arg(spec_.table->tableName(), sets.join(QLatin1Char(',')), keyColumn),
+                                        bound);
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+bool RecordWindow::insertRow(const QHash<QString, QVariant>& values)
+{
+    QStringList columns, marks;
+    QVariantList bound;
+    for (const Binding& b : boxes_) {
+        if (b.field.isEmpty() || !values.contains(b.field))
+            continue;
+        columns << b.field;
+        marks << QStringLiteral("?");
+        bound << storable(values.value(b.field));
+    }
+    try {
+        spec_.table->connection()->exec(QStringLiteral("insert into %1(%2) values(%3)")
+                                            .arg(spec_.table->tableName(), columns.join(QLatin1Char(',')),
+                                                 marks.join(QLatin1Char(','))),
+                                        bound);
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+bool RecordWindow::saveBitBtnClick()
+{
+    if (!mayChange_)
+        return false;
+    if (!adding_ && !spec_.table->isEmpty())
+        return saveStored();
+    return saveNew();
+}
+
+bool RecordWindow::saveNew()
+{
+    const QStringList failures = checks();
+    for (const QString& m : failures)
+        if (!m.isEmpty())
+            ui::inform(m);
+    if (!failures.isEmpty())
+        return false;
+    if (!insertRow(valuesToStore())) {
+        ui::inform(kDbError);
+        return false;
+    }
+    // The boxes keep what was typed; the grid shows the new row, the last.
+    adding_ = false;
+    reopen();
+    following_ = true;
+    spec_.table->last();
+    following_ = false;
+    return true;
+}
+
+void RecordWindow::deleteBitBtnClick()
+{
+    db::Table& t = *spec_.table;
+    if (!mayChange_ || t.isEmpty())
+        return;
+    if (!ui::confirm(kConfirmDelete))
+        return;
+    const QString refusal = deleteRefusal();
+    if (!refusal.isEmpty()) {
+        ui::inform(refusal);
+        return;
+    }
+    const int at = t.currentIndex();
+    if (!grobalsForm->deletefromtable3(t.tableName(), spec_.keyColumn, boxText(keyBox_ ? keyBox_ : boxOf(spec_.keyColumn)))) {
+        ui::inform(kDbError);
+        return;
+    }
+    reopen();
+    if (t.isEmpty()) {
+        clearBoxes();
+        return;
+    }
+    following_ = true;
+    t.moveTo(qBound(0, at, t.recordCount() - 1));
+    following_ = false;
+    showRow();
+}
+
+void RecordWindow::out_dataBitBtnClick()
+{
+    if (spec_.table->isEmpty())
+        return;
+    exportLines(this, exchangeLines());
+}
+
+void RecordWindow::in_dataBitBtnClick()
+{
+    if (!mayChange_)
+        return;
+    if (const std::optional<QStringList> lines = importLines(this)) {
+        if (lines->isEmpty() || !lines->first().contains(importTitleMark())) {
+            ui::inform(kBadFormat);
+        } else {
+            QStringList skipped;
+            for (const QString& line : lines->mid(1))
+                if (!importLine(line))
+                    skipped << line;
+            reportSkipped(skipped);
+        }
+    }
+    afterImport();
+    activate();
+}
+
+}  // namespace masterdata

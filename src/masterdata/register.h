@@ -1,0 +1,7 @@
+#pragma once
+// Fills the openers registry with the master-data windows.
+namespace masterdata {
+
+void registerWindows();
+
+}  // namespace masterdata
