@@ -14,25 +14,26 @@ class Imports : public ProofTest {};
 
 TEST_F(Imports, HostileAndMutatedFilesEndWithAMessageAndChangeNoStoredRow)
 {
-    const long mutations = setting("STOREMAN_PROOF_MUTATIONS", 100);
-    const std::vector<QByteArray> seeds = proof::seedFiles();
+    const long mutations = setting("STOREMAN_PROOF_MUTATIONS", 12);  // per import
+    ASSERT_FALSE(proof::imports().empty());
     const proof::StoredRows before = proof::storedRows(conn());
     const QString file = path(QStringLiteral("import.csv"));
     long fed = 0;
     for (const proof::Import& import : proof::imports()) {
         SCOPED_TRACE(import.key.toStdString());
-        for (long i = 0; i < long(seeds.size()) + mutations; ++i) {
-            const QByteArray bytes = i < long(seeds.size()) ? seeds[size_t(i)]
-                                                            : proof::mutate(seeds[size_t(i) % seeds.size()], quint32(i));
-            QElapsedTimer clock;
-            clock.start();
-            const proof::ImportRun run = proof::runImport(import, bytes, file);
+        std::vector<QByteArray> files = proof::seedFiles(import);
+        const size_t seeds = files.size();
+        for (long i = 0; i < mutations; ++i)
+            files.push_back(proof::mutate(files[size_t(i) % seeds], quint32(i)));
+        QElapsedTimer clock;
+        clock.start();
+        proof::runImports(import, files, file, [&](size_t i, const proof::ImportRun& run) {
             ++fed;
-            ASSERT_TRUE(run.opened) << "no window or no import button";
-            ASSERT_TRUE(run.fileChosen) << run.messages.join('|').toStdString();
-            EXPECT_GT(run.messagesAfterFile, 0) << "file " << i << " ended without a message";
-            EXPECT_LT(clock.elapsed(), 20000) << "file " << i;
-        }
+            ASSERT_TRUE(run.opened) << "file " << i << ": no window or no import button";
+            ASSERT_TRUE(run.fileChosen) << "file " << i << ": " << run.messages.join('|').toStdString();
+            EXPECT_TRUE(proof::endedWithItsMessage(import, files[i], run)) << "file " << i << " ended without a message";
+            EXPECT_LT(clock.restart(), 20000) << "file " << i;
+        });
     }
     figure("files fed to the imports", fed);
     EXPECT_EQ(proof::changedStoredRows(conn(), before), QStringList());

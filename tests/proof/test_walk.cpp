@@ -1,13 +1,13 @@
 // Every registered window, opened and driven with hostile text in every
 // box and grid cell and every button pressed, questions answered OK and
-// Cancel in turn, pickers taking the first row: as the super user nothing
+// Cancel in turn, pickers ticking their first row: as the super user nothing
 // crashes and no statement error reaches the operator; as an operator who
 // may only look, no row of the catalog changes.
 #include "proof_fixture.h"
 
-#include "documents/pickers.h"
 #include "documents/save.h"
 #include "platform/db/query.h"
+#include "platform/ui/checkgrid.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
@@ -37,9 +37,12 @@ const QStringList& hostileTexts()
 }
 
 // A message that is a statement's or driver's own text rather than one of
-// the system's.
+// the system's. The data layer's refusal of a typed text in a number column
+// is the grid's input check, shown before any statement runs.
 bool looksLikeStatementError(const QString& text)
 {
+    if (text.contains(QStringLiteral("is not a number (column")))
+        return false;
     static const QStringList marks = {"syntax", "no such", "error", "sql", "relation", "column", "constraint",
                                       "violat", "driver", "unable", "failed", "invalid", "operator", "function"};
     const QString lower = text.toLower();
@@ -60,21 +63,6 @@ protected:
     void SetUp() override
     {
         ProofTest::SetUp();
-        // Pickers take the first row offered.
-        auto first = [this](const QString& sql) {
-            const QStringList codes = column(sql);
-            return codes.isEmpty() ? QString() : codes.first();
-        };
-        documents::setArticlePicker([first](const QString&) {
-            const QString code = first(QStringLiteral("select code from wzdm order by _rid"));
-            return code.isEmpty() ? QStringList() : QStringList{code};
-        });
-        documents::setBomPicker([first](const QString&) {
-            const QString code = first(QStringLiteral("select code from wzdm order by _rid"));
-            return code.isEmpty() ? QStringList() : QStringList{code};
-        });
-        documents::setSupplierPicker([first] { return first(QStringLiteral("select code from gfdm order by _rid")); });
-        documents::setCustomerPicker([first] { return first(QStringLiteral("select code from xfdm order by _rid")); });
         // A stored document of each kind, so that lists, loads and deletes
         // have something to act on.
         for (const documents::Kind* k : proof::kinds()) {
@@ -84,15 +72,6 @@ protected:
             ASSERT_TRUE(documents::save(conn(), *k, doc).saved);
         }
     }
-    void TearDown() override
-    {
-        documents::setArticlePicker({});
-        documents::setBomPicker({});
-        documents::setSupplierPicker({});
-        documents::setCustomerPicker({});
-        ProofTest::TearDown();
-    }
-
     // Every key a window is registered under.
     static QStringList keys() { return openers::registeredKeys(); }
 
@@ -118,6 +97,8 @@ protected:
             if (depth == 1) {
                 ++f.windows;
                 drive(d, round, f);
+            } else {
+                pickFirstRow(d);
             }
             --depth;
             if (d.isVisible())
@@ -162,6 +143,21 @@ protected:
             b->click();
             QApplication::processEvents();
         }
+    }
+
+    // A picker ticks its first row and is confirmed; any other window
+    // opened from the one walked is closed as it came.
+    static void pickFirstRow(QDialog& d)
+    {
+        auto* grid = d.findChild<ui::CheckGrid*>();
+        if (!grid)
+            return;
+        grid->setTicked(0, true);
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->objectName() == QLatin1String("okBitBtn") || b->text() == QStringLiteral("确定")) {
+                b->click();
+                break;
+            }
     }
 
     static void fill(QDialog& d, const QString& text)

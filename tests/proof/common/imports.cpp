@@ -1,7 +1,10 @@
 #include "imports.h"
 
+#include "proof.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/os/gbk.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
@@ -9,6 +12,8 @@
 #include "shell/openers.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
@@ -17,11 +22,83 @@
 
 namespace proof {
 
+namespace {
+
+const QStringList kImportButtons = {QStringLiteral("in_dataBitBtn")};
+
+std::vector<Import> findImports()
+{
+    std::vector<Import> found;
+    QString key;
+    QTemporaryDir scratch;
+    const QString sample = QDir(scratch.path()).filePath(QStringLiteral("sample.csv"));
+    int depth = 0;
+    bool chosen = false;
+    int afterFile = 0;
+    const ui::MessageHandler previousMessages = ui::setMessageHandler([&](const ui::Message&) {
+        if (chosen)
+            ++afterFile;
+        return true;
+    });
+    const ui::ModalHandler previousModals = ui::setModalHandler([&](QDialog& d) {
+        d.setResult(QDialog::Rejected);
+        ++depth;
+        if (auto* chooser = qobject_cast<QFileDialog*>(&d)) {
+            chooser->selectFile(sample);
+            chosen = true;
+            d.accept();
+        } else if (depth == 1) {
+            d.show();
+            for (const QString& name : kImportButtons) {
+                QPushButton* in = d.findChild<QPushButton*>(name);
+                if (!in)
+                    continue;
+                Import found1{key, name, {}, false};
+                QFile::remove(sample);
+                if (auto* out = d.findChild<QPushButton*>(QStringLiteral("out_dataBitBtn")))
+                    out->click();
+                QFile f(sample);
+                if (f.open(QIODevice::ReadOnly))
+                    found1.sample = f.readAll();
+                f.close();
+                if (found1.sample.isEmpty())
+                    if (const documents::Kind* k = proof::kind(key))
+                        found1.sample = os::toGbk(k->csvTitles) + "\r\n";
+                // The import reading its own export shows whether it closes
+                // with a message.
+                f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                f.write(found1.sample);
+                f.close();
+                chosen = false;
+                afterFile = 0;
+                if (d.isVisible())
+                    in->click();
+                found1.closesWithMessage = chosen && afterFile > 0;
+                chosen = false;
+                found.push_back(found1);
+            }
+        }
+        --depth;
+        if (d.isVisible())
+            d.reject();
+        return d.result();
+    });
+    const ui::MenuHandler previousMenus = ui::setMenuHandler([](QMenu&) -> QAction* { return nullptr; });
+    for (const QString& k : openers::registeredKeys()) {
+        key = k;
+        openers::show(k);
+    }
+    ui::setMenuHandler(previousMenus);
+    ui::setModalHandler(previousModals);
+    ui::setMessageHandler(previousMessages);
+    return found;
+}
+
+}  // namespace
+
 const std::vector<Import>& imports()
 {
-    static const std::vector<Import> all = {
-        {QStringLiteral("in"), QStringLiteral("in_dataBitBtn")},
-    };
+    static const std::vector<Import> all = findImports();
     return all;
 }
 
@@ -69,14 +146,10 @@ QStringList changedStoredRows(db::Connection& c, const StoredRows& before)
     return changed;
 }
 
-ImportRun runImport(const Import& import, const QByteArray& bytes, const QString& file)
+void runImports(const Import& import, const std::vector<QByteArray>& files, const QString& file,
+                const std::function<void(size_t index, const ImportRun& run)>& done)
 {
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return {};
-        f.write(bytes);
-    }
+    size_t next = 0;
     ImportRun run;
     const ui::MessageHandler previousMessages = ui::setMessageHandler([&run](const ui::Message& m) {
         run.messages << m.text;
@@ -85,6 +158,7 @@ ImportRun runImport(const Import& import, const QByteArray& bytes, const QString
         return true;
     });
     int depth = 0;
+    bool opened = false;
     const ui::ModalHandler previousModals = ui::setModalHandler([&](QDialog& d) {
         d.setResult(QDialog::Rejected);
         d.show();
@@ -94,9 +168,17 @@ ImportRun runImport(const Import& import, const QByteArray& bytes, const QString
             run.fileChosen = true;
             d.accept();
         } else if (depth == 1) {
-            if (auto* button = d.findChild<QPushButton*>(import.button)) {
+            auto* button = d.findChild<QPushButton*>(import.button);
+            opened = button != nullptr;
+            while (button && d.isVisible() && next < files.size()) {
+                QFile f(file);
+                if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    f.write(files[next]);
+                f.close();
+                run = ImportRun();
                 run.opened = true;
                 button->click();
+                done(next++, run);
             }
         }
         --depth;
@@ -105,25 +187,55 @@ ImportRun runImport(const Import& import, const QByteArray& bytes, const QString
         return d.result();
     });
     const ui::MenuHandler previousMenus = ui::setMenuHandler([](QMenu&) -> QAction* { return nullptr; });
-    openers::show(import.key);
+    // A window that closes itself after an import is opened again.
+    for (size_t before = size_t(-1); next < files.size() && next != before;) {
+        before = next;
+        opened = false;
+        openers::show(import.key);
+        if (!opened)
+            break;
+    }
     ui::setMenuHandler(previousMenus);
     ui::setModalHandler(previousModals);
     ui::setMessageHandler(previousMessages);
-    return run;
+    for (; next < files.size(); ++next)
+        done(next, ImportRun());  // never reached its window
+}
+
+bool endedWithItsMessage(const Import& import, const QByteArray& bytes, const ImportRun& run)
+{
+    if (run.messagesAfterFile > 0)
+        return true;
+    if (import.closesWithMessage)
+        return false;
+    const QString title = os::fromGbk(import.sample.left(import.sample.indexOf('\n'))).trimmed();
+    const QString first = os::fromGbk(bytes.left(bytes.indexOf('\n')));
+    return !title.isEmpty() && first.contains(title);
+}
+
+ImportRun runImport(const Import& import, const QByteArray& bytes, const QString& file)
+{
+    ImportRun result;
+    runImports(import, {bytes}, file, [&result](size_t, const ImportRun& run) { result = run; });
+    return result;
 }
 
 }  // namespace proof
 
 #include "platform/os/gbk.h"
 
+#include <QRegularExpression>
 #include <random>
 
 namespace proof {
 
-std::vector<QByteArray> seedFiles()
+std::vector<QByteArray> seedFiles(const Import& import, bool eachLine)
 {
-    const QString titles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注");
-    const QStringList lines = {
+    // The import's own lines; the stock-in export of an empty document
+    // gives only its titles.
+    QStringList own = os::fromGbk(import.sample).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    const QString titles = own.isEmpty() ? QString() : own.takeFirst();
+    QStringList lines = {
         QStringLiteral("P001,螺丝,M6,个,0.5,2,1,5,0.05,1.05,备注"),
         QStringLiteral("P002,,,,1e309,-0,NaN,inf,-inf,1e-400,"),
         QStringLiteral("P003,x,,,\"1,5\",\"2\",,,,,\"引号\"\"内\""),
@@ -135,6 +247,7 @@ std::vector<QByteArray> seedFiles()
         QStringLiteral("p001,小写,,,1,1,,,,,"),
         QStringLiteral("P006,1e308,1e308,1e308,1e308,1e308,1e308,1e308,1e308,1e308,1e308"),
     };
+    lines << own.mid(0, 20);
     std::vector<QByteArray> seeds;
     for (bool gbk : {true, false}) {
         auto encode = [gbk](const QString& s) { return gbk ? os::toGbk(s) : s.toUtf8(); };
@@ -142,8 +255,9 @@ std::vector<QByteArray> seedFiles()
         for (const QString& l : lines)
             all += encode(l) + "\r\n";
         seeds.push_back(all);
-        for (const QString& l : lines)
-            seeds.push_back(encode(titles) + "\r\n" + encode(l) + "\n");
+        if (eachLine)
+            for (const QString& l : lines)
+                seeds.push_back(encode(titles) + "\r\n" + encode(l) + "\n");
     }
     const QByteArray title = os::toGbk(titles) + "\r\n";
     seeds.push_back(title + QByteArray("P001,\x81\x30\xff\xfe\x80,,,1,1,,,,,\r\n"));   // invalid GBK

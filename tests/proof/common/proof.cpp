@@ -2,6 +2,7 @@
 
 #include "documents/save.h"
 #include "maintenance/register.h"
+#include "masterdata/register.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "purchasing/inkind.h"
@@ -36,6 +37,7 @@ const documents::Kind* kind(const QString& key)
 void registerAllWindows()
 {
     shell::registerWindows();
+    masterdata::registerWindows();
     purchasing::registerWindows();
     maintenance::registerWindows();
 }

@@ -59,10 +59,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     if (!seeds.isEmpty()) {
         QDir().mkpath(QString::fromLocal8Bit(seeds));
         int i = 0;
-        for (const QByteArray& s : proof::seedFiles()) {
-            if (s.size() > 1024 * 1024)
-                continue;  // the engine's inputs stay small; the suite feeds the long line
-            for (size_t k = 0; k < proof::imports().size(); ++k) {
+        for (size_t k = 0; k < proof::imports().size(); ++k) {
+            for (const QByteArray& s : proof::seedFiles(proof::imports()[k], true)) {
+                if (s.size() > 1024 * 1024)
+                    continue;  // the engine's inputs stay small; the suite feeds the long line
                 QFile f(QDir(QString::fromLocal8Bit(seeds)).filePath(QStringLiteral("seed%1").arg(++i)));
                 if (f.open(QIODevice::WriteOnly))
                     f.write(QByteArray(1, char(k)) + s);
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         proof::runImport(import, bytes, QDir(env->work.path()).filePath(QStringLiteral("fuzz.csv")));
     if (!run.opened || !run.fileChosen)
         fail("the import did not reach its file");
-    if (run.messagesAfterFile == 0)
+    if (!proof::endedWithItsMessage(import, bytes, run))
         fail("the file ended without a message");
     if (++env->runs % 200 == 0 && !proof::changedStoredRows(*dm1->ADOConnection1, env->before).isEmpty())
         fail("stored rows changed");
