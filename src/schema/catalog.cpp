@@ -26,6 +26,17 @@ db::ColumnType columnType(Type t)
     return db::ColumnType::Text;
 }
 
+QString indexName(const Table& table, const Index& index)
+{
+    return QStringLiteral("ix_%1_%2").arg(table.name, QString(index.columns).replace(QLatin1Char(','), QLatin1Char('_')));
+}
+
+QString createIndexSql(const Table& table, const Index& index)
+{
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(table, index), table.name, index.columns);
+}
+
 void createTables(db::Connection& c)
 {
     const db::Dialect& d = c.dialect();
@@ -35,11 +46,8 @@ void createTables(db::Connection& c)
         for (const Column& col : t.columns)
             cols << db::ColumnInfo{col.name, columnType(col.type)};
         c.exec(d.createTableSql(t.name, cols));
-        for (const Index& ix : t.indexes) {
-            QString name = QStringLiteral("ix_%1_%2").arg(t.name, QString(ix.columns).replace(QLatin1Char(','), QLatin1Char('_')));
-            c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                       .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), name, t.name, ix.columns));
-        }
+        for (const Index& ix : t.indexes)
+            c.exec(createIndexSql(t, ix));
     }
     for (const SeedRow& r : seedRows()) {
         QStringList marks;

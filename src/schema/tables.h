@@ -47,6 +47,10 @@ struct SeedRow {
 const std::vector<Table>& tables();
 // The table of that name (case-insensitive), or nullptr.
 const Table* find(const QString& name);
+// The name every catalog gives the index, and the statement that makes it
+// (only where no index of that name exists).
+QString indexName(const Table& table, const Index& index);
+QString createIndexSql(const Table& table, const Index& index);
 // Rows a fresh catalog holds (document kinds, code lists, settings rows ...).
 const std::vector<SeedRow>& seedRows();
 

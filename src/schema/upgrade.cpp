@@ -1,6 +1,9 @@
 #include "upgrade.h"
 
+#include "tables.h"
 #include "platform/db/connection.h"
+
+#include <QDebug>
 
 #include <initializer_list>
 
@@ -55,7 +58,83 @@ void copy(db::Connection& c, const char* source, const char* table)
     tonewtable1(c, QString::fromLatin1(source), QString::fromLatin1(table));
 }
 
+bool hasColumns(db::Connection& c, const Table& t, const Index& ix)
+{
+    for (const QString& column : ix.columns.split(QLatin1Char(',')))
+        if (!c.hasColumn(t.name, column.trimmed()))
+            return false;
+    return true;
+}
+
+// The running-stock routines add with ON CONFLICT (code1, store), which
+// needs a unique index there; a statement that names the conflict target
+// and touches no row fails exactly when there is none.
+bool stockIsUnique(db::Connection& c)
+{
+    try {
+        c.exec(QStringLiteral("INSERT INTO kc_name_all (code1, store, num) SELECT code1, store, num FROM kc_name_all "
+                              "WHERE 1=0 ON CONFLICT (code1, store) DO NOTHING"));
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+void makeStockUnique(db::Connection& c, const Table& t, const Index& ix)
+{
+    if (stockIsUnique(c))
+        return;
+    if (!c.hasRowId(t.name)) {
+        qWarning("kc_name_all has no row identity: duplicate stock rows are not merged");
+        return;
+    }
+    // Rows with no article or warehouse never clash in a unique index.
+    const QString keyed = QStringLiteral("code1 IS NOT NULL AND store IS NOT NULL");
+    const QString firsts =
+        QStringLiteral("SELECT min(_rid) FROM kc_name_all WHERE %1 GROUP BY code1, store").arg(keyed);
+    db::Transaction tx(c);
+    // An index of our name that is not unique would satisfy IF NOT EXISTS.
+    c.exec(QStringLiteral("DROP INDEX IF EXISTS ") + indexName(t, ix));
+    const int pairs = c.exec(
+        QStringLiteral("UPDATE kc_name_all SET num = (SELECT sum(coalesce(k.num, 0)) FROM kc_name_all k "
+                       "WHERE k.code1 = kc_name_all.code1 AND k.store = kc_name_all.store) "
+                       "WHERE _rid IN (%1 HAVING count(*) > 1)")
+            .arg(firsts));
+    const int merged =
+        c.exec(QStringLiteral("DELETE FROM kc_name_all WHERE %1 AND _rid NOT IN (%2)").arg(keyed, firsts));
+    c.exec(createIndexSql(t, ix));
+    tx.commit();
+    if (merged > 0)
+        qWarning("kc_name_all: %d duplicate stock rows merged into %d rows of one article and warehouse, "
+                 "quantities summed",
+                 merged, pairs);
+    else
+        qInfo("kc_name_all: unique index on (code1, store) created");
+}
+
 }  // namespace
+
+void addindexes(db::Connection& c)
+{
+    for (const Table& t : tables()) {
+        if (t.indexes.empty())
+            continue;
+        guarded(c, t.name, [&] {
+            if (c.columns(t.name).isEmpty())
+                return;
+            for (const Index& ix : t.indexes) {
+                if (!hasColumns(c, t, ix))
+                    continue;
+                guarded(c, t.name, [&] {
+                    if (ix.unique && t.name == QLatin1String("kc_name_all"))
+                        makeStockUnique(c, t, ix);
+                    else
+                        c.exec(createIndexSql(t, ix));
+                });
+            }
+        });
+    }
+}
 
 void addfield_str(db::Connection& c, const QString& table, const QString& column, int /*width*/)
 {
@@ -195,6 +274,9 @@ void addfield(db::Connection& c)
     flt(c, {"show_name"}, {"all_money"});
     str(c, {"show_name", "show_lsz"}, "fpdm", 12);
     str(c, {"show_name", "show_lsz"}, "fphm", 12);
+
+    // Last, so that columns added above can carry their indexes.
+    addindexes(c);
 }
 
 }  // namespace schema

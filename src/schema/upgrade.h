@@ -15,6 +15,12 @@ namespace schema {
 // on its own, and one that fails (nothing reported) does not stop the next.
 void addfield(db::Connection& c);
 
+// Creates the lookup indexes of the shipped tables that a catalog lacks.
+// Before kc_name_all gets its unique (code1, store) index, rows of one
+// article and warehouse are merged into the first of them, quantities
+// summed (a missing quantity counts 0); the merge is logged.
+void addindexes(db::Connection& c);
+
 // The kinds of step. Each swallows its own failure; a step on a missing
 // table does nothing. Widths are those the windows know from the table
 // definitions: text columns carry none in the database.

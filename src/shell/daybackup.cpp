@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QDateTime>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace daybackup {
 
@@ -23,19 +25,52 @@ QString folder() { return QDir(root()).filePath(QStringLiteral("database2")); }
 
 QString fileName(const QDate& day) { return QStringLiteral("vexra") + day.toString(QStringLiteral("MMdd")); }
 
+namespace {
+
+// Files created while it lives are readable by their owner only: the copy
+// holds the operators' passwords. The dump tool inherits it as well.
+class OwnerOnly {
+public:
+    OwnerOnly() : old_(::umask(077)) {}
+    ~OwnerOnly() { ::umask(old_); }
+    OwnerOnly(const OwnerOnly&) = delete;
+    OwnerOnly& operator=(const OwnerOnly&) = delete;
+
+private:
+    mode_t old_;
+};
+
+// The ".part" of a day's backup that a killed backup left behind; one still
+// being written by a running backup has been touched within the last minutes.
+void removeStaleParts(const QDir& folder)
+{
+    const QDateTime stale = QDateTime::currentDateTime().addSecs(-15 * 60);
+    const QFileInfoList parts =
+        folder.entryInfoList({QStringLiteral("vexra[0-9][0-9][0-9][0-9].part")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& part : parts)
+        if (part.lastModified() < stale)
+            QFile::remove(part.absoluteFilePath());
+}
+
+}  // namespace
+
 void write(db::Connection& c, const QString& file)
 {
     const QFileInfo target(file);
     if (!QDir().mkpath(target.absolutePath()))
         throw db::Error(QStringLiteral("无法建立文件夹 ") + QDir::toNativeSeparators(target.absolutePath()));
+    removeStaleParts(target.absoluteDir());
     const QString part = target.absoluteFilePath() + QStringLiteral(".part");
     QFile::remove(part);
     try {
+        OwnerOnly ownerOnly;
         c.dialect().backup(c, part);
     } catch (...) {
         QFile::remove(part);
         throw;
     }
+    // Whatever mode the engine gave it, the copy is its owner's alone.
+    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
     // rename(2) replaces the older file of the same name in one step.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
         0) {

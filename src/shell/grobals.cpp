@@ -1,6 +1,7 @@
 #include "grobals.h"
 
 #include "dm1.h"
+#include "schema/tables.h"
 
 #include <QRegularExpression>
 
@@ -44,6 +45,11 @@ bool TgrobalsForm::knownTable(const QString& table) const
     if (!c || !plainName(table))
         return false;
     try {
+        // Only the shipped tables and the connection's own work tables: never
+        // a relation of the server or the engine (pg_authid, sqlite_master ...),
+        // whatever the search path finds.
+        if (!table.startsWith(QLatin1Char('#')) && !schema::find(table))
+            return false;
         return !c->columns(table).isEmpty();
     } catch (const db::Error&) {
         return false;

@@ -5,6 +5,7 @@
 #include "grobals_sql.h"
 
 #include <QComboBox>
+#include <QSqlQuery>
 
 using namespace grobals_sql;
 
@@ -124,30 +125,45 @@ bool TgrobalsForm::codenext_gxfdm(db::Table* component, const QString& table, QS
             code = QStringLiteral("C00001");
             return true;
         }
-        // Start from the last partner code in the component's own order;
-        // when none is left there, count up from the first.
+        // Every candidate lies in this range of the code index (either case of
+        // the letter compares equal); codes of other shapes in it are passed over.
+        const QString range = QStringLiteral("code>=? and code<=?");
+        const QVariantList bounds{QStringLiteral("C00000"), QStringLiteral("C99999")};
+        // The window's component is left open, as walking it once did; its
+        // natural order is the table order the statement below reads.
+        if (component && !component->active())
+            component->open();
+        // Start from the last partner code in table order...
         int n = 1;
-        if (component) {
-            if (!component->active())
-                component->open();
-            const int field = component->fieldIndex(QStringLiteral("code"));
-            for (int row = component->recordCount() - 1; field >= 0 && row >= 0; --row) {
-                const QString c = component->valueAt(row, field).asString();
+        {
+            QSqlQuery q = connection().run(
+                QStringLiteral("select code from %1 where %2 order by %3 desc").arg(table, range, QLatin1String(db::kRowId)),
+                bounds);
+            while (q.next()) {
+                const QString c = q.value(0).toString();
                 if (isPartnerCode(c)) {
                     n = c.mid(1).toInt();
                     break;
                 }
             }
         }
-        for (;;) {
-            const QString candidate = QStringLiteral("C%1").arg(n, 5, 10, QLatin1Char('0'));
-            if (!codeExists(table, candidate)) {
-                code = candidate;
-                return true;
-            }
-            if (++n > 99999)
-                return false;
+        // ... and count up through the run of taken codes that follows it.
+        QSqlQuery q = connection().run(QStringLiteral("select code from %1 where %2 order by code").arg(table, range),
+                                       {QStringLiteral("C%1").arg(n, 5, 10, QLatin1Char('0')), bounds[1]});
+        while (q.next()) {
+            const QString c = q.value(0).toString();
+            if (!isPartnerCode(c))
+                continue;
+            const int taken = c.mid(1).toInt();
+            if (taken > n)
+                break;
+            if (taken == n)
+                ++n;
         }
+        if (n > 99999)
+            return false;
+        code = QStringLiteral("C%1").arg(n, 5, 10, QLatin1Char('0'));
+        return true;
     } catch (const db::Error&) {
         return false;
     }
@@ -169,26 +185,25 @@ bool TgrobalsForm::codenext_wzdm(db::Table*, const QString& table, const QString
             code = first;
             return true;
         }
-        // The codes that are exactly PREFIX "-" and digits; the prefix is
-        // matched as text, LIKE's own characters escaped.
-        QString pattern;
-        for (const QChar ch : upper + QLatin1Char('-')) {
-            if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
-                pattern += QLatin1Char('\\');
-            pattern += ch;
-        }
-        open(ADOQuery1, QStringLiteral("select code from %1 where upper(code) like ? escape '\\'").arg(table),
-             {pattern + QLatin1Char('%')});
+        // The codes that are exactly PREFIX "-" and digits, the prefix matched
+        // as text: they lie in [PREFIX-, PREFIX.) of the code index ('.'
+        // follows '-' in both engines' text order).
+        const QString head = given + QLatin1Char('-');
+        QSqlQuery q = connection().run(QStringLiteral("select code from %1 where code>=? and code<?").arg(table),
+                                       {bound(table, QStringLiteral("code"), head),
+                                        bound(table, QStringLiteral("code"), given + QLatin1Char('.'))});
         qint64 highest = 0;
-        for (int row = 0; row < ADOQuery1->recordCount(); ++row) {
-            const QString tail = ADOQuery1->valueAt(row, 0).asString().mid(given.size() + 1);
+        while (q.next()) {
+            const QString c = q.value(0).toString();
+            if (!c.startsWith(head, Qt::CaseInsensitive))
+                continue;
+            const QString tail = c.mid(head.size());
             if (!allDigits(tail))
                 continue;
             bool fits = false;
             const qint64 value = tail.toLongLong(&fits);
             highest = qMax(highest, fits ? value : qint64(100000));
         }
-        ADOQuery1->close();
         // Counted on past any code that is taken.
         for (qint64 next = highest + 1; next <= 99999; ++next) {
             const QString candidate = upper + QLatin1Char('-') + QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0'));
@@ -199,7 +214,6 @@ bool TgrobalsForm::codenext_wzdm(db::Table*, const QString& table, const QString
         }
         code.clear();
     } catch (const db::Error&) {
-        ADOQuery1->close();
     }
     return false;
 }

@@ -44,27 +44,76 @@ bool moveStock(db::Connection& c, const QString& article, const QString& store, 
     return true;
 }
 
-// Moves the stock of every line the select finds, all or nothing.
-bool moveLines(TgrobalsForm& g, db::Query* query, const QString& sql, const QVariantList& values,
-               const std::function<void(db::Connection&, const db::Dataset&, int)>& moveLine)
+// The lines of one document: a line table, the condition that selects them
+// and its values, and the warehouse each moves (a bound value, or a column
+// of the line for transfers).
+struct Lines {
+    QString table;
+    QString where;
+    QVariantList values;
+    QString storeColumn;  // empty: `store` below, bound
+    QString store;
+};
+
+// Moves the stock of every line at once, all or nothing: one add-or-insert
+// per document for the articles of the master (names go only into new
+// rows), one update of existing rows for articles it lacks (no row is made
+// for them), and the names of rows that had none. Lines of one article sum
+// first, which is what adding them one by one comes to. Throws db::Error.
+void moveAll(db::Connection& c, const Lines& lines, double factor)
+{
+    const QString store = lines.storeColumn.isEmpty() ? QStringLiteral("?")
+                                                      : QStringLiteral("coalesce(l.%1,'')").arg(lines.storeColumn);
+    const QVariantList storeValue =
+        lines.storeColumn.isEmpty() ? QVariantList{bound(kStock, QStringLiteral("store"), lines.store)} : QVariantList{};
+    const QString selected = QStringLiteral("from %1 l where (%2) and coalesce(l.wz_code,'')<>''").arg(lines.table, lines.where);
+    const QString inMaster = QStringLiteral("exists (select 1 from wzdm w where w.code=l.wz_code)");
+    const QString name = QStringLiteral("(select w.%1 from wzdm w where w.code=l.wz_code limit 1)");
+    const QString groupBy = lines.storeColumn.isEmpty() ? QStringLiteral("l.wz_code") : QStringLiteral("l.wz_code, ") + store;
+
+    c.exec(QStringLiteral("insert into kc_name_all (code1, store, num, wz_name, wz_type, wz_unit) "
+                          "select l.wz_code, %1, sum(? * coalesce(l.wz_num, 0)), %2, %3, %4 %5 and %6 group by %7 "
+                          "on conflict (code1, store) do update set num = coalesce(kc_name_all.num, 0) + excluded.num")
+               .arg(store, name.arg(QStringLiteral("name")), name.arg(QStringLiteral("shape")),
+                    name.arg(QStringLiteral("units")), selected, inMaster, groupBy),
+           storeValue + QVariantList{factor} + lines.values);
+
+    // Rows made without names before (an article added to the master later).
+    const QString rowsOfLines = QStringLiteral("code1 in (select l.wz_code %1 and %2)").arg(selected, inMaster);
+    const QString thisStore = lines.storeColumn.isEmpty()
+                                  ? QStringLiteral("store=?")
+                                  : QStringLiteral("store in (select %1 %2)").arg(store, selected);
+    const QVariantList storeValues = lines.storeColumn.isEmpty() ? storeValue : lines.values;
+    const QString masterName = QStringLiteral("(select w.%1 from wzdm w where w.code=kc_name_all.code1 limit 1)");
+    c.exec(QStringLiteral("update kc_name_all set wz_name=%1, wz_type=%2, wz_unit=%3 where %4 and %5 "
+                          "and wz_name is null and wz_type is null and wz_unit is null")
+               .arg(masterName.arg(QStringLiteral("name")), masterName.arg(QStringLiteral("shape")),
+                    masterName.arg(QStringLiteral("units")), thisStore, rowsOfLines),
+           storeValues + lines.values);
+
+    // Articles missing from the master: only an existing row moves.
+    const QString sameStore = lines.storeColumn.isEmpty() ? QString()
+                                                          : QStringLiteral(" and %1=kc_name_all.store").arg(store);
+    c.exec(QStringLiteral("update kc_name_all set num = coalesce(num, 0) + "
+                          "(select sum(? * coalesce(l.wz_num, 0)) %1 and l.wz_code=kc_name_all.code1%2) "
+                          "where %3 and code1 in (select l.wz_code %1 and not %4)")
+               .arg(selected, sameStore, thisStore, inMaster),
+           QVariantList{factor} + lines.values + storeValues + lines.values);
+}
+
+// Moves a document's lines in a transaction nested in the caller's.
+bool moveLines(TgrobalsForm& g, db::Query* query, const QList<QPair<Lines, double>>& moves)
 {
     db::Connection& c = connection();
-    std::unique_ptr<db::Query> scratch;
-    if (!query) {
-        scratch = std::make_unique<db::Query>(&c);
-        query = scratch.get();
-    }
+    if (query)
+        query->close();
     try {
         db::Transaction tx(c);
-        query->close();
-        open(query, sql, values);
-        for (int row = 0; row < query->recordCount(); ++row)
-            moveLine(c, *query, row);
-        query->close();
+        for (const auto& [lines, factor] : moves)
+            moveAll(c, lines, factor);
         tx.commit();
         return true;
     } catch (const db::Error&) {
-        query->close();
         g.error_db(kStock);
         return false;
     }
@@ -110,11 +159,8 @@ bool TgrobalsForm::cacu_kc_name_all1(db::Query* query, const QString& lineTable,
 {
     if (!namesOk(*this, lineTable, {QStringLiteral("code"), QStringLiteral("wz_code"), QStringLiteral("wz_num")}))
         return false;
-    return moveLines(*this, query, QStringLiteral("select * from %1 where code=?").arg(lineTable), {code},
-                     [&](db::Connection& c, const db::Dataset& lines, int row) {
-                         moveStock(c, lines.valueAt(row, QStringLiteral("wz_code")).asString(), store,
-                                   sign * lines.valueAt(row, QStringLiteral("wz_num")).asDouble());
-                     });
+    const Lines lines{lineTable, QStringLiteral("l.code=?"), {code}, QString(), store};
+    return moveLines(*this, query, {{lines, double(sign)}});
 }
 
 bool TgrobalsForm::cacu_kc_name_all2(db::Query* query, const QString& lineTable, const QString& code,
@@ -123,22 +169,16 @@ bool TgrobalsForm::cacu_kc_name_all2(db::Query* query, const QString& lineTable,
     if (!namesOk(*this, lineTable,
                  {QStringLiteral("code"), QStringLiteral("wz_code"), QStringLiteral("wz_num"), QStringLiteral("type1")}))
         return false;
-    return moveLines(*this, query, QStringLiteral("select * from %1 where (code=?) and (type1=?)").arg(lineTable),
-                     {code, lineType}, [&](db::Connection& c, const db::Dataset& lines, int row) {
-                         moveStock(c, lines.valueAt(row, QStringLiteral("wz_code")).asString(), store,
-                                   sign * lines.valueAt(row, QStringLiteral("wz_num")).asDouble());
-                     });
+    const Lines lines{lineTable, QStringLiteral("l.code=? and l.type1=?"), {code, lineType}, QString(), store};
+    return moveLines(*this, query, {{lines, double(sign)}});
 }
 
 bool TgrobalsForm::cacu_kc_name_all_chg(db::Query* query, const QString& code, int sign)
 {
-    return moveLines(*this, query, QStringLiteral("select * from chg_all where code=?"), {code},
-                     [&](db::Connection& c, const db::Dataset& lines, int row) {
-                         const QString article = lines.valueAt(row, QStringLiteral("wz_code")).asString();
-                         const double change = sign * lines.valueAt(row, QStringLiteral("wz_num")).asDouble();
-                         moveStock(c, article, lines.valueAt(row, QStringLiteral("in_store")).asString(), change);
-                         moveStock(c, article, lines.valueAt(row, QStringLiteral("out_store")).asString(), -change);
-                     });
+    // The receiving warehouse gains what the issuing one loses.
+    const Lines in{QStringLiteral("chg_all"), QStringLiteral("l.code=?"), {code}, QStringLiteral("in_store"), QString()};
+    const Lines out{QStringLiteral("chg_all"), QStringLiteral("l.code=?"), {code}, QStringLiteral("out_store"), QString()};
+    return moveLines(*this, query, {{in, double(sign)}, {out, -double(sign)}});
 }
 
 bool TgrobalsForm::check_num(db::Table* lines, const QString& store)

@@ -8,6 +8,9 @@ using namespace grobals_sql;
 
 namespace {
 
+// One statement copies the document's lines in table order. Each value
+// arrives as the server took the quoted text of the source column: an empty
+// number as 0, an empty text as ''.
 bool copyLines(TgrobalsForm& g, const QString& source, const QString& target, const QString& code,
                const QStringList& columns)
 {
@@ -16,36 +19,33 @@ bool copyLines(TgrobalsForm& g, const QString& source, const QString& target, co
             g.error_db(source);
             return false;
         }
-        const QString list = columns.join(QLatin1Char(','));
-        open(g.ADOQuery1, QStringLiteral("select %1 from %2 where code=?").arg(list, source),
-             {bound(source, QStringLiteral("code"), code)});
+        g.ADOQuery1->close();
+        db::Connection& c = connection();
+        QStringList values;
+        for (const QString& column : columns) {
+            db::ColumnType type = db::ColumnType::Text;
+            for (const db::ColumnInfo& info : c.columns(target))
+                if (info.name.compare(column, Qt::CaseInsensitive) == 0)
+                    type = info.type;
+            if (type == db::ColumnType::Int || type == db::ColumnType::Float)
+                values << QStringLiteral("coalesce(%1,0)").arg(column);
+            else if (type == db::ColumnType::Text)
+                values << QStringLiteral("coalesce(%1,'')").arg(column);
+            else
+                values << column;
+        }
+        const QString order =
+            c.hasRowId(source) ? QStringLiteral(" order by ") + QLatin1String(db::kRowId) : QString();
+        run(g.ADOQuery2,
+            QStringLiteral("insert into %1(%2) select %3 from %4 where code=?%5")
+                .arg(target, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')), source, order),
+            {bound(source, QStringLiteral("code"), code)});
+        return true;
     } catch (const db::Error&) {
+        g.ADOQuery2->close();
         g.error_db(source);
         return false;
     }
-
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString insert =
-        QStringLiteral("insert into %1(%2) values(%3)").arg(target, columns.join(QLatin1Char(',')), marks.join(','));
-    bool ok = true;
-    try {
-        for (int row = 0; row < g.ADOQuery1->recordCount(); ++row) {
-            // Each value goes over as its text, as the server took quoted
-            // text: an empty number becomes 0.
-            QVariantList values;
-            for (int c = 0; c < columns.size(); ++c)
-                values << bound(target, columns[c], g.ADOQuery1->valueAt(row, c).asString());
-            run(g.ADOQuery2, insert, values);
-        }
-    } catch (const db::Error&) {
-        g.error_db(source);
-        ok = false;
-    }
-    g.ADOQuery1->close();
-    g.ADOQuery2->close();
-    return ok;
 }
 
 }  // namespace

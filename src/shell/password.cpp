@@ -1,7 +1,7 @@
 #include "password.h"
 
 #include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -11,22 +11,10 @@ namespace {
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kIterations = 60000;
 
+// PBKDF2-HMAC-SHA256, one 32-byte block, from Qt Network.
 QByteArray pbkdf2(const QByteArray& secret, const QByteArray& salt, int iterations)
 {
-    // One block of PBKDF2-HMAC-SHA256 gives the 32 bytes we store.
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, secret);
-    mac.addData(salt);
-    mac.addData(QByteArray("\x00\x00\x00\x01", 4));
-    QByteArray u = mac.result();
-    QByteArray out = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (int k = 0; k < out.size(); ++k)
-            out[k] = char(out[k] ^ u[k]);
-    }
-    return out;
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret, salt, iterations, 32);
 }
 
 bool equalConstantTime(const QByteArray& a, const QByteArray& b)

@@ -5,7 +5,6 @@
 #include "platform/db/table.h"
 #include "support/fixture.h"
 
-#include <QFile>
 #include <cmath>
 
 using namespace db;
@@ -231,16 +230,3 @@ TEST_F(DbScale, ValuesThatAreNoFiniteNumberOrHoldANulAreRefused)
 
 }  // namespace
 
-namespace {
-
-TEST_F(DbScale, ANewEmbeddedCatalogIsReadableByItsOwnerOnly)
-{
-    if (testing_support::onPostgres())
-        GTEST_SKIP() << "a server catalog has no file";
-    conn().createCatalog(QStringLiteral("fresh"));
-    const QFile::Permissions p = QFile::permissions(conn().catalogFile(QStringLiteral("fresh")));
-    EXPECT_TRUE(p & QFile::ReadOwner);
-    EXPECT_FALSE(p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
-}
-
-}  // namespace

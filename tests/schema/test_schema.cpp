@@ -4,7 +4,10 @@
 #include "schema/upgrade.h"
 #include "support/fixture.h"
 
+#include <QSqlQuery>
+
 #include <QMap>
+#include <QStringList>
 
 using db::ColumnType;
 using testing_support::CatalogTest;
@@ -248,6 +251,78 @@ TEST_F(Schema, FailingOrPointlessStepsDoNotStopTheRest)
     EXPECT_EQ(conn().transactionDepth(), 0);
     // The connection is still fit for work.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM function_name")).toInt(), 18);
+}
+
+namespace {
+
+QStringList logged;
+
+void keepLog(QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; }
+
+}  // namespace
+
+TEST_F(Schema, UpgradeMakesMissingIndexesAndMergesDuplicateStockRowsFirst)
+{
+    const bool pg = testing_support::onPostgres();
+    auto indexes = [&](const QString& table) {
+        const QString sql = pg ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = ? ORDER BY 1")
+                               : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                                "AND name LIKE 'ix%' ORDER BY 1");
+        QStringList out;
+        QSqlQuery q = conn().run(sql, {table});
+        while (q.next())
+            if (q.value(0).toString().startsWith(QLatin1String("ix_")))
+                out << q.value(0).toString();
+        return out;
+    };
+    const QStringList stockIndexes = indexes(QStringLiteral("kc_name_all"));
+    const QStringList articleIndexes = indexes(QStringLiteral("wzdm"));
+    ASSERT_EQ(stockIndexes, QStringList{"ix_kc_name_all_code1_store"});
+    ASSERT_EQ(articleIndexes, (QStringList{"ix_wzdm_code", "ix_wzdm_name_shape", "ix_wzdm_txm_code"}));
+
+    // An older catalog: no indexes, and stock rows that the unique index
+    // would refuse (the key compares without case, as the index does).
+    for (const char* ix : {"ix_kc_name_all_code1_store", "ix_wzdm_code", "ix_wzdm_name_shape", "ix_in_all_code"})
+        conn().exec(QStringLiteral("DROP INDEX ") + QString::fromLatin1(ix));
+    const struct {
+        const char* code1;
+        const char* store;
+        QVariant num;
+    } rows[] = {{"A1", "一库", 1.0},      {"B1", "一库", 4.0}, {"a1", "一库", QVariant()}, {"A1", "二库", 7.0},
+                {"A1", "一库", 2.5},      {nullptr, "一库", 1.0}, {nullptr, "一库", 2.0}, {"B1", "", 3.0},
+                {"B1", "", QVariant()}};
+    for (const auto& r : rows)
+        insert(QStringLiteral("kc_name_all"), {"code1", "store", "num", "wz_name"},
+               {r.code1 ? QVariant(QString::fromUtf8(r.code1)) : QVariant(), QString::fromUtf8(r.store), r.num,
+                QStringLiteral("第%1行").arg(&r - rows)});
+
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLog);
+    schema::addfield(conn());
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(indexes(QStringLiteral("kc_name_all")), stockIndexes);
+    EXPECT_EQ(indexes(QStringLiteral("wzdm")), articleIndexes);
+    EXPECT_TRUE(indexes(QStringLiteral("in_all")).contains(QStringLiteral("ix_in_all_code")));
+    // The first row of each pair keeps its place and names and holds the sum.
+    EXPECT_EQ(column(QStringLiteral("select * from kc_name_all"), QStringLiteral("wz_name")),
+              (QStringList{"第0行", "第1行", "第3行", "第5行", "第6行", "第7行"}));
+    EXPECT_EQ(column(QStringLiteral("select * from kc_name_all"), QStringLiteral("num")),
+              (QStringList{"3.5", "4", "7", "1", "2", "3"}));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("3 duplicate stock rows merged into 2 rows"))) << logged[0].toStdString();
+    EXPECT_THROW(conn().exec(QStringLiteral("INSERT INTO kc_name_all (code1, store, num) VALUES (?, ?, ?)"),
+                             {QStringLiteral("b1"), QStringLiteral(""), 1.0}),
+                 db::Error);
+    EXPECT_EQ(conn().transactionDepth(), 0);
+
+    // On a catalog that has them all, nothing changes and nothing is logged.
+    logged.clear();
+    qInstallMessageHandler(keepLog);
+    schema::addfield(conn());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM kc_name_all")).toInt(), 6);
 }
 
 TEST_F(Schema, WidenedTextColumnsHoldLongTextAndKeepTheirWidthsForTheWindows)

@@ -37,6 +37,17 @@ TEST(DataModuleAddress, EmptyFirstLineMeansTheLocalServerAndIsLeftAsItIs)
 
 class DataModule : public CatalogTest {};
 
+TEST_F(DataModule, NewEmbeddedCatalogFilesAreTheirOwnersAlone)
+{
+    if (testing_support::onPostgres())
+        GTEST_SKIP() << "catalogs live on the server";
+    // They hold the operators' passwords.
+    conn().createCatalog("vexra_temp");
+    const QString file = conn().catalogFile("vexra_temp");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QFile::permissions(file) & 0x0077, 0);
+}
+
 TEST_F(DataModule, ChangedIpFileTakesEffectAtTheNextConnect)
 {
     const QString before = conn().dataSource();

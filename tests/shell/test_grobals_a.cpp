@@ -359,6 +359,24 @@ TEST_F(Grobals, WorkTablesAreNewAndIndependent)
     EXPECT_EQ(column("select wz_code from " + b), QStringList{"T1"});
 }
 
+TEST_F(Grobals, OnlyTheCatalogsOwnTablesPassTheNameCheck)
+{
+    QString work;
+    ASSERT_TRUE(g().tonewtable("out1", work));
+    for (const QString& own : {QString("kc_name_all"), QString("WZDM"), work}) {
+        SCOPED_TRACE(own.toStdString());
+        EXPECT_TRUE(g().knownTable(own));
+    }
+    // Relations of the server or the engine, whatever the search path finds.
+    for (const char* other : {"pg_authid", "pg_shadow", "pg_class", "pg_user", "sqlite_master", "sqlite_schema",
+                              "sqlite_temp_master", "pragma_table_info", "json_each", "no_such_table"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(g().knownTable(other));
+        EXPECT_FALSE(g().knownColumns(other, {"rolname"}));
+        EXPECT_FALSE(g().seek11(other, "rolname", "postgres"));
+    }
+}
+
 TEST_F(Grobals, FailedWorkTableKeepsTheOldName)
 {
     QString name = "#T1";
@@ -490,15 +508,21 @@ TEST_F(Grobals, NextPartnerCode)
     } cases[] = {{{"C00001", "C00002", "C00005"}, "C00006"},
                  {{"C00001", "C00005", "C00002"}, "C00003"},
                  {{"C00001", "C00002", "C00003", "C00004", "CABCDE"}, "C00005"},
-                 {{"C00002", "C00003"}, "C00001"}};
+                 {{"C00002", "C00003"}, "C00001"},
+                 // Either case of the letter is the same code; the count runs
+                 // on through every taken code, other shapes passed over.
+                 {{"C00001", "C00008", "C00008-1", "C0000A", "C00009", "C00012", "c00007"}, "C00010"},
+                 {{"C00001", "C00005", "CX0001", "C-00001"}, "C00006"},
+                 {{"C00001", "C99999"}, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved.join(",").toStdString());
         conn().exec("delete from gfdm");
         for (const QString& s : c.saved)
             insert("gfdm", {"code"}, {s});
         dm1->gfdmADOTable->close();
-        ASSERT_TRUE(g().codenext_gxfdm(dm1->gfdmADOTable, "gfdm", code));
-        EXPECT_EQ(code, c.next);
+        code = "old";
+        EXPECT_EQ(g().codenext_gxfdm(dm1->gfdmADOTable, "gfdm", code), QString(c.next) != "");
+        EXPECT_EQ(code, QString(c.next).isEmpty() ? QString("old") : QString(c.next));
     }
 }
 
@@ -514,9 +538,13 @@ TEST_F(Grobals, NextArticleCode)
                  {{"AB-00001"}, "ab", "AB-00002"},
                  {{"AB-00001", "AB-0000X"}, "AB", "AB-00002"},
                  {{"C-00001", "C-99999"}, "C", ""},
+                 // Only codes that begin with PREFIX- count, in either case.
+                 {{"C-00001", "c-00004", "XC-00009", "CX-00012", "C-0000Z", "C,00077", "C.00088"}, "C", "C-00005"},
                  // The prefix is text, not a pattern.
+                 {{"A%-00001", "A%-00003", "AB-00009", "A_-00005"}, "a%", "A%-00004"},
                  {{"A_-00001", "AB-00005", "XA_-00009"}, "A_", "A_-00002"},
-                 {{"5%-00001", "5X-00009"}, "5%", "5%-00002"}};
+                 {{"5%-00001", "5X-00009"}, "5%", "5%-00002"},
+                 {{"x'-00001"}, "x'", "X'-00002"}};
     for (const Case& c : cases) {
         SCOPED_TRACE((c.saved.join(",") + " / " + c.prefix).toStdString());
         conn().exec("delete from wzdm");

@@ -182,6 +182,27 @@ TEST_F(Login, UnreachableServerIsReportedOnceAndDisablesTheBoxes)
 
 namespace {
 
+TEST(PasswordHash, StoredHashesKeepTheirMeaning)
+{
+    // Written by an earlier build (PBKDF2-HMAC-SHA256, 1000 rounds, 16-byte salt).
+    const QString stored =
+        QStringLiteral("pbkdf2-sha256$1000$MDEyMzQ1Njc4OWFiY2RlZg==$kANOo0KLF06s1tiQNr9CSnRS1BL6+rwq4PlSapkXNKI=");
+    ASSERT_TRUE(password::isHashed(stored));
+    EXPECT_TRUE(password::verify(QStringLiteral("口令pw"), stored));
+    EXPECT_FALSE(password::verify(QStringLiteral("口令PW"), stored));
+    EXPECT_FALSE(password::verify(QString(), stored));
+    // A fresh hash has the same shape and verifies only its own text.
+    const QString fresh = password::hash(QStringLiteral("口令pw"));
+    const QStringList parts = fresh.split(QLatin1Char('$'));
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts[0], QStringLiteral("pbkdf2-sha256"));
+    EXPECT_EQ(QByteArray::fromBase64(parts[2].toLatin1()).size(), 16);
+    EXPECT_EQ(QByteArray::fromBase64(parts[3].toLatin1()).size(), 32);
+    EXPECT_TRUE(password::verify(QStringLiteral("口令pw"), fresh));
+    EXPECT_FALSE(password::verify(QStringLiteral("pw"), fresh));
+    EXPECT_NE(password::hash(QStringLiteral("口令pw")), fresh);  // salted
+}
+
 TEST(FixedTextBoxes, NotesEditsAreGoneAtTheNextOpening)
 {
     {

@@ -314,6 +314,16 @@ TEST_F(MainWindowTest, TheBackupFileIsNamedAfterTheDayAndReplacesLastYearsFile)
     const QString file = QDir(daybackup::folder()).filePath(QStringLiteral("vexra0109"));
     QDir().mkpath(daybackup::folder());
     os::writeLines(file, {QStringLiteral("last year")});
+    // What killed backups left: an old one goes, one still being written stays.
+    const QString stale = QDir(daybackup::folder()).filePath(QStringLiteral("vexra0108.part"));
+    const QString running = QDir(daybackup::folder()).filePath(QStringLiteral("vexra0107.part"));
+    for (const QString& part : {stale, running})
+        os::writeLines(part, {QStringLiteral("half")});
+    {
+        QFile old(stale);
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
     const bool written = daybackup::writeDay(conn(), QDate(2025, 1, 9));
     if (testing_support::onPostgres() && !written)
         GTEST_SKIP() << "pg_dump cannot reach the test server: " << messages.last().toStdString();
@@ -322,6 +332,10 @@ TEST_F(MainWindowTest, TheBackupFileIsNamedAfterTheDayAndReplacesLastYearsFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_NE(f.readAll(), QByteArray("last year\r\n"));
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".part")));
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(running));
+    // The copy holds the passwords: its owner's alone.
+    EXPECT_EQ(QFileInfo(file).permissions() & 0x0077, QFile::Permissions());
 }
 
 }  // namespace

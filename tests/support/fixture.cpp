@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 #include <atomic>
@@ -41,7 +42,10 @@ QString sqliteTemplate()
 // that needs it; the others wait on the lock and copy it.
 QString postgresTemplate(db::Connection& server)
 {
-    const QString name = QStringLiteral("storeman_tpl");
+    // Named after the build of the test program, so a server that outlives
+    // a schema change never hands out an old template.
+    const QString name = QStringLiteral("storeman_tpl_%1").arg(
+        QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toSecsSinceEpoch());
     server.scalar(QStringLiteral("SELECT pg_advisory_lock(7301)"));
     try {
         if (!server.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid())

@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 #include <QProcess>
+
+#include <csignal>
+#include <sys/prctl.h>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
@@ -121,6 +124,9 @@ void runTool(const QString& name, const QString& password, QStringList args)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), password);
     p.setProcessEnvironment(env);
+    // The dump or restore ends with us: a killed program leaves no tool
+    // writing a half file behind.
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     p.start(tool, args);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw Error(QString::fromLocal8Bit(p.readAllStandardError()).trimmed());

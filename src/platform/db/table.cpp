@@ -110,16 +110,14 @@ void Table::load()
     notifyReset();
 }
 
-bool Table::openAtRow(qint64 rid)
+bool Table::openAtRow(qint64 rid, int rows)
 {
-    Page p = select(QStringLiteral("WHERE _rid >= ? ORDER BY _rid LIMIT ?"), {rid, kPage});
+    Page p = select(QStringLiteral("WHERE _rid >= ? ORDER BY _rid LIMIT ?"), {rid, rows});
     if (p.rids.isEmpty() || p.rids.first() != rid)
         return false;
-    const bool tail = p.rows.size() < kPage;
+    const bool tail = p.rows.size() < rows;
     setWindow(std::move(p), -1, false, tail);
     cur_ = 0;
-    // Some rows before it, so that a view shows it among its neighbours.
-    extendBefore();
     return true;
 }
 
@@ -149,7 +147,9 @@ void Table::refresh()
         const int at = rids_.indexOf(rid);
         if (at >= 0)
             cur_ = at;
-        else if (!openAtRow(rid) && oldIndex > 0)
+        else if (openAtRow(rid, kPage))
+            extendBefore();  // its neighbours too, for a view
+        else if (oldIndex > 0)
             moveTo(qMin(oldIndex, recordCount() - 1));
     }
     enableControls();
@@ -456,7 +456,8 @@ bool Table::locate(const QStringList& fields, const QVariantList& values, Locate
         setCurrent(at);
     } else {
         disableControls();
-        if (!openAtRow(rid)) {
+        // A few rows: the cursor or a view fetches more as it moves.
+        if (!openAtRow(rid, 8)) {
             enableControls();
             return false;
         }

@@ -100,7 +100,7 @@ protected:
 private:
     void load();
     // The window from the row with that identity on, the cursor on it.
-    bool openAtRow(qint64 rid);
+    bool openAtRow(qint64 rid, int rows);
     void settleAfterRemoval(int at);
     Page select(const QString& tail, const QVariantList& values, bool reversed = false) const;
     QString target() const;

@@ -1,0 +1,420 @@
+// storeman_bench: fills a catalog and measures what a user waits for, each
+// figure beside its raw-SQL floor measured in the same run.
+//
+//   storeman_bench generate|login|open|locate|save --work DIR [--host HOST:PORT]
+//
+// Without --host the catalog is the embedded one in DIR/data. Sizes of
+// generate: STOREMAN_BENCH_ARTICLES (100000), STOREMAN_BENCH_LINES (1000000).
+#include "generator.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/messages.h"
+#include "platform/os/files.h"
+#include "schema/catalog.h"
+#include "schema/upgrade.h"
+#include "shell/dm1.h"
+#include "shell/grobals.h"
+#include "shell/menu_k7.h"
+#include "shell/secu_k7.h"
+#include "shell/session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kStore = QStringLiteral("一库");
+
+int envInt(const char* name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariable(name).toInt(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+// Resident memory of this process in MB.
+double rssMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Milliseconds of one run of f.
+double timed(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double medianOf(int runs, const std::function<void()>& f)
+{
+    std::vector<double> v;
+    for (int i = 0; i < runs; ++i)
+        v.push_back(timed(f));
+    return median(v);
+}
+
+QString engineName(const db::Connection& c) { return c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
+
+void report(const db::Connection& c, const char* figure, double ms, const char* floorName, double floorMs,
+            const QString& extra = QString())
+{
+    std::printf("%-10s %-44s %10.2f ms | floor %-34s %9.2f ms | x%-6.1f %s\n", qPrintable(engineName(c)), figure, ms,
+                floorName, floorMs, floorMs > 0 ? ms / floorMs : 0.0, qPrintable(extra));
+    std::fflush(stdout);
+}
+
+// Points the working folder at the engine: ip.txt and the login settings.
+void pointAt(const QString& dir, const QString& host)
+{
+    QDir().mkpath(dir);
+    os::writeLines(QDir(dir).filePath(QStringLiteral("ip.txt")), {host.isEmpty() ? QStringLiteral(".") : host});
+    QSettings ini(QDir(dir).filePath(QStringLiteral("storeman.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("database/login"), qEnvironmentVariable("STOREMAN_BENCH_PGUSER", "postgres"));
+    ini.setValue(QStringLiteral("database/password"), qEnvironmentVariable("STOREMAN_BENCH_PGPASSWORD", "qz"));
+    // Closing a main window never writes a backup outside the bench folder.
+    ini.setValue(QStringLiteral("backup/root"), QDir(dir).filePath(QStringLiteral("backups")));
+    ini.sync();
+    QFile::setPermissions(QDir(dir).filePath(QStringLiteral("storeman.ini")), QFile::ReadOwner | QFile::WriteOwner);
+    QDir::setCurrent(dir);
+}
+
+// The long-lived objects of the program, as main() makes them.
+struct Program {
+    TgrobalsForm helpers;
+    Tdm1 data;
+    explicit Program(const QString& catalog = QStringLiteral("vexra"))
+    {
+        grobalsForm = &helpers;
+        dm1 = &data;
+        data.ADOConnection1->setCatalog(catalog);
+    }
+    ~Program()
+    {
+        data.ADOConnection1->disconnect();
+        dm1 = nullptr;
+        grobalsForm = nullptr;
+    }
+    db::Connection& conn() { return *data.ADOConnection1; }
+};
+
+// One raw statement, prepared and run as the driver takes it.
+QSqlQuery rawRun(db::Connection& c, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(c.normalize(v));
+    if (!q.exec())
+        throw db::Error(QStringLiteral("raw statement failed: ") + sql);
+    return q;
+}
+
+void recreate(db::Connection& c, const QString& catalog)
+{
+    if (c.catalogExists(catalog))
+        c.dropCatalog(catalog);
+    c.createCatalog(catalog);
+}
+
+int generate()
+{
+    // Connected to a catalog that surely exists: the server's own one.
+    const bool embedded =
+        db::ServerAddress::parse(os::readFirstLine(os::workFile(QStringLiteral("ip.txt")))).embedded;
+    Program p(embedded ? QStringLiteral("vexra") : QStringLiteral("postgres"));
+    bench::Sizes sizes;
+    sizes.articles = envInt("STOREMAN_BENCH_ARTICLES", sizes.articles);
+    sizes.lines = envInt("STOREMAN_BENCH_LINES", sizes.lines);
+    // The catalog the figures run on, and an empty one beside it.
+    p.conn().connect();
+    p.conn().disconnect();
+    recreate(p.conn(), QStringLiteral("vexra_empty"));
+    recreate(p.conn(), QStringLiteral("vexra"));
+    p.conn().setCatalog(QStringLiteral("vexra"));
+    p.conn().connect();
+    const double ms = timed([&] { bench::fill(p.conn(), sizes); });
+    std::printf("%-10s generated %d articles, %d documents, %d stock-in lines in %.1f s\n",
+                qPrintable(engineName(p.conn())), sizes.articles, sizes.lines / bench::kLinesPerDocument,
+                sizes.lines / bench::kLinesPerDocument * bench::kLinesPerDocument, ms / 1000);
+    return 0;
+}
+
+// From making the login window to the main window on screen, as the super
+// user (whose password a fresh catalog leaves empty).
+double loginOnce(const QString& catalog, double* rssAfter)
+{
+    Tsecu_k7Form login;
+    secu_k7Form = &login;
+    double ms = 0;
+    QElapsedTimer t;
+    t.start();
+    Program p(catalog);
+    Tsecu_k7Form::setMainWindowOpener([&] {
+        Tmenu_k7Form menu;
+        menu.setLoginWindow(&login);
+        menu.show();
+        QCoreApplication::processEvents();
+        ms = double(t.nsecsElapsed()) / 1e6;
+        if (rssAfter)
+            *rssAfter = rssMb();
+        menu.hide();  // hiding is not closing: no day's backup
+    });
+    login.show();
+    login.fillOperators();
+    login.ComboBox1->setText(QStringLiteral("键盘"));
+    login.nameBox->setCurrentIndex(login.nameBox->findText(session::kSuperUser));
+    login.SecuEdit->clear();
+    login.YesBitBtnClick();
+    Tsecu_k7Form::setMainWindowOpener({});
+    secu_k7Form = nullptr;
+    if (ms == 0)
+        throw db::Error(QStringLiteral("the login did not reach the main window"));
+    return ms;
+}
+
+int login()
+{
+    const int runs = envInt("STOREMAN_BENCH_RUNS", 3);
+    const double rss0 = rssMb();
+    double rssFull = 0;
+    std::vector<double> full, empty;
+    full.push_back(loginOnce(QStringLiteral("vexra"), &rssFull));
+    for (int i = 1; i < runs; ++i)
+        full.push_back(loginOnce(QStringLiteral("vexra"), nullptr));
+    for (int i = 0; i < runs; ++i)
+        empty.push_back(loginOnce(QStringLiteral("vexra_empty"), nullptr));
+    // Floor: a connection made and the operator's password row read.
+    Program p;
+    const double floor = medianOf(runs, [&] {
+        p.conn().disconnect();
+        p.conn().connect();
+        QSqlQuery q = rawRun(p.conn(), QStringLiteral("SELECT secu FROM userunit WHERE superuser = ?"), {session::kSuperUser});
+        q.next();
+    });
+    // The part of it that looks for missing columns and indexes.
+    const double upgrade = medianOf(runs, [&] { schema::addfield(p.conn()); });
+    const double indexes = medianOf(runs, [&] { schema::addindexes(p.conn()); });
+    const qint64 lines = p.conn().scalar(QStringLiteral("SELECT count(*) FROM in_all")).toLongLong();
+    report(p.conn(), qPrintable(QStringLiteral("login to main window, %1 lines").arg(lines)), median(full),
+           "connect + password row", floor,
+           QStringLiteral("empty catalog %1 ms (x%2); schema upgrade in it %3 ms (indexes %4 ms); RSS %5 -> %6 MB")
+               .arg(median(empty), 0, 'f', 2)
+               .arg(median(empty) > 0 ? median(full) / median(empty) : 0, 0, 'f', 1)
+               .arg(upgrade, 0, 'f', 2)
+               .arg(indexes, 0, 'f', 2)
+               .arg(rss0, 0, 'f', 0)
+               .arg(rssFull, 0, 'f', 0));
+    return 0;
+}
+
+int openLast()
+{
+    Program p;
+    p.conn().connect();
+    db::Table& lines = *dm1->in_allADOTable;
+    const double rss0 = rssMb();
+    const double first = timed([&] {
+        lines.open();
+        lines.last();
+    });
+    const double rss1 = rssMb();
+    std::vector<double> v{first};
+    for (int i = 1; i < envInt("STOREMAN_BENCH_RUNS", 3); ++i)
+        v.push_back(timed([&] {
+            lines.close();
+            lines.open();
+            lines.last();
+        }));
+    const QString last = lines.field(QStringLiteral("code")).asString();
+    lines.close();
+    // Floor: the first page and the last page read by the row identity.
+    const double floor = medianOf(5, [&] {
+        QSqlQuery a = rawRun(p.conn(), QStringLiteral("SELECT * FROM in_all ORDER BY _rid LIMIT 50"));
+        while (a.next()) {
+        }
+        QSqlQuery b = rawRun(p.conn(), QStringLiteral("SELECT * FROM in_all ORDER BY _rid DESC LIMIT 50"));
+        while (b.next()) {
+        }
+    });
+    const qint64 count = p.conn().scalar(QStringLiteral("SELECT count(*) FROM in_all")).toLongLong();
+    report(p.conn(), qPrintable(QStringLiteral("open dm1 in_all (%1 rows), move to last").arg(count)), median(v),
+           "first + last page by _rid", floor,
+           QStringLiteral("first %1 ms; RSS %2 -> %3 MB; last code %4")
+               .arg(first, 0, 'f', 2)
+               .arg(rss0, 0, 'f', 0)
+               .arg(rss1, 0, 'f', 0)
+               .arg(last));
+    return 0;
+}
+
+int locate()
+{
+    Program p;
+    p.conn().connect();
+    const int documents = p.conn().scalar(QStringLiteral("SELECT count(*) FROM in_name")).toInt();
+    if (documents == 0)
+        throw db::Error(QStringLiteral("no documents: run generate first"));
+    db::Table& lines = *dm1->in_allADOTable;
+    const double open = timed([&] { lines.open(); });
+    // Keys spread over the table, typed in lower case.
+    std::vector<QString> keys;
+    for (int i = 1; i <= 20; ++i)
+        keys.push_back(bench::documentCode(int(qint64(documents - 1) * i / 20)).toLower());
+    std::vector<double> v;
+    int found = 0;
+    for (const QString& key : keys)
+        v.push_back(timed([&] { found += lines.locate(QStringLiteral("code"), key) ? 1 : 0; }));
+    lines.close();
+    std::vector<double> f;
+    for (const QString& key : keys)
+        f.push_back(timed([&] {
+            QSqlQuery q = rawRun(p.conn(), QStringLiteral("SELECT _rid FROM in_all WHERE code = ? ORDER BY _rid LIMIT 1"),
+                                 {key});
+            q.next();
+        }));
+    const qint64 count = p.conn().scalar(QStringLiteral("SELECT count(*) FROM in_all")).toLongLong();
+    report(p.conn(), qPrintable(QStringLiteral("locate code in %1 rows (lower case)").arg(count)), median(v),
+           "one indexed SELECT", median(f),
+           QStringLiteral("found %1/%2; open before it %3 ms").arg(found).arg(keys.size()).arg(open, 0, 'f', 2));
+    return 0;
+}
+
+int save()
+{
+    Program p;
+    db::Connection& c = p.conn();
+    c.connect();
+    const int runs = envInt("STOREMAN_BENCH_RUNS", 3) + 2;
+    const int articles = std::max(1, c.scalar(QStringLiteral("SELECT count(*) FROM wzdm")).toInt());
+    // The document's lines as its window leaves them in its work table.
+    QString work;
+    if (!grobalsForm->tonewtable(QStringLiteral("in1"), work))
+        throw db::Error(QStringLiteral("no work table"));
+    {
+        db::Transaction tx(c);
+        for (int l = 0; l < 200; ++l)
+            c.exec(QStringLiteral("INSERT INTO %1 (code, wz_code, wz_num, wz_price, wz_money, tax_rate, tax_money, "
+                                  "all_money, remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       .arg(work),
+                   {QString(), bench::articleCode(int((qint64(l) * 7919 + 13) % articles)), 2.0, 10.5, 21.0, 0.0,
+                    0.0, 21.0, QString()});
+        tx.commit();
+    }
+    const QDate day = QDate::currentDate();
+    int n = 0;
+    int failed = 0;
+    std::vector<double> v;
+    for (int i = 0; i < runs; ++i) {
+        const QString code = QStringLiteral("BENCH%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        v.push_back(timed([&] {
+            db::SaveUnit unit(c);
+            c.exec(QStringLiteral("INSERT INTO in_name (code, date1, input_date, name1, store, gfdm, department, "
+                                  "all_money) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {code, day, day, QStringLiteral("张三"), kStore, QStringLiteral("C00001"), QStringLiteral("采购部"),
+                    4200.0});
+            c.exec(QStringLiteral("INSERT INTO in_all (code, date1, wz_code, wz_num, wz_price, wz_money, tax_rate, "
+                                  "tax_money, all_money, remark, store) SELECT ?, ?, wz_code, wz_num, wz_price, "
+                                  "wz_money, tax_rate, tax_money, all_money, remark, ? FROM %1")
+                       .arg(work),
+                   {code, day, kStore});
+            if (!grobalsForm->cacu_kc_name_all1(nullptr, QStringLiteral("in_all"), code, kStore, 1))
+                unit.fail();
+            if (!unit.commit())
+                ++failed;
+        }));
+    }
+    // Floor: 200 rows inserted by one prepared statement in one transaction.
+    std::vector<double> f;
+    for (int i = 0; i < runs; ++i) {
+        const QString code = QStringLiteral("RAW%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        f.push_back(timed([&] {
+            QSqlDatabase d = c.database();
+            d.transaction();
+            QSqlQuery q(d);
+            q.prepare(QStringLiteral("INSERT INTO in_all (code, date1, wz_code, wz_num, wz_price, wz_money, store) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            for (int l = 0; l < 200; ++l) {
+                q.bindValue(0, code);
+                q.bindValue(1, c.normalize(day));
+                q.bindValue(2, bench::articleCode(l % articles));
+                q.bindValue(3, 2.0);
+                q.bindValue(4, 10.5);
+                q.bindValue(5, 21.0);
+                q.bindValue(6, kStore);
+                if (!q.exec())
+                    ++failed;
+            }
+            d.commit();
+        }));
+    }
+    report(c, "save: header + 200 lines + stock, one unit", median(v), "raw 200-row insert, one transaction",
+           median(f), failed ? QStringLiteral("%1 FAILED").arg(failed) : QStringLiteral("all saved"));
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString command = args.value(1);
+    const int w = int(args.indexOf(QStringLiteral("--work")));
+    const int h = int(args.indexOf(QStringLiteral("--host")));
+    if (w < 0 || w + 1 >= args.size()) {
+        std::fprintf(stderr, "usage: storeman_bench generate|login|open|locate|save --work DIR [--host HOST:PORT]\n");
+        return 2;
+    }
+    pointAt(args[w + 1], h >= 0 ? args.value(h + 1) : QString());
+    schema::installCatalogInitializer();
+    // A message box would wait for a user: say it and go on.
+    ui::setMessageHandler([](const ui::Message& m) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+        return true;
+    });
+    try {
+        if (command == QLatin1String("generate"))
+            return generate();
+        if (command == QLatin1String("login"))
+            return login();
+        if (command == QLatin1String("open"))
+            return openLast();
+        if (command == QLatin1String("locate"))
+            return locate();
+        if (command == QLatin1String("save"))
+            return save();
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(command), qPrintable(e.text()));
+        return 1;
+    }
+    std::fprintf(stderr, "unknown command %s\n", qPrintable(command));
+    return 2;
+}
