@@ -47,7 +47,7 @@ TEST_F(Workstations, FourSavingAtOnceStoreEveryNumberOnceAndLoseNoStock)
     figure("duplicates", s.duplicateNumbers);
     figure("lost updates", s.stockDifferences);
     figure("other errors", failed);
-    EXPECT_EQ(saved + refused + failed, workstations * each);
+    EXPECT_EQ(saved, workstations * each);
     EXPECT_EQ(stored, saved);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(s.duplicateNumbers, 0);

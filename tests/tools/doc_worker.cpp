@@ -5,9 +5,9 @@
 //   doc_worker DIR CATALOG OPERATOR COUNT SEED MOST_LINES DAYS
 //
 // COUNT 0 saves until killed. Prints "ready" once connected, and at the end
-// "saved refused failed": documents stored, refused because their number
-// was taken meanwhile, and refused for any other reason (those messages go
-// to stderr).
+// "saved refused failed": documents stored, saves refused because their
+// number was taken meanwhile (each saved again under the next number), and
+// documents refused for any other reason (those messages go to stderr).
 #include "common/proof.h"
 
 #include "documents/save.h"
@@ -50,20 +50,28 @@ int main(int argc, char** argv)
             // Every workstation walks the same days, so they draw the same
             // numbers at the same time.
             const QDate date = first.addDays(i % days);
-            const documents::Document doc =
+            documents::Document doc =
                 proof::makeDocument(c, kind, proof::proposedNumber(kind, date), date,
                                     stores[int(random() % stores.size())], session::operatorName(),
                                     proof::randomLines(random, mostLines));
-            const documents::SaveResult r = documents::save(c, kind, doc);
-            c.exec(QStringLiteral("drop table %1").arg(doc.workTable));
-            if (r.saved) {
-                ++saved;
-            } else if (r.messages == QStringList{kind.exists}) {
-                ++refused;
-            } else {
+            // Refused because another workstation took the number: the
+            // operator saves again under the next number proposed.
+            for (int tries = 1;; ++tries) {
+                const documents::SaveResult r = documents::save(c, kind, doc);
+                if (r.saved) {
+                    ++saved;
+                    break;
+                }
+                if (r.messages == QStringList{kind.exists} && tries < 1000) {
+                    ++refused;
+                    doc.number = proof::proposedNumber(kind, date);
+                    continue;
+                }
                 ++failed;
                 std::fprintf(stderr, "%s: %s\n", qPrintable(doc.number), qPrintable(r.messages.join('|')));
+                break;
             }
+            c.exec(QStringLiteral("drop table %1").arg(doc.workTable));
         }
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", e.what());
