@@ -229,6 +229,17 @@ ImportRun runImport(const Import& import, const QByteArray& bytes, const QString
 
 namespace proof {
 
+namespace {
+
+// The whole literal, NULs included.
+template <size_t N>
+QByteArray withNuls(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+
+}  // namespace
+
 std::vector<QByteArray> seedFiles(const Import& import, bool eachLine)
 {
     // The import's own lines; the stock-in export of an empty document
@@ -261,8 +272,8 @@ std::vector<QByteArray> seedFiles(const Import& import, bool eachLine)
     }
     const QByteArray title = os::toGbk(titles) + "\r\n";
     seeds.push_back(title + QByteArray("P001,\x81\x30\xff\xfe\x80,,,1,1,,,,,\r\n"));   // invalid GBK
-    seeds.push_back(title + QByteArray("P001,a\0b,,,1,1,,,,,\r\n", 21));              // a NUL in a text
-    seeds.push_back(title + QByteArray("P\0\0\0,\0,\0\r\n", 12));
+    seeds.push_back(title + withNuls("P001,a\0b,,,1,1,,,,,\r\n"));  // a NUL in a text
+    seeds.push_back(title + withNuls("P\0\0\0,\0,\0\r\n"));
     seeds.push_back(title + QByteArray("\xef\xbb\xbfP001,\r\r\r\n\n\x1a\x7f,,,,,\r\n"));
     seeds.push_back(QByteArray("\xef\xbb\xbf") + titles.toUtf8() + "\nP001,x,,,1,1,,,,,\n");  // UTF-8 mark
     seeds.push_back(title + "P001," + QByteArray(10 * 1024 * 1024, 'x') + "\r\n");           // a 10 MB line

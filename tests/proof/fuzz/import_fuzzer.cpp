@@ -40,7 +40,9 @@ Environment* env = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: the engine ends the process with exit(), after which
+    // no widget may outlive its application.
+    new QApplication(*argc, *argv);
     env = new Environment;
     QDir::setCurrent(env->work.path());
     os::writeLines(QDir(env->work.path()).filePath(QStringLiteral("ip.txt")), {QStringLiteral(".")});
