@@ -75,8 +75,8 @@ protected:
     // Every key a window is registered under.
     static QStringList keys() { return openers::registeredKeys(); }
 
-    // Walks every window through `open`, the questions answered from
-    // `okFirst` on, alternating.
+    // Walks every window twice through `open`, the questions answered OK
+    // and Cancel in turn, the second time starting with Cancel.
     WalkFigures walk(const std::function<void(const QString&)>& open)
     {
         WalkFigures f;
