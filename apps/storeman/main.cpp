@@ -4,11 +4,13 @@
 #include "platform/os/instance.h"
 #include "platform/ui/window.h"
 #include "purchasing/register.h"
+#include "sales/register.h"
 #include "schema/catalog.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 #include "shell/secu_k7.h"
 #include "shell/startup.h"
+#include "warehouse/register_documents.h"
 
 #include <QApplication>
 
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
     shell::registerWindows();
     masterdata::registerWindows();
     purchasing::registerWindows();
+    sales::registerWindows();
+    warehouse::registerDocumentWindows();
     maintenance::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));

@@ -1,4 +1,5 @@
 #include "documentform.h"
+#include "widgets.h"
 
 #include "pickers.h"
 #include "save.h"
@@ -15,6 +16,7 @@
 #include "shell/openers.h"
 #include "shell/session.h"
 
+#include <QDateEdit>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,24 +32,9 @@ namespace {
 
 db::Connection& conn() { return *db::Connection::main(); }
 
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 }  // namespace
 
-DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(kind)
+DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(&kind)
 {
     setCaption(kind.caption);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
@@ -112,7 +99,11 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     put(0, 2, kind.numberLabel, CodeEdit);
     put(1, 0, kind.departmentLabel, departmentBox);
     put(1, 1, kind.personLabel, name1Box);
-    put(1, 2, kind.storeLabel, storeBox);
+    // Kinds without a warehouse (orders) show no warehouse box.
+    if (!kind.storeLabel.isEmpty())
+        put(1, 2, kind.storeLabel, storeBox);
+    else
+        storeBox->hide();
     auto* partner = new QHBoxLayout;
     partner->setContentsMargins(0, 0, 0, 0);
     partner->addWidget(partnerEdit);
@@ -159,7 +150,8 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     resize(980, 620);
 
     bindControl(QStringLiteral("name1"), name1Box);
-    bindControl(QStringLiteral("store"), storeBox);
+    if (!kind.storeLabel.isEmpty())
+        bindControl(QStringLiteral("store"), storeBox);
     bindControl(QStringLiteral("explain"), ExplainEdit);
     bindControl(QStringLiteral("department"), departmentBox);
     if (orderBox)
@@ -199,7 +191,7 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     connect(in_dataBitBtn, &QPushButton::clicked, this, &DocumentForm::in_dataBitBtnClick);
     connect(in_bomBitBtn, &QPushButton::clicked, this, &DocumentForm::in_bomBitBtnClick);
     connect(partnerButton, &QPushButton::clicked, this, &DocumentForm::selectPartner);
-    connect(seek_cxBitBtn, &QPushButton::clicked, this, [this] { openers::show(kind_.key + QStringLiteral("_cx")); });
+    connect(seek_cxBitBtn, &QPushButton::clicked, this, [this] { openers::show(kind_->key + QStringLiteral("_cx")); });
     connect(helpBitBtn, &QPushButton::clicked, this, [] { openers::show(QStringLiteral("remarks")); });
     connect(DBGrid1, &ui::DataGrid::gridDoubleClicked, this, &DocumentForm::DBGrid1DblClick);
     connect(txm_codeEdit, &QLineEdit::textEdited, this, &DocumentForm::txm_codeEditChange);
@@ -220,6 +212,27 @@ DocumentForm::~DocumentForm() = default;
 
 void DocumentForm::bindControl(const QString& column, QWidget* control) { controls_.insert(column, control); }
 
+void DocumentForm::setKind(const Kind& kind)
+{
+    kind_ = &kind;
+    for (const auto& [column, text] : {std::pair{0, kind.dateLabel}, std::pair{4, kind.numberLabel}})
+        if (QLayoutItem* item = headerGrid_->itemAtPosition(0, column); item && item->widget())
+            if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                label->setText(text);
+}
+
+void DocumentForm::hideBox(QWidget* box)
+{
+    box->hide();
+    const int at = headerGrid_->indexOf(box);
+    if (at < 0)
+        return;
+    int row, column, rows, columns;
+    headerGrid_->getItemPosition(at, &row, &column, &rows, &columns);
+    if (QLayoutItem* caption = headerGrid_->itemAtPosition(row, column - 1); caption && caption->widget())
+        caption->widget()->hide();
+}
+
 QPushButton* DocumentForm::sideButton(const QString& caption, const QString& name)
 {
     QPushButton* b = button(this, caption, name);
@@ -234,6 +247,8 @@ QString DocumentForm::controlText(const QString& column) const
         return e->text();
     if (auto* b = qobject_cast<QComboBox*>(w))
         return b->currentText();
+    if (auto* d = qobject_cast<QDateEdit*>(w))
+        return d->date().toString(QStringLiteral("yyyy-MM-dd"));
     return QString();
 }
 
@@ -244,6 +259,8 @@ void DocumentForm::setControlText(const QString& column, const QString& text)
         e->setText(text);
     else if (auto* b = qobject_cast<ui::ComboBox*>(w))
         b->setText(text);
+    else if (auto* d = qobject_cast<ui::DateEdit*>(w))
+        d->setDate(QDate::fromString(text.left(10), Qt::ISODate));
 }
 
 Document DocumentForm::document() const
@@ -257,6 +274,7 @@ Document DocumentForm::document() const
     for (auto it = controls_.begin(); it != controls_.end(); ++it)
         d.controls.insert(it.key(), controlText(it.key()));
     d.workTable = workTable_;
+    d.loaded = loaded_;
     return d;
 }
 
@@ -267,9 +285,9 @@ void DocumentForm::activate()
     setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     now_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     operatorLabel->setText(session::operatorName());
-    mayEdit_ = openers::hasRight(kind_.key, openers::kEntry);
+    mayEdit_ = openers::hasRight(kind_->rightsKey.isEmpty() ? kind_->key : kind_->rightsKey, openers::kEntry);
     codeEntry_ = true;
-    if (workTable_.isEmpty() && grobalsForm->tonewtable(kind_.templateTable, workTable_)) {
+    if (workTable_.isEmpty() && grobalsForm->tonewtable(kind_->templateTable, workTable_)) {
         lines->setTableName(workTable_);
         DBGrid1->setDataset(lines);
     }
@@ -288,11 +306,13 @@ void DocumentForm::setState(State s)
     state_ = s;
     const bool edit = s == State::New;
     okBitBtn->setEnabled(edit && mayEdit_);
-    addBitBtn->setEnabled(edit);
+    const bool lines = edit && (mayEdit_ || !kind_->lineButtonsNeedRights);
+    addBitBtn->setEnabled(lines);
     deleteBitBtn->setEnabled(edit && mayEdit_);
-    writeBitBtn->setEnabled(edit);
+    writeBitBtn->setEnabled(lines);
     deleteBitBtn1->setEnabled(s != State::Saved && mayEdit_);
     appendBitBtn->setEnabled(mayEdit_);
+    stateApplied(s);
 }
 
 void DocumentForm::editfirst()
@@ -346,7 +366,13 @@ void DocumentForm::clearWork()
 void DocumentForm::insertBlankLine(const QString& number)
 {
     try {
-        conn().exec(QStringLiteral("insert into %1(code, tax_rate) values(?, 0)").arg(workTable_), {number});
+        QString columns = QStringLiteral("code");
+        QString marks = QStringLiteral("?");
+        for (const QString& c : kind_->blankZeros) {
+            columns += QLatin1Char(',') + c;
+            marks += QStringLiteral(",0");
+        }
+        conn().exec(QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, columns, marks), {number});
     } catch (const db::Error&) {
     }
     refreshLines();
@@ -355,13 +381,18 @@ void DocumentForm::insertBlankLine(const QString& number)
 bool DocumentForm::find_date(const QDate& date)
 {
     try {
-        seekADOQuery->setSql(QStringLiteral("select distinct code from %1 where date1=? order by code").arg(kind_.headerTable));
-        seekADOQuery->setValues({conn().coerce(kind_.headerTable, QStringLiteral("date1"), date)});
+        const bool typed = !kind_->lineType.isEmpty();
+        seekADOQuery->setSql(QStringLiteral("select distinct code from %1 where date1=?%2 order by code")
+                                 .arg(kind_->headerTable, typed ? QStringLiteral(" and type1=?") : QString()));
+        QVariantList args{conn().coerce(kind_->headerTable, QStringLiteral("date1"), date)};
+        if (typed)
+            args << kind_->lineType;
+        seekADOQuery->setValues(args);
         seekADOQuery->open();
         return true;
     } catch (const db::Error&) {
         seekADOQuery->close();
-        grobalsForm->error_db(kind_.headerTable);
+        grobalsForm->error_db(kind_->headerTable);
         return false;
     }
 }
@@ -380,7 +411,7 @@ void DocumentForm::daytoalldbfirst(const QDate& date)
         const QString number = seekADOQuery->field(0).asString();
         CodeEdit->setText(number);
         if (number.isEmpty())
-            ui::inform(kind_.emptyNumber);
+            ui::inform(kind_->emptyNumber);
         else {
             load(number);
             All_money11();
@@ -394,14 +425,20 @@ void DocumentForm::load(const QString& number)
     lines->disableControls();
     clearWork();
     editfirst();
+    loaded_.clear();
     CodeEdit->setText(number);
-    QStringList columns = kind_.loadColumns;
+    QStringList columns = kind_->loadColumns;
     try {
-        conn().exec(QStringLiteral("insert into %1(%2) select %2 from %3 where code=? order by %4")
-                        .arg(workTable_, columns.join(','), kind_.lineTable, QString(db::kRowId)),
-                    {number});
+        const bool typed = !kind_->lineType.isEmpty();
+        QVariantList args{number};
+        if (typed)
+            args << kind_->lineType;
+        conn().exec(QStringLiteral("insert into %1(%2) select %2 from %3 where code=?%4 order by %5")
+                        .arg(workTable_, columns.join(','), kind_->lineTable,
+                             typed ? QStringLiteral(" and type1=?") : QString(), QString(db::kRowId)),
+                    args);
     } catch (const db::Error&) {
-        grobalsForm->error_db(kind_.lineTable);
+        grobalsForm->error_db(kind_->lineTable);
     }
     showSavedHeader(number);
     refreshLines();
@@ -416,8 +453,13 @@ void DocumentForm::load(const QString& number)
 
 void DocumentForm::showSavedHeader(const QString& number)
 {
-    db::Query header(QStringLiteral("select * from %1 where code=? order by %2").arg(kind_.headerTable, db::kRowId),
-                     {number}, &conn());
+    const bool typed = !kind_->lineType.isEmpty();
+    QVariantList args{number};
+    if (typed)
+        args << kind_->lineType;
+    db::Query header(QStringLiteral("select * from %1 where code=?%2 order by %3")
+                         .arg(kind_->headerTable, typed ? QStringLiteral(" and type1=?") : QString(), db::kRowId),
+                     args, &conn());
     try {
         header.open();
     } catch (const db::Error&) {
@@ -426,9 +468,19 @@ void DocumentForm::showSavedHeader(const QString& number)
     if (header.isEmpty()) {
         setState(State::New);
         DBGrid1->setReadOnly(false);
+        headerShown(nullptr);
         return;
     }
-    for (const HeaderColumn& h : kind_.header) {
+    // A document of another kind sharing the tables: its lines without its
+    // header, editable as a new one (its number is refused at the save).
+    if (!kind_->lineType.isEmpty() && header.field(QStringLiteral("type1")).asString() != kind_->lineType) {
+        setState(State::New);
+        DBGrid1->setReadOnly(false);
+        headerShown(nullptr);
+        return;
+    }
+    loaded_ = number;
+    for (const HeaderColumn& h : kind_->header) {
         const db::FieldValue v = header.field(h.column);
         switch (h.source) {
         case Source::Number:
@@ -444,7 +496,7 @@ void DocumentForm::showSavedHeader(const QString& number)
             try {
                 partnerEdit->setText(conn()
                                          .scalar(QStringLiteral("select unitname from %1 where code=? order by %2")
-                                                     .arg(kind_.partnerTable, db::kRowId),
+                                                     .arg(kind_->partnerTable, db::kRowId),
                                                  {v.asString()})
                                          .toString());
             } catch (const db::Error&) {
@@ -452,7 +504,7 @@ void DocumentForm::showSavedHeader(const QString& number)
             break;
         case Source::Control:
             // The order box keeps the order last chosen in the window.
-            if (h.column != kind_.orderColumn)
+            if (h.column != kind_->orderColumn)
                 setControlText(h.column, v.asString());
             break;
         case Source::Operator:
@@ -462,6 +514,7 @@ void DocumentForm::showSavedHeader(const QString& number)
         }
     }
     setState(State::Saved);
+    headerShown(&header);
 }
 
 // ---- navigation ----
@@ -496,7 +549,7 @@ void DocumentForm::priorSpeedButtonClick()
 void DocumentForm::nextBitBtnClick()
 {
     if (!seekADOQuery->active() || seekADOQuery->isEmpty())
-        ui::inform(kind_.noDocuments);
+        ui::inform(kind_->noDocuments);
     else if (seekADOQuery->currentIndex() >= seekADOQuery->recordCount() - 1)
         ui::inform(QStringLiteral("这是最后一张单"));
     else
@@ -507,7 +560,7 @@ void DocumentForm::nextBitBtnClick()
 void DocumentForm::lastBitBtnClick()
 {
     if (!seekADOQuery->active() || seekADOQuery->isEmpty())
-        ui::inform(kind_.noDocuments);
+        ui::inform(kind_->noDocuments);
     else
         goToList(seekADOQuery->recordCount() - 1);
     All_money11();
@@ -518,7 +571,7 @@ void DocumentForm::findBitBtnClick()
     const QString number = CodeEdit->text();
     int found = 0;
     try {
-        found = conn().scalar(QStringLiteral("select count(*) from %1 where code=?").arg(kind_.headerTable), {number}).toInt();
+        found = conn().scalar(QStringLiteral("select count(*) from %1 where code=?").arg(kind_->headerTable), {number}).toInt();
     } catch (const db::Error&) {
     }
     if (found > 0) {
@@ -529,7 +582,7 @@ void DocumentForm::findBitBtnClick()
     setState(State::NotFound);
     editfirst();
     clearWork();
-    ui::inform(kind_.notFound);
+    ui::inform(kind_->notFound);
 }
 
 void DocumentForm::refreshBitBtnClick()
@@ -550,13 +603,14 @@ void DocumentForm::DateTimePicker1Change() { refreshBitBtnClick(); }
 
 void DocumentForm::appendBitBtnClick()
 {
+    loaded_.clear();
     setState(State::New);
     editfirst1();
     DBGrid1->setReadOnly(false);
     clearWork();
     if (!departmentBox->text().isEmpty()) {
         QString next;
-        grobalsForm->codenext_table(kind_.headerTable, departmentBox->text(), DateTimePicker1->date(), next);
+        grobalsForm->codenext_table(kind_->headerTable, departmentBox->text(), DateTimePicker1->date(), next);
         CodeEdit->setText(next);
     }
 }
@@ -567,9 +621,14 @@ void DocumentForm::departmentBoxEnter() { grobalsForm->select11(dm1->departmentA
 
 void DocumentForm::departmentBoxChange()
 {
+    if (departmentBox->text().isEmpty() && !kind_->emptyDepartment.isEmpty()) {
+        ui::inform(kind_->emptyDepartment);
+        CodeEdit->clear();
+        return;
+    }
     QString number;
     if (grobalsForm->cac_codefirst(departmentBox, number, DateTimePicker1->date()))
-        CodeEdit->setText(number);
+        CodeEdit->setText(kind_->numberPrefix + number);
 }
 
 void DocumentForm::name1BoxEnter() { grobalsForm->get_department_name(departmentBox, name1Box); }
@@ -580,11 +639,11 @@ void DocumentForm::storeBoxChange() { os::writeLines(os::workFile(QStringLiteral
 
 void DocumentForm::selectPartner()
 {
-    const QString code = kind_.partnerTable == QLatin1String("xfdm") ? pickCustomer() : pickSupplier();
+    const QString code = kind_->partnerTable == QLatin1String("xfdm") ? pickCustomer() : pickSupplier();
     if (code.isEmpty())
         return;
     try {
-        db::Query q(QStringLiteral("select unitname from %1 where code like ? order by %2").arg(kind_.partnerTable, db::kRowId),
+        db::Query q(QStringLiteral("select unitname from %1 where code like ? order by %2").arg(kind_->partnerTable, db::kRowId),
                     {code + QLatin1Char('%')}, &conn());
         q.open();
         if (!q.isEmpty())
@@ -604,7 +663,13 @@ bool DocumentForm::onDocument(const QString& code) const
     }
 }
 
-void DocumentForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable_, QStringLiteral("wz_code"), code); }
+void DocumentForm::fillArticle(const QString& code)
+{
+    if (kind_->purchaseDefaults)
+        grobalsForm->seekwzdm1(workTable_, QStringLiteral("wz_code"), code);
+    else
+        grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
+}
 
 void DocumentForm::putCode(const QString& code, qint64 rowId)
 {
@@ -633,7 +698,7 @@ void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
         }
         target = -1;
         if (fromBom)
-            grobalsForm->seekwzdm_bom_in(workTable_, QStringLiteral("wz_code"), code, kind_.bomPriceColumn);
+            grobalsForm->seekwzdm_bom_in(workTable_, QStringLiteral("wz_code"), code, kind_->bomPriceColumn);
         else
             fillArticle(code);
     }
@@ -750,12 +815,17 @@ void DocumentForm::orderBoxEnter()
 {
     QString partner;
     try {
-        partner = conn().scalar(QStringLiteral("select code from %1 where unitname=? order by %2").arg(kind_.partnerTable, db::kRowId),
+        partner = conn().scalar(QStringLiteral("select code from %1 where unitname=? order by %2").arg(kind_->partnerTable, db::kRowId),
                                 {partnerEdit->text()})
                       .toString();
-        db::Query q(QStringLiteral("select code from %1 where %2=? and coalesce(status,'')<>? order by %3")
-                        .arg(kind_.orderHeaderTable, kind_.partnerColumn, db::kRowId),
-                    {partner, kind_.orderClosed}, &conn());
+        // Without a closing status every document of the partner is offered.
+        const QString open = kind_->orderClosed.isEmpty() ? QString() : QStringLiteral(" and coalesce(status,'')<>?");
+        QVariantList args{partner};
+        if (!kind_->orderClosed.isEmpty())
+            args << kind_->orderClosed;
+        db::Query q(QStringLiteral("select code from %1 where %2=?%3 order by %4")
+                        .arg(kind_->orderHeaderTable, kind_->partnerColumn, open, QString(db::kRowId)),
+                    args, &conn());
         q.open();
         QStringList codes;
         const QString typed = orderBox->text();
@@ -775,13 +845,14 @@ void DocumentForm::orderBoxChange()
     if (order.isEmpty())
         return;
     clearWork();
-    const QString columns = kind_.orderLineColumns.join(',');
+    const QString columns = kind_->orderLineColumns.join(',');
+    const QString sources = kind_->orderLineSources.isEmpty() ? columns : kind_->orderLineSources.join(',');
     try {
-        conn().exec(QStringLiteral("insert into %1(%2) select %2 from %3 where code=? order by %4")
-                        .arg(workTable_, columns, kind_.orderLineTable, QString(db::kRowId)),
+        conn().exec(QStringLiteral("insert into %1(%2) select %3 from %4 where code=? order by %5")
+                        .arg(workTable_, columns, sources, kind_->orderLineTable, QString(db::kRowId)),
                     {order});
     } catch (const db::Error&) {
-        grobalsForm->error_db(kind_.orderLineTable);
+        grobalsForm->error_db(kind_->orderLineTable);
     }
     refreshLines();
     grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable_, QStringLiteral("wz_code"));
@@ -809,11 +880,11 @@ void DocumentForm::in_dataBitBtnClick()
     if (file.isEmpty())
         return;
     const QStringList text = os::readLines(file);
-    if (text.isEmpty() || !text.first().contains(kind_.csvKeyTitle)) {
+    if (text.isEmpty() || !text.first().contains(kind_->csvKeyTitle)) {
         ui::inform(QStringLiteral("你导入的文件的格式不正确"));
         return;
     }
-    const QStringList& columns = kind_.csvColumns;
+    const QStringList& columns = kind_->csvColumns;
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
@@ -863,17 +934,17 @@ void DocumentForm::out_dataBitBtnClick()
     const QString file = ui::saveCsvFile(this);
     if (file.isEmpty())
         return;
-    QStringList out{kind_.csvTitles};
+    QStringList out{kind_->csvTitles};
     try {
         if (lines->editing())
             lines->post();
         db::Query q(QStringLiteral("select %1 from %2 order by %3")
-                        .arg(kind_.csvColumns.join(','), workTable_, QString(db::kRowId)),
+                        .arg(kind_->csvColumns.join(','), workTable_, QString(db::kRowId)),
                     {}, &conn());
         q.open();
         for (int row = 0; row < q.recordCount(); ++row) {
             QStringList fields;
-            for (int c = 0; c < kind_.csvColumns.size(); ++c)
+            for (int c = 0; c < kind_->csvColumns.size(); ++c)
                 fields << q.valueAt(row, c).asString();
             out << fields.join(QLatin1Char(','));
         }
@@ -885,12 +956,12 @@ void DocumentForm::out_dataBitBtnClick()
 
 void DocumentForm::All_money11()
 {
-    if (workTable_.isEmpty() || !kind_.recompute)
+    if (workTable_.isEmpty() || !kind_->recompute)
         return;
     try {
         if (lines->editing())
             lines->post();
-        showTotal(kind_.recompute(conn(), workTable_));
+        showTotal(kind_->recompute(conn(), workTable_));
     } catch (const db::Error&) {
     }
     refreshLines();
@@ -909,7 +980,7 @@ qint64 DocumentForm::currentLineId() const
 
 // ---- save, delete, print ----
 
-bool DocumentForm::saveDocument()
+bool DocumentForm::saveDocument(bool printing)
 {
     DBGrid1->setReadOnly(false);
     try {
@@ -917,12 +988,31 @@ bool DocumentForm::saveDocument()
             lines->post();
     } catch (const db::Error&) {
     }
-    const SaveResult r = save(conn(), kind_, document());
+    Document doc = document();
+    doc.printing = printing;
+    if (!printing && !kind_->confirmSave.isEmpty()) {
+        // The question comes once the checks passed.
+        QStringList failed;
+        try {
+            failed = hasData(conn(), doc.workTable) ? check(conn(), *kind_, doc) : QStringList{kind_->noData};
+        } catch (const db::Error&) {
+            failed = {kDatabaseError};
+        }
+        for (const QString& m : failed)
+            if (!m.isEmpty())
+                ui::inform(m);
+        if (!failed.isEmpty() || !ui::confirm(kind_->confirmSave))
+            return false;
+    }
+    const SaveResult r = save(conn(), *kind_, doc, printing);
     refreshLines();
     for (const QString& m : r.messages)
-        ui::inform(m);
-    if (r.saved)
+        if (!m.isEmpty())
+            ui::inform(m);
+    if (r.saved) {
         All_MoneyEdit->setText(db::floatText(r.total));
+        loaded_ = CodeEdit->text();
+    }
     return r.saved;
 }
 
@@ -932,6 +1022,11 @@ void DocumentForm::okBitBtnClick()
         return;
     if (CodeEdit->text().isEmpty())
         return;
+    afterSave();
+}
+
+void DocumentForm::afterSave()
+{
     const QDate date = DateTimePicker1->date();
     clearWork();
     daytoalldbfirst(date);
@@ -939,7 +1034,7 @@ void DocumentForm::okBitBtnClick()
     All_MoneyEdit->setText(QStringLiteral("0"));
     if (!departmentBox->text().isEmpty()) {
         QString next;
-        grobalsForm->codenext_table(kind_.headerTable, departmentBox->text(), DateTimePicker1->date(), next);
+        grobalsForm->codenext_table(kind_->headerTable, departmentBox->text(), DateTimePicker1->date(), next);
         CodeEdit->setText(next);
     }
     All_MoneyEdit->clear();
@@ -949,7 +1044,7 @@ void DocumentForm::deleteBitBtn1Click()
 {
     if (!ui::confirm(QStringLiteral("确定要删除吗?")))
         return;
-    if (!documents::remove(conn(), kind_, CodeEdit->text())) {
+    if (!documents::remove(conn(), *kind_, CodeEdit->text())) {
         ui::inform(kDatabaseError);
         return;
     }
@@ -959,12 +1054,31 @@ void DocumentForm::deleteBitBtn1Click()
 
 void DocumentForm::printBitBtnClick()
 {
+    if (kind_->prints.size() == 1)
+        return print(kind_->prints.first());
     QMenu menu(this);
-    for (const PrintLayout& l : kind_.prints) {
+    for (const PrintLayout& l : kind_->prints) {
         QAction* a = menu.addAction(l.menuText);
         connect(a, &QAction::triggered, this, [this, &l] { print(l); });
     }
     ui::popupBelow(menu, printBitBtn);
+}
+
+bool DocumentForm::saveBeforePrint()
+{
+    if (!saveDocument(true))
+        return kind_->printAfterRefusal;
+    setState(State::Saved);
+    return true;
+}
+
+void DocumentForm::updateStoredAllMoney()
+{
+    try {
+        conn().exec(QStringLiteral("update %1 set all_money=wz_num*wz_price*(1+tax_rate/100)").arg(kind_->lineTable));
+    } catch (const db::Error&) {
+        grobalsForm->error_db(kind_->lineTable);
+    }
 }
 
 void DocumentForm::print(const PrintLayout& layout)
@@ -975,14 +1089,11 @@ void DocumentForm::print(const PrintLayout& layout)
     } catch (const db::Error&) {
     }
     if (lines->isEmpty()) {
-        ui::inform(kind_.noPrintData);
+        ui::inform(kind_->noPrintData);
         return;
     }
-    if (okBitBtn->isEnabled()) {
-        if (!saveDocument())
-            return;
-        setState(State::Saved);
-    }
+    if (layout.saveFirst && okBitBtn->isEnabled() && !saveBeforePrint())
+        return;
     // A total box emptied by the last save is computed again.
     bool ok = false;
     All_MoneyEdit->text().toDouble(&ok);
@@ -1002,15 +1113,26 @@ void DocumentForm::print(const PrintLayout& layout)
         } catch (const db::Error&) {
         }
     };
-    readRow(QStringLiteral("header."), QStringLiteral("select * from %1 where code=? order by %2").arg(kind_.headerTable, db::kRowId),
+    readRow(QStringLiteral("header."), QStringLiteral("select * from %1 where code=? order by %2").arg(kind_->headerTable, db::kRowId),
             {CodeEdit->text()});
     readRow(QStringLiteral("mycompany."), QStringLiteral("select * from mycompany order by %1").arg(db::kRowId), {});
     readRow(QStringLiteral("userunit."), QStringLiteral("select * from userunit order by %1").arg(db::kRowId), {});
+    if (!kind_->partnerTable.isEmpty())
+        readRow(QStringLiteral("partner."),
+                QStringLiteral("select * from %1 where unitname=? order by %2").arg(kind_->partnerTable, db::kRowId),
+                {partnerEdit->text()});
     values.insert(QStringLiteral("partner"), partnerEdit->text());
     values.insert(QStringLiteral("department"), departmentBox->text());
     values.insert(QStringLiteral("date"), DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")));
     values.insert(QStringLiteral("total"), total);
+    values.insert(QStringLiteral("today"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    values.insert(QStringLiteral("number"), CodeEdit->text());
+    values.insert(QStringLiteral("store"), storeBox->text());
+    values.insert(QStringLiteral("name1"), name1Box->text());
+    values.insert(QStringLiteral("explain"), ExplainEdit->text());
     values.insert(QStringLiteral("words"), helpers::SmallTOBig(total.toDouble()));
+    if (layout.padTo > 0 && grobalsForm->get_n_code(lines, layout.padTo))
+        values.insert(QStringLiteral("pages"), QString::number(lines->recordCount() / layout.padTo));
     printValues(values);
 
     std::unique_ptr<report::Report> form = buildReport(layout, values, lines);

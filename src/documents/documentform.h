@@ -30,7 +30,10 @@ public:
     explicit DocumentForm(const Kind& kind, QWidget* parent = nullptr);
     ~DocumentForm() override;
 
-    const Kind& kind() const { return kind_; }
+    const Kind& kind() const { return *kind_; }
+    // Switches between kinds sharing the window and its tables (their
+    // lineType tells their documents apart); the caller shows the day again.
+    void setKind(const Kind& kind);
     // The private work table of the lines ("#T" + number).
     QString workTable() const override { return workTable_; }
     // The document on screen as the save takes it.
@@ -65,7 +68,7 @@ public:
     QPushButton *seek_cxBitBtn, *findBitBtn, *out_dataBitBtn, *in_dataBitBtn, *in_bomBitBtn, *helpBitBtn;
 
     // Opening and loading.
-    void editfirst();
+    virtual void editfirst();
     void editfirst1();
     void Forminit();
     void refreshLines();
@@ -79,8 +82,8 @@ public:
     void priorSpeedButtonClick();
     void nextBitBtnClick();
     void lastBitBtnClick();
-    void findBitBtnClick();
-    void appendBitBtnClick();
+    virtual void findBitBtnClick();
+    virtual void appendBitBtnClick();
     void refreshBitBtnClick();
     void DateTimePicker1Change();
 
@@ -108,12 +111,12 @@ public:
     void All_money11();
 
     // Save, delete, print.
-    void okBitBtnClick();
+    virtual void okBitBtnClick();
     // The save pipeline on the document on screen, its messages shown;
     // true when it was stored.
-    bool saveDocument();
+    bool saveDocument(bool printing = false);
     void deleteBitBtn1Click();
-    void printBitBtnClick();
+    virtual void printBitBtnClick();
     void print(const PrintLayout& layout);
 
     // The line dialog's host interface.
@@ -124,6 +127,7 @@ public:
     QString store() const override;
 
 protected:
+    enum class State { New, Saved, NotFound };
     void activate() override;
     void closing() override;
     // Kind differences.
@@ -134,23 +138,41 @@ protected:
     // Shows the totals after a recomputation.
     virtual void showTotal(double total);
     virtual std::unique_ptr<QDialog> createLineDialog() { return nullptr; }
+    // After a save by 存盘 with a number: the day again, its last document
+    // shown, the next number proposed.
+    virtual void afterSave();
+    // A stored document was shown (its header read) or none was found.
+    virtual void headerShown(const db::Query* header) { Q_UNUSED(header) }
+    // Number of the stored document on screen; empty for a new one.
+    QString loadedNumber() const { return loaded_; }
     // Extra texts for the prints ({key} marks) besides the header row, the
     // own company and the boxes.
     virtual void printValues(QHash<QString, QString>& values) const { Q_UNUSED(values) }
+    // Before a print of a document not yet stored (存盘 enabled): stores it;
+    // false ends the print.
+    virtual bool saveBeforePrint();
+    // After the buttons were set for a state: a kind's own rules on them.
+    virtual void stateApplied(State s) { Q_UNUSED(s) }
+    // Every stored line's all_money from quantity, price and tax rate,
+    // unrounded, as the server computes it.
+    void updateStoredAllMoney();
     // Header boxes bound to header columns (Source::Control).
     void bindControl(const QString& column, QWidget* control);
     QGridLayout* headerLayout() const { return headerGrid_; }
     QVBoxLayout* sideLayout() const { return side_; }
     QPushButton* sideButton(const QString& caption, const QString& name);
 
-    enum class State { New, Saved, NotFound };
     void setState(State s);
     State state() const { return state_; }
+
+    // Empties the work table and reopens the grid.
+    void clearWork();
+    // Hides a header box together with its caption.
+    void hideBox(QWidget* box);
 
 private:
     QString controlText(const QString& column) const;
     void setControlText(const QString& column, const QString& text);
-    void clearWork();
     bool onDocument(const QString& code) const;
     void putCodes(const QStringList& codes, bool fromBom);
     // Puts the article into the line (a new one when it is -1 or gone).
@@ -158,11 +180,12 @@ private:
     void showSavedHeader(const QString& number);
     void goToList(int row);
 
-    const Kind& kind_;
+    const Kind* kind_;
     QString workTable_;
     bool mayEdit_ = false;
     bool codeEntry_ = true;
     State state_ = State::New;
+    QString loaded_;
     report::Report* printing_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QGridLayout* headerGrid_ = nullptr;

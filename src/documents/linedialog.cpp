@@ -94,7 +94,12 @@ void LineDialog::activate()
     try {
         db::Query q(QStringLiteral("select * from %1 where %2=?").arg(host_.workTable(), db::kRowId), {current}, &conn());
         q.open();
-        if (q.isEmpty() || q.field(QStringLiteral("wz_code")).asString().isEmpty())
+        if (q.isEmpty())
+            return;
+        // In place, the dialog also fills the window's empty line.
+        if (inPlace)
+            editing_ = current;
+        if (q.field(QStringLiteral("wz_code")).asString().isEmpty())
             return;
         for (const LineBox& b : defs_)
             if (!b.column.isEmpty())
@@ -110,8 +115,10 @@ bool LineDialog::eventFilter(QObject* watched, QEvent* e)
         const int at = int(order_.indexOf(static_cast<QLineEdit*>(watched)));
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (at >= 0 && (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            if (key != Qt::Key_Down && defs_.value(at).role == LineBox::Number)
-                numberChanged(order_[at]);
+            if (key != Qt::Key_Down)
+                for (const LineBox& b : defs_)
+                    if (b.name == order_[at]->objectName() && b.role == LineBox::Number)
+                        numberChanged(order_[at]);
             if (at + 1 < order_.size())
                 order_[at + 1]->setFocus();
             else
@@ -185,11 +192,10 @@ void LineDialog::seek_cxBitBtnClick()
                 boxes_.value(b.name)->setText(code);
 }
 
-bool LineDialog::inserttoin()
+void LineDialog::lineValues(QStringList& columns, QVariantList& values, QString& code, QString& quantity) const
 {
-    QString code, quantity;
-    QStringList columns{QStringLiteral("code")};
-    QVariantList values{host_.number()};
+    columns = QStringList{QStringLiteral("code")};
+    values = QVariantList{host_.number()};
     for (const LineBox& b : defs_) {
         const QString text = boxes_.value(b.name)->text();
         if (b.role == LineBox::Code)
@@ -201,15 +207,72 @@ bool LineDialog::inserttoin()
         columns << b.column;
         values << text;
     }
+    const QString table = host_.workTable();
+    for (int i = 0; i < columns.size(); ++i)
+        values[i] = conn().coerce(table, columns[i], values[i]);
+}
+
+bool LineDialog::isDuplicate(const QString& code)
+{
+    if (code.isEmpty())
+        return false;
+    if (conn().scalar(QStringLiteral("select count(*) from %1 where wz_code=?").arg(host_.workTable()), {code}).toInt() ==
+        0)
+        return false;
+    ui::inform(duplicate);
+    return true;
+}
+
+void LineDialog::storeInPlace()
+{
+    const QString table = host_.workTable();
+    try {
+        const QString stored =
+            editing_ < 0 ? QString()
+                         : conn().scalar(QStringLiteral("select wz_code from %1 where %2=?").arg(table, db::kRowId),
+                                         {editing_})
+                               .toString();
+        QStringList columns;
+        QVariantList values;
+        QString code, quantity;
+        lineValues(columns, values, code, quantity);
+        if (stored.isEmpty() && isDuplicate(code))
+            return;
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral("=?");
+        if (editing_ < 0 || conn().exec(QStringLiteral("update %1 set %2 where %3=?").arg(table, sets.join(','), db::kRowId),
+                                        values + QVariantList{editing_}) == 0) {
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            conn().exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, columns.join(','), marks.join(',')),
+                        values);
+            editing_ = conn().scalar(QStringLiteral("select max(%1) from %2").arg(db::kRowId, table)).toLongLong();
+        }
+    } catch (const db::Error&) {
+        return;
+    }
+    host_.recomputeLines();
+}
+
+bool LineDialog::inserttoin()
+{
+    QString code, quantity;
+    QStringList columns;
+    QVariantList values;
+    try {
+        lineValues(columns, values, code, quantity);
+    } catch (const db::Error&) {
+        return false;
+    }
     if (code.isEmpty() || quantity == QLatin1String("0"))
         return false;
     try {
         const QString table = host_.workTable();
         QStringList marks;
-        for (int i = 0; i < columns.size(); ++i) {
+        for (int i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-            values[i] = conn().coerce(table, columns[i], values[i]);
-        }
         conn().exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, columns.join(','), marks.join(',')),
                     values);
         editing_ = editing_ >= 0
@@ -225,6 +288,11 @@ bool LineDialog::inserttoin()
 
 void LineDialog::okBitBtnClick()
 {
+    if (inPlace) {
+        storeInPlace();
+        addBitBtn->setFocus();
+        return;
+    }
     if (editing_ >= 0) {
         host_.deleteLine(editing_);
     } else {
@@ -233,12 +301,8 @@ void LineDialog::okBitBtnClick()
             if (b.role == LineBox::Code)
                 code = boxes_.value(b.name)->text();
         try {
-            if (!code.isEmpty() &&
-                conn().scalar(QStringLiteral("select count(*) from %1 where wz_code=?").arg(host_.workTable()), {code})
-                        .toInt() > 0) {
-                ui::inform(duplicate);
+            if (isDuplicate(code))
                 return;
-            }
         } catch (const db::Error&) {
             return;
         }

@@ -60,6 +60,9 @@ public:
     int remarkLimit = 30;
     QString remarkTooLong = QStringLiteral("备注不能超过30个字符或15个字");
     QString duplicate = QStringLiteral("商品重复,不能存盘");
+    // 存盘 writes the boxes into the line in place (it keeps its position);
+    // otherwise the line is replaced by a new one at the end.
+    bool inPlace = false;
 
 protected:
     void activate() override;
@@ -73,6 +76,10 @@ protected:
 private:
     void numberChanged(QLineEdit* box);
     bool inserttoin();
+    void storeInPlace();
+    // The line columns and their values from the boxes, number first.
+    void lineValues(QStringList& columns, QVariantList& values, QString& code, QString& quantity) const;
+    bool isDuplicate(const QString& code);
     LineHost& host_;
     QList<LineBox> defs_;
     QHash<QString, QLineEdit*> boxes_;

@@ -40,6 +40,9 @@ struct PrintLayout {
     QList<PrintRow> headerRows;  // above the column captions, every page
     QList<PrintColumn> columns;
     QList<PrintRow> summaryRows;
+    bool saveFirst = true;     // a new document is saved before it prints
+    int padTo = 0;             // lines numbered (n_code) and padded with empty
+                               // ones to a multiple of this; {pages} = lines / padTo
 };
 
 // Keys every print may use besides the kind's own: {total} (the total text),

@@ -61,6 +61,19 @@ QVariant headerValue(db::Connection& c, const Kind& kind, const HeaderColumn& h,
     return c.coerce(kind.headerTable, h.column, rawHeaderValue(c, kind, h, doc, total));
 }
 
+void deleteOwnRows(db::Connection& c, const Kind& kind, const QString& number)
+{
+    for (const Kind::OwnRows& own : kind.ownRows) {
+        QStringList where;
+        QVariantList values;
+        for (const QString& column : own.columns) {
+            where << column + QStringLiteral("=?");
+            values << number;
+        }
+        c.exec(QStringLiteral("delete from %1 where %2").arg(own.table, where.join(QStringLiteral(" and "))), values);
+    }
+}
+
 }  // namespace
 
 void setSaveProbe(SaveProbe probe) { g_probe = std::move(probe); }
@@ -75,10 +88,22 @@ bool hasData(db::Connection& c, const QString& workTable)
     return count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>''").arg(workTable)) > 0;
 }
 
-QStringList check(db::Connection& c, const Kind& kind, const Document& doc)
+namespace {
+
+// A document saved again under the number it was loaded with replaces
+// itself; any other number must be new.
+bool replacesItself(const Kind& kind, const Document& doc)
+{
+    return kind.replaceLoaded && !doc.loaded.isEmpty() && doc.loaded == doc.number;
+}
+
+}  // namespace
+
+QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew)
 {
     QStringList failed;
-    if (count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
+    if (requireNew && !replacesItself(kind, doc) &&
+        count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
         failed << kind.exists;
     } else {
         for (const Required& r : kind.required) {
@@ -90,7 +115,8 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc)
                 break;
             }
         }
-        if (failed.isEmpty() && os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
+        if ((failed.isEmpty() || !kind.explainInChain) &&
+            os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
             failed << kind.explainTooLong;
     }
     if (os::gbkLength(doc.number) < 5)
@@ -98,10 +124,11 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc)
     if (!grobalsForm->isint(doc.number.right(4)))
         failed << kind.numberNoDigits;
     // A line whose article has no master row carries no name.
-    if (count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>'' and coalesce(wz_name,'')=''")
+    if (!kind.emptyName.isEmpty() &&
+        count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>'' and coalesce(wz_name,'')=''")
                      .arg(doc.workTable)) > 0)
         failed << kind.emptyName;
-    if (kind.extraChecks)
+    if (kind.extraChecks && !(kind.extraChecksOnlyWhenPassed && !failed.isEmpty()))
         failed << kind.extraChecks(c, doc);
     return failed;
 }
@@ -129,6 +156,7 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
         step(QStringLiteral("delete"));
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {doc.number});
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {doc.number});
+        deleteOwnRows(c, kind, doc.number);
 
         step(QStringLiteral("header"));
         QStringList columns, marks;
@@ -156,16 +184,24 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
                         QString(db::kRowId)),
                {doc.number});
 
+        if (kind.extraRows) {
+            step(QStringLiteral("extra"));
+            kind.extraRows(c, doc, total);
+        }
+
         step(QStringLiteral("stock"));
         const QString store = doc.controls.value(kind.storeColumn);
         const bool moved =
             kind.stockSign == 0 ||
-            (kind.lineType.isEmpty()
+            (kind.moveStock ? kind.moveStock(doc.number, kind.stockSign)
+             : kind.lineType.isEmpty()
                  ? grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, doc.number, store, kind.stockSign)
                  : grobalsForm->cacu_kc_name_all2(nullptr, kind.lineTable, doc.number, store, kind.stockSign,
                                                   kind.lineType));
         if (!moved)
             unit.fail();
+        else if (kind.afterStore)
+            kind.afterStore(c, doc);
     } catch (const db::Error&) {
         unit.fail();
     }
@@ -179,22 +215,24 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
     return storeUnit(c, kind, doc, totalOut, false) == Stored::Yes;
 }
 
-SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing)
 {
     SaveResult result;
     try {
         if (!hasData(c, doc.workTable)) {
-            result.messages << kNoData;
+            result.messages << kind.noData;
             return result;
         }
-        result.messages = check(c, kind, doc);
+        result.messages = check(c, kind, doc, doc.requireNew);
     } catch (const db::Error&) {
         result.messages << kDatabaseError;
         return result;
     }
     if (!result.messages.isEmpty())
         return result;
-    const Stored stored = storeUnit(c, kind, doc, &result.total, true);
+    if (kind.stockCheck && !kind.stockCheck(doc, printing))
+        return result;
+    const Stored stored = storeUnit(c, kind, doc, &result.total, doc.requireNew && !replacesItself(kind, doc));
     result.saved = stored == Stored::Yes;
     if (stored == Stored::Exists)
         result.messages << kind.exists;
@@ -207,8 +245,32 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
 {
     db::SaveUnit unit(c);
     try {
+        if (!kind.lineType.isEmpty()) {
+            // Kinds sharing their tables: a document of another kind under
+            // the number is never removed from here.
+            if (count(c, QStringLiteral("select count(*) from %1 where code=? and coalesce(type1,'')<>?").arg(kind.headerTable),
+                      {number, kind.lineType}) > 0)
+                return true;
+        }
+        if (kind.deleteRestoresStock && kind.stockSign != 0 && kind.moveStock) {
+            if (!kind.moveStock(number, -kind.stockSign))
+                unit.fail();
+        } else if (kind.deleteRestoresStock && kind.stockSign != 0) {
+            const QString store = c.scalar(QStringLiteral("select %1 from %2 where code=? order by %3")
+                                               .arg(kind.storeColumn, kind.headerTable, QString(db::kRowId)),
+                                           {number})
+                                      .toString();
+            const bool moved =
+                kind.lineType.isEmpty()
+                    ? grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, number, store, -kind.stockSign)
+                    : grobalsForm->cacu_kc_name_all2(nullptr, kind.lineTable, number, store, -kind.stockSign,
+                                                     kind.lineType);
+            if (!moved)
+                unit.fail();
+        }
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {number});
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {number});
+        deleteOwnRows(c, kind, number);
     } catch (const db::Error&) {
         unit.fail();
     }
@@ -217,12 +279,17 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
 
 double recomputeWithTax(db::Connection& c, const QString& workTable)
 {
-    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate from %2 order by %1")
+    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate, wz_money, tax_money, all_money "
+                                   "from %2 order by %1")
                         .arg(QString(db::kRowId), workTable),
                     {}, &c);
     lines.open();
     const QString update =
         QStringLiteral("update %1 set wz_money=?, tax_money=?, all_money=? where %2=?").arg(workTable, db::kRowId);
+    const auto same = [&](int row, const char* column, double value) {
+        const db::FieldValue v = lines.valueAt(row, QLatin1String(column));
+        return !v.isNull() && v.asDouble() == value;
+    };
     for (int row = 0; row < lines.recordCount(); ++row) {
         // A line without an article keeps its old amounts.
         if (lines.valueAt(row, QStringLiteral("wz_code")).asString().isEmpty())
@@ -232,9 +299,45 @@ double recomputeWithTax(db::Connection& c, const QString& workTable)
         const double money = helpers::round2(product);
         // The rate is a percentage: the tie is judged on product x rate.
         const double tax = std::nearbyint(product * lines.valueAt(row, QStringLiteral("tax_rate")).asDouble()) / 100.0;
+        // Lines the window already computed are not written again.
+        if (same(row, "wz_money", money) && same(row, "tax_money", tax) && same(row, "all_money", money + tax))
+            continue;
         c.exec(update, {money, tax, money + tax, lines.rowIdAt(row)});
     }
     const double sum = c.scalar(QStringLiteral("select sum(all_money) from %1").arg(workTable)).toDouble();
+    return helpers::round2(helpers::round4(sum));
+}
+
+QStringList stockShortage(db::Connection& c, const QString& workTable, const QString& store)
+{
+    // Each line on its own against the whole stock, in table order.
+    db::Query q(QStringLiteral("select t.wz_code, t.wz_num, coalesce(k.num,0) from %1 t left join kc_name_all k "
+                               "on k.code1=t.wz_code and k.store=? where coalesce(t.wz_code,'')<>'' order by t.%2")
+                    .arg(workTable, QString(db::kRowId)),
+                {store}, &c);
+    q.open();
+    for (int row = 0; row < q.recordCount(); ++row)
+        if (q.valueAt(row, 1).asDouble() > q.valueAt(row, 2).asDouble())
+            return {QStringLiteral("代码") + q.valueAt(row, 0).asString() + QStringLiteral("数量超出库存,不能存盘")};
+    return {};
+}
+
+double recomputeInclusive(db::Connection& c, const QString& workTable)
+{
+    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate from %2 order by %1")
+                        .arg(QString(db::kRowId), workTable),
+                    {}, &c);
+    lines.open();
+    const QString update = QStringLiteral("update %1 set wz_money=? where %2=?").arg(workTable, db::kRowId);
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        if (lines.valueAt(row, QStringLiteral("wz_code")).asString().isEmpty())
+            continue;
+        const double amount = lines.valueAt(row, QStringLiteral("wz_num")).asDouble() *
+                              lines.valueAt(row, QStringLiteral("wz_price")).asDouble() *
+                              (1 + lines.valueAt(row, QStringLiteral("tax_rate")).asDouble() / 100.0);
+        c.exec(update, {helpers::round2(amount), lines.rowIdAt(row)});
+    }
+    const double sum = c.scalar(QStringLiteral("select sum(wz_money) from %1").arg(workTable)).toDouble();
     return helpers::round2(helpers::round4(sum));
 }
 

@@ -17,24 +17,35 @@ bool hasData(db::Connection& c, const QString& workTable);
 // required boxes and the remark length, then always the number's length, its
 // last four digits and the names of the lines. The messages of the failed
 // checks; empty when the document may be saved.
-QStringList check(db::Connection& c, const Kind& kind, const Document& doc);
+// With requireNew false the number may already be stored.
+QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew = true);
 
 // Data test, checks, then the save unit. On success the work table's
 // amounts are recomputed and result.total holds the document total.
-SaveResult save(db::Connection& c, const Kind& kind, const Document& doc);
+// printing: the save that a print makes (the kind's stock check may differ).
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing = false);
 
 // The save steps alone, in one save unit (the caller checked). False when
 // anything failed; nothing of it is then stored.
 bool store(db::Connection& c, const Kind& kind, const Document& doc, double* total = nullptr);
 
-// Deletes the document's lines and header together. Stock stays as it is:
-// the stock verification rebuilds it from the documents.
+// Deletes the document's lines and header together. Stock stays as it is
+// (the stock verification rebuilds it from the documents) unless the kind
+// gives it back on deletion.
 bool remove(db::Connection& c, const Kind& kind, const QString& number);
 
 // Line amounts with tax: money = round2(q*p), tax = round(q*p*rate)/100,
 // all = money + tax; written to each line by its row identity. The total is
 // the rounded sum of all_money.
 double recomputeWithTax(db::Connection& c, const QString& workTable);
+
+// The message for the first line of the work table whose quantity is more
+// than the warehouse holds (a missing stock row holds 0); empty when all fit.
+QStringList stockShortage(db::Connection& c, const QString& workTable, const QString& store);
+
+// Line amounts including tax in wz_money: round2(q*p*(1+rate/100)); the
+// total is the rounded sum.
+double recomputeInclusive(db::Connection& c, const QString& workTable);
 
 // Called before each save step ("delete", "header", "lines", "stock"); a
 // db::Error thrown there fails the unit. For tests of the unit.

@@ -37,11 +37,5 @@ void TinForm::closing()
 
 void TinForm::update_all_money()
 {
-    // Over every stored line, unrounded, as the server computes it.
-    try {
-        db::Connection::main()->exec(
-            QStringLiteral("update in_all set all_money=wz_num*wz_price*(1+tax_rate/100)"));
-    } catch (const db::Error&) {
-        grobalsForm->error_db(QStringLiteral("in_all"));
-    }
+    updateStoredAllMoney();
 }

@@ -4,11 +4,9 @@
 
 using documents::LineBox;
 
-namespace {
-
-const QList<LineBox>& boxes()
+QList<LineBox> Tin_inForm::taxBoxes(bool locationColumn)
 {
-    static const QList<LineBox> list = {
+    QList<LineBox> list = {
         {QStringLiteral("wz_codeEdit"), QStringLiteral("商品代码"), QStringLiteral("wz_code"), LineBox::Code},
         {QStringLiteral("wz_nameEdit"), QStringLiteral("商品名称"), QStringLiteral("wz_name"), LineBox::Filled,
          QStringLiteral("name")},
@@ -28,13 +26,16 @@ const QList<LineBox>& boxes()
         {QStringLiteral("all_moneyEdit"), QStringLiteral("小计"), QStringLiteral("all_money"), LineBox::Computed},
         {QStringLiteral("remarkEdit"), QStringLiteral("备注"), QStringLiteral("remark"), LineBox::Remark},
     };
+    // Orders keep no location: the box only shows the article's.
+    if (!locationColumn)
+        list[4].column.clear();
     return list;
 }
 
-}  // namespace
+Tin_inForm::Tin_inForm(documents::LineHost& host, QWidget* parent) : Tin_inForm(host, taxBoxes(true), parent) {}
 
-Tin_inForm::Tin_inForm(documents::LineHost& host, QWidget* parent)
-    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), parent)
+Tin_inForm::Tin_inForm(documents::LineHost& host, const QList<LineBox>& boxes, QWidget* parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes, parent)
 {
     wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
     wz_nameEdit = box(QStringLiteral("wz_nameEdit"));

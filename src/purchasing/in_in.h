@@ -11,5 +11,9 @@ public:
         *tax_rateEdit, *wz_moneyEdit, *tax_moneyEdit, *all_moneyEdit, *remarkEdit;
 
 protected:
+    // The boxes of a line with tax; with locationColumn the location is
+    // written to the line's hw_code.
+    static QList<documents::LineBox> taxBoxes(bool locationColumn);
+    Tin_inForm(documents::LineHost& host, const QList<documents::LineBox>& boxes, QWidget* parent);
     void cacu1() override;
 };

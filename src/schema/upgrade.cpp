@@ -1,5 +1,7 @@
 #include "upgrade.h"
 
+#include <QSet>
+
 #include "tables.h"
 #include "platform/db/connection.h"
 
@@ -116,6 +118,14 @@ void makeStockUnique(db::Connection& c, const Table& t, const Index& ix)
 
 void addindexes(db::Connection& c)
 {
+    // Only what is missing: on PostgreSQL even CREATE INDEX IF NOT EXISTS
+    // holds up the table's writers for a moment.
+    QSet<QString> present;
+    try {
+        const QStringList names = c.dialect().indexNames(c);
+        present = QSet<QString>(names.begin(), names.end());
+    } catch (const db::Error&) {
+    }
     for (const Table& t : tables()) {
         if (t.indexes.empty())
             continue;
@@ -124,6 +134,9 @@ void addindexes(db::Connection& c)
                 return;
             for (const Index& ix : t.indexes) {
                 if (!hasColumns(c, t, ix))
+                    continue;
+                // The stock index is checked for being unique, not by name.
+                if (present.contains(indexName(t, ix).toLower()) && !(ix.unique && t.name == QLatin1String("kc_name_all")))
                     continue;
                 guarded(c, t.name, [&] {
                     if (ix.unique && t.name == QLatin1String("kc_name_all"))

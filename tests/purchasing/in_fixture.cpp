@@ -70,16 +70,30 @@ void InTest::fillHeader()
     w->selegfdmBitBtn->click();
 }
 
-void InTest::setLine(const QString& code, const QString& field, const QVariant& value)
+void InTest::fillHeader(documents::DocumentForm& form)
 {
-    db::Table& t = *w->inADOTable;
+    form.departmentBox->setText(QStringLiteral("采购部"));
+    form.departmentBoxChange();
+    form.name1Box->setText(QStringLiteral("李四"));
+    form.storeBox->setText(QStringLiteral("一号仓"));
+    form.partnerButton->click();
+}
+
+void InTest::setLine(const QString& code, const QString& field, const QVariant& value) { setLine(*w, code, field, value); }
+
+QStringList InTest::articleLines() { return articleLines(*w); }
+
+void InTest::setLine(documents::DocumentForm& form, const QString& code, const QString& field, const QVariant& value)
+{
+    db::Table& t = *form.lines;
     ASSERT_TRUE(t.locate(QStringLiteral("wz_code"), code)) << code.toStdString();
     t.setField(field, value);
 }
 
-QStringList InTest::articleLines()
+QStringList InTest::articleLines(const documents::DocumentForm& form)
 {
-    return column(QStringLiteral("select wz_code from %1 where coalesce(wz_code,'')<>'' order by _rid").arg(w->workTable()));
+    return column(
+        QStringLiteral("select wz_code from %1 where coalesce(wz_code,'')<>'' order by _rid").arg(form.workTable()));
 }
 
 double InTest::stock(const QString& code, const QString& store)

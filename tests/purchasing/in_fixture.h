@@ -35,6 +35,20 @@ protected:
     // Sets a field of the line of that article through the grid's dataset.
     void setLine(const QString& code, const QString& field, const QVariant& value);
     QStringList articleLines();
+    // The same on any document window.
+    void setLine(documents::DocumentForm& form, const QString& code, const QString& field, const QVariant& value);
+    QStringList articleLines(const documents::DocumentForm& form);
+    // A window of another kind, shown so that its opening step has run.
+    template <class W>
+    std::unique_ptr<W> openForm(W*& instance)
+    {
+        auto form = std::make_unique<W>();
+        instance = form.get();
+        form->show();
+        return form;
+    }
+    // Header of any kind's window: department, person, warehouse, partner.
+    void fillHeader(documents::DocumentForm& form);
     double stock(const QString& code, const QString& store = QStringLiteral("一号仓"));
     int count(const QString& sql, const QVariantList& values = {});
 

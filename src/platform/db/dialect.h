@@ -40,6 +40,8 @@ public:
     virtual QString datePartSql(DatePart part, const QString& expr) const = 0;
 
     virtual bool tableExists(Connection& c, const QString& table) const = 0;
+    // Names of the catalog's own indexes, in lower case.
+    virtual QStringList indexNames(Connection& c) const = 0;
     // Columns of a table (work tables included) in their order, the hidden
     // row identity included; empty when there is no such table.
     virtual QList<ColumnInfo> columns(Connection& c, const QString& table) const = 0;

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -238,6 +239,17 @@ void PostgresDialect::lockForNumbering(Connection& c, const QString& table) cons
 {
     // Conflicts with itself and with plain inserts, not with readers.
     raw::run(c.database(), QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoteIdentifier(table)));
+}
+
+QStringList PostgresDialect::indexNames(Connection& c) const
+{
+    QStringList names;
+    c.withRows(QStringLiteral("SELECT lower(indexname) FROM pg_indexes WHERE schemaname = current_schema()"), {},
+               [&](QSqlQuery& q) {
+                   while (q.next())
+                       names << q.value(0).toString();
+               });
+    return names;
 }
 
 }  // namespace db

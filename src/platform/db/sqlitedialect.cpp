@@ -5,6 +5,7 @@
 #include "rawsql.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <cstdio>
 #include <QFileInfo>
 
@@ -174,6 +175,17 @@ void SqliteDialect::replaceCatalog(const Connection& c, const QString& catalog, 
 void SqliteDialect::dropCatalog(const Connection& c, const QString& catalog) const
 {
     QFile::remove(c.catalogFile(catalog));
+}
+
+QStringList SqliteDialect::indexNames(Connection& c) const
+{
+    QStringList names;
+    c.withRows(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index'"), {},
+               [&](QSqlQuery& q) {
+                   while (q.next())
+                       names << q.value(0).toString();
+               });
+    return names;
 }
 
 }  // namespace db

@@ -11,6 +11,7 @@ public:
     QString emptyTableSql(const QString& table) const override;
     QString datePartSql(DatePart part, const QString& expr) const override;
     bool tableExists(Connection& c, const QString& table) const override;
+    QStringList indexNames(Connection& c) const override;
     QList<ColumnInfo> columns(Connection& c, const QString& table) const override;
     void addColumn(Connection& c, const QString& table, const QString& column, ColumnType type) const override;
     void createWorkTable(Connection& c, const QString& name, const QString& templ) const override;

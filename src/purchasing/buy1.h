@@ -1,0 +1,38 @@
+#pragma once
+// The purchase order window: what the firm ordered from a supplier. No
+// warehouse, no stock; an order marked 已完成 is shown read-only.
+#include "documents/documentform.h"
+
+class Tbuy1Form : public documents::DocumentForm {
+    Q_OBJECT
+public:
+    explicit Tbuy1Form(QWidget* parent = nullptr);
+
+    QLineEdit*& gfmcEdit = partnerEdit;
+    QPushButton*& selegfdmBitBtn = partnerButton;
+    db::Table*& buy1ADOTable = lines;
+    ui::DateEdit* jhDateTimePicker;
+    ui::ComboBox* statusBox;
+    QLineEdit* gfdmEdit;
+    QPushButton* gfdm_priceBitBtn;
+
+    void statusBoxEnter();
+    void findBitBtnClick() override;
+    void appendBitBtnClick() override;
+
+protected:
+    void closing() override;
+    std::unique_ptr<QDialog> createLineDialog() override;
+    bool saveBeforePrint() override;
+    void stateApplied(State s) override;
+
+private:
+    // A completed order was shown; the editing buttons stay off while
+    // navigating until a new order or a find of another status.
+    bool completed_ = false;
+    // The number of the stored order on screen: a print stores the order
+    // again only under it (or under a number not yet stored).
+    QString loaded_;
+};
+
+extern Tbuy1Form* buy1Form;

@@ -1,0 +1,56 @@
+#include "buy1_cx.h"
+
+using namespace documents;
+
+Tbuy1_cxForm* buy1_cxForm = nullptr;
+
+const QueryKind& Tbuy1_cxForm::description()
+{
+    static const QueryKind kind = [] {
+        QueryKind k;
+        k.key = QStringLiteral("buy1_cx");
+        k.caption = QStringLiteral("采购单据查询");
+        k.searchTable = QStringLiteral("buy1_name");
+        k.listTemplate = QStringLiteral("buy1_cx");
+        k.listColumns = {{"Date1", "日期"},   {"Code", "单号"},       {"Store", "仓库", false},
+                         {"gfmc", "供应商"},  {"money1", "金额"},     {"status", "订单状况"},
+                         {"Department", "部门"}, {"Name1", "经手人"}};
+        // Orders record no warehouse.
+        k.fill = {{"Date1", "h.date1"},   {"Code", "h.code"},     {"Store", "''"},
+                  {"gfmc", "{partner}"},  {"money1", "h.all_money"}, {"status", "h.status"},
+                  {"Department", "h.department"}, {"Name1", "h.name1"}};
+        k.statusFilter = true;
+        k.linesTemplate = QStringLiteral("in1");
+        k.lineTable = QStringLiteral("buy1_all");
+        k.lineColumns = QStringList{"code", "wz_code", "wz_num", "wz_price", "wz_money", "tax_rate", "tax_money",
+                                    "all_money", "remark"};
+        k.lineGrid = {{"Wz_code", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "商品规格"},
+                      {"Wz_unit", "计量单位"}, {"Wz_num", "数量"},      {"Wz_price", "价格"},
+                      {"wz_money", "金额"},    {"Tax_rate", "税率"},    {"tax_money", "税款"},
+                      {"all_money", "小计"},   {"Remark", "备注"},      {"Code", "单号"}};
+        // An order with lines lists the sum of its lines.
+        k.afterFill = {QStringLiteral("update {list} set money1 = (select sum(l.all_money) from buy1_all l where "
+                                      "l.code = {list}.code) where exists (select 1 from buy1_all l where l.code = "
+                                      "{list}.code)")};
+        k.noMatch = QStringLiteral("没有符合条件的数据");
+        k.totals = {{"All_MoneyEdit", "合计金额", "money1", false, QueryTotal::Cents}};
+        k.totalsOnlyWhenFound = true;
+        PrintLayout p;
+        p.formName = QStringLiteral("Tbuy1_cxprintForm");
+        p.caption = k.caption;
+        p.title = QStringLiteral("{company}采购订货单据查询列表");
+        p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
+                       {{"采购状况:{status}"}, {"进货单位：{partner}"}, {"业务员：{person}"}}};
+        p.columns = {{"单据号", "Code", 30},  {"进货单位", "gfmc", 50}, {"金额", "money1", 30, true},
+                     {"日期", "Date1", 28},    {"采购状况", "status", 26}, {"经手人", "Name1", 26}};
+        p.summaryRows = {{{"订购金额合计 :￥{total}元"}}, {{"订购金额合计(大写) :{words}"}}, {{"打印日期：{today}"}}};
+        k.prints = {p};
+        return k;
+    }();
+    return kind;
+}
+
+Tbuy1_cxForm::Tbuy1_cxForm(QWidget* parent) : QueryWindow(description(), parent)
+{
+    All_MoneyEdit = total(QStringLiteral("All_MoneyEdit"));
+}

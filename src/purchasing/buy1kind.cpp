@@ -1,0 +1,109 @@
+#include "buy1kind.h"
+
+#include "inkind.h"
+
+#include "documents/save.h"
+
+namespace purchasing {
+
+using documents::HeaderColumn;
+using documents::LineColumn;
+using documents::Source;
+
+namespace {
+
+documents::PrintLayout orderPrint()
+{
+    documents::PrintLayout a4;
+    a4.menuText = QStringLiteral("打印");
+    a4.formName = QStringLiteral("Tbuy1printForm");
+    a4.caption = QStringLiteral("采购订货单打印");
+    a4.title = QStringLiteral("{userunit.userunit}采购订货单");
+    a4.titleRows = {{{QStringLiteral("采购订货单号 {header.code}")}, {QStringLiteral("进货单位 {partner}")}},
+                    {{QStringLiteral("本单位地址：{mycompany.address}")}, {QStringLiteral("e-mail：{mycompany.email}")}},
+                    {{QStringLiteral("本单位电话：{mycompany.tel}")}, {QStringLiteral("传真：{mycompany.fax}")}}};
+    a4.columns = {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40},
+                  {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 26},
+                  {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14},
+                  {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, true},
+                  {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, true},
+                  {QStringLiteral("税率(%)"), QStringLiteral("Tax_rate"), 16, true},
+                  {QStringLiteral("金额"), QStringLiteral("all_money"), 24, true},
+                  {QStringLiteral("备注"), QStringLiteral("Remark"), 32}};
+    a4.summaryRows = {{{QStringLiteral("金额合计：")}, {QStringLiteral("￥{total}元"), QStringLiteral("all_money1")}},
+                      {{QStringLiteral("大写金额：")}, {QStringLiteral("{words}"), QStringLiteral("all_money2")}},
+                      {{QStringLiteral("开单人：{header.input_name}")},
+                       {QStringLiteral("经手人：{header.name1}")},
+                       {QStringLiteral("备注：{header.explain}")}}};
+    return a4;
+}
+
+}  // namespace
+
+const documents::Kind& buy1Kind()
+{
+    static const documents::Kind kind = [] {
+        // An order is a stock-in without warehouse and stock, with a
+        // delivery date and a status.
+        documents::Kind k = inKind();
+        k.key = QStringLiteral("buy1");
+        k.caption = QStringLiteral("采购订购单");
+        k.headerTable = QStringLiteral("buy1_name");
+        k.lineTable = QStringLiteral("buy1_all");
+        k.templateTable = QStringLiteral("buy1");
+        k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
+                    {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
+                    {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("gfdm"), Source::Partner},
+                    {QStringLiteral("explain")},                     {QStringLiteral("department")},
+                    {QStringLiteral("all_money"), Source::Total},    {QStringLiteral("jh_date")},
+                    {QStringLiteral("status")}};
+        k.lines = {{QStringLiteral("code"), QString()},
+                   {QStringLiteral("date1"), QString()},
+                   {QStringLiteral("wz_code"), QStringLiteral("wz_code")},
+                   {QStringLiteral("wz_num"), QStringLiteral("wz_num")},
+                   {QStringLiteral("wz_price"), QStringLiteral("wz_price")},
+                   {QStringLiteral("tax_rate"), QStringLiteral("tax_rate")},
+                   {QStringLiteral("remark"), QStringLiteral("remark")},
+                   {QStringLiteral("wz_money"), QStringLiteral("wz_money")},
+                   {QStringLiteral("tax_money"), QStringLiteral("tax_money")},
+                   {QStringLiteral("all_money"), QStringLiteral("all_money")}};
+        k.stockSign = 0;
+        k.emptyNumber = QStringLiteral("采购订货单号不能为空");
+        k.noDocuments = QStringLiteral("没有采购订货单");
+        k.exists = QStringLiteral("此采购订货单号已经存在，不能存盘");
+        k.required = {{QStringLiteral("department"), QStringLiteral("采购部门空，不能存盘")},
+                      {QStringLiteral("name1"), QStringLiteral("采购人空，不能存盘")},
+                      {QStringLiteral("status"), QStringLiteral("订单状况空，不能存盘")},
+                      {QStringLiteral("gfdm"), QStringLiteral("供货单位空，不能存盘")},
+                      {QStringLiteral("code"), QStringLiteral("采购订货单号空，不能存盘")}};
+        k.numberTooShort = QStringLiteral("采购订货单号长度必须大于4位");
+        k.numberNoDigits = QStringLiteral("采购订货单号最后4位必须为数字");
+        k.orderHeaderTable.clear();
+        k.orderLineTable.clear();
+        k.orderColumn.clear();
+        k.orderLineColumns.clear();
+        k.dateLabel = QStringLiteral("订单日期");
+        k.numberLabel = QStringLiteral("订单单号");
+        k.departmentLabel = QStringLiteral("部门");
+        k.personLabel = QStringLiteral("经手人");
+        k.storeLabel.clear();
+        k.orderLabel.clear();
+        k.gridColumns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
+                         {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
+                         {QStringLiteral("Wz_type"), QStringLiteral("商品规格")},
+                         {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
+                         {QStringLiteral("Wz_num"), QStringLiteral("数量")},
+                         {QStringLiteral("Wz_price"), QStringLiteral("价格")},
+                         {QStringLiteral("wz_money"), QStringLiteral("金额")},
+                         {QStringLiteral("Tax_rate"), QStringLiteral("税率")},
+                         {QStringLiteral("tax_money"), QStringLiteral("税款")},
+                         {QStringLiteral("all_money"), QStringLiteral("小计")},
+                         {QStringLiteral("Remark"), QStringLiteral("备注")},
+                         {QStringLiteral("Code"), QStringLiteral("单号")}};
+        k.prints = {orderPrint()};
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace purchasing

@@ -1,0 +1,144 @@
+#include "in_gy.h"
+
+#include "inkind.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "shell/grobals.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace purchasing {
+
+namespace {
+const QString kDelivered = QStringLiteral("已交货");
+}
+
+QStringList cacu_can_in(db::Connection& c, const QString& order, const QString& workTable)
+{
+    db::Query lines(QStringLiteral("select wz_code, wz_num from %1 order by %2").arg(workTable, db::kRowId), {}, &c);
+    lines.open();
+    QStringList failed;
+    bool onOrder = false;
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const QString code = lines.valueAt(row, 0).asString();
+        db::Query ordered(QStringLiteral("select wz_num from buy1_all where code=? and wz_code=?"), {order, code}, &c);
+        ordered.open();
+        if (ordered.recordCount() != 1)
+            continue;
+        onOrder = true;
+        const double received =
+            c.scalar(QStringLiteral("select sum(wz_num) from in_all where wz_code=? and buy1_code=? group by wz_code"),
+                     {code, order})
+                .toDouble();
+        const double open = ordered.valueAt(0, 0).asDouble() - received;
+        if (lines.valueAt(row, 1).asDouble() > open)
+            failed << QStringLiteral("商品代码=") + code + QStringLiteral("已进货数超过订单数，可进仓数是") +
+                          db::floatText(open) + QStringLiteral(",不能存盘");
+    }
+    if (!onOrder)
+        return {QString()};
+    return failed;
+}
+
+void cacu_buy1_status(db::Connection& c, const QString& order)
+{
+    if (order.isEmpty() || c.scalar(QStringLiteral("select count(*) from buy1_all where code=?"), {order}).toInt() == 0)
+        return;
+    // A line is received once its stock-ins on the order reach its quantity.
+    const int open = c.scalar(QStringLiteral("select count(*) from buy1_all b where b.code=? and b.wz_num > "
+                                             "coalesce((select sum(i.wz_num) from in_all i where i.wz_code=b.wz_code "
+                                             "and i.buy1_code=b.code),0)"),
+                              {order})
+                         .toInt();
+    if (open == 0)
+        c.exec(QStringLiteral("update buy1_name set status=? where code=?"), {kDelivered, order});
+}
+
+const documents::Kind& inGyKind()
+{
+    static const documents::Kind kind = [] {
+        documents::Kind k = inKind();
+        k.key = QStringLiteral("in_gy");
+        k.rightsKey = QStringLiteral("in");
+        k.caption = QStringLiteral("工业进仓单");
+        // Every line carries the order it was received on.
+        k.lines << documents::LineColumn{QStringLiteral("buy1_code"), QString()};
+        k.emptyName.clear();
+        k.extraChecksOnlyWhenPassed = true;
+        k.extraChecks = [](db::Connection& c, const documents::Document& doc) {
+            return cacu_can_in(c, doc.controls.value(QStringLiteral("buy1_code")), doc.workTable);
+        };
+        k.afterStore = [](db::Connection& c, const documents::Document& doc) {
+            cacu_buy1_status(c, doc.controls.value(QStringLiteral("buy1_code")));
+        };
+        k.gridColumns.removeIf([](const auto& column) { return column.first == QLatin1String("hw_code"); });
+        // 打印 gives the A4 print, 打印(22X14) the short one, titled as designed.
+        QList<documents::PrintLayout> prints = k.prints;
+        prints[1].title = QStringLiteral("进仓单");
+        k.prints = {prints[0], prints[1]};
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace purchasing
+
+Tin_gyForm* in_gyForm = nullptr;
+
+Tin_gyForm::Tin_gyForm(QWidget* parent) : documents::DocumentForm(purchasing::inGyKind(), parent)
+{
+    gfmcEdit->setObjectName(QStringLiteral("gfmcEdit"));
+    selegfdmBitBtn->setObjectName(QStringLiteral("selegfdmBitBtn"));
+    buy1_codeBox->setObjectName(QStringLiteral("buy1_codeBox"));
+    print_22X14BitBtn = sideButton(QStringLiteral("打印(22X14)"), QStringLiteral("print_22X14BitBtn"));
+    connect(print_22X14BitBtn, &QPushButton::clicked, this, &Tin_gyForm::print_22X14BitBtnClick);
+    // Lines come from the order or a file only.
+    for (QPushButton* b : {addBitBtn, writeBitBtn, in_bomBitBtn})
+        b->hide();
+    hideBox(txm_codeEdit);
+    disconnect(DBGrid1, &ui::DataGrid::gridDoubleClicked, this, nullptr);
+    disconnect(storeBox, &ui::ComboBox::changed, this, nullptr);
+    lines->onFieldChange(QStringLiteral("wz_code"), [](db::Table&) {});
+}
+
+void Tin_gyForm::okBitBtnClick()
+{
+    if (!saveDocument())
+        return;
+    if (CodeEdit->text().isEmpty())
+        return;
+    // Ready for the next receipt: the header stays, the lines go.
+    QString next;
+    grobalsForm->codenext(CodeEdit->text(), next);
+    clearWork();
+    CodeEdit->setText(next);
+    All_MoneyEdit->clear();
+}
+
+void Tin_gyForm::appendBitBtnClick()
+{
+    DocumentForm::appendBitBtnClick();
+    // The next number after the day's last, whatever its department.
+    QString next;
+    if (find_date(DateTimePicker1->date()) && !seekADOQuery->isEmpty()) {
+        seekADOQuery->last();
+        grobalsForm->codenext(seekADOQuery->field(0).asString(), next);
+    }
+    CodeEdit->setText(next);
+    All_MoneyEdit->setText(QStringLiteral("0"));
+}
+
+void Tin_gyForm::printBitBtnClick() { print(kind().prints.at(0)); }
+
+void Tin_gyForm::print_22X14BitBtnClick() { print(kind().prints.at(1)); }
+
+void Tin_gyForm::closing()
+{
+    try {
+        if (db::Connection::main()->scalar(QStringLiteral("select count(*) from %1").arg(workTable())).toInt() > 0)
+            updateStoredAllMoney();
+    } catch (const db::Error&) {
+    }
+}

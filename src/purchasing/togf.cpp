@@ -1,0 +1,63 @@
+#include "togf.h"
+
+#include "togf_in.h"
+#include "togfkind.h"
+
+#include "platform/db/connection.h"
+#include "shell/session.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TtogfForm* togfForm = nullptr;
+
+TtogfForm::TtogfForm(QWidget* parent) : documents::DocumentForm(purchasing::togfKind(), parent)
+{
+    gfmcEdit->setObjectName(QStringLiteral("gfmcEdit"));
+    gfmcEdit->setToolTip(QStringLiteral("双击鼠标左键选择供货名称，可以关键字查找"));
+    selgfdmBitBtn->setObjectName(QStringLiteral("selgfdmBitBtn"));
+    in_codeBox->setObjectName(QStringLiteral("in_codeBox"));
+    gfdmEdit = new QLineEdit(this);
+    gfdmEdit->setObjectName(QStringLiteral("gfdmEdit"));
+    QGridLayout* grid = headerLayout();
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(QStringLiteral("供货商代码"), this), row, 0);
+    grid->addWidget(gfdmEdit, row, 1);
+    connect(gfdmEdit, &QLineEdit::textEdited, this, &TtogfForm::gfdmEditChange);
+    // No file exchange, bill of materials or notes here.
+    for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
+        b->hide();
+}
+
+std::unique_ptr<QDialog> TtogfForm::createLineDialog() { return std::make_unique<Ttogf_inForm>(*this); }
+
+void TtogfForm::gfdmEditChange()
+{
+    try {
+        const QString name = db::Connection::main()
+                                 ->scalar(QStringLiteral("select unitname from gfdm where code=? order by %1").arg(db::kRowId),
+                                          {gfdmEdit->text()})
+                                 .toString();
+        if (!name.isEmpty())
+            gfmcEdit->setText(name);
+    } catch (const db::Error&) {
+    }
+}
+
+bool TtogfForm::saveBeforePrint()
+{
+    // Stored or not, the print goes on; the number stays new on screen, so a
+    // second print is refused as existing.
+    saveDocument(true);
+    return true;
+}
+
+void TtogfForm::printValues(QHash<QString, QString>& values) const
+{
+    values.insert(QStringLiteral("operator"), session::operatorName());
+    const QString fax = values.value(QStringLiteral("partner.fax"));
+    values.insert(QStringLiteral("telfax"),
+                  values.value(QStringLiteral("partner.tel")) + (fax.isEmpty() ? QString() : QStringLiteral("/") + fax));
+}

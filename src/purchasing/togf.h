@@ -1,0 +1,26 @@
+#pragma once
+// The return-to-supplier window: goods sent back to a supplier for a refund
+// leave the warehouse, after the stock check.
+#include "documents/documentform.h"
+
+class TtogfForm : public documents::DocumentForm {
+    Q_OBJECT
+public:
+    explicit TtogfForm(QWidget* parent = nullptr);
+
+    QLineEdit*& gfmcEdit = partnerEdit;
+    QPushButton*& selgfdmBitBtn = partnerButton;
+    ui::ComboBox*& in_codeBox = orderBox;
+    db::Table*& togfADOTable = lines;
+    QLineEdit* gfdmEdit;
+
+    // A typed supplier code shows that supplier's name.
+    void gfdmEditChange();
+
+protected:
+    std::unique_ptr<QDialog> createLineDialog() override;
+    bool saveBeforePrint() override;
+    void printValues(QHash<QString, QString>& values) const override;
+};
+
+extern TtogfForm* togfForm;

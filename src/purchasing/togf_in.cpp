@@ -1,0 +1,52 @@
+#include "togf_in.h"
+
+using documents::LineBox;
+
+namespace {
+
+const QList<LineBox>& boxes()
+{
+    static const QList<LineBox> list = {
+        {QStringLiteral("wz_codeEdit"), QStringLiteral("商品代码"), QStringLiteral("wz_code"), LineBox::Code},
+        {QStringLiteral("wz_nameEdit"), QStringLiteral("商品名称"), QStringLiteral("wz_name"), LineBox::Filled,
+         QStringLiteral("name")},
+        {QStringLiteral("wz_typeEdit"), QStringLiteral("规格/型号"), QStringLiteral("wz_type"), LineBox::Filled,
+         QStringLiteral("shape")},
+        {QStringLiteral("wz_unitEdit"), QStringLiteral("计量单位"), QStringLiteral("wz_unit"), LineBox::Filled,
+         QStringLiteral("units")},
+        {QStringLiteral("hw_codeEdit"), QStringLiteral("货位"), QStringLiteral("hw_code"), LineBox::Filled,
+         QStringLiteral("hw_code")},
+        {QStringLiteral("wz_numEdit"), QStringLiteral("数量"), QStringLiteral("wz_num"), LineBox::Number},
+        {QStringLiteral("wz_priceEdit"), QStringLiteral("单价"), QStringLiteral("wz_price"), LineBox::Number,
+         QStringLiteral("ck_inprice")},
+        {QStringLiteral("tax_rateEdit"), QStringLiteral("税率"), QStringLiteral("tax_rate"), LineBox::Number,
+         QStringLiteral("rate_in")},
+        {QStringLiteral("wz_moneyEdit"), QStringLiteral("金额"), QStringLiteral("wz_money"), LineBox::Computed},
+        {QStringLiteral("remarkEdit"), QStringLiteral("备注"), QStringLiteral("remark"), LineBox::Remark},
+    };
+    return list;
+}
+
+}  // namespace
+
+Ttogf_inForm::Ttogf_inForm(documents::LineHost& host, QWidget* parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), parent)
+{
+    wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
+    wz_nameEdit = box(QStringLiteral("wz_nameEdit"));
+    wz_typeEdit = box(QStringLiteral("wz_typeEdit"));
+    wz_unitEdit = box(QStringLiteral("wz_unitEdit"));
+    hw_codeEdit = box(QStringLiteral("hw_codeEdit"));
+    wz_numEdit = box(QStringLiteral("wz_numEdit"));
+    wz_priceEdit = box(QStringLiteral("wz_priceEdit"));
+    tax_rateEdit = box(QStringLiteral("tax_rateEdit"));
+    wz_moneyEdit = box(QStringLiteral("wz_moneyEdit"));
+    remarkEdit = box(QStringLiteral("remarkEdit"));
+}
+
+void Ttogf_inForm::cacu1()
+{
+    const double amount = value(QStringLiteral("wz_numEdit")) * value(QStringLiteral("wz_priceEdit")) *
+                          (value(QStringLiteral("tax_rateEdit")) / 100.0 + 1);
+    show(QStringLiteral("wz_moneyEdit"), amount, true);
+}

@@ -1,0 +1,139 @@
+#include "togfkind.h"
+
+#include "documents/save.h"
+#include "shell/outlimit.h"
+
+namespace purchasing {
+
+using documents::Source;
+
+namespace {
+
+documents::PrintLayout returnPrint(bool a4)
+{
+    documents::PrintLayout p;
+    p.menuText = a4 ? QStringLiteral("打印(A4)") : QStringLiteral("打印(22X14)");
+    p.formName = a4 ? QStringLiteral("TtogfprintForm") : QStringLiteral("Ttogfprint1Form");
+    p.caption = QStringLiteral("进货退货退款单打印");
+    p.paperHeight = a4 ? 297 : 140;
+    p.shortPaper = !a4;
+    p.title = QStringLiteral("{userunit.userunit}进货退货退款单");
+    p.headerRows = {{{QStringLiteral("退货单号：{number}")},
+                     {QStringLiteral("退货日期：{date}")},
+                     {QStringLiteral("出仓仓库：{store}")},
+                     {QStringLiteral("经手人：{name1}")}},
+                    {{QStringLiteral("客户单位:{partner}")},
+                     {QStringLiteral("客户地址:{partner.address}")},
+                     {QStringLiteral("电话传真:{telfax}")},
+                     {QStringLiteral("联系人:{partner.name}")}}};
+    p.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 24},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40},
+                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 26},
+                 {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14},
+                 {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, true},
+                 {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, true},
+                 {QStringLiteral("折扣(%)"), QStringLiteral("Tax_rate"), 18, true},
+                 {QStringLiteral("金额"), QStringLiteral("wz_money"), 24, true}};
+    p.summaryRows = {{{QStringLiteral("金额合计：")}, {QStringLiteral("￥{total}元"), QStringLiteral("all_money1")}},
+                     {{QStringLiteral("大写金额：")}, {QStringLiteral("{words}"), QStringLiteral("all_money2")}},
+                     {{QStringLiteral("备注：{explain}")}, {QStringLiteral("开单人：{operator}")}},
+                     {{QStringLiteral("本单位地址：{mycompany.address}")}, {QStringLiteral("本单位电话：{mycompany.tel}")}},
+                     {{QStringLiteral("e-mail：{mycompany.email}")}, {QStringLiteral("传真：{mycompany.fax}")}}};
+    return p;
+}
+
+}  // namespace
+
+const documents::Kind& togfKind()
+{
+    static const documents::Kind kind = [] {
+        documents::Kind k;
+        k.key = QStringLiteral("togf");
+        k.caption = QStringLiteral("进货退货退款单");
+        k.headerTable = QStringLiteral("togf_name");
+        k.lineTable = QStringLiteral("togf_all");
+        k.templateTable = QStringLiteral("togf1");
+        k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
+                    {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
+                    {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},
+                    {QStringLiteral("gfdm"), Source::Partner},       {QStringLiteral("explain")},
+                    {QStringLiteral("department")},                  {QStringLiteral("all_money"), Source::Total},
+                    {QStringLiteral("in_code")}};
+        k.lines = {{QStringLiteral("code"), QString()},
+                   {QStringLiteral("date1"), QString()},
+                   {QStringLiteral("wz_code"), QStringLiteral("wz_code")},
+                   {QStringLiteral("wz_num"), QStringLiteral("wz_num")},
+                   {QStringLiteral("wz_price"), QStringLiteral("wz_price")},
+                   {QStringLiteral("tax_rate"), QStringLiteral("tax_rate")},
+                   {QStringLiteral("remark"), QStringLiteral("remark")},
+                   {QStringLiteral("store"), QString()},
+                   {QStringLiteral("wz_money"), QStringLiteral("wz_money")}};
+        k.partnerTable = QStringLiteral("gfdm");
+        k.partnerColumn = QStringLiteral("gfdm");
+        k.stockSign = -1;
+        // A deleted return gives its goods back to the warehouse.
+        k.deleteRestoresStock = true;
+        k.lineButtonsNeedRights = true;
+        k.recompute = documents::recomputeInclusive;
+        k.extraChecksOnlyWhenPassed = true;
+        k.extraChecks = [](db::Connection& c, const documents::Document& doc) {
+            // 存盘 always checks the stock; a print only when the outbound
+            // limit asks for it.
+            if (doc.printing && !outlimit::checksStock())
+                return QStringList();
+            return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
+        };
+        k.numberPrefix = QStringLiteral("gfdm");
+
+        k.emptyNumber = QStringLiteral("退货退款退款单号不能为空");
+        k.noDocuments = QStringLiteral("没有进货退货退款单");
+        k.notFound = QStringLiteral("没有你要查找的进货单");
+        k.exists = QStringLiteral("此退货退款单号已经存在，不能存盘");
+        k.required = {{QStringLiteral("department"), QStringLiteral("部门不能为空")},
+                      {QStringLiteral("name1"), QStringLiteral("经手人不能为空")},
+                      {QStringLiteral("gfdm"), QStringLiteral("供货单位不能为空")},
+                      {QStringLiteral("code"), QStringLiteral("退货退款单号不能为空")},
+                      {QStringLiteral("store"), QStringLiteral("储存仓库不能为空")}};
+        k.explainTooLong = QStringLiteral("说明超过80个字符，不能存盘");
+        k.numberTooShort = QStringLiteral("退货退款单号长度必须大于4位");
+        k.numberNoDigits = QStringLiteral("退货退款单号最后4位必须为数字");
+
+        // Lines imported from one of the supplier's stock-ins, at its
+        // amount including tax.
+        k.orderHeaderTable = QStringLiteral("in_name");
+        k.orderLineTable = QStringLiteral("in_all");
+        k.orderColumn = QStringLiteral("in_code");
+        k.orderLineColumns = {QStringLiteral("code"),     QStringLiteral("wz_code"),  QStringLiteral("wz_num"),
+                              QStringLiteral("wz_price"), QStringLiteral("tax_rate"), QStringLiteral("remark"),
+                              QStringLiteral("wz_money")};
+        k.orderLineSources = k.orderLineColumns;
+        k.orderLineSources.last() = QStringLiteral("all_money");
+        k.loadColumns = {QStringLiteral("code"),     QStringLiteral("wz_code"),  QStringLiteral("wz_num"),
+                         QStringLiteral("wz_price"), QStringLiteral("tax_rate"), QStringLiteral("wz_money"),
+                         QStringLiteral("remark")};
+
+        k.dateLabel = QStringLiteral("退货日期");
+        k.numberLabel = QStringLiteral("退货单号");
+        k.departmentLabel = QStringLiteral("部门");
+        k.personLabel = QStringLiteral("经手人");
+        k.storeLabel = QStringLiteral("储存仓库");
+        k.partnerLabel = QStringLiteral("供货单位");
+        k.orderLabel = QStringLiteral("由进仓单号导入");
+        k.explainLabel = QStringLiteral("说明");
+        k.gridColumns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
+                         {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
+                         {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")},
+                         {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
+                         {QStringLiteral("Wz_price"), QStringLiteral("价格")},
+                         {QStringLiteral("Wz_num"), QStringLiteral("数量")},
+                         {QStringLiteral("Tax_rate"), QStringLiteral("税率")},
+                         {QStringLiteral("wz_money"), QStringLiteral("金额")},
+                         {QStringLiteral("Remark"), QStringLiteral("备注")},
+                         {QStringLiteral("Code"), QStringLiteral("单号")}};
+        k.prints = {returnPrint(true), returnPrint(false)};
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace purchasing

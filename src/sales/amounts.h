@@ -1,0 +1,28 @@
+#pragma once
+// The money of a sales line: discount and tax are percentages, every
+// rounding is to the nearest whole number with ties to the even neighbour.
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace sales {
+
+struct LineAmounts {
+    double money = 0;  // before tax
+    double tax = 0;
+    double all = 0;    // money + tax, not rounded again
+};
+
+// Round(x): nearest whole number, halves to the even neighbour.
+double roundWhole(double x);
+// money = Round(q*p*r)/100, tax = Round(money*t)/100.
+LineAmounts lineAmounts(double quantity, double price, double rate, double taxRate);
+// The sum of a work-table column, rounded to cents (0 for no rows).
+double columnTotal(db::Connection& c, const QString& workTable, const QString& column);
+// Writes the amounts of one line of the work table (by row identity) from
+// its quantity, price, discount and, when taxed, tax rate.
+void recomputeLine(db::Connection& c, const QString& workTable, qint64 rowId, bool taxed);
+
+}  // namespace sales

@@ -1,0 +1,27 @@
+#pragma once
+// The sales order: what a customer ordered, stored again under its number
+// while it is open; an order marked 已完成 is shown read-only. It moves no
+// stock.
+#include "salesform.h"
+
+class TreshowForm : public sales::SalesForm {
+    Q_OBJECT
+public:
+    explicit TreshowForm(QWidget* parent = nullptr);
+
+    QLineEdit* xfdmEdit;          // a typed customer code fills 客户
+    ui::ComboBox* statusBox;      // 订单状况
+    ui::DateEdit* jhDateTimePicker;  // 交货日期
+    QPushButton *gfdm_priceBitBtn, *xfdm_priceBitBtn, *kc_numBitBtn;
+
+    void xfdmEditChange();
+    void statusBoxEnter();
+
+protected:
+    std::unique_ptr<QDialog> createLineDialog() override;
+    void afterSave() override;
+    void headerShown(const db::Query* header) override;
+    void editfirst() override;
+};
+
+extern TreshowForm* reshowForm;

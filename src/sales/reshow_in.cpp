@@ -1,0 +1,7 @@
+#include "reshow_in.h"
+
+namespace {
+Tshow_inForm::Mode g_mode = Tshow_inForm::RateGivesMoney;
+}
+
+Treshow_inForm::Treshow_inForm(documents::LineHost& host, QWidget* parent) : Tshow_inForm(host, false, g_mode, parent) {}

@@ -1,0 +1,458 @@
+#include "saleskinds.h"
+
+#include "amounts.h"
+#include "salesprint.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/table.h"
+#include "shell/grobals.h"
+#include "shell/outlimit.h"
+#include "shell/rounding.h"
+
+namespace sales {
+
+using documents::Document;
+using documents::HeaderColumn;
+using documents::Kind;
+using documents::LineColumn;
+using documents::Source;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// Every line against the stock of the issuing warehouse.
+bool stockCovers(const Document& doc)
+{
+    db::Table lines(db::Connection::main(), doc.workTable);
+    try {
+        lines.open();
+    } catch (const db::Error&) {
+        return false;
+    }
+    return grobalsForm->check_num(&lines, doc.controls.value(QStringLiteral("store")));
+}
+
+const QList<QPair<QString, QString>>& salesGrid()
+{
+    static const QList<QPair<QString, QString>> columns = {
+        {S("Wz_code"), S("商品代码")}, {S("Wz_name"), S("商品名称")}, {S("Wz_type"), S("规格/型号")},
+        {S("Wz_unit"), S("计量单位")}, {S("Wz_num"), S("数量")},      {S("Wz_price"), S("价格")},
+        {S("Rate"), S("折扣(%)")},      {S("wz_money"), S("金额")},      {S("tax_rate"), S("税率(%)")},
+        {S("tax_money"), S("税款")},    {S("all_money"), S("小计")},     {S("Remark"), S("备注")},
+        {S("Serial"), S("条形码")},     {S("Wzdml"), S("商品类别")},     {S("Code"), S("单号")}};
+    return columns;
+}
+
+// What the sale on account and the cash sale share.
+Kind showLike(const QString& type)
+{
+    Kind k;
+    k.key = S("show");
+    k.headerTable = S("show_name");
+    k.lineTable = S("show_all");
+    k.templateTable = S("show1");
+    k.header = {{S("code"), Source::Number},
+                {S("date1"), Source::Date},
+                {S("input_date"), Source::InputDate},
+                {S("name1")},
+                {S("input_name"), Source::Operator},
+                {S("store")},
+                {S("xfdm"), Source::Partner},
+                {S("explain")},
+                {S("department")},
+                {S("sfk")},
+                {S("check_code")},
+                {S("sk_name")},
+                {S("wz_money"), Source::Total},
+                {S("type1"), Source::Constant, type},
+                {S("sk_department")},
+                {S("fpdm")},
+                {S("fphm")}};
+    k.lines = {{S("code"), QString()},         {S("date1"), QString()},          {S("wz_code"), S("wz_code")},
+               {S("wz_num"), S("wz_num")},     {S("wz_price"), S("wz_price")},   {S("rate"), S("rate")},
+               {S("remark"), S("remark")},     {S("store"), QString()},          {S("wz_money"), S("wz_money")},
+               {S("type1"), QString()},        {S("tax_rate"), S("tax_rate")},   {S("tax_money"), S("tax_money")},
+               {S("all_money"), S("all_money")}};
+    k.partnerTable = S("xfdm");
+    k.partnerColumn = S("xfdm");
+    k.stockSign = -1;
+    k.lineType = type;
+    k.recompute = [](db::Connection& c, const QString& work) { return columnTotal(c, work, S("all_money")); };
+    // Only the receipt row the sale wrote under its own number goes with it.
+    k.ownRows = {{S("show_sk"), {S("code"), S("show_code")}}};
+    k.printAfterRefusal = true;
+
+    k.emptyNumber = S("销售单号不能为空");
+    k.noDocuments = S("没有销售单");
+    k.notFound = S("没有你要查找的销售单");
+    k.exists = S("此销售单号已经存在，不能存盘");
+    k.required = {{S("code"), S("销售单号不能为空")},      {S("department"), S("销售部门不能为空")},
+                  {S("name1"), S("业务员不能为空")},        {S("store"), S("出仓仓库不能为空")},
+                  {S("xfdm"), S("客户不能为空")},           {S("sk_department"), S("收款部门不能为空")}};
+    k.explainLimit = 120;
+    k.explainInChain = false;
+    k.explainTooLong = S("说明超过120个字符，不能存盘");
+    k.numberTooShort = S("销售单号长度必须大于4位");
+    k.numberNoDigits = S("销售单号最后4位必须为数字");
+
+    k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,税率,税金,小计,备注");
+    k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),   S("wz_unit"),   S("wz_price"),  S("wz_num"),
+                    S("rate"),     S("wz_money"), S("tax_rate"),  S("tax_money"), S("all_money"), S("remark")};
+    k.orderHeaderTable = S("reshow_name");
+    k.orderLineTable = S("reshow_all");
+    k.orderClosed = S("已完成");
+    k.orderColumn = S("reshow_code");
+    k.orderLineColumns = {S("code"),     S("wz_code"),  S("wz_num"),    S("wz_price"),  S("rate"),
+                          S("wz_money"), S("tax_rate"), S("tax_money"), S("all_money"), S("remark")};
+    k.loadColumns = k.orderLineColumns;
+    k.blankZeros = {S("rate")};
+    k.bomPriceColumn = S("show_price");
+
+    k.dateLabel = S("销售日期");
+    k.numberLabel = S("销售单号");
+    k.departmentLabel = S("销售部门");
+    k.personLabel = S("业务员");
+    k.storeLabel = S("出仓仓库");
+    k.partnerLabel = S("客户");
+    k.orderLabel = S("由销售订单号导入");
+    k.explainLabel = S("备注");
+    k.gridColumns = salesGrid();
+    k.noPrintData = S("没有数据, 不能打印");
+    return k;
+}
+
+}  // namespace
+
+const Kind& showKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(S("销售"));
+        k.caption = S("销售单");
+        k.header << HeaderColumn{S("reshow_code")};
+        // The outbound limit decides for 存盘; a print's save always checks.
+        k.stockCheck = [](const Document& doc, bool printing) {
+            return (!printing && !outlimit::checksStock()) || stockCovers(doc);
+        };
+        k.gridColumns << QPair<QString, QString>{S("n_code"), S("n_code")};
+        k.prints = showPrints();
+        return k;
+    }();
+    return kind;
+}
+
+namespace {
+
+QString customerCode(db::Connection& c, const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    return c.scalar(QStringLiteral("select code from xfdm where unitname=? order by %1").arg(db::kRowId), {name}).toString();
+}
+
+// One show_sk row: the whole total received, under the sale's own number.
+void insertReceipt(db::Connection& c, const Document& doc, double total, const QString& lx, const QString& source,
+                   const QString& check, const QString& remark, const QString& person, const QString& type)
+{
+    const QStringList columns = {S("code"),      S("sk_date"),   S("all_money"),  S("sk_money"),   S("sk_lx"),
+                                 S("sk_source"), S("sk_check"),  S("remark"),     S("show_code"),  S("name1"),
+                                 S("input_name"), S("sk_type"),  S("show_date"),  S("input_date"), S("department"),
+                                 S("xfdm")};
+    const QVariantList values = {doc.number, doc.date,   total,        total,  lx,
+                                 source,     check,      remark,       doc.number, person,
+                                 doc.operatorName,       type,         doc.date,   doc.inputDate,
+                                 doc.controls.value(S("department")), customerCode(c, doc.partnerName)};
+    QStringList marks;
+    QVariantList coerced;
+    for (int i = 0; i < columns.size(); ++i) {
+        marks << S("?");
+        coerced << c.coerce(S("show_sk"), columns[i], values[i]);
+    }
+    c.exec(QStringLiteral("insert into show_sk(%1) values(%2)").arg(columns.join(','), marks.join(',')), coerced);
+}
+
+}  // namespace
+
+void writeCashReceipt(db::Connection& c, const Document& doc, double total)
+{
+    const QString payment = doc.controls.value(S("sfk"));
+    insertReceipt(c, doc, total, payment, QString(), doc.controls.value(S("check_code")),
+                  doc.controls.value(S("explain")), doc.controls.value(S("name1")), payment);
+}
+
+void writeRetailReceipt(db::Connection& c, const Document& doc, double total)
+{
+    if (total <= 0)
+        return;
+    insertReceipt(c, doc, total, doc.controls.value(S("sk_lx")), doc.controls.value(S("sk_source")), QString(),
+                  QString(), doc.operatorName, doc.controls.value(S("sfk")));
+}
+
+const Kind& showXkKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(S("现款"));
+        k.caption = S("现款销售单");
+        k.noDocuments = S("没有现款销售单");
+        k.exists = S("此现款销售单号已经存在，不能存盘");
+        k.required.first().message = S("现款销售单号不能为空");
+        k.numberPrefix = S("xk");
+        k.emptyDepartment = S("部门不能为空");
+        k.extraRows = writeCashReceipt;
+        // 存盘 never checks the stock; the save of a print always does.
+        k.stockCheck = [](const Document& doc, bool printing) { return !printing || stockCovers(doc); };
+        k.noData = S("没有数据,不能存盘");
+        k.prints = showXkPrints();
+        return k;
+    }();
+    return kind;
+}
+
+const Kind& reshowKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(QString());
+        k.key = S("reshow");
+        k.caption = S("销售订单");
+        k.headerTable = S("reshow_name");
+        k.lineTable = S("reshow_all");
+        k.templateTable = S("reshow1");
+        k.header = {{S("code"), Source::Number},      {S("date1"), Source::Date},
+                    {S("input_date"), Source::InputDate}, {S("name1")},
+                    {S("input_name"), Source::Operator}, {S("xfdm"), Source::Partner},
+                    {S("explain")},                     {S("department")},
+                    {S("wz_money"), Source::Total},     {S("jh_date")},
+                    {S("status")}};
+        k.lines = {{S("code"), QString()},      {S("date1"), QString()},        {S("wz_code"), S("wz_code")},
+                   {S("wz_num"), S("wz_num")},  {S("wz_price"), S("wz_price")}, {S("rate"), S("rate")},
+                   {S("remark"), S("remark")},  {S("wz_money"), S("wz_money")}, {S("tax_rate"), S("tax_rate")},
+                   {S("tax_money"), S("tax_money")}, {S("all_money"), S("all_money")}};
+        k.stockSign = 0;
+        k.ownRows.clear();
+        k.stockCheck = nullptr;
+        // The order on screen is saved again under its number; a stored
+        // order it did not show is never replaced.
+        k.replaceLoaded = true;
+        k.exists = S("此销售订单号已经存在，不能存盘");
+        k.emptyNumber = S("销售订单号不能为空");
+        k.noDocuments = S("没有销售订单");
+        k.notFound = S("没有你要查找的销售订单");
+        k.required = {{S("code"), S("销售订单号不能为空")},
+                      {S("department"), S("销售部门不能为空")},
+                      {S("name1"), S("业务员不能为空")},
+                      {S("xfdm"), S("客户不能为空")}};
+        k.explainLimit = 80;
+        k.explainTooLong = S("说明超过80个字符，不能存盘");
+        k.numberTooShort = S("销售订单号长度必须大于4位");
+        k.numberNoDigits = S("销售订单号最后4位必须为数字");
+        k.orderHeaderTable.clear();
+        k.orderColumn.clear();
+        k.dateLabel = S("订单日期");
+        k.numberLabel = S("订单单号");
+        k.storeLabel.clear();
+        k.gridColumns = salesGrid();
+        k.prints = reshowPrints();
+        k.noPrintData.clear();
+        return k;
+    }();
+    return kind;
+}
+
+const Kind& toxfKind()
+{
+    static const Kind kind = [] {
+        Kind k;
+        k.key = S("toxf");
+        k.caption = S("销售退货退款单");
+        k.headerTable = S("toxf_name");
+        k.lineTable = S("toxf_all");
+        k.templateTable = S("toxf1");
+        k.header = {{S("code"), Source::Number},      {S("date1"), Source::Date},
+                    {S("input_date"), Source::InputDate}, {S("name1")},
+                    {S("input_name"), Source::Operator}, {S("store")},
+                    {S("xfdm"), Source::Partner},        {S("explain")},
+                    {S("department")},                   {S("all_money"), Source::Total},
+                    {S("show_code")}};
+        k.lines = {{S("code"), QString()},     {S("date1"), QString()},        {S("wz_code"), S("wz_code")},
+                   {S("wz_num"), S("wz_num")}, {S("wz_price"), S("wz_price")}, {S("rate"), S("rate")},
+                   {S("remark"), S("remark")}, {S("store"), QString()},        {S("wz_money"), S("wz_money")}};
+        k.partnerTable = S("xfdm");
+        k.partnerColumn = S("xfdm");
+        k.stockSign = +1;
+        k.recompute = [](db::Connection& c, const QString& work) { return columnTotal(c, work, S("wz_money")); };
+        k.ownRows = {{S("in_tk"), {S("code")}}};
+        k.printAfterRefusal = true;
+        k.numberPrefix = S("xfdm");
+        k.emptyNumber = S("退货退款退款单号不能为空");
+        k.noDocuments = S("没有销售退货退款单");
+        k.notFound = S("没有你要查找的销售单");
+        k.exists = S("此退货退款单号已经存在，不能存盘");
+        k.required = {{S("department"), S("部门不能为空")},
+                      {S("name1"), S("经手人不能为空")},
+                      {S("xfdm"), S("客户不能为空")},
+                      {S("code"), S("退货退款单号不能为空")},
+                      {S("store"), S("储存仓库不能为空")}};
+        k.explainLimit = 80;
+        k.explainInChain = false;
+        k.explainTooLong = S("说明超过80个字符，不能存盘");
+        k.numberTooShort = S("退货退款单号长度必须大于4位");
+        k.numberNoDigits = S("退货退款单号最后4位必须为数字");
+        k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
+        k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
+                        S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
+        k.loadColumns = {S("code"), S("wz_code"), S("wz_num"), S("wz_price"), S("rate"), S("wz_money"), S("remark")};
+        k.blankZeros.clear();
+        k.noData = S("没有数据,不能存盘");
+        k.bomPriceColumn = S("show_price");
+        k.dateLabel = S("退货日期");
+        k.numberLabel = S("退货单号");
+        k.departmentLabel = S("部门");
+        k.personLabel = S("经手人");
+        k.storeLabel = S("储存仓库");
+        k.partnerLabel = S("客户");
+        k.explainLabel = S("说明");
+        k.gridColumns = {{S("Wz_code"), S("商品代码")}, {S("Wz_name"), S("商品名称")}, {S("Wz_type"), S("规格/型号")},
+                         {S("Wz_unit"), S("计量单位")}, {S("Wz_price"), S("价格")},     {S("Wz_num"), S("数量")},
+                         {S("Rate"), S("折扣(%)")},      {S("wz_money"), S("金额")},    {S("Remark"), S("备注")},
+                         {S("Code"), S("单号")}};
+        k.prints = toxfPrints();
+        return k;
+    }();
+    return kind;
+}
+
+const Kind& showLsKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(S("零售"));
+        k.key = S("show_ls");
+        k.caption = S("前台零售");
+        k.header = {{S("code"), Source::Number},
+                    {S("date1"), Source::Date},
+                    {S("input_date"), Source::InputDate},
+                    {S("name1"), Source::Operator},
+                    {S("input_name"), Source::Operator},
+                    {S("store")},
+                    {S("xfdm"), Source::Partner},
+                    {S("explain"), Source::Constant, QString()},
+                    {S("department")},
+                    {S("sfk")},
+                    {S("check_code"), Source::Constant, QString()},
+                    {S("sk_name"), Source::Constant, QString()},
+                    {S("wz_money"), Source::Total},
+                    {S("table1")},
+                    {S("type1"), Source::Constant, S("零售")},
+                    {S("sk_lx")},
+                    {S("sk_source")}};
+        k.lines = {{S("code"), QString()},     {S("date1"), QString()},        {S("wz_code"), S("wz_code")},
+                   {S("wz_num"), S("wz_num")}, {S("wz_price"), S("wz_price")}, {S("rate"), S("rate")},
+                   {S("remark"), S("remark")}, {S("store"), QString()},        {S("wz_money"), S("wz_money")},
+                   {S("type1"), QString()}};
+        // 小计: the lines' quantity x price x discount, summed by the database.
+        k.recompute = [](db::Connection& c, const QString& work) {
+            return helpers::round2(
+                c.scalar(QStringLiteral("select sum(wz_num*wz_price*rate/100) from %1").arg(work)).toDouble());
+        };
+        k.extraRows = writeRetailReceipt;
+        k.stockCheck = [](const Document& doc, bool) { return stockCovers(doc); };
+        k.required = {{S("code"), S("销售单号不能为空")},          {S("department"), S("销售部门不能为空")},
+                      {S("store"), S("出仓仓库不能为空")},          {S("xfdm"), S("客户不能为空")},
+                      {S("sk_lx"), S("收款类型空，不能存盘")},      {S("sfk"), S("收款方式空，不能存盘")},
+                      {S("sk_source"), S("收款来源空，不能存盘")},  {S("table1"), S("收款台编号空，不能存盘")}};
+        k.noData = S("没有数据,不能存盘");
+        k.noDocuments = S("没有零售单");
+        k.prints.clear();
+        return k;
+    }();
+    return kind;
+}
+
+double recomputeWeighed(db::Connection& c, const QString& workTable)
+{
+    db::Query q(QStringLiteral("select %1, jz_num, kz_num, wz_price, tax_rate from %2 order by %1").arg(db::kRowId, workTable),
+                {}, &c);
+    q.open();
+    const QString update =
+        QStringLiteral("update %1 set wz_num=?, wz_money=?, tax_money=?, all_money=? where %2=?").arg(workTable, db::kRowId);
+    for (int row = 0; row < q.recordCount(); ++row) {
+        const double w = q.valueAt(row, S("jz_num")).asDouble() - q.valueAt(row, S("kz_num")).asDouble();
+        const double p = q.valueAt(row, S("wz_price")).asDouble();
+        const double money = roundWhole(w * p * 100.0) / 100.0;
+        const double tax = roundWhole(w * p * q.valueAt(row, S("tax_rate")).asDouble()) / 100.0;
+        c.exec(update, {w, money, tax, money + tax, q.rowIdAt(row)});
+    }
+    return columnTotal(c, workTable, S("all_money"));
+}
+
+const Kind& showTieKind()
+{
+    static const Kind kind = [] {
+        Kind k = showLike(QString());
+        k.caption = S("销售单");
+        k.header = {{S("code"), Source::Number},      {S("date1"), Source::Date},
+                    {S("input_date"), Source::InputDate}, {S("name1")},
+                    {S("input_name"), Source::Operator}, {S("store")},
+                    {S("xfdm"), Source::Partner},        {S("explain")},
+                    {S("department")},                   {S("all_money")},
+                    {S("bj_code")},                      {S("bg_date")},
+                    {S("cc_code")},                      {S("fh_name")},
+                    {S("zxmt")},                         {S("qt_money")},
+                    {S("sfk_type")},                     {S("fh_address")},
+                    {S("qt_add_money")}};
+        k.lines = {{S("code"), QString()},         {S("date1"), QString()},      {S("wz_code"), S("wz_code")},
+                   {S("jz_num"), S("jz_num")},     {S("kz_num"), S("kz_num")},   {S("wz_num"), S("wz_num")},
+                   {S("wz_price"), S("wz_price")}, {S("tax_rate"), S("tax_rate")}, {S("remark"), S("remark")},
+                   {S("store"), QString()},        {S("wz_money"), S("wz_money")}, {S("tax_money"), S("tax_money")},
+                   {S("all_money"), S("all_money")}};
+        // Weighed goods come in: the settlement weight adds to the stock.
+        k.stockSign = +1;
+        k.recompute = recomputeWeighed;
+        k.stockCheck = nullptr;
+        k.printAfterRefusal = true;
+        k.required = {{S("department"), S("部门空，不能存盘")},  {S("name1"), S("经手人空，不能存盘")},
+                      {S("store"), S("销售仓库空，不能存盘")},   {S("xfdm"), S("客户空，不能存盘")},
+                      {S("code"), S("销售单号空，不能存盘")},    {S("bj_code"), S("报检单号空，不能存盘")},
+                      {S("fh_name"), S("复核员空，不能存盘")},   {S("zxmt"), S("装卸码头空，不能存盘")},
+                      {S("qt_money"), S("其它用款空，不能存盘")}};
+        k.extraChecks = [](db::Connection&, const Document& doc) {
+            QStringList failed;
+            const QString other = doc.controls.value(S("qt_money"));
+            if (!other.isEmpty() && !grobalsForm->isfloat(other))
+                failed << S("其它用款输入错,不能存盘");
+            const QString add = doc.controls.value(S("qt_add_money"));
+            if (add.isEmpty())
+                failed << S("其它加款空，不能存盘");
+            else if (!grobalsForm->isfloat(add))
+                failed << S("其它加款输入错,不能存盘");
+            return failed;
+        };
+        k.explainLimit = 80;
+        k.explainTooLong = S("说明超过80个字符，不能存盘");
+        k.notFound = S("没有你要查找的进货单");
+        k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,净重,扣重,结算重量,金额,税率(％),税额,小计,备注");
+        k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),  S("wz_unit"),   S("wz_price"),
+                        S("jz_num"),   S("kz_num"),   S("wz_num"),   S("wz_money"),  S("tax_rate"),
+                        S("tax_money"), S("all_money"), S("remark")};
+        k.loadColumns = {S("code"),     S("wz_code"),  S("jz_num"),    S("kz_num"),    S("wz_num"), S("wz_price"),
+                         S("tax_rate"), S("remark"),   S("wz_money"),  S("tax_money"), S("all_money")};
+        k.orderHeaderTable = S("reshow_name");
+        k.orderClosed = S("已发货");
+        k.orderLineColumns = {S("code"),     S("wz_code"),  S("wz_num"),   S("wz_price"),
+                              S("tax_rate"), S("wz_money"), S("all_money"), S("remark")};
+        k.orderColumn = S("reshow_code");
+        k.blankZeros = {S("tax_rate")};
+        k.storeLabel = S("销售仓库");
+        k.personLabel = S("经手人");
+        k.orderLabel = S("销售订单号导入");
+        k.explainLabel = S("说明");
+        k.gridColumns = {{S("Wz_code"), S("商品代码")}, {S("Wz_name"), S("商品名称")}, {S("Wz_unit"), S("计量单位")},
+                         {S("jz_num"), S("净重")},      {S("kz_num"), S("扣杂")},      {S("Wz_num"), S("结算重量")},
+                         {S("Wz_price"), S("价格")},    {S("wz_money"), S("金额")},    {S("Remark"), S("备注")}};
+        k.prints = showTiePrints();
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace sales

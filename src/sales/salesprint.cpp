@@ -1,0 +1,240 @@
+#include "salesprint.h"
+
+namespace sales {
+
+using documents::PrintCell;
+using documents::PrintColumn;
+using documents::PrintLayout;
+using documents::PrintRow;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+const QString kCaption = S("销售单打印");
+
+PrintRow row(std::initializer_list<const char*> texts)
+{
+    PrintRow r;
+    for (const char* t : texts)
+        r << PrintCell{S(t)};
+    return r;
+}
+
+PrintRow amounts(const char* words, const char* sum)
+{
+    return {{S(words) + S("{words}"), S("all_money2")}, {S(sum) + S("￥{total}元"), S("all_money1")}};
+}
+
+QList<PrintColumn> columns(bool remark, bool rate)
+{
+    QList<PrintColumn> c = {{S("商品名称"), S("Wz_name"), 44}, {S("规格/型号"), S("Wz_type"), 30},
+                            {S("单位"), S("wz_unit"), 14},     {S("数量"), S("Wz_num"), 18, true},
+                            {S("单价"), S("Wz_price"), 20, true}};
+    if (rate)
+        c << PrintColumn{S("折扣(%)"), S("Rate"), 16, true};
+    c << PrintColumn{S("金额"), S("wz_money"), 24, true};
+    if (remark)
+        c << PrintColumn{S("备注"), S("Remark"), 24};
+    return c;
+}
+
+QList<PrintRow> customerRows(bool a4)
+{
+    QList<PrintRow> rows = {row({"销售单号：{code}", "销售日期：{date1}", "出仓仓库：{store}", "业务员：{name1}",
+                                 "收款人：{sk_name}"}),
+                            row({"客户单位:{unitname}", "客户地址:{address1}"}),
+                            row({"电话传真:{tel1}", "联系人:{name2}", "支票号："})};
+    if (a4) {
+        rows << row({"收款方式：{sfk}", "货场电话:{hc_tel1}", "邮编：{post1}"}) << row({"货场地址:{hc_address1}"});
+    } else {
+        rows << row({"收款方式：{sfk}"});
+    }
+    return rows;
+}
+
+PrintLayout base(const char* menu, const char* form, double height)
+{
+    PrintLayout l;
+    l.menuText = S(menu);
+    l.formName = S(form);
+    l.caption = kCaption;
+    l.paperHeight = height;
+    l.title = S("{userunit.userunit}销售单");
+    return l;
+}
+
+PrintLayout a4()
+{
+    PrintLayout l = base("打印(A4)", "TshowprintForm", 297);
+    l.headerRows = customerRows(true);
+    l.columns = columns(true, true);
+    l.summaryRows = {amounts("大写金额：", "金额合计："), row({"备注：{explain}"}),
+                     row({"仓管：", "核准：", "送货：", "签收：", "开单人：{input_name}"}),
+                     row({"本单位地址：{mycompany.address}", "传真：{mycompany.fax}"}),
+                     row({"本单位电话：{mycompany.tel}", "{soft_label}"})};
+    return l;
+}
+
+PrintLayout p22x14()
+{
+    PrintLayout l = base("打印(22X14)", "Tshowprint2Form", 140);
+    l.shortPaper = true;
+    l.padTo = 10;
+    l.headerRows = customerRows(false);
+    l.columns = columns(false, false);
+    l.summaryRows = {amounts("大写金额", "金额合计"), row({"备注{explain}"}),
+                     row({"仓管：", "核准：", "送货：", "签收：", "制单：{input_name}"}),
+                     row({"本单位地址{mycompany.address}", "e-mail：{mycompany.email}"}),
+                     row({"本单位电话{mycompany.tel}", "传真{mycompany.fax}"}), row({"{soft_label}"})};
+    return l;
+}
+
+PrintLayout p22x15()
+{
+    PrintLayout l = base("打印(22X15)", "Tshowprint22Form", 140);
+    l.headerRows = customerRows(false);
+    l.columns = columns(true, false);
+    l.summaryRows = {amounts("大写金额", "金额合计"),
+                     row({"制单人：{input_name}", "送货：", "核准：", "签收："}), row({"备注：{explain}"}),
+                     row({"本单位地址{mycompany.address}", "e-mail：{mycompany.email}"}),
+                     row({"本单位电话{mycompany.tel}", "传真{mycompany.fax}"}), row({"{soft_label}"})};
+    return l;
+}
+
+PrintLayout p22x9()
+{
+    PrintLayout l = base("打印(22X9)", "Tshowprint3Form", 93.3);
+    l.shortPaper = true;
+    l.saveFirst = false;
+    l.padTo = 6;
+    l.title = S("{mycompany.unitname}销售单");
+    l.titleRows = {row({"销售单号：{code}", "销售日期：{date1}", "出仓仓库：{store}"}),
+                   row({"客户单位:{partner}", "开单人：{input_name}"})};
+    l.columns = {{S("商品名称"), S("Wz_name"), 50}, {S("单位"), S("wz_unit"), 16},
+                 {S("数量"), S("Wz_num"), 20, true}, {S("单价"), S("Wz_price"), 22, true},
+                 {S("金额"), S("wz_money"), 26, true}, {S("备注"), S("Remark"), 40}};
+    l.summaryRows = {{{S("大写金额：{words}"), S("all_money2")}, {S("金额合计：￥{total}元"), S("all_money1")},
+                      {S("签收：")}},
+                     row({"备注：{explain}"}), row({"{soft_label}"})};
+    return l;
+}
+
+PrintLayout withTax(const char* menu)
+{
+    PrintLayout l = base(menu, "Tshow_taxprintForm", 297);
+    l.padTo = 26;
+    l.title = S("销售货物或者提供应税劳务清单");
+    l.headerRows = {row({"购买方名称:{partner}"}), row({"销售方名称:{mycompany.unitname}"}),
+                    row({"所属增值税专用发票代码:{fpdm}", "号码:{fphm}", "共{pages}页", "第 页"})};
+    l.columns = {{S("序号"), S("n_code"), 12},          {S("货物劳务名称"), S("Wz_name"), 40},
+                 {S("规格型号"), S("Wz_type"), 26},     {S("单位"), S("wz_unit"), 12},
+                 {S("数量"), S("Wz_num"), 18, true},    {S("单价"), S("Wz_price"), 20, true},
+                 {S("金额"), S("wz_money"), 22, true},  {S("税率(%)"), S("tax_rate"), 16, true},
+                 {S("税额"), S("tax_money"), 20, true}};
+    l.summaryRows = {row({"合计", "金额{wz_money}", "税额{tax_money}"}), row({"备注{explain}"}),
+                     row({"销售方(章)", "销售日期：{date_cn}"}),
+                     row({"注：本清单一式两联：第一联，销售方留存；第二联，销售方送交购买方。"})};
+    return l;
+}
+
+PrintLayout delivery(const char* title)
+{
+    PrintLayout l = base("打印(22x14_1)", "Tshowprint22x14_mdForm", 140);
+    l.shortPaper = true;
+    l.padTo = 10;
+    l.title = S(title);
+    l.headerRows = {row({"销售单号：{code}", "销售日期：{date1}", "出仓仓库：{store}", "收款人：{sk_name}"}),
+                    row({"客户单位:{unitname}", "客户电话:{tel1}"})};
+    l.columns = columns(false, false);
+    l.summaryRows = {amounts("大写金额", "金额合计"),
+                     row({"说明：{explain}", "白单存根      红单回单      黄单客户"}),
+                     row({"已付订金：", "尚欠：", "送货验收及经手人：", "签收单位及欠款人："}),
+                     row({"本单位地址：{mycompany.address}"}), row({"本单位电话：{mycompany.tel}", "{soft_label}"})};
+    return l;
+}
+
+}  // namespace
+
+QList<PrintLayout> showPrints()
+{
+    return {a4(), p22x14(), p22x15(), p22x9(), withTax("打印(含税a4)"), delivery("{userunit.userunit}销售单")};
+}
+
+QList<PrintLayout> showXkPrints()
+{
+    // 22X9 and the English item print the A4 page; the delivery list is
+    // titled 送货清单 and carries no footer text.
+    PrintLayout same9 = a4();
+    same9.menuText = S("打印(22X9)");
+    PrintLayout english = a4();
+    english.menuText = S("打印(英文)");
+    PrintLayout tax = withTax("打印(含税)");
+    PrintLayout list = delivery("{userunit.userunit}送货清单");
+    list.menuText = S("打印(22X14_1)");
+    list.summaryRows.last() = row({"本单位电话：{mycompany.tel}"});
+    return {a4(), same9, p22x15(), english, tax, list};
+}
+
+QList<PrintLayout> reshowPrints()
+{
+    PrintLayout l;
+    l.menuText = S("打印");
+    l.formName = S("TreshowprintForm");
+    l.caption = S("销售订单打印");
+    l.title = S("{userunit.userunit}销售订单");
+    l.headerRows = {row({"销售单号：{code}", "销售日期：{date1}", "业务员：{name1}", "交货时间：{jh_date}"}),
+                    row({"客户单位:{unitname}", "客户地址:{address1}", "订单状况：{status}"}),
+                    row({"电话传真:{tel1}", "联系人:{name2}", "开单人：{input_name}"})};
+    l.columns = columns(true, true);
+    l.summaryRows = {amounts("大写金额：", "金额合计："), row({"备注：{explain}"}),
+                     row({"本单位地址：{mycompany.address}", "e-mail：{mycompany.email}"}),
+                     row({"本单位电话：{mycompany.tel}", "传真：{mycompany.fax}"}), row({"{soft_label}"})};
+    return {l};
+}
+
+QList<PrintLayout> toxfPrints()
+{
+    PrintLayout l;
+    l.formName = S("Ttoxfprint1Form");
+    l.caption = S("销售退货退款单打印");
+    l.paperHeight = 140;
+    l.title = S("{userunit.userunit}销售退货退款单");
+    l.headerRows = {row({"退货单号：{code}", "退货日期：{date1}", "出仓仓库：{store}", "经手人：{name1}", "收款人："}),
+                    row({"客户单位:{unitname}", "客户地址:{address1}"}), row({"电话传真:{tel1}", "联系人:{name2}"})};
+    l.columns = {{S("商品代码"), S("Wz_code"), 24}, {S("商品名称"), S("Wz_name"), 40},
+                 {S("商品规格"), S("Wz_type"), 26}, {S("单位"), S("wz_unit"), 14},
+                 {S("数量"), S("Wz_num"), 18, true}, {S("单价"), S("Wz_price"), 20, true},
+                 {S("折扣(%)"), S("Rate"), 16, true}, {S("金额"), S("wz_money"), 24, true}};
+    l.summaryRows = {amounts("大写金额：", "金额合计："), row({"备注：{explain}", "开单人：{input_name}"}),
+                     row({"本单位地址：{mycompany.address}", "e-mail：{mycompany.email}"}),
+                     row({"本单位电话：{mycompany.tel}", "传真：{mycompany.fax}"}), row({"{soft_label}"})};
+    PrintLayout a4 = l;
+    a4.menuText = S("打印(A4)");
+    PrintLayout p14 = l;
+    p14.menuText = S("打印(22X14)");
+    return {a4, p14};
+}
+
+QList<PrintLayout> showTiePrints()
+{
+    PrintLayout l;
+    l.menuText = S("打印");
+    l.formName = S("Tshow_tieprintForm");
+    l.caption = kCaption;
+    l.title = S("{soft_title}外购废钢铁收购凭证");
+    l.headerRows = {row({"装卸码头：{zxmt}", "付款方式：{sfk_type}", "计量单位：吨", "NO.{code}"}),
+                    row({"客户编码：{header.xfdm}", "客户{partner}"}),
+                    row({"报检单号{bj_code}", "车船号{cc_code}", "发货地点{fh_address}"})};
+    l.columns = {{S("废钢等级"), S("Wz_name"), 50},          {S("净重"), S("jz_num"), 24, true},
+                 {S("扣杂"), S("kz_num"), 24, true},          {S("结算重量"), S("Wz_num"), 26, true},
+                 {S("单价"), S("Wz_price"), 24, true},        {S("金额"), S("all_money"), 30, true}};
+    l.summaryRows = {row({"小计", "{all_jz_num}", "{all_kz_num}", "{all_wz_num}", "￥{lines_total}元"}),
+                     row({"其它用款", "￥{qt_money}元", "其它加价", "￥{qt_add_money}元"}),
+                     {{S("合计人民币(大写){words}"), S("all_money2")}, {S("合计人民币(小写)￥{total}元"), S("all_money1")}},
+                     row({"备注：{explain}"}), row({"复核员：", "制单：", "财务审核：", "日期：{date1}", "报港日期：{bg_date}"}),
+                     row({"{soft_label}"})};
+    return {l};
+}
+
+}  // namespace sales

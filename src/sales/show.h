@@ -1,0 +1,26 @@
+#pragma once
+// The sale on account: a sales document of kind 销售 that takes its lines
+// out of the issuing warehouse.
+#include "salesform.h"
+
+class TshowForm : public sales::SalesForm {
+    Q_OBJECT
+public:
+    explicit TshowForm(QWidget* parent = nullptr);
+
+    ui::ComboBox* sfkBox;
+    QLineEdit* checkcodeEdit;
+    ui::ComboBox* sk_departmentBox;
+    ui::ComboBox* sk_nameBox;
+    ui::ComboBox* reshow_codeBox;
+    QLineEdit* fpdmEdit;
+    QLineEdit* fphmEdit;
+    QPushButton *show_skBitBtn, *gfdm_priceBitBtn, *xfdm_priceBitBtn, *kc_numBitBtn;
+
+protected:
+    // The cash sale shares the window with its own kind.
+    TshowForm(const documents::Kind& kind, QWidget* parent);
+    std::unique_ptr<QDialog> createLineDialog() override;
+};
+
+extern TshowForm* showForm;

@@ -1,0 +1,165 @@
+#include "show_in.h"
+
+#include "amounts.h"
+
+#include "platform/db/value.h"
+#include "platform/ui/messages.h"
+#include "shell/grobals.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using documents::LineBox;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+const QList<LineBox>& boxes()
+{
+    static const QList<LineBox> list = {
+        {S("wz_codeEdit"), S("商品代码"), S("wz_code"), LineBox::Code},
+        {S("wz_nameEdit"), S("商品名称"), S("wz_name"), LineBox::Filled, S("name")},
+        {S("wz_typeEdit"), S("规格/型号"), S("wz_type"), LineBox::Filled, S("shape")},
+        {S("wz_unitEdit"), S("计量单位"), S("wz_unit"), LineBox::Filled, S("units")},
+        {S("hw_codeEdit"), S("货位"), QString(), LineBox::Filled, S("hw_code")},
+        {S("wz_numEdit"), S("数量"), S("wz_num"), LineBox::Number},
+        {S("wz_priceEdit"), S("单价"), S("wz_price"), LineBox::Number, S("ck_show")},
+        {S("rateEdit"), S("折扣(%)"), S("rate"), LineBox::Number, S("rate_show")},
+        {S("wz_moneyEdit"), S("金额"), S("wz_money"), LineBox::Computed},
+        {S("tax_rateEdit"), S("税率(%)"), S("tax_rate"), LineBox::Number, S("tax_rate_show")},
+        {S("tax_moneyEdit"), S("税金"), S("tax_money"), LineBox::Computed},
+        {S("all_moneyEdit"), S("小计"), S("all_money"), LineBox::Computed},
+        {S("remarkEdit"), S("备注"), S("remark"), LineBox::Remark},
+    };
+    return list;
+}
+
+Tshow_inForm::Mode g_mode = Tshow_inForm::RateGivesMoney;
+
+// A box's number, 0 when it holds none.
+double number(const QLineEdit* e)
+{
+    bool ok = false;
+    const double v = e->text().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+}  // namespace
+
+Tshow_inForm::Tshow_inForm(documents::LineHost& host, QWidget* parent) : Tshow_inForm(host, true, g_mode, parent) {}
+
+Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, Mode& modeStore, QWidget* parent)
+    : documents::LineDialog(host, S("编辑"), boxes(), parent), priceMode_(priceMode), mode_(modeStore)
+{
+    wz_codeEdit = box(S("wz_codeEdit"));
+    wz_nameEdit = box(S("wz_nameEdit"));
+    wz_typeEdit = box(S("wz_typeEdit"));
+    wz_unitEdit = box(S("wz_unitEdit"));
+    hw_codeEdit = box(S("hw_codeEdit"));
+    wz_numEdit = box(S("wz_numEdit"));
+    wz_priceEdit = box(S("wz_priceEdit"));
+    rateEdit = box(S("rateEdit"));
+    wz_moneyEdit = box(S("wz_moneyEdit"));
+    tax_rateEdit = box(S("tax_rateEdit"));
+    tax_moneyEdit = box(S("tax_moneyEdit"));
+    all_moneyEdit = box(S("all_moneyEdit"));
+    remarkEdit = box(S("remarkEdit"));
+    rate_wz_moneyRadioButton = new QRadioButton(S("折扣算金额"), this);
+    rate_wz_moneyRadioButton->setObjectName(S("rate_wz_moneyRadioButton"));
+    wz_money_rateRadioButton = new QRadioButton(S("金额算折扣"), this);
+    wz_money_rateRadioButton->setObjectName(S("wz_money_rateRadioButton"));
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(rate_wz_moneyRadioButton);
+    radios->addWidget(wz_money_rateRadioButton);
+    if (priceMode_) {
+        wz_money_priceRadioButton = new QRadioButton(S("金额算单价"), this);
+        wz_money_priceRadioButton->setObjectName(S("wz_money_priceRadioButton"));
+        radios->addWidget(wz_money_priceRadioButton);
+        connect(wz_money_priceRadioButton, &QRadioButton::clicked, this, [this] { setMode(MoneyGivesPrice); });
+    }
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addLayout(radios, grid->rowCount(), 0, 1, 4);
+    connect(rate_wz_moneyRadioButton, &QRadioButton::clicked, this, [this] { setMode(RateGivesMoney); });
+    connect(wz_money_rateRadioButton, &QRadioButton::clicked, this, [this] { setMode(MoneyGivesRate); });
+    connect(wz_moneyEdit, &QLineEdit::textEdited, this, &Tshow_inForm::wz_moneyEditChange);
+    // After the base has reset the boxes.
+    connect(addBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
+    connect(deleteBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
+}
+
+void Tshow_inForm::reset()
+{
+    rateEdit->setText(S("100"));
+    wz_moneyEdit->setEnabled(true);
+    setMode(mode_);
+}
+
+void Tshow_inForm::activate()
+{
+    documents::LineDialog::activate();
+    if (!editMode())
+        rateEdit->setText(S("100"));
+    wz_moneyEdit->setEnabled(true);
+    setMode(mode_);
+}
+
+void Tshow_inForm::setMode(Mode m)
+{
+    mode_ = m;
+    rate_wz_moneyRadioButton->setChecked(m == RateGivesMoney);
+    wz_money_rateRadioButton->setChecked(m == MoneyGivesRate);
+    if (wz_money_priceRadioButton)
+        wz_money_priceRadioButton->setChecked(m == MoneyGivesPrice);
+    // Without the price mode every box stays writable.
+    if (!priceMode_)
+        return;
+    wz_priceEdit->setReadOnly(m == MoneyGivesPrice);
+    rateEdit->setReadOnly(m == MoneyGivesRate);
+}
+
+void Tshow_inForm::wz_moneyEditChange()
+{
+    const QString text = wz_moneyEdit->text();
+    if (!grobalsForm->isfloat(text)) {
+        if (!text.isEmpty())
+            ui::inform(S("请输入数字"));
+        return;
+    }
+    if (mode_ != RateGivesMoney)
+        cacu1();
+}
+
+void Tshow_inForm::cacu1()
+{
+    using sales::roundWhole;
+    const double q = number(wz_numEdit);
+    const double p = number(wz_priceEdit);
+    const double r = number(rateEdit);
+    const double m = number(wz_moneyEdit);
+    switch (mode_) {
+    case RateGivesMoney:
+        wz_moneyEdit->setText(db::floatText(roundWhole(q * p * r) / 100.0));
+        break;
+    case MoneyGivesRate:
+        // A division by zero leaves the discount as it was.
+        if (wz_priceEdit->text() == QLatin1String("0"))
+            rateEdit->setText(S("0"));
+        else if (p * q != 0)
+            rateEdit->setText(db::floatText(roundWhole(m / (p * q) * 10000.0) / 100.0));
+        break;
+    case MoneyGivesPrice:
+        if (rateEdit->text() == QLatin1String("0"))
+            wz_priceEdit->setText(S("0"));
+        else if (r * q != 0)
+            wz_priceEdit->setText(db::floatText(roundWhole(m * 100.0 / (r * q) * 10000.0) / 10000.0));
+        break;
+    }
+    const double money = number(wz_moneyEdit);
+    const double tax = grobalsForm->isfloat(tax_rateEdit->text()) ? roundWhole(money * number(tax_rateEdit)) / 100.0 : 0.0;
+    tax_moneyEdit->setText(db::floatText(tax));
+    all_moneyEdit->setText(db::floatText(money + tax));
+}

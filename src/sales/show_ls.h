@@ -1,0 +1,90 @@
+#pragma once
+// The retail counter: a till that sells by scanning. The header is set once
+// for many sales; each scan adds a line or one to its quantity; printing the
+// till receipt saves the sale (kind 零售, one receipt row, stock checked).
+#include "documents/kind.h"
+
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/window.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Tshow_lsForm : public ui::Window {
+    Q_OBJECT
+public:
+    explicit Tshow_lsForm(QWidget* parent = nullptr);
+
+    QString workTable() const { return workTable_; }
+    documents::Document document() const;
+
+    ui::DateEdit* DateTimePicker1;
+    ui::DateEdit* inputDateTimePicker;
+    QLineEdit* tableEdit;
+    ui::ComboBox *sfk_lxBox, *departmentBox, *storeBox, *sfkBox, *sfk_sourceBox;
+    QLineEdit* xfmcEdit;
+    QPushButton* NewxfdmBitBtn;
+    QLineEdit *cardEdit, *codeEdit, *txm_codeEdit, *wz_nameEdit, *wz_numEdit, *wz_priceEdit, *show_rateEdit, *moneyEdit,
+        *all_moneyEdit, *sk_moneyEdit, *rest_moneyEdit;
+    QFrame* skPanel;
+    QLabel *totalLabel, *receivedLabel, *changeLabel;
+    ui::DataGrid* DBGrid1;
+    db::Table* lines;
+    db::Query* seekADOQuery;
+    QPushButton *printBitBtn, *deleteBitBtn, *okBitBtn, *print1BitBtn, *quitBitBtn;
+    QPushButton *firstBitBtn, *priorSpeedButton, *nextBitBtn, *lastBitBtn, *appendBitBtn, *deleteBitBtn1, *seeBitBtn,
+        *findBitBtn;
+
+    void editfirst();
+    void editfirst1();
+    void daytoalldbfirst(const QDate& date);
+    QString cac_codefirst(const QDate& date) const;
+    void toshow(const QString& number);
+    void dbgridtoedit();
+    void txm_codeEditChange();
+    void cacu1();
+    void All_money11();
+    void sk_moneyEditChange();
+    void tableEditChange();
+    void departmentBoxChange();
+    void cardEditChange();
+    void xfdmBitBtnClick();
+    void DBGrid1DblClick();
+    // The save checks; their messages shown. True when all passed.
+    bool cansave1();
+    // Checks, stock and the save unit; true when the sale was stored.
+    bool save1();
+    void okBitBtnClick();
+    void printBitBtnClick();
+    void print1BitBtnClick();
+    void deleteBitBtnClick();
+    void deleteBitBtn1Click();
+    void appendBitBtnClick();
+    void findBitBtnClick();
+    void firstBitBtnClick();
+    void priorSpeedButtonClick();
+    void nextBitBtnClick();
+    void lastBitBtnClick();
+    // The lines of the receipt and of the day summary.
+    QStringList p_show() const;
+    QStringList p_show1();
+
+protected:
+    void activate() override;
+    void closing() override;
+
+private:
+    void setSaved(bool saved);
+    void refresh();
+    void goToList(int row);
+    bool mayEdit_ = false;
+    QString workTable_;
+    QString summaryTable_;
+};
+
+extern Tshow_lsForm* show_lsForm;

@@ -1,0 +1,18 @@
+#include "show_xk.h"
+
+#include "saleskinds.h"
+#include "show_xk_in.h"
+
+#include <QPushButton>
+
+Tshow_xkForm* show_xkForm = nullptr;
+
+Tshow_xkForm::Tshow_xkForm(QWidget* parent) : TshowForm(sales::showXkKind(), parent)
+{
+    for (QPushButton* b : {in_bomBitBtn, gfdm_priceBitBtn, xfdm_priceBitBtn})
+        b->hide();
+    // Emptying the header empties the receiving department too.
+    cleared << sk_departmentBox;
+}
+
+std::unique_ptr<QDialog> Tshow_xkForm::createLineDialog() { return std::make_unique<Tshow_xk_inForm>(*this); }

@@ -1,0 +1,15 @@
+#pragma once
+// The cash sale: a sales document of kind 现款, paid on the spot (one
+// receipt row for the whole total), without BOM import or price history.
+#include "show.h"
+
+class Tshow_xkForm : public TshowForm {
+    Q_OBJECT
+public:
+    explicit Tshow_xkForm(QWidget* parent = nullptr);
+
+protected:
+    std::unique_ptr<QDialog> createLineDialog() override;
+};
+
+extern Tshow_xkForm* show_xkForm;

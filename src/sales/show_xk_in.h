@@ -1,0 +1,9 @@
+#pragma once
+// The cash sale's line dialog: the sales line dialog without the price mode.
+#include "show_in.h"
+
+class Tshow_xk_inForm : public Tshow_inForm {
+    Q_OBJECT
+public:
+    explicit Tshow_xk_inForm(documents::LineHost& host, QWidget* parent = nullptr);
+};

@@ -1,0 +1,82 @@
+#include "toxf.h"
+
+#include "saleskinds.h"
+#include "toxf_in.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
+#include "shell/grobals.h"
+
+#include <QLineEdit>
+
+TtoxfForm* toxfForm = nullptr;
+
+namespace {
+db::Connection& conn() { return *db::Connection::main(); }
+}  // namespace
+
+TtoxfForm::TtoxfForm(QWidget* parent) : sales::SalesForm(sales::toxfKind(), false, parent)
+{
+    xfdmEdit = addEdit(QStringLiteral("客户代码"), QStringLiteral("xfdmEdit"), QString());
+    show_codeBox = addCombo(QStringLiteral("由销售单号导入"), QStringLiteral("show_codeBox"), QStringLiteral("show_code"));
+    cleared = {show_codeBox};
+    connect(xfdmEdit, &QLineEdit::textEdited, this, &TtoxfForm::xfdmEditChange);
+    connect(show_codeBox, &ui::ComboBox::entered, this, &TtoxfForm::show_codeBoxEnter);
+    connect(show_codeBox, &ui::ComboBox::changed, this, &TtoxfForm::show_codeBoxChange);
+}
+
+std::unique_ptr<QDialog> TtoxfForm::createLineDialog() { return std::make_unique<Ttoxf_inForm>(*this); }
+
+void TtoxfForm::xfdmEditChange()
+{
+    try {
+        const QString name =
+            conn().scalar(QStringLiteral("select unitname from xfdm where code=? order by %1").arg(db::kRowId), {xfdmEdit->text()})
+                .toString();
+        if (!name.isEmpty())
+            xfmcEdit->setText(name);
+    } catch (const db::Error&) {
+    }
+}
+
+void TtoxfForm::show_codeBoxEnter()
+{
+    try {
+        const QString customer =
+            conn().scalar(QStringLiteral("select code from xfdm where unitname=? order by %1").arg(db::kRowId), {xfmcEdit->text()})
+                .toString();
+        db::Query q(QStringLiteral("select code from show_name where xfdm=? order by %1").arg(db::kRowId), {customer}, &conn());
+        q.open();
+        QStringList codes;
+        const QString typed = show_codeBox->text();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            const QString code = q.valueAt(r, 0).asString();
+            if (typed.isEmpty() || code.contains(typed, Qt::CaseInsensitive))
+                codes << code;
+        }
+        show_codeBox->setItems(codes);
+    } catch (const db::Error&) {
+    }
+}
+
+void TtoxfForm::show_codeBoxChange()
+{
+    const QString number = show_codeBox->text();
+    if (number.isEmpty())
+        return;
+    try {
+        conn().exec(QStringLiteral("delete from %1").arg(workTable()));
+        // The sale's lines with the sale's amounts.
+        conn().exec(QStringLiteral("insert into %1(code, wz_code, wz_num, wz_price, rate, wz_money, remark) "
+                                   "select code, wz_code, wz_num, wz_price, rate, wz_money, remark from show_all "
+                                   "where code=? order by %2")
+                        .arg(workTable(), db::kRowId),
+                    {number});
+    } catch (const db::Error&) {
+        grobalsForm->error_db(QStringLiteral("show_all"));
+    }
+    refreshLines();
+    grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable(), QStringLiteral("wz_code"));
+    All_money11();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The customer return with its refund: goods back into the receiving
+// warehouse, optionally against the sales document they were sold on.
+#include "salesform.h"
+
+class TtoxfForm : public sales::SalesForm {
+    Q_OBJECT
+public:
+    explicit TtoxfForm(QWidget* parent = nullptr);
+
+    QLineEdit* xfdmEdit;          // a typed customer code fills 客户
+    ui::ComboBox* show_codeBox;   // 由销售单号导入
+
+    void xfdmEditChange();
+    void show_codeBoxEnter();
+    void show_codeBoxChange();
+
+protected:
+    std::unique_ptr<QDialog> createLineDialog() override;
+};
+
+extern TtoxfForm* toxfForm;

@@ -1,0 +1,59 @@
+#include "bad.h"
+
+#include "bad_in.h"
+#include "storekind.h"
+
+#include <QPushButton>
+
+namespace warehouse {
+
+const documents::Kind& badKind()
+{
+    static const documents::Kind kind = [] {
+        documents::Kind k = storeKind(QStringLiteral("bad"), QStringLiteral("报废单"));
+        k.emptyNumber = QStringLiteral("报废单号不能为空");
+        k.noDocuments = QStringLiteral("没有报废单");
+        k.notFound = QStringLiteral("没有你要查找的报废单");
+        k.exists = QStringLiteral("此报废单号已经存在，不能存盘");
+        k.required = {{QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")},
+                      {QStringLiteral("department"), QStringLiteral("报废部门空，不能存盘")},
+                      {QStringLiteral("store"), QStringLiteral("存储仓库空，不能存盘")},
+                      {QStringLiteral("code"), QStringLiteral("报废单号空，不能存盘")}};
+        k.numberTooShort = QStringLiteral("报废单号长度必须大于4位");
+        k.numberNoDigits = QStringLiteral("报废单号最后4位必须为数字");
+        k.noData = QStringLiteral("没有数据,不能存盘");
+        k.printAfterRefusal = true;
+        k.dateLabel = QStringLiteral("报废日期");
+        k.numberLabel = QStringLiteral("报废单号");
+        k.departmentLabel = QStringLiteral("报废部门");
+        k.personLabel = QStringLiteral("经手人");
+        k.storeLabel = QStringLiteral("存储仓库");
+        k.prints = {quantityPrint(
+            QStringLiteral("TbadprintForm"), QStringLiteral("报废单"),
+            {{{QStringLiteral("报废单号：{header.code}")},
+              {QStringLiteral("储存仓库:{header.store}")},
+              {QStringLiteral("报废日期：{header.date1}")}}},
+            {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 50},
+             {QStringLiteral("规格/型号"), QStringLiteral("Wz_type"), 40},
+             {QStringLiteral("单位"), QStringLiteral("wz_unit"), 20},
+             {QStringLiteral("数量"), QStringLiteral("Wz_num"), 30, true},
+             {QStringLiteral("备                 注"), QStringLiteral("Remark"), 50}},
+            {{{QStringLiteral("数量合计：{total}"), QStringLiteral("all_num1")},
+              {QStringLiteral("开单人：{header.input_name}")}},
+             {{QStringLiteral("证明人：")}, {QStringLiteral("仓管：")}, {QStringLiteral("打印日期：{today}")}}})};
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace warehouse
+
+TbadForm* badForm = nullptr;
+
+TbadForm::TbadForm(QWidget* parent) : documents::DocumentForm(warehouse::badKind(), parent)
+{
+    for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
+        b->hide();
+}
+
+std::unique_ptr<QDialog> TbadForm::createLineDialog() { return std::make_unique<Tbad_inForm>(*this); }

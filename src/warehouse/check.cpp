@@ -1,0 +1,143 @@
+#include "check.h"
+
+#include "check_in.h"
+#include "storekind.h"
+
+#include <QRadioButton>
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace warehouse {
+
+using documents::Source;
+
+namespace {
+
+// Every line's money is price x quantity, unrounded; the total is their sum
+// as the database gives it.
+double priceTimesQuantity(db::Connection& c, const QString& workTable)
+{
+    c.exec(QStringLiteral("update %1 set wz_money=wz_price*wz_num").arg(workTable));
+    return c.scalar(QStringLiteral("select sum(wz_num*wz_price) from %1").arg(workTable)).toDouble();
+}
+
+documents::Kind makeCheckKind(const QString& type)
+{
+    const bool gain = type == kGain;
+    documents::Kind k = storeKind(QStringLiteral("check"), QStringLiteral("仓库盘点单"));
+    // Deleting a stored stocktake leaves the stock as it is (the
+    // verification rebuilds it).
+    k.deleteRestoresStock = false;
+    k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
+                {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
+                {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},
+                {QStringLiteral("explain")},                     {QStringLiteral("type1"), Source::Constant, type},
+                {QStringLiteral("department")}};
+    k.lines = {{QStringLiteral("code"), QString()},
+               {QStringLiteral("date1"), QString()},
+               {QStringLiteral("wz_code"), QStringLiteral("wz_code")},
+               {QStringLiteral("wz_price"), QStringLiteral("wz_price")},
+               {QStringLiteral("wz_num"), QStringLiteral("wz_num")},
+               {QStringLiteral("wz_money"), QStringLiteral("wz_money")},
+               {QStringLiteral("remark"), QStringLiteral("remark")},
+               {QStringLiteral("type1"), QString()},
+               {QStringLiteral("store"), QString()}};
+    k.loadColumns = {QStringLiteral("code"), QStringLiteral("wz_code"), QStringLiteral("wz_price"),
+                     QStringLiteral("wz_num"), QStringLiteral("remark")};
+    k.lineType = type;
+    k.stockSign = gain ? +1 : -1;
+    // A loss is booked as counted, without the stock check.
+    k.extraChecks = nullptr;
+    k.recompute = priceTimesQuantity;
+    k.emptyNumber = QStringLiteral("盘点单号不能为空");
+    k.noDocuments = QStringLiteral("没有盘点单");
+    k.notFound = QStringLiteral("没有你要查找的盘点单");
+    k.exists = QStringLiteral("此盘点单号已经存在，不能存盘");
+    k.required = {{QStringLiteral("department"), QStringLiteral("盘点部门空，不能存盘")},
+                  {QStringLiteral("store"), QStringLiteral("盘点仓库空，不能存盘")},
+                  {QStringLiteral("code"), QStringLiteral("盘点单号空，不能存盘")},
+                  {QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")}};
+    k.numberTooShort = QStringLiteral("盘点单号长度必须大于4位");
+    k.numberNoDigits = QStringLiteral("盘点单号最后4位必须为数字");
+    k.noPrintData = QStringLiteral("没有数据, 不能打印");
+    k.dateLabel = QStringLiteral("盘点日期");
+    k.numberLabel = type + QStringLiteral("单号");
+    k.departmentLabel = QStringLiteral("盘点部门");
+    k.personLabel = QStringLiteral("经手人");
+    k.storeLabel = QStringLiteral("盘点仓库");
+    k.totalLabel = QStringLiteral("合计金额");
+    k.gridColumns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
+                     {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
+                     {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")},
+                     {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
+                     {QStringLiteral("Wz_price"), QStringLiteral("价格")},
+                     {QStringLiteral("Wz_num"), QStringLiteral("数量")},
+                     {QStringLiteral("Wz_money"), QStringLiteral("金额")},
+                     {QStringLiteral("Remark"), QStringLiteral("备注")},
+                     {QStringLiteral("Code"), QStringLiteral("单号")}};
+    k.prints = {quantityPrint(gain ? QStringLiteral("Tcheck_winprintForm") : QStringLiteral("Tcheck_lossprintForm"),
+                              QStringLiteral("盘点") + type + QStringLiteral("单"),
+                              {{{type + QStringLiteral("单号：{number}")},
+                                {QStringLiteral("盘点仓库:{store}")},
+                                {QStringLiteral("盘点日期：{date}")},
+                                {QStringLiteral("打印日期：{today}")}}},
+                              {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
+                               {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30},
+                               {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16},
+                               {QStringLiteral("数量"), QStringLiteral("Wz_num"), 22, true},
+                               {QStringLiteral("成本价"), QStringLiteral("Wz_price"), 22, true},
+                               {QStringLiteral("金额"), QStringLiteral("Wz_money"), 26, true},
+                               {QStringLiteral("备注"), QStringLiteral("Remark"), 30}},
+                              {{{QStringLiteral("数量合计：{quantity}"), QStringLiteral("all_num1")},
+                                {QStringLiteral("合计金额：￥{total}元"), QStringLiteral("all_money1")}},
+                               {{QStringLiteral("开单人：{header.input_name}")},
+                                {QStringLiteral("证明人：{name1}")},
+                                {QStringLiteral("仓管：")}}})};
+    return k;
+}
+
+}  // namespace
+
+const documents::Kind& checkKind(const QString& type)
+{
+    static const documents::Kind gain = makeCheckKind(kGain);
+    static const documents::Kind loss = makeCheckKind(kLoss);
+    return type == kLoss ? loss : gain;
+}
+
+}  // namespace warehouse
+
+TcheckForm* checkForm = nullptr;
+
+TcheckForm::TcheckForm(QWidget* parent)
+    : warehouse::TypedForm(warehouse::checkKind(warehouse::kGain), warehouse::checkKind(warehouse::kLoss), parent)
+{
+    check_winButton->setObjectName(QStringLiteral("check_winButton"));
+    check_lossButton->setObjectName(QStringLiteral("check_lossButton"));
+    All_numEdit = new QLineEdit(this);
+    All_numEdit->setObjectName(QStringLiteral("All_numEdit"));
+    All_numEdit->setReadOnly(true);
+    headerLayout()->addWidget(new QLabel(QStringLiteral("合计数量"), this), 3, 2);
+    headerLayout()->addWidget(All_numEdit, 3, 3);
+}
+
+std::unique_ptr<QDialog> TcheckForm::createLineDialog() { return std::make_unique<Tcheck_inForm>(*this); }
+
+void TcheckForm::showTotal(double total)
+{
+    DocumentForm::showTotal(total);
+    try {
+        All_numEdit->setText(db::floatText(warehouse::sumQuantity(*db::Connection::main(), workTable())));
+    } catch (const db::Error&) {
+    }
+}
+
+void TcheckForm::printValues(QHash<QString, QString>& values) const
+{
+    values.insert(QStringLiteral("quantity"), All_numEdit->text());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The stocktake window: quantities found over (盘赢) or under (盘亏) the
+// book stock of a warehouse, at a cost price.
+#include "typedform.h"
+
+namespace warehouse {
+inline const QString kGain = QStringLiteral("盘赢");
+inline const QString kLoss = QStringLiteral("盘亏");
+const documents::Kind& checkKind(const QString& type);
+}  // namespace warehouse
+
+class TcheckForm : public warehouse::TypedForm {
+    Q_OBJECT
+public:
+    explicit TcheckForm(QWidget* parent = nullptr);
+
+    QRadioButton*& check_winButton = firstButton;
+    QRadioButton*& check_lossButton = secondButton;
+    db::Table*& checkADOTable = lines;
+    QLineEdit*& all_moneyEdit = All_MoneyEdit;
+    QLineEdit* All_numEdit;
+
+protected:
+    std::unique_ptr<QDialog> createLineDialog() override;
+    void showTotal(double total) override;
+    void printValues(QHash<QString, QString>& values) const override;
+};
+
+extern TcheckForm* checkForm;

@@ -1,0 +1,110 @@
+#include "chg.h"
+
+#include "chg_in.h"
+#include "storekind.h"
+
+#include "documents/save.h"
+#include "shell/dm1.h"
+#include "shell/grobals.h"
+#include "shell/outlimit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace warehouse {
+
+using documents::Source;
+
+const documents::Kind& chgKind()
+{
+    static const documents::Kind kind = [] {
+        documents::Kind k = storeKind(QStringLiteral("chg"), QStringLiteral("转仓单"));
+        k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
+                    {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
+                    {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("in_store")},
+                    {QStringLiteral("out_store")},                   {QStringLiteral("explain")},
+                    {QStringLiteral("department")}};
+        k.lines = {{QStringLiteral("code"), QString()},
+                   {QStringLiteral("date1"), QString()},
+                   {QStringLiteral("wz_code"), QStringLiteral("wz_code")},
+                   {QStringLiteral("wz_num"), QStringLiteral("wz_num")},
+                   {QStringLiteral("remark"), QStringLiteral("remark")},
+                   {QStringLiteral("in_store"), QString()},
+                   {QStringLiteral("out_store"), QString()}};
+        k.storeColumn = QStringLiteral("out_store");
+        // In at the receiving warehouse, out at the issuing one, both in the
+        // save unit.
+        k.stockSign = +1;
+        k.moveStock = [](const QString& number, int sign) {
+            return grobalsForm->cacu_kc_name_all_chg(nullptr, number, sign);
+        };
+        k.extraChecks = [](db::Connection& c, const documents::Document& doc) {
+            if (!outlimit::checksStock())
+                return QStringList();
+            return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("out_store")));
+        };
+        k.emptyNumber = QStringLiteral("转仓单号不能为空");
+        k.noDocuments = QStringLiteral("没有转仓单");
+        k.notFound = QStringLiteral("没有你要查找的转仓单");
+        k.exists = QStringLiteral("此转仓单号已经存在，不能存盘");
+        k.required = {{QStringLiteral("code"), QStringLiteral("转仓单号不能为空")},
+                      {QStringLiteral("department"), QStringLiteral("转仓部门不能为空")},
+                      {QStringLiteral("name1"), QStringLiteral("经手人不能为空")},
+                      {QStringLiteral("in_store"), QStringLiteral("转入仓库不能为空")},
+                      {QStringLiteral("out_store"), QStringLiteral("转出仓库不能为空")}};
+        k.numberTooShort = QStringLiteral("转仓单号长度必须大于4位");
+        k.numberNoDigits = QStringLiteral("转仓单号最后4位必须为数字");
+        k.noData = QStringLiteral("没有数据,不能存盘");
+        k.printAfterRefusal = true;
+        k.dateLabel = QStringLiteral("转仓日期");
+        k.numberLabel = QStringLiteral("转仓单号");
+        k.departmentLabel = QStringLiteral("转仓部门");
+        k.personLabel = QStringLiteral("经手人");
+        k.storeLabel = QStringLiteral("转出仓库");
+        k.prints = {quantityPrint(
+            QStringLiteral("TchgprintForm"), QStringLiteral("转仓单"),
+            {{{QStringLiteral("转仓单号：{header.code}")},
+              {QStringLiteral("转出仓库:{header.out_store}")},
+              {QStringLiteral("转入仓库:{header.in_store}")},
+              {QStringLiteral("转仓日期：{header.date1}")}}},
+            {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28},
+             {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
+             {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 36},
+             {QStringLiteral("单位"), QStringLiteral("wz_unit"), 18},
+             {QStringLiteral("数量"), QStringLiteral("Wz_num"), 24, true},
+             {QStringLiteral("备                 注"), QStringLiteral("Remark"), 40}},
+            {{{QStringLiteral("数量合计：{total}"), QStringLiteral("all_num1")},
+              {QStringLiteral("开单人：{header.input_name}")},
+              {QStringLiteral("经手人：{header.name1}")}},
+             {{QStringLiteral("仓管：")}, {QStringLiteral("打印日期：{today}")}}})};
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace warehouse
+
+Tchgform* chgform = nullptr;
+
+Tchgform::Tchgform(QWidget* parent) : documents::DocumentForm(warehouse::chgKind(), parent)
+{
+    out_storeBox->setObjectName(QStringLiteral("out_storeBox"));
+    in_storeBox = new ui::ComboBox(this);
+    in_storeBox->setObjectName(QStringLiteral("in_storeBox"));
+    QGridLayout* grid = headerLayout();
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(QStringLiteral("转入仓库"), this), row, 4);
+    grid->addWidget(in_storeBox, row, 5);
+    bindControl(QStringLiteral("out_store"), storeBox);
+    bindControl(QStringLiteral("in_store"), in_storeBox);
+    connect(in_storeBox, &ui::ComboBox::entered, this, &Tchgform::in_storeBoxEnter);
+    // A transfer writes no warehouse file.
+    disconnect(storeBox, &ui::ComboBox::changed, this, nullptr);
+    for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
+        b->hide();
+}
+
+void Tchgform::in_storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), in_storeBox); }
+
+std::unique_ptr<QDialog> Tchgform::createLineDialog() { return std::make_unique<Tchg_inForm>(*this); }

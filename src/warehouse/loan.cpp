@@ -1,0 +1,93 @@
+#include "loan.h"
+
+#include "loan_in.h"
+#include "storekind.h"
+
+#include <QRadioButton>
+
+namespace warehouse {
+
+using documents::Source;
+
+namespace {
+
+documents::Kind makeLoanKind(const QString& type)
+{
+    const bool out = type == kLoanOut;
+    documents::Kind k = storeKind(QStringLiteral("loan"), QStringLiteral("借出/借入"));
+    // Deleting a stored loan leaves the stock as it is (the verification
+    // rebuilds it).
+    k.deleteRestoresStock = false;
+    k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
+                {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
+                {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},
+                {QStringLiteral("explain")},                     {QStringLiteral("type1"), Source::Constant, type},
+                {QStringLiteral("department")}};
+    k.lines = {{QStringLiteral("code"), QString()},   {QStringLiteral("date1"), QString()},
+               {QStringLiteral("wz_code"), QStringLiteral("wz_code")},
+               {QStringLiteral("wz_num"), QStringLiteral("wz_num")},
+               {QStringLiteral("remark"), QStringLiteral("remark")},
+               {QStringLiteral("type1"), QString()}, {QStringLiteral("store"), QString()}};
+    k.lineType = type;
+    k.stockSign = out ? -1 : +1;
+    // A loan out may take the stock below zero.
+    k.extraChecks = nullptr;
+    k.emptyNumber = type + QStringLiteral("单号不能为空");
+    k.noDocuments = QStringLiteral("没有借出/归还单");
+    k.notFound = QStringLiteral("没有你要查找的") + type + QStringLiteral("单号");
+    k.exists = QStringLiteral("此单号已经存在，不能存盘");
+    k.required = {{QStringLiteral("store"), QStringLiteral("存储仓库空，不能存盘")},
+                  {QStringLiteral("code"), type + QStringLiteral("单号不能为空")},
+                  {QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")},
+                  {QStringLiteral("department"), QStringLiteral("经手部门空，不能存盘")}};
+    k.numberTooShort = QStringLiteral("单号长度必须在5到20位之间");
+    k.numberNoDigits = QStringLiteral("单号最后4位必须为数字");
+    k.noPrintData = QStringLiteral("没有数据, 不能打印");
+    k.dateLabel = type + QStringLiteral("日期");
+    k.numberLabel = type + QStringLiteral("单号");
+    k.departmentLabel = QStringLiteral("经手部门");
+    k.personLabel = QStringLiteral("经手人");
+    k.storeLabel = QStringLiteral("存储仓库");
+    k.gridColumns[2].second = QStringLiteral("商品规格");
+    const QString word = out ? QStringLiteral("借出") : QStringLiteral("归还");
+    QList<documents::PrintRow> summary = {{{QStringLiteral("说明：{explain}")},
+                                           {QStringLiteral("数量合计：{total}"), QStringLiteral("all_num1")}},
+                                          {{QStringLiteral("经手人：{name1}")}, {QStringLiteral("仓管：")}}};
+    if (!out)
+        summary[1].prepend({QStringLiteral("开单人：{header.input_name}")});
+    k.prints = {quantityPrint(out ? QStringLiteral("Tloan_outprintForm") : QStringLiteral("Tloan_inprintForm"),
+                              out ? QStringLiteral("仓库借出单") : QStringLiteral("仓库借入单"),
+                              {{{word + QStringLiteral("单号：{number}")},
+                                {word + QStringLiteral("日期：{date}")},
+                                {QStringLiteral("储存仓库:{store}")}}},
+                              {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28},
+                               {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
+                               {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 36},
+                               {QStringLiteral("单位"), QStringLiteral("wz_unit"), 18},
+                               {QStringLiteral("数量"), QStringLiteral("Wz_num"), 24, true},
+                               {QStringLiteral("备注"), QStringLiteral("Remark"), 40}},
+                              summary)};
+    return k;
+}
+
+}  // namespace
+
+const documents::Kind& loanKind(const QString& type)
+{
+    static const documents::Kind out = makeLoanKind(kLoanOut);
+    static const documents::Kind in = makeLoanKind(kLoanIn);
+    return type == kLoanIn ? in : out;
+}
+
+}  // namespace warehouse
+
+TloanForm* loanForm = nullptr;
+
+TloanForm::TloanForm(QWidget* parent)
+    : warehouse::TypedForm(warehouse::loanKind(warehouse::kLoanOut), warehouse::loanKind(warehouse::kLoanIn), parent)
+{
+    loan_outButton->setObjectName(QStringLiteral("loan_outButton"));
+    loan_inButton->setObjectName(QStringLiteral("loan_inButton"));
+}
+
+std::unique_ptr<QDialog> TloanForm::createLineDialog() { return std::make_unique<Tloan_inForm>(*this); }

@@ -1,0 +1,172 @@
+#include "out.h"
+
+#include "out_in.h"
+#include "storekind.h"
+
+#include "platform/db/connection.h"
+#include "shell/grobals.h"
+#include "shell/rounding.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace warehouse {
+
+namespace {
+
+double moneyTotal(db::Connection& c, const QString& workTable)
+{
+    const double sum = c.scalar(QStringLiteral("select sum(wz_money) from %1").arg(workTable)).toDouble();
+    return helpers::round2(helpers::round4(sum));
+}
+
+QList<documents::PrintColumn> printColumns(const QString& priceCaption)
+{
+    return {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
+            {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30},
+            {QStringLiteral("单位"), QStringLiteral("wz_unit"), 16},
+            {QStringLiteral("数量"), QStringLiteral("Wz_num"), 22, true},
+            {priceCaption, QStringLiteral("Wz_price"), 22, true},
+            {QStringLiteral("金额"), QStringLiteral("Wz_money"), 26, true},
+            {QStringLiteral("备注"), QStringLiteral("Remark"), 30}};
+}
+
+}  // namespace
+
+const documents::Kind& outKind()
+{
+    static const documents::Kind kind = [] {
+        documents::Kind k = storeKind(QStringLiteral("out"), QStringLiteral("领料单"));
+        k.lines << documents::LineColumn{QStringLiteral("wz_price"), QStringLiteral("wz_price")}
+                << documents::LineColumn{QStringLiteral("wz_money"), QStringLiteral("wz_money")};
+        k.loadColumns = {QStringLiteral("code"),     QStringLiteral("wz_code"),  QStringLiteral("wz_num"),
+                         QStringLiteral("wz_price"), QStringLiteral("wz_money"), QStringLiteral("remark")};
+        k.recompute = moneyTotal;
+        k.emptyNumber = QStringLiteral("领料单号不能为空");
+        k.noDocuments = QStringLiteral("没有领料单");
+        k.notFound = QStringLiteral("没有你要查找的领料单");
+        k.exists = QStringLiteral("此领料单号已经存在，不能存盘");
+        k.required = {{QStringLiteral("name1"), QStringLiteral("领料人不能为空")},
+                      {QStringLiteral("department"), QStringLiteral("领料部门不能为空")},
+                      {QStringLiteral("store"), QStringLiteral("领料仓库不能为空")}};
+        k.numberTooShort = QStringLiteral("领料单号长度必须大于4位");
+        k.numberNoDigits = QStringLiteral("领料单号最后4位必须为数字");
+        k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
+        k.printAfterRefusal = true;
+        k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,备注");
+        k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),
+                        QStringLiteral("wz_unit"),  QStringLiteral("wz_price"), QStringLiteral("wz_num"),
+                        QStringLiteral("wz_money"), QStringLiteral("remark")};
+        k.dateLabel = QStringLiteral("领料日期");
+        k.numberLabel = QStringLiteral("领料单号");
+        k.departmentLabel = QStringLiteral("领料部门");
+        k.personLabel = QStringLiteral("领料人");
+        k.storeLabel = QStringLiteral("领料仓库");
+        k.totalLabel = QStringLiteral("合计金额");
+        k.gridColumns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
+                         {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
+                         {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")},
+                         {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
+                         {QStringLiteral("Wz_num"), QStringLiteral("数量")},
+                         {QStringLiteral("Wz_price"), QStringLiteral("均价")},
+                         {QStringLiteral("Wz_money"), QStringLiteral("金额")},
+                         {QStringLiteral("Remark"), QStringLiteral("备注")},
+                         {QStringLiteral("Code"), QStringLiteral("单号")}};
+        documents::PrintLayout a4 = quantityPrint(
+            QStringLiteral("ToutprintForm"), QStringLiteral("领料单"),
+            {{{QStringLiteral("领料单号：{header.code}")},
+              {QStringLiteral("领料仓库:{header.store}")},
+              {QStringLiteral("领料日期：{header.date1}")}}},
+            printColumns(QStringLiteral("均价")),
+            {{{QStringLiteral("说明：{header.explain}")},
+              {QStringLiteral("数量合计：{quantity}"), QStringLiteral("all_num1")},
+              {QStringLiteral("金额合计：{total}元"), QStringLiteral("all_money1")}},
+             {{QStringLiteral("开单人：{header.input_name}")},
+              {QStringLiteral("领料人：{header.name1}")},
+              {QStringLiteral("仓管：")}}});
+        documents::PrintLayout p3 = a4;
+        p3.menuText = QStringLiteral("打印3");
+        p3.formName = QStringLiteral("Toutprint3Form");
+        p3.paperHeight = 140;
+        p3.shortPaper = true;
+        p3.title = QStringLiteral("{mycompany.unitname}领料单");
+        p3.titleRows.clear();
+        p3.headerRows = {{{QStringLiteral("领料单号{header.code}")},
+                          {QStringLiteral("领料仓库：{header.store}")},
+                          {QStringLiteral("部门：{department}")}},
+                         {{QStringLiteral("日期：{date}")}, {QStringLiteral("用途：{header.explain}")}}};
+        p3.columns = printColumns(QStringLiteral("单价"));
+        p3.summaryRows = {{{QStringLiteral("合计金额")},
+                           {QStringLiteral("{words}"), QStringLiteral("all_money2")},
+                           {QStringLiteral("￥{total}元"), QStringLiteral("all_money1")}},
+                          {{QStringLiteral("说明：{header.explain}")},
+                           {QStringLiteral("主管：")},
+                           {QStringLiteral("仓管员：")},
+                           {QStringLiteral("经手人：{header.name1}")}}};
+        k.prints = {a4, p3};
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace warehouse
+
+Toutform* outform = nullptr;
+
+Toutform::Toutform(QWidget* parent) : Toutform(warehouse::outKind(), helpers::round4, helpers::round4, parent) {}
+
+Toutform::Toutform(const documents::Kind& kind, double (*priceRound)(double), double (*moneyRound)(double),
+                   QWidget* parent)
+    : documents::DocumentForm(kind, parent), priceRound_(priceRound), moneyRound_(moneyRound)
+{
+    All_numEdit = new QLineEdit(this);
+    All_numEdit->setObjectName(QStringLiteral("All_numEdit"));
+    All_numEdit->setReadOnly(true);
+    headerLayout()->addWidget(new QLabel(QStringLiteral("合计数量"), this), 3, 2);
+    headerLayout()->addWidget(All_numEdit, 3, 3);
+    print3BitBtn = sideButton(QStringLiteral("打印3"), QStringLiteral("print3BitBtn"));
+    connect(print3BitBtn, &QPushButton::clicked, this, &Toutform::print3BitBtnClick);
+    in_bomBitBtn->hide();
+}
+
+std::unique_ptr<QDialog> Toutform::createLineDialog() { return std::make_unique<Tout_inForm>(*this); }
+
+void Toutform::printBitBtnClick() { print(kind().prints.at(0)); }
+
+void Toutform::print3BitBtnClick() { print(kind().prints.at(1)); }
+
+void Toutform::lineChanged(const QString& field)
+{
+    db::Connection& c = *db::Connection::main();
+    const QString code = lines->field(QStringLiteral("wz_code")).asString();
+    const double quantity = lines->field(QStringLiteral("wz_num")).asDouble();
+    try {
+        if (field == QLatin1String("wz_num")) {
+            const double price = priceRound_(grobalsForm->jj_price(code));
+            c.exec(QStringLiteral("update %1 set wz_price=?, wz_money=? where wz_code=?").arg(workTable()),
+                   {price, moneyRound_(price * quantity), code});
+        } else if (field == QLatin1String("wz_price")) {
+            const double price = lines->field(QStringLiteral("wz_price")).asDouble();
+            c.exec(QStringLiteral("update %1 set wz_money=? where wz_code=?").arg(workTable()),
+                   {helpers::round2(quantity * price), code});
+        }
+    } catch (const db::Error&) {
+    }
+    DocumentForm::lineChanged(field);
+}
+
+void Toutform::printValues(QHash<QString, QString>& values) const
+{
+    values.insert(QStringLiteral("quantity"), All_numEdit->text());
+}
+
+void Toutform::showTotal(double total)
+{
+    DocumentForm::showTotal(total);
+    try {
+        All_numEdit->setText(db::floatText(warehouse::sumQuantity(*db::Connection::main(), workTable())));
+    } catch (const db::Error&) {
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The requisition window: goods a department draws from one warehouse,
+// priced at the average purchase price.
+#include "documents/documentform.h"
+
+namespace warehouse {
+const documents::Kind& outKind();
+}
+
+class Toutform : public documents::DocumentForm {
+    Q_OBJECT
+public:
+    explicit Toutform(QWidget* parent = nullptr);
+
+    db::Table*& outADOTable = lines;
+    QLineEdit*& all_moneyEdit = All_MoneyEdit;
+    QLineEdit* All_numEdit;
+    QPushButton* print3BitBtn;
+
+    // 打印: the A4 print; 打印3: the short one.
+    void printBitBtnClick() override;
+    void print3BitBtnClick();
+
+protected:
+    // A kind priced as requisitions are (material returns); prices and
+    // amounts rounded as the kind keeps them.
+    Toutform(const documents::Kind& kind, double (*priceRound)(double), double (*moneyRound)(double),
+             QWidget* parent);
+    std::unique_ptr<QDialog> createLineDialog() override;
+    // A quantity prices the line at the average purchase price; a typed
+    // price is kept and gives the amount.
+    void lineChanged(const QString& field) override;
+    void showTotal(double total) override;
+    void printValues(QHash<QString, QString>& values) const override;
+
+private:
+    double (*priceRound_)(double);
+    double (*moneyRound_)(double);
+};
+
+extern Toutform* outform;

@@ -1,0 +1,21 @@
+#pragma once
+// What the warehouse documents share: one warehouse, lines of article,
+// quantity and remark, a quantity total, goods leaving the warehouse after
+// the stock check, and a deletion that gives the stock back.
+#include "documents/kind.h"
+
+namespace warehouse {
+
+// The kind of key (tables key_name, key_all, template key1), its caption.
+documents::Kind storeKind(const QString& key, const QString& caption);
+
+// The total of a quantity-only document: the sum of wz_num.
+double sumQuantity(db::Connection& c, const QString& workTable);
+
+// The print of a quantity-only document: title, the number, warehouse and
+// date rows, columns and the quantity total rows of the kind.
+documents::PrintLayout quantityPrint(const QString& formName, const QString& title, const QList<documents::PrintRow>& top,
+                                     const QList<documents::PrintColumn>& columns,
+                                     const QList<documents::PrintRow>& summary);
+
+}  // namespace warehouse

@@ -1,0 +1,83 @@
+#include "turn.h"
+
+#include "turn_in.h"
+
+#include "shell/rounding.h"
+
+#include <QPushButton>
+
+namespace warehouse {
+
+const documents::Kind& turnKind()
+{
+    static const documents::Kind kind = [] {
+        documents::Kind k = outKind();
+        k.key = QStringLiteral("turn");
+        k.caption = QStringLiteral("退料单");
+        k.headerTable = QStringLiteral("turn_name");
+        k.lineTable = QStringLiteral("turn_all");
+        k.templateTable = QStringLiteral("turn1");
+        // Returned goods come back into the warehouse, unchecked.
+        k.stockSign = +1;
+        // Deleting a stored return leaves the stock as it is; the stock
+        // verification rebuilds it from the documents.
+        k.deleteRestoresStock = false;
+        k.extraChecks = nullptr;
+        k.printAfterRefusal = false;
+        k.emptyNumber = QStringLiteral("退料单号不能为空");
+        k.noDocuments = QStringLiteral("没有退料单");
+        k.notFound = QStringLiteral("没有你要查找的退料单");
+        k.exists = QStringLiteral("此退料单号已经存在，不能存盘");
+        k.required = {{QStringLiteral("name1"), QStringLiteral("退料人不能为空")},
+                      {QStringLiteral("department"), QStringLiteral("退料部门不能为空")},
+                      {QStringLiteral("store"), QStringLiteral("退料仓库不能为空")}};
+        k.numberTooShort = QStringLiteral("退料单号长度必须大于4位");
+        k.numberNoDigits = QStringLiteral("退料单号最后4位必须为数字");
+        k.noData = QStringLiteral("没有数据, 不能存盘");
+        k.dateLabel = QStringLiteral("退料日期");
+        k.numberLabel = QStringLiteral("退料单号");
+        k.departmentLabel = QStringLiteral("退料部门");
+        k.personLabel = QStringLiteral("退料人");
+        k.storeLabel = QStringLiteral("退料仓库");
+        // Both prints show the same bands, on A4 and on 22X14 paper.
+        documents::PrintLayout a4 = k.prints.at(1);
+        a4.menuText = QStringLiteral("打印(A4)");
+        a4.formName = QStringLiteral("TturnprintForm");
+        a4.caption = QStringLiteral("退料单打印");
+        a4.paperHeight = 297;
+        a4.shortPaper = false;
+        a4.title = QStringLiteral("{mycompany.unitname}退料单");
+        a4.headerRows = {{{QStringLiteral("退料单号{header.code}")},
+                          {QStringLiteral("退料仓库：{header.store}")},
+                          {QStringLiteral("部门：{department}")}},
+                         {{QStringLiteral("用途：{header.explain}")}, {QStringLiteral("日期：{date}")}}};
+        a4.summaryRows = {{{QStringLiteral("主管：")},
+                           {QStringLiteral("经手人：{header.name1}")},
+                           {QStringLiteral("仓管员：")}},
+                          {{QStringLiteral("合计金额")},
+                           {QStringLiteral("￥{total}元"), QStringLiteral("all_money1")},
+                           {QStringLiteral("{words}"), QStringLiteral("all_money2")}},
+                          {{QStringLiteral("说明：{header.explain}")}}};
+        documents::PrintLayout p14 = a4;
+        p14.menuText = QStringLiteral("打印(22X14)");
+        p14.formName = QStringLiteral("Tturnprint3Form");
+        p14.paperHeight = 140;
+        p14.shortPaper = true;
+        k.prints = {a4, p14};
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace warehouse
+
+Tturnform* turnform = nullptr;
+
+Tturnform::Tturnform(QWidget* parent) : Toutform(warehouse::turnKind(), helpers::round3, helpers::round2, parent)
+{
+    print3BitBtn->hide();
+}
+
+void Tturnform::printBitBtnClick() { DocumentForm::printBitBtnClick(); }
+
+std::unique_ptr<QDialog> Tturnform::createLineDialog() { return std::make_unique<Tturn_inForm>(*this); }

@@ -1,0 +1,41 @@
+#include "typedform.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace warehouse {
+
+TypedForm::TypedForm(const documents::Kind& first, const documents::Kind& second, QWidget* parent)
+    : documents::DocumentForm(first, parent), first_(first), second_(second)
+{
+    firstButton = new QRadioButton(first.lineType, this);
+    secondButton = new QRadioButton(second.lineType, this);
+    firstButton->setChecked(true);
+    QGridLayout* grid = headerLayout();
+    const int row = grid->rowCount();
+    grid->addWidget(firstButton, row, 0);
+    grid->addWidget(secondButton, row, 1);
+    connect(firstButton, &QRadioButton::clicked, this, [this] { chooseKind(first_); });
+    connect(secondButton, &QRadioButton::clicked, this, [this] { chooseKind(second_); });
+    for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
+        b->hide();
+}
+
+void TypedForm::activate()
+{
+    // Every opening starts on the first kind.
+    setKind(first_);
+    firstButton->setChecked(true);
+    DocumentForm::activate();
+}
+
+void TypedForm::chooseKind(const documents::Kind& kind)
+{
+    setKind(kind);
+    (&kind == &first_ ? firstButton : secondButton)->setChecked(true);
+    daytoalldbfirst(DateTimePicker1->date());
+    setState(state());
+}
+
+}  // namespace warehouse

@@ -1,0 +1,28 @@
+#pragma once
+// A window serving two kinds of one table pair (借出/借入, 盘赢/盘亏): two
+// radio buttons switch the kind and show the day's documents of it.
+#include "documents/documentform.h"
+
+class QRadioButton;
+
+namespace warehouse {
+
+class TypedForm : public documents::DocumentForm {
+    Q_OBJECT
+public:
+    TypedForm(const documents::Kind& first, const documents::Kind& second, QWidget* parent = nullptr);
+
+    QRadioButton* firstButton;
+    QRadioButton* secondButton;
+
+    void chooseKind(const documents::Kind& kind);
+
+protected:
+    void activate() override;
+
+private:
+    const documents::Kind& first_;
+    const documents::Kind& second_;
+};
+
+}  // namespace warehouse

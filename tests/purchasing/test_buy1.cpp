@@ -1,0 +1,226 @@
+// The purchase order window and its line dialog: checks, no stock, the
+// completed status, and what a print may store.
+#include "in_fixture.h"
+
+#include "purchasing/buy1.h"
+#include "purchasing/buy1_in.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QKeyEvent>
+
+namespace purchasing_tests {
+namespace {
+
+class Buy1Test : public InTest {
+protected:
+    void TearDown() override
+    {
+        b.reset();
+        InTest::TearDown();
+    }
+    Tbuy1Form& openOrders()
+    {
+        b = openForm(buy1Form);
+        return *b;
+    }
+    QString number(int n) const { return QStringLiteral("CG-") + today + QStringLiteral("%1").arg(n, 4, 10, QChar('0')); }
+    // A stored order of today with one line of each article.
+    void storeOrder(int n, const QString& status, const QStringList& codes)
+    {
+        const QDate d = QDate::currentDate();
+        insert("buy1_name", {"code", "date1", "department", "name1", "gfdm", "status"},
+               {number(n), d, "采购部", "李四", "G01", status});
+        for (const QString& code : codes)
+            insert("buy1_all", {"code", "date1", "wz_code", "wz_num", "wz_price", "tax_rate"}, {number(n), d, code, 10, 1, 0});
+    }
+    bool editable() const
+    {
+        return b->okBitBtn->isEnabled() && b->addBitBtn->isEnabled() && b->writeBitBtn->isEnabled() &&
+               b->deleteBitBtn->isEnabled() && !b->DBGrid1->isReadOnly();
+    }
+    std::unique_ptr<Tbuy1Form> b;
+};
+
+TEST_F(Buy1Test, ChecksRefuseWithTheOrdersOwnMessages)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Tbuy1Form&)> arrange;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"no department and no buyer: only the first of the chain",
+         [](Tbuy1Form& f) {
+             f.departmentBox->setText(QString());
+             f.name1Box->setText(QString());
+         },
+         {"采购部门空，不能存盘"}},
+        {"no status", [](Tbuy1Form& f) { f.statusBox->setText(QString()); }, {"订单状况空，不能存盘"}},
+        {"short number", [](Tbuy1Form& f) { f.CodeEdit->setText("0001"); },
+         {"采购订货单号长度必须大于4位"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b.reset();
+        openOrders();
+        fillHeader(*b);
+        b->statusBox->setText(QStringLiteral("进行中"));
+        pick({"A001"});
+        b->DBGrid1DblClick();
+        setLine(*b, "A001", "wz_num", 2);
+        c.arrange(*b);
+        messages.clear();
+        b->okBitBtn->click();
+        EXPECT_EQ(messages.texts(), c.expected);
+        EXPECT_EQ(count("select count(*) from buy1_name"), 0);
+    }
+}
+
+TEST_F(Buy1Test, SavingStoresTheOrderWithoutStockAndAStoredNumberIsRefused)
+{
+    openOrders();
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("采购订购单--Zarvel进销存"));
+    EXPECT_FALSE(b->storeBox->isVisible());
+    fillHeader(*b);
+    EXPECT_EQ(b->CodeEdit->text(), number(1));
+    b->statusBox->setText(QStringLiteral("进行中"));
+    b->jhDateTimePicker->setDate(QDate(2026, 12, 31));
+    pick({"A001", "A003"});
+    b->DBGrid1DblClick();
+    setLine(*b, "A001", "wz_num", 4);
+    setLine(*b, "A003", "wz_num", 0);  // kept on screen, not stored
+    b->okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select status from buy1_name"), QStringList{"进行中"});
+    EXPECT_EQ(column("select jh_date from buy1_name"), QStringList{"2026-12-31"});
+    EXPECT_EQ(column("select gfdm from buy1_name"), QStringList{"G01"});
+    EXPECT_EQ(column("select wz_code from buy1_all"), QStringList{"A001"});
+    EXPECT_EQ(column("select all_money from buy1_all"), QStringList{"2.1"});
+    EXPECT_EQ(count("select count(*) from kc_name_all"), 0);
+    // The saved order is shown with the next number proposed.
+    EXPECT_EQ(b->CodeEdit->text(), number(2));
+    b->CodeEdit->setText(number(1));
+    b->findBitBtnClick();
+    EXPECT_TRUE(b->okBitBtn->isEnabled());
+    EXPECT_FALSE(b->deleteBitBtn1->isEnabled());
+    messages.clear();
+    b->okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"此采购订货单号已经存在，不能存盘"});
+}
+
+TEST_F(Buy1Test, ACompletedOrderStaysReadOnlyWhileNavigatingUntilANewOrderOrAFind)
+{
+    storeOrder(1, QStringLiteral("已完成"), {"A001"});
+    storeOrder(2, QStringLiteral("进行中"), {"A002"});
+    openOrders();
+    EXPECT_EQ(b->CodeEdit->text(), number(1));
+    EXPECT_FALSE(b->okBitBtn->isEnabled());
+    EXPECT_FALSE(b->addBitBtn->isEnabled());
+    EXPECT_FALSE(b->writeBitBtn->isEnabled());
+    EXPECT_FALSE(b->deleteBitBtn->isEnabled());
+    EXPECT_FALSE(b->deleteBitBtn1->isEnabled());
+    EXPECT_TRUE(b->DBGrid1->isReadOnly());
+    b->nextBitBtnClick();
+    EXPECT_EQ(b->CodeEdit->text(), number(2));
+    EXPECT_FALSE(b->okBitBtn->isEnabled());
+    EXPECT_TRUE(b->DBGrid1->isReadOnly());
+    b->findBitBtnClick();  // order 2 found: its own status counts
+    EXPECT_TRUE(editable());
+    b->priorSpeedButtonClick();
+    EXPECT_FALSE(editable());
+    b->appendBitBtnClick();
+    EXPECT_TRUE(editable());
+}
+
+TEST_F(Buy1Test, AQueryOnlyOperatorNeverGetsTheStoringButtons)
+{
+    session::setOperatorName(QStringLiteral("王五"));
+    conn().exec("insert into empowers(name, menu2, empowers) values('王五', 'buy1', '查询')");
+    storeOrder(1, QStringLiteral("进行中"), {"A001"});
+    openOrders();
+    for (const char* step : {"opened", "appended", "found"}) {
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(b->okBitBtn->isEnabled());
+        EXPECT_FALSE(b->appendBitBtn->isEnabled());
+        EXPECT_FALSE(b->deleteBitBtn->isEnabled());
+        EXPECT_FALSE(b->deleteBitBtn1->isEnabled());
+        EXPECT_TRUE(b->addBitBtn->isEnabled());
+        if (QByteArray(step) == "opened")
+            b->appendBitBtnClick();
+        else {
+            b->CodeEdit->setText(number(1));
+            b->findBitBtnClick();
+        }
+    }
+}
+
+TEST_F(Buy1Test, APrintStoresTheLoadedOrderAgainButNeverAnotherStoredOne)
+{
+    storeOrder(1, QStringLiteral("进行中"), {"A001"});
+    storeOrder(2, QStringLiteral("进行中"), {"A002"});
+    openOrders();
+    b->nextBitBtnClick();
+    ASSERT_EQ(b->CodeEdit->text(), number(2));
+    setLine(*b, "A002", "wz_num", 7);
+    QStringList pages;
+    modals.then([&](QDialog&) { pages = b->printing()->pageTexts().value(0); });
+    b->printBitBtnClick();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select wz_num from buy1_all where wz_code='A002'"), QStringList{"7"});
+    EXPECT_EQ(count("select count(*) from buy1_name"), 2);
+    EXPECT_TRUE(pages.contains(QStringLiteral("达成商行采购订货单")));
+    EXPECT_TRUE(pages.contains(QStringLiteral("采购订货单号 ") + number(2)));
+    EXPECT_TRUE(pages.contains(QStringLiteral("￥7元")));
+
+    // The number of order 1 typed over order 2: the print stores nothing.
+    b->CodeEdit->setText(number(1));
+    modals.then([](QDialog&) {});
+    b->printBitBtnClick();
+    EXPECT_EQ(messages.texts(), QStringList{"此采购订货单号已经存在，不能存盘"});
+    EXPECT_EQ(column("select wz_code from buy1_all where code='" + number(1) + "'"), QStringList{"A001"});
+    EXPECT_EQ(column("select wz_num from buy1_all where code='" + number(1) + "'"), QStringList{"10"});
+}
+
+TEST_F(Buy1Test, TheLineDialogWritesTheLineInPlace)
+{
+    storeOrder(1, QStringLiteral("进行中"), {"A001", "A002", "A003"});
+    openOrders();
+    ASSERT_TRUE(b->buy1ADOTable->locate(QStringLiteral("wz_code"), QStringLiteral("A002")));
+    {
+        Tbuy1_inForm d(*b);
+        d.QWidget::show();
+        EXPECT_EQ(d.wz_numEdit->text(), QStringLiteral("10"));
+        EXPECT_EQ(d.hw_codeEdit->text(), QStringLiteral("H2"));
+        d.wz_numEdit->setText(QStringLiteral("1"));
+        d.wz_priceEdit->setText(QStringLiteral("0.125"));
+        d.tax_rateEdit->setText(QStringLiteral("0"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(d.tax_rateEdit, &enter);
+        EXPECT_EQ(d.wz_moneyEdit->text(), QStringLiteral("0.12"));  // half to even
+        EXPECT_EQ(d.all_moneyEdit->text(), QStringLiteral("0.125"));
+        d.okBitBtnClick();
+        // Another article already on the order is refused for a new line.
+        d.addBitBtnClick();
+        d.wz_codeEdit->setText(QStringLiteral("A001"));
+        d.wz_numEdit->setText(QStringLiteral("1"));
+        d.okBitBtnClick();
+        EXPECT_EQ(messages.last(), QStringLiteral("商品重复,不能存盘"));
+    }
+    EXPECT_EQ(articleLines(*b), (QStringList{"A001", "A002", "A003"}));
+    EXPECT_EQ(column("select all_money from " + b->workTable() + " where wz_code='A002'"), QStringList{"0.12"});
+
+    // On a new order the dialog fills the one empty line.
+    b->appendBitBtnClick();
+    b->insertBlankLine(b->CodeEdit->text());
+    Tbuy1_inForm d(*b);
+    d.QWidget::show();
+    d.wz_codeEdit->setText(QStringLiteral("A003"));
+    d.wz_numEdit->setText(QStringLiteral("2"));
+    d.okBitBtnClick();
+    EXPECT_EQ(count("select count(*) from " + b->workTable()), 1);
+    EXPECT_EQ(articleLines(*b), QStringList{"A003"});
+}
+
+}  // namespace
+}  // namespace purchasing_tests

@@ -1,0 +1,122 @@
+// Stock-in against a purchase order: never more than the order leaves open,
+// every line carries the order, the order is marked delivered when full.
+#include "in_fixture.h"
+
+#include "documents/save.h"
+#include "purchasing/buy1.h"
+#include "purchasing/in_gy.h"
+
+#include <QDate>
+
+namespace purchasing_tests {
+namespace {
+
+class InGyTest : public InTest {
+protected:
+    void SetUp() override
+    {
+        InTest::SetUp();
+        const QDate d = QDate::currentDate();
+        insert("buy1_name", {"code", "date1", "gfdm", "status"}, {"DD-0001", d, "G01", "进行中"});
+        insert("buy1_all", {"code", "wz_code", "wz_num", "wz_price"}, {"DD-0001", "A001", 10, 1});
+        insert("buy1_all", {"code", "wz_code", "wz_num", "wz_price"}, {"DD-0001", "A003", 2, 3});
+        insert("buy1_name", {"code", "date1", "gfdm", "status"}, {"DD-0002", d, "G01", "已发货"});
+        // Received earlier: 6 of A001 on this order, 3 on another.
+        insert("in_all", {"code", "wz_code", "wz_num", "buy1_code"}, {"OLD-0001", "A001", 6, "DD-0001"});
+        insert("in_all", {"code", "wz_code", "wz_num", "buy1_code"}, {"OLD-0002", "A001", 3, "DD-0009"});
+    }
+    void TearDown() override
+    {
+        g.reset();
+        InTest::TearDown();
+    }
+    // The window with a complete header and the order's lines imported.
+    void receive()
+    {
+        g = openForm(in_gyForm);
+        fillHeader(*g);
+        g->buy1_codeBox->setText(QString());
+        g->orderBoxEnter();
+        EXPECT_EQ(g->buy1_codeBox->items(), QStringList{"DD-0001"});  // the shipped order is not offered
+        g->buy1_codeBox->setText(QStringLiteral("DD-0001"));
+        g->orderBoxChange();
+    }
+    std::unique_ptr<Tin_gyForm> g;
+};
+
+TEST_F(InGyTest, ReceivingMoreThanTheOrderLeavesOpenIsRefused)
+{
+    receive();
+    EXPECT_EQ(articleLines(*g), (QStringList{"A001", "A003"}));
+    setLine(*g, "A001", "wz_num", 5);
+    g->okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"商品代码=A001已进货数超过订单数，可进仓数是4,不能存盘"});
+    EXPECT_EQ(count("select count(*) from in_name"), 0);
+    EXPECT_DOUBLE_EQ(stock("A001"), 0);
+}
+
+TEST_F(InGyTest, AFullReceiptStoresTheOrderOnEveryLineAndMarksItDelivered)
+{
+    receive();
+    setLine(*g, "A001", "wz_num", 4);
+    const QString number = g->CodeEdit->text();
+    g->okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select buy1_code from in_name"), QStringList{"DD-0001"});
+    EXPECT_EQ(column("select buy1_code from in_all where code='" + number + "' order by _rid"),
+              (QStringList{"DD-0001", "DD-0001"}));
+    EXPECT_DOUBLE_EQ(stock("A001"), 4);
+    EXPECT_DOUBLE_EQ(stock("A003"), 2);
+    EXPECT_EQ(column("select status from buy1_name where code='DD-0001'"), QStringList{"已交货"});
+    // Ready for the next receipt: header kept, lines gone, the next number.
+    EXPECT_EQ(g->CodeEdit->text(), number.left(number.size() - 4) + "0002");
+    EXPECT_EQ(g->gfmcEdit->text(), QStringLiteral("华达公司"));
+    EXPECT_TRUE(articleLines(*g).isEmpty());
+    EXPECT_TRUE(g->okBitBtn->isEnabled());
+}
+
+TEST_F(InGyTest, LinesOffTheOrderAreRefusedWithoutAMessage)
+{
+    g = openForm(in_gyForm);
+    fillHeader(*g);
+    insert(g->workTable(), {"wz_code", "wz_name", "wz_num"}, {"A002", "螺母", 1});
+    for (const QString& order : {QString(), QStringLiteral("DD-0001")}) {
+        SCOPED_TRACE(order.toStdString());
+        g->buy1_codeBox->setText(order);
+        messages.clear();
+        g->okBitBtn->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(count("select count(*) from in_name"), 0);
+    }
+    // A partial receipt stores and leaves the order open.
+    insert(g->workTable(), {"wz_code", "wz_name", "wz_num"}, {"A003", "垫片", 1});
+    g->okBitBtn->click();
+    EXPECT_EQ(count("select count(*) from in_name"), 1);
+    EXPECT_EQ(column("select status from buy1_name where code='DD-0001'"), QStringList{"进行中"});
+}
+
+TEST_F(InGyTest, AnOrderEnteredInTheOrderWindowIsReceived)
+{
+    auto b = openForm(buy1Form);
+    b->appendBitBtnClick();  // today's first order is on screen
+    fillHeader(*b);
+    b->statusBox->setText(QStringLiteral("进行中"));
+    pick({"A002"});
+    b->DBGrid1DblClick();
+    setLine(*b, "A002", "wz_num", 3);
+    const QString order = b->CodeEdit->text();
+    b->okBitBtn->click();
+    b.reset();
+    g = openForm(in_gyForm);
+    fillHeader(*g);
+    g->buy1_codeBox->setText(order);
+    g->orderBoxChange();
+    EXPECT_EQ(articleLines(*g), QStringList{"A002"});
+    g->okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(stock("A002"), 3);
+    EXPECT_EQ(column("select status from buy1_name where code='" + order + "'"), QStringList{"已交货"});
+}
+
+}  // namespace
+}  // namespace purchasing_tests

@@ -1,0 +1,96 @@
+// Customer receipts: what differs from supplier payments.
+#include "purchasing/query_fixture.h"
+
+#include "sales/show_sk.h"
+
+namespace query_tests {
+namespace {
+
+class ReceiptTest : public QueryTest {
+protected:
+    void SetUp() override
+    {
+        QueryTest::SetUp();
+        header("show_name", "XS-0001", day, "G01", {{"wz_money", 100}});
+        header("show_name", "XS-0002", day, "G01", {{"wz_money", 40}});   // received in full
+        header("show_name", "XS-0003", day, "G01", {{"wz_money", 0.125}});
+        header("show_name", "XS-0004", day, "G01", {{"wz_money", 10}});   // over-received
+        header("toxf_name", "TH-0001", day.addDays(1), "G01", {{"all_money", 30}, {"show_code", "XS-0001"}});
+        const QStringList c{"code", "sk_date", "show_code", "sk_money"};
+        insert("show_sk", c, {"SK-0001", day, "XS-0002", 40});
+        insert("show_sk", c, {"SK-0002", day, "XS-0004", 12});
+    }
+    QStringList rows(Tshow_skForm& w, const char* column) { return listed(w.listTable(), column); }
+};
+
+TEST_F(ReceiptTest, OpenDocumentsOfTheCustomer)
+{
+    auto& w = open<Tshow_skForm>();
+    EXPECT_EQ(w.windowTitle().left(5), QStringLiteral("销售收款-"));
+    w.partnerChange();  // an empty box lists nothing
+    EXPECT_EQ(w.list->recordCount(), 0);
+    w.xfmcEdit->setText("华达公司");
+    w.partnerChange();
+    EXPECT_EQ(rows(w, "Code"), (QStringList{"XS-0001", "XS-0003", "XS-0004"}));
+    EXPECT_EQ(rows(w, "All_money"), (QStringList{"70", "0.125", "10"}));
+    EXPECT_EQ(rows(w, "Unmoney"), (QStringList{"70", "0.12", "-2"}));
+
+    w.sfk_statusBox->setCurrentIndex(1);  // 包括已收齐款
+    w.partnerChange();
+    EXPECT_EQ(rows(w, "Code"), (QStringList{"XS-0001", "XS-0002", "XS-0003", "XS-0004"}));
+    EXPECT_EQ(rows(w, "Unmoney").value(1), QStringLiteral("0"));
+}
+
+TEST_F(ReceiptTest, ReceiptNumberAndChequeChecks)
+{
+    const struct {
+        const char* number;
+        const char* type;
+        QStringList expected;
+    } cases[] = {
+        {"", "现金", {"收款单号空，不能存盘", "收款单号长度必须大于4位", "收款单号最后4位必须为数字"}},
+        {"0001", "现金", {"收款单号长度必须大于4位"}},
+        {"SK-0001", "现金", {"此收款单号已经存在，不能存盘"}},
+        {"SK-0009", "支票", {"支票号空，不能存盘"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        messages.clear();
+        auto& w = open<Tshow_skForm>();
+        w.departmentBox->setText("销售部");
+        w.name1Box->setText("王五");
+        w.xfmcEdit->setText("华达公司");
+        w.partnerChange();
+        ASSERT_TRUE(w.list->locate(QStringLiteral("Code"), QStringLiteral("XS-0001")));
+        w.sfk_moneyEdit->setText("70");
+        w.sfk_moneyEditChange();
+        w.CodeEdit->setText(QString::fromUtf8(c.number));
+        w.sfk_typeBox->setText(QString::fromUtf8(c.type));
+        w.okBitBtnClick();
+        EXPECT_EQ(messages.texts(), c.expected);
+    }
+    EXPECT_EQ(column("select count(*) from show_sk"), QStringList{"2"});
+}
+
+TEST_F(ReceiptTest, SavedReceiptClosesTheDocument)
+{
+    auto& w = open<Tshow_skForm>();
+    w.departmentBox->setText("销售部");
+    w.name1Box->setText("王五");
+    w.CodeEdit->setText("SK-0003");
+    w.xfmcEdit->setText("华达公司");
+    w.partnerChange();
+    ASSERT_TRUE(w.list->locate(QStringLiteral("Code"), QStringLiteral("XS-0001")));
+    w.sfk_moneyEdit->setText("70");
+    w.sfk_moneyEditChange();
+    w.okBitBtnClick();
+    EXPECT_EQ(column("select sk_money from show_sk where code='SK-0003'"), QStringList{"70"});
+    EXPECT_EQ(column("select xfdm from show_sk where code='SK-0003'"), QStringList{"G01"});
+    EXPECT_EQ(column("select sk_lx from show_sk where code='SK-0003'"), QStringList{"应收款"});
+    EXPECT_EQ(w.CodeEdit->text(), QStringLiteral("SK-0004"));
+    w.partnerChange();
+    EXPECT_EQ(rows(w, "Code"), (QStringList{"XS-0003", "XS-0004"}));
+}
+
+}  // namespace
+}  // namespace query_tests

@@ -1,0 +1,84 @@
+// The sales order: saved again under its own number, never over an order
+// it did not show, read-only once completed, no stock.
+#include "sales_fixture.h"
+
+#include "sales/reshow.h"
+
+namespace sales_tests {
+namespace {
+
+class ReshowTest : public SalesTest {
+protected:
+    TreshowForm& w() { return static_cast<TreshowForm&>(*window); }
+    void enter(const QString& number, const QString& status = QString())
+    {
+        fillHeader();
+        w().CodeEdit->setText(number);
+        w().statusBox->setText(status);
+        addLines({{"A1", 2}});
+    }
+};
+
+TEST_F(ReshowTest, SavingProposesTheNextNumberAndMovesNoStock)
+{
+    open<TreshowForm>();
+    enter(QStringLiteral("AB-") + today + QStringLiteral("0009"));
+    w().jhDateTimePicker->setDate(QDate(2024, 5, 1));
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select jh_date from reshow_name"), QStringList{"2024-05-01"});
+    EXPECT_EQ(column("select wz_money from reshow_name"), QStringList{"5.26"});  // 4.5 + 0.76 (76.5 rounds to 76)
+    EXPECT_EQ(count("select count(*) from reshow_all"), 1);
+    EXPECT_EQ(count("select count(*) from kc_name_all"), 0);
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0010"));
+    EXPECT_EQ(w().departmentBox->text(), QString());
+}
+
+TEST_F(ReshowTest, ReplacesOnlyTheOrderItShowed)
+{
+    const QString number = QStringLiteral("AB-") + today + QStringLiteral("0001");
+    open<TreshowForm>();
+    enter(number);
+    w().okBitBtn->click();
+    // A new order under the stored number is refused.
+    w().appendBitBtnClick();
+    enter(number);
+    messages.clear();
+    w().okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"此销售订单号已经存在，不能存盘"});
+    // The stored order shown again is saved again under its number, with
+    // the lines as they now stand.
+    w().CodeEdit->setText(number);
+    w().findBitBtnClick();
+    ASSERT_TRUE(w().okBitBtn->isEnabled());
+    w().addBitBtnClick();
+    w().lines->last();
+    addLines({{"A3", 1}});
+    messages.clear();
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(count("select count(*) from reshow_name"), 1);
+    EXPECT_EQ(column("select wz_code from reshow_all order by _rid"), (QStringList{"A1", "A3"}));
+}
+
+TEST_F(ReshowTest, ACompletedOrderIsReadOnlyAndLongRemarksAreRefused)
+{
+    const QString number = QStringLiteral("AB-") + today + QStringLiteral("0001");
+    open<TreshowForm>();
+    enter(number, QStringLiteral("已完成"));
+    w().ExplainEdit->setText(QString(41, QChar(0x8BF4)));
+    w().okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"说明超过80个字符，不能存盘"});
+    w().ExplainEdit->setText(QString(40, QChar(0x8BF4)));
+    messages.clear();
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    w().CodeEdit->setText(number);
+    w().findBitBtnClick();
+    EXPECT_EQ(w().statusBox->text(), "已完成");
+    EXPECT_FALSE(w().okBitBtn->isEnabled());
+    EXPECT_FALSE(w().deleteBitBtn1->isEnabled());
+}
+
+}  // namespace
+}  // namespace sales_tests

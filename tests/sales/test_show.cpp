@@ -1,0 +1,216 @@
+// The sale on account: its checks, rounding, stock rule, own kind and the
+// receipt rows that go with a deleted document.
+#include "sales_fixture.h"
+
+#include "sales/show.h"
+#include "sales/show_in.h"
+
+#include <QRadioButton>
+
+namespace sales_tests {
+namespace {
+
+class ShowTest : public SalesTest {
+protected:
+    TshowForm& w() { return static_cast<TshowForm&>(*window); }
+    QString first() { return QStringLiteral("AB-") + today + QStringLiteral("0001"); }
+};
+
+TEST_F(ShowTest, SavesKindLinesAndStockAndProposesTheNextNumber)
+{
+    open<TshowForm>();
+    fillHeader();
+    EXPECT_EQ(w().CodeEdit->text(), first());
+    addLines({{"A1", 3}, {"A3", 2}, {"A2", 0}});
+    // 3 x 2.5 at 90 = 6.75, tax 17: 1.15; 2 x 12.5 = 25, tax 4.25.
+    EXPECT_EQ(w().wz_MoneyEdit->text(), "31.75");
+    EXPECT_EQ(w().tax_moneyEdit->text(), "5.4");
+    EXPECT_EQ(w().all_moneyEdit->text(), "37.15");
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select type1 from show_name"), QStringList{"销售"});
+    EXPECT_EQ(column("select wz_money from show_name"), QStringList{"37.15"});
+    EXPECT_EQ(column("select wz_code from show_all order by _rid"), (QStringList{"A1", "A3"}));
+    EXPECT_EQ(column("select distinct type1 from show_all"), QStringList{"销售"});
+    EXPECT_DOUBLE_EQ(stock("A1"), -3);  // no stock row and no limit: saved below zero
+    EXPECT_DOUBLE_EQ(stock("A3"), -2);
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0002"));
+}
+
+TEST_F(ShowTest, AmountsRoundHalfToEven)
+{
+    open<TshowForm>();
+    fillHeader();
+    addLines({{"A2", 3}});
+    setLine("A2", "rate", 100);
+    EXPECT_EQ(column(QStringLiteral("select wz_money from %1 where wz_code='A2'").arg(w().workTable())), QStringList{"0.38"});
+    setLine("A2", "wz_num", 1);
+    EXPECT_EQ(column(QStringLiteral("select wz_money from %1 where wz_code='A2'").arg(w().workTable())), QStringList{"0.12"});
+}
+
+TEST_F(ShowTest, ChecksShowTheirMessagesAndSaveNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TshowForm&, db::Connection&)> arrange;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"a short number", [](TshowForm& w, db::Connection&) { w.CodeEdit->setText("1234"); }, {"销售单号长度必须大于4位"}},
+        {"no digits at the end", [](TshowForm& w, db::Connection&) { w.CodeEdit->setText("AB-240305000A"); },
+         {"销售单号最后4位必须为数字"}},
+        {"a stored number of any kind",
+         [](TshowForm& w, db::Connection& c) {
+             c.exec("insert into show_name(code, type1) values('AB-2403059999', '现款')");
+             w.CodeEdit->setText("AB-2403059999");
+         },
+         {"此销售单号已经存在，不能存盘"}},
+        {"61 Chinese characters of remark and no salesperson",
+         [](TshowForm& w, db::Connection&) {
+             w.ExplainEdit->setText(QString(61, QChar(0x8BF4)));
+             w.name1Box->setText(QString());
+         },
+         {"业务员不能为空", "说明超过120个字符，不能存盘"}},
+        {"no receiving department", [](TshowForm& w, db::Connection&) { w.sk_departmentBox->setText(QString()); },
+         {"收款部门不能为空"}},
+        {"only a blank line",
+         [](TshowForm& w, db::Connection& c) {
+             c.exec(QStringLiteral("delete from %1").arg(w.workTable()));
+             c.exec(QStringLiteral("insert into %1(code) values('')").arg(w.workTable()));
+         },
+         {"没有数据, 不能存盘"}},
+    };
+    open<TshowForm>();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        w().appendBitBtnClick();
+        fillHeader();
+        w().ExplainEdit->clear();
+        addLines({{"A1", 1}});
+        messages.clear();
+        k.arrange(w(), conn());
+        w().okBitBtn->click();
+        EXPECT_EQ(messages.texts(), k.expected);
+        EXPECT_EQ(count("select count(*) from show_all"), 0);
+        EXPECT_EQ(count("select count(*) from kc_name_all"), 0);
+    }
+    // 60 Chinese characters pass.
+    w().appendBitBtnClick();
+    fillHeader();
+    addLines({{"A1", 1}});
+    w().ExplainEdit->setText(QString(60, QChar(0x8BF4)));
+    messages.clear();
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(count("select count(*) from show_all"), 1);
+}
+
+TEST_F(ShowTest, TheOutboundLimitRefusesTheFirstLineOverStock)
+{
+    setStock("A1", 5);
+    conn().exec("insert into function_limited(function1, yes1) values('can_out', 'N')");
+    open<TshowForm>();
+    fillHeader();
+    addLines({{"A1", 6}});
+    w().okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"代码A1数量超出库存,不能存盘"});
+    EXPECT_EQ(count("select count(*) from show_name"), 0);
+    EXPECT_DOUBLE_EQ(stock("A1"), 5);
+    // "Y" lets the sale go below the stock.
+    conn().exec("update function_limited set yes1='Y'");
+    messages.clear();
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_DOUBLE_EQ(stock("A1"), -1);
+}
+
+TEST_F(ShowTest, ListsOnlyItsOwnKindAndDeletesOnlyItsOwnReceiptRow)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    conn().exec("insert into show_name(code, date1, type1) values('XK-0001', ?, '现款')", {day});
+    conn().exec("insert into show_all(code, date1, wz_code, wz_num, type1) values('XK-0001', ?, 'A1', 1, '现款')", {day});
+    open<TshowForm>();
+    EXPECT_EQ(w().CodeEdit->text(), QString());  // the cash sale is not the day's sale
+    fillHeader();
+    addLines({{"A1", 1}});
+    const QString number = w().CodeEdit->text();
+    // A receipt of its own under the number, and a customer's payment whose
+    // receipt number happens to be the same text against another document.
+    conn().exec("insert into show_sk(code, show_code) values(?, ?)", {number, number});
+    conn().exec("insert into show_sk(code, show_code) values(?, 'OTHER-0001')", {number});
+    messages.answer(true);
+    w().deleteBitBtn1Click();
+    EXPECT_EQ(column("select show_code from show_sk"), QStringList{"OTHER-0001"});
+    // A document of another kind shown by number is never deleted here.
+    w().CodeEdit->setText("XK-0001");
+    w().findBitBtnClick();
+    EXPECT_TRUE(w().deleteBitBtn1->isEnabled());
+    messages.answer(true);
+    w().deleteBitBtn1Click();
+    EXPECT_EQ(count("select count(*) from show_name where code='XK-0001'"), 1);
+    EXPECT_EQ(count("select count(*) from show_all where code='XK-0001'"), 1);
+}
+
+// The line dialog's three modes, and the divisions by zero it leaves alone.
+TEST_F(ShowTest, TheLineDialogComputesInItsThreeModes)
+{
+    struct Case {
+        Tshow_inForm::Mode mode;
+        const char *q, *p, *r, *t, *m;
+        const char* box;
+        const char* expected;
+        const char* tax;
+        const char* all;
+    };
+    const Case cases[] = {
+        {Tshow_inForm::RateGivesMoney, "3", "12.5", "90", "17", "", "wz_moneyEdit", "33.75", "5.74", "39.49"},
+        {Tshow_inForm::MoneyGivesRate, "4", "25", "", "0", "90", "rateEdit", "90", "0", "90"},
+        {Tshow_inForm::MoneyGivesRate, "3", "12.5", "", "0", "33.33", "rateEdit", "88.88", "0", "33.33"},
+        {Tshow_inForm::MoneyGivesRate, "3", "0", "77", "0", "10", "rateEdit", "0", "0", "10"},
+        {Tshow_inForm::MoneyGivesRate, "0", "5", "77", "0", "10", "rateEdit", "77", "0", "10"},
+        {Tshow_inForm::MoneyGivesPrice, "4", "", "100", "0", "90", "wz_priceEdit", "22.5", "0", "90"},
+        {Tshow_inForm::MoneyGivesPrice, "3", "", "90", "0", "100", "wz_priceEdit", "37.037", "0", "100"},
+        {Tshow_inForm::MoneyGivesPrice, "0", "8", "90", "0", "100", "wz_priceEdit", "8", "0", "100"},
+    };
+    open<TshowForm>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.expected);
+        Tshow_inForm d(w());
+        d.QWidget::show();
+        d.setMode(c.mode);
+        d.wz_numEdit->setText(c.q);
+        d.wz_priceEdit->setText(c.p);
+        d.rateEdit->setText(c.r);
+        d.tax_rateEdit->setText(c.t);
+        d.wz_moneyEdit->setText(c.m);
+        if (c.mode == Tshow_inForm::RateGivesMoney)
+            d.rateEdit->textEdited(c.r);
+        else
+            d.wz_moneyEditChange();
+        EXPECT_EQ(d.findChild<QLineEdit*>(c.box)->text(), c.expected);
+        EXPECT_EQ(d.tax_moneyEdit->text(), c.tax);
+        EXPECT_EQ(d.all_moneyEdit->text(), c.all);
+    }
+    // Not a number in the discount box.
+    Tshow_inForm d(w());
+    d.QWidget::show();
+    d.setMode(Tshow_inForm::RateGivesMoney);
+    messages.clear();
+    d.rateEdit->setText("-");
+    d.rateEdit->textEdited("-");
+    EXPECT_EQ(messages.texts(), QStringList{"请输入数字"});
+    // The chosen mode decides which boxes are writable, and stays chosen.
+    d.setMode(Tshow_inForm::MoneyGivesRate);
+    EXPECT_TRUE(d.rateEdit->isReadOnly());
+    d.setMode(Tshow_inForm::RateGivesMoney);
+    EXPECT_FALSE(d.rateEdit->isReadOnly());
+    d.setMode(Tshow_inForm::MoneyGivesPrice);
+    Tshow_inForm again(w());
+    again.QWidget::show();
+    EXPECT_TRUE(again.wz_money_priceRadioButton->isChecked());
+    EXPECT_TRUE(again.wz_priceEdit->isReadOnly());
+    again.setMode(Tshow_inForm::RateGivesMoney);
+}
+
+}  // namespace
+}  // namespace sales_tests

@@ -1,0 +1,179 @@
+// The retail counter: its numbers, scans, change, the save with its receipt
+// row and stock, and the till receipt and day summary read back from the
+// print job.
+#include "sales_fixture.h"
+
+#include "platform/report/textjob.h"
+#include "sales/show_ls.h"
+#include "sales/show_lsprint.h"
+
+#include <QLabel>
+
+namespace sales_tests {
+namespace {
+
+class ShowLsTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        conn().exec("update department set short='md' where department='销售部'");
+        report::setTextJobHook([this](const QStringList& lines) {
+            jobs << lines;
+            return printerWorks;
+        });
+    }
+    void TearDown() override
+    {
+        report::setTextJobHook({});
+        SalesTest::TearDown();
+    }
+    Tshow_lsForm& open()
+    {
+        till = std::make_unique<Tshow_lsForm>();
+        till->show();
+        return *till;
+    }
+    void header()
+    {
+        till->departmentBox->setText("销售部");
+        till->departmentBoxChange();
+        till->storeBox->setText("一号仓");
+        till->xfmcEdit->setText("华联超市");
+        till->sfk_lxBox->setText("零售");
+        till->sfkBox->setText("现金");
+        till->sfk_sourceBox->setText("前台");
+    }
+    void scan(const QString& code)
+    {
+        till->txm_codeEdit->setText(code);
+        till->txm_codeEditChange();
+    }
+    QStringList lines(const QString& what)
+    {
+        return column(QStringLiteral("select %1 from %2 where coalesce(wz_code,'')<>'' order by _rid").arg(what, till->workTable()));
+    }
+
+    std::unique_ptr<Tshow_lsForm> till;
+    QList<QStringList> jobs;
+    bool printerWorks = true;
+};
+
+TEST_F(ShowLsTest, NumbersFollowDepartmentRegisterAndDate)
+{
+    open();
+    header();
+    till->DateTimePicker1->setDate(QDate(2024, 3, 5));
+    const std::pair<const char*, const char*> cases[] = {{"2", "MD-ls2240305001"}, {"12", "MD-ls12240305001"},
+                                                         {"1234", "MD-ls12240305001"}, {"", "MD-ls12240305001"}};
+    for (const auto& [typed, number] : cases) {
+        SCOPED_TRACE(typed);
+        messages.clear();
+        till->tableEdit->setText(typed);
+        till->tableEditChange();
+        EXPECT_EQ(till->codeEdit->text(), number);
+    }
+    EXPECT_EQ(messages.texts(), QStringList{"请输入数字"});
+    till->tableEdit->setText("1234");
+    messages.clear();
+    till->tableEditChange();
+    EXPECT_EQ(messages.texts(), QStringList{"收款台编号必须为数字，不得超过3位"});
+}
+
+TEST_F(ShowLsTest, ScansAddALineOrOneToItsQuantityAndTheChangeFollows)
+{
+    open();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(till->workTable())), 1);  // the starting row
+    scan("690001");
+    EXPECT_EQ(messages.texts(), QStringList{"销售部门不能为空"});
+    EXPECT_TRUE(lines("wz_code").isEmpty());
+    messages.clear();
+    header();
+    for (int i = 0; i < 3; ++i)
+        scan("690001");
+    scan("A3");
+    scan("nothing");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(lines("wz_code"), (QStringList{"A1", "A3"}));
+    EXPECT_EQ(lines("wz_num"), (QStringList{"3", "1"}));
+    EXPECT_EQ(lines("wz_money"), (QStringList{"6.75", "12.5"}));
+    EXPECT_EQ(till->all_moneyEdit->text(), "19.25");
+    till->sk_moneyEdit->setText("100");
+    EXPECT_EQ(till->rest_moneyEdit->text(), "80.75");
+    EXPECT_EQ(till->changeLabel->text(), "找零:80.75元");
+}
+
+TEST_F(ShowLsTest, PrintingSavesTheSaleThenPrintsItsReceipt)
+{
+    setStock("A1", 10);
+    setStock("A3", 10);
+    open();
+    header();
+    const QString number = till->codeEdit->text();
+    scan("A1");
+    scan("A1");
+    scan("A1");
+    till->sk_moneyEdit->setText("10");
+    till->printBitBtnClick();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select type1 from show_name"), QStringList{"零售"});
+    EXPECT_EQ(column("select table1 from show_name"), QStringList{"1"});
+    EXPECT_EQ(column("select sk_money from show_sk"), QStringList{"6.75"});
+    EXPECT_DOUBLE_EQ(stock("A1"), 7);
+    EXPECT_EQ(till->codeEdit->text(), number.chopped(1) + "2");
+    ASSERT_EQ(jobs.size(), 1);
+    const QStringList& r = jobs.first();
+    EXPECT_EQ(r.value(0), "达成商行小票");
+    EXPECT_EQ(r.value(4), QString(19, '='));
+    EXPECT_EQ(r.value(6), QString("可乐") + QString(9, ' ') + "3" + QString(6, ' ') + "6.75");
+    EXPECT_EQ(r.value(7), QString(20, '-'));
+    EXPECT_EQ(r.value(8), " 总数量:3   总金额:6.75元");
+    EXPECT_EQ(r.value(9), " 实收:10元   找款:3.25元");
+    EXPECT_EQ(r.last(), "小票是退货唯一凭证请保留");
+
+    // Over the stock: refused, nothing printed; a failed print keeps a
+    // stored sale and says so.
+    scan("A3");
+    till->wz_numEdit->setText("11");
+    till->cacu1();
+    messages.clear();
+    till->printBitBtnClick();
+    EXPECT_EQ(messages.texts(), QStringList{"代码A3数量超出库存,不能存盘"});
+    EXPECT_EQ(jobs.size(), 1);
+    till->wz_numEdit->setText("2");
+    till->cacu1();
+    printerWorks = false;
+    messages.clear();
+    till->printBitBtnClick();
+    EXPECT_EQ(messages.texts(), QStringList{"小票打印出错,本单已存盘"});
+    EXPECT_EQ(count("select count(*) from show_name"), 2);
+}
+
+TEST_F(ShowLsTest, TheDaySummaryTotalsEveryKindByCategory)
+{
+    conn().exec("update wzdm set type='饮料' where code in ('A1','A2')");
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    conn().exec("insert into show_all(code, date1, wz_code, wz_num, wz_money, type1) values('S1', ?, 'A1', 2, 5, '销售')", {day});
+    conn().exec("insert into show_all(code, date1, wz_code, wz_num, wz_money, type1) values('S2', ?, 'A2', 1, 1.5, '零售')", {day});
+    conn().exec("insert into show_all(code, date1, wz_code, wz_num, wz_money, type1) values('S3', ?, 'ZZ', 4, 2, '现款')", {day});
+    open();
+    till->print1BitBtnClick();
+    ASSERT_EQ(jobs.size(), 1);
+    const QStringList& s = jobs.first();
+    EXPECT_EQ(s.value(1), "达成商行汇总");
+    EXPECT_EQ(s.value(3), "商品类别   数量   金额");
+    EXPECT_TRUE(s.contains(QString("饮料") + QString(9, ' ') + "3" + QString(5, ' ') + "6.5"));
+    EXPECT_TRUE(s.contains(QString(13, ' ') + "4" + QString(5, ' ') + "2"));
+    EXPECT_EQ(s.last(), " 总数量:7  总金额:8.5元");
+}
+
+TEST(TillReceiptText, NamesAndQuantitiesArePaddedByBytes)
+{
+    const std::tuple<const char*, int, int, int> cases[] = {
+        {"可乐", 13, 2, 9}, {"abcdefghijk", 13, 2, 2}, {"十六个字节的名字", 13, 2, 2}, {"3", 7, 1, 6}};
+    for (const auto& [text, width, least, spaces] : cases)
+        EXPECT_EQ(sales::padBytes(QString::fromUtf8(text), width, least), QString::fromUtf8(text) + QString(spaces, ' '));
+}
+
+}  // namespace
+}  // namespace sales_tests

@@ -1,0 +1,97 @@
+// The sales prints: the menu, padding rows, the tax list's page count and
+// the texts read back from the report.
+#include "sales_fixture.h"
+
+#include "sales/show.h"
+
+namespace sales_tests {
+namespace {
+
+class ShowPrintTest : public SalesTest {
+protected:
+    TshowForm& w() { return static_cast<TshowForm&>(*window); }
+    // Lines straight into the work table.
+    void lines(int n)
+    {
+        conn().exec(QStringLiteral("delete from %1").arg(w().workTable()));
+        for (int i = 0; i < n; ++i)
+            conn().exec(QStringLiteral("insert into %1(wz_code, wz_name, wz_num, wz_price, rate, wz_money) "
+                                       "values(?, ?, 1, 2, 100, 2)")
+                            .arg(w().workTable()),
+                        {QStringLiteral("P%1").arg(i, 2, 10, QChar('0')), QStringLiteral("货%1").arg(i)});
+        w().refreshLines();
+    }
+    // Prints with the menu item; the rows of the work table and the texts
+    // of the pages while the preview is open.
+    void print(const QString& item)
+    {
+        modals.chooseMenuItem(item);
+        modals.then([this](QDialog&) {
+            ASSERT_NE(w().printing(), nullptr);
+            pages = w().printing()->pageTexts();
+            rows = count(QStringLiteral("select count(*) from %1").arg(w().workTable()));
+        });
+        w().printBitBtnClick();
+    }
+    QString text() const
+    {
+        QStringList all;
+        for (const QStringList& p : pages)
+            all << p;
+        return all.join('|');
+    }
+    QList<QStringList> pages;
+    int rows = 0;
+};
+
+TEST_F(ShowPrintTest, PaddedLayoutsRuleTheirPagesToTheEnd)
+{
+    struct Case {
+        const char* item;
+        int lines;
+        int rows;
+    };
+    const Case cases[] = {{"打印(22X14)", 11, 20}, {"打印(22x14_1)", 11, 20}, {"打印(22X9)", 11, 12},
+                          {"打印(A4)", 11, 11}, {"打印(含税a4)", 11, 26}, {"打印(含税a4)", 27, 52}};
+    open<TshowForm>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.lines));
+        w().okBitBtn->setEnabled(false);  // as for a stored document: nothing to save
+        lines(c.lines);
+        print(QString::fromUtf8(c.item));
+        EXPECT_EQ(rows, c.rows);
+    }
+    EXPECT_EQ(modals.menus().first(), (QStringList{"打印(A4)", "打印(22X14)", "打印(22X15)", "打印(22X9)",
+                                                   "打印(含税a4)", "打印(22x14_1)"}));
+    EXPECT_TRUE(text().contains("共2页"));
+}
+
+TEST_F(ShowPrintTest, TheA4AndTaxListCarryTheDocumentAndTheCustomer)
+{
+    open<TshowForm>();
+    fillHeader();
+    w().DateTimePicker1->setDate(QDate(2024, 1, 5));
+    w().CodeEdit->setText("AB-2401050001");
+    addLines({{"A1", 3}});
+    setStock("A1", 10);
+    print("打印(A4)");
+    EXPECT_EQ(count("select count(*) from show_name"), 1);  // saved once by the print
+    const QString a4 = text();
+    for (const char* expected : {"达成商行销售单", "销售单号：AB-2401050001", "销售日期：2024-01-05", "客户单位:华联超市",
+                                 "电话传真:8801/8802", "联系人:王五", "可乐", "金额合计：￥7.9元"})
+        EXPECT_TRUE(a4.contains(QString::fromUtf8(expected))) << expected;
+    // The preview closed: the window opened again on today.
+    EXPECT_EQ(w().DateTimePicker1->date(), QDate::currentDate());
+    w().DateTimePicker1->setDate(QDate(2024, 1, 5));
+    w().okBitBtn->setEnabled(false);
+    addLines({{"A1", 3}});
+    w().xfmcEdit->setText("华联超市");
+    print("打印(含税a4)");
+    const QString tax = text();
+    for (const char* expected : {"销售货物或者提供应税劳务清单", "购买方名称:华联超市", "销售日期：2024年1月5日", "共1页"})
+        EXPECT_TRUE(tax.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(count("select count(*) from show_name"), 1);
+}
+
+}  // namespace
+}  // namespace sales_tests

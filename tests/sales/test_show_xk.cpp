@@ -1,0 +1,108 @@
+// The cash sale: its numbers, the receipt row saved with it, and the stock
+// check of the save that a print makes.
+#include "sales_fixture.h"
+
+#include "sales/show_xk.h"
+
+namespace sales_tests {
+namespace {
+
+class ShowXkTest : public SalesTest {
+protected:
+    Tshow_xkForm& w() { return static_cast<Tshow_xkForm&>(*window); }
+};
+
+TEST_F(ShowXkTest, ProposesNumbersOfItsOwnPattern)
+{
+    open<Tshow_xkForm>();
+    w().DateTimePicker1->setDate(QDate(2024, 3, 5));
+    const std::pair<const char*, const char*> cases[] = {
+        {"销售部", "xkAB-2403050001"}, {"门市部", "xk2403050001"}, {"", ""}};
+    for (const auto& [department, number] : cases) {
+        SCOPED_TRACE(department);
+        messages.clear();
+        w().CodeEdit->setText("old");
+        w().departmentBox->setText(QString::fromUtf8(department));
+        w().departmentBoxChange();
+        EXPECT_EQ(w().CodeEdit->text(), QString::fromUtf8(number));
+        EXPECT_EQ(messages.texts(), *department ? QStringList() : QStringList{"部门不能为空"});
+    }
+}
+
+TEST_F(ShowXkTest, SavesTheSaleWithOneReceiptRowForTheWholeTotal)
+{
+    open<Tshow_xkForm>();
+    fillHeader();
+    w().sk_departmentBox->setText("门市部");
+    w().sfkBox->setText("现金");
+    w().inputDateTimePicker->setDate(QDate::currentDate().addDays(1));
+    addLines({{"A1", 3}, {"A3", 2}, {"A2", 0}});
+    const QString number = w().CodeEdit->text();
+    EXPECT_EQ(number, QStringLiteral("xkAB-") + today + QStringLiteral("0001"));
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select type1 from show_name"), QStringList{"现款"});
+    EXPECT_EQ(column("select distinct type1 from show_all"), QStringList{"现款"});
+    EXPECT_EQ(count("select count(*) from show_all"), 2);
+    EXPECT_EQ(column("select all_money from show_sk"), QStringList{"37.15"});
+    EXPECT_EQ(column("select sk_money from show_sk"), QStringList{"37.15"});
+    EXPECT_EQ(column("select show_code from show_sk"), QStringList{number});
+    EXPECT_EQ(column("select department from show_sk"), QStringList{"销售部"});
+    EXPECT_EQ(column("select sk_lx from show_sk"), QStringList{"现金"});
+    EXPECT_EQ(column("select xfdm from show_sk"), QStringList{"C01"});
+    EXPECT_EQ(column("select input_date from show_sk"),
+              QStringList{QDate::currentDate().addDays(1).toString("yyyy-MM-dd")});
+    EXPECT_DOUBLE_EQ(stock("A1"), -3);  // 存盘 never checks the stock
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("xkAB-") + today + QStringLiteral("0002"));
+}
+
+TEST_F(ShowXkTest, TheNextNumberFollowsTheHighestOfAnyKindInTextOrder)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString stored = QStringLiteral("YB-") + today + QStringLiteral("0007");
+    conn().exec("insert into show_name(code, date1, department, type1) values(?, ?, '业务部', '销售')", {stored, day});
+    open<Tshow_xkForm>();
+    fillHeader(QStringLiteral("业务部"));
+    w().name1Box->setText("张三");
+    addLines({{"A1", 1}});
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("xkYB-") + today + QStringLiteral("0001"));
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("YB-") + today + QStringLiteral("0008"));
+}
+
+TEST_F(ShowXkTest, APrintSavesOnceAfterTheStockCheckAndPrintsEvenWhenRefused)
+{
+    open<Tshow_xkForm>();
+    fillHeader();
+    addLines({{"A1", 2}});
+    auto print = [this] {
+        modals.chooseMenuItem("打印(A4)");
+        modals.then([this](QDialog&) { EXPECT_NE(w().printing(), nullptr); });
+        w().printBitBtnClick();
+    };
+    print();
+    EXPECT_EQ(messages.texts(), QStringList{"代码A1数量超出库存,不能存盘"});
+    EXPECT_EQ(count("select count(*) from show_name"), 0);
+    EXPECT_EQ(modals.opened().size(), 1u);  // printed all the same
+    // The preview closed and the window opened again: the same sale anew.
+    setStock("A1", 5);
+    fillHeader();
+    addLines({{"A1", 2}});
+    messages.clear();
+    print();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(count("select count(*) from show_name"), 1);
+    EXPECT_EQ(count("select count(*) from show_sk"), 1);
+    EXPECT_DOUBLE_EQ(stock("A1"), 3);
+    // Deleting it takes its receipt row too; the stock stays taken.
+    w().CodeEdit->setText(QStringLiteral("xkAB-") + today + QStringLiteral("0001"));
+    messages.answer(true);
+    w().deleteBitBtn1Click();
+    EXPECT_EQ(count("select count(*) from show_name"), 0);
+    EXPECT_EQ(count("select count(*) from show_sk"), 0);
+    EXPECT_DOUBLE_EQ(stock("A1"), 3);
+}
+
+}  // namespace
+}  // namespace sales_tests

@@ -1,0 +1,74 @@
+// The customer return: its numbers and checks, the stock it gives back,
+// the lines of a sale brought in, and its line dialog.
+#include "sales_fixture.h"
+
+#include "sales/toxf.h"
+#include "sales/toxf_in.h"
+
+namespace sales_tests {
+namespace {
+
+class ToxfTest : public SalesTest {
+protected:
+    TtoxfForm& w() { return static_cast<TtoxfForm&>(*window); }
+};
+
+TEST_F(ToxfTest, SavingAddsTheStockAndRefusesAStoredNumber)
+{
+    open<TtoxfForm>();
+    fillHeader();
+    const QString number = QStringLiteral("xfdmAB-") + today + QStringLiteral("0001");
+    EXPECT_EQ(w().CodeEdit->text(), number);
+    addLines({{"A1", 4}, {"A2", 0}});
+    EXPECT_EQ(w().all_moneyEdit->text(), "9");  // 4 x 2.5 at 90
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select all_money from toxf_name"), QStringList{"9"});
+    EXPECT_EQ(column("select xfdm from toxf_name"), QStringList{"C01"});
+    EXPECT_EQ(count("select count(*) from toxf_all"), 1);
+    EXPECT_DOUBLE_EQ(stock("A1"), 4);
+    // The day's first number again.
+    w().appendBitBtnClick();
+    fillHeader();
+    addLines({{"A1", 1}});
+    messages.clear();
+    w().okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"此退货退款单号已经存在，不能存盘"});
+    EXPECT_DOUBLE_EQ(stock("A1"), 4);
+    messages.clear();
+    w().CodeEdit->setText("xfdm00X1");
+    w().okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"退货退款单号最后4位必须为数字"});
+}
+
+TEST_F(ToxfTest, ASaleBroughtInKeepsItsAmounts)
+{
+    conn().exec("insert into show_name(code, xfdm, type1) values('S-0001', 'C01', '销售')");
+    conn().exec("insert into show_all(code, wz_code, wz_num, wz_price, rate, wz_money) values('S-0001', 'A3', 3, 1, 100, 2.99)");
+    open<TtoxfForm>();
+    fillHeader();
+    w().show_codeBoxEnter();
+    EXPECT_EQ(w().show_codeBox->items(), QStringList{"S-0001"});
+    w().show_codeBox->setText("S-0001");
+    w().show_codeBoxChange();
+    EXPECT_EQ(w().all_moneyEdit->text(), "2.99");
+    w().okBitBtn->click();
+    EXPECT_EQ(column("select show_code from toxf_name"), QStringList{"S-0001"});
+    EXPECT_DOUBLE_EQ(stock("A3"), 3);
+}
+
+TEST_F(ToxfTest, TheLineDialogComputesTheAmountWithoutTax)
+{
+    open<TtoxfForm>();
+    Ttoxf_inForm d(w());
+    d.QWidget::show();
+    d.wz_codeEdit->setText("A1");
+    EXPECT_EQ(d.wz_priceEdit->text(), "2.5");
+    EXPECT_EQ(d.rateEdit->text(), "90");
+    d.wz_numEdit->setText("3");
+    d.wz_numEdit->textEdited("3");
+    EXPECT_EQ(d.wz_moneyEdit->text(), "6.75");
+}
+
+}  // namespace
+}  // namespace sales_tests

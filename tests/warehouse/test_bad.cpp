@@ -1,0 +1,75 @@
+// The scrap window and its line editor.
+#include "warehouse_fixture.h"
+
+#include "documents/save.h"
+#include "warehouse/bad.h"
+#include "warehouse/bad_in.h"
+
+namespace warehouse_tests {
+namespace {
+
+class BadTest : public WarehouseTest {
+protected:
+    void TearDown() override
+    {
+        w.reset();
+        WarehouseTest::TearDown();
+    }
+    std::unique_ptr<TbadForm> w;
+};
+
+TEST_F(BadTest, AnEmptyNumberShowsTheThreeNumberMessages)
+{
+    setStock("A001", "一号仓", 5);
+    w = openForm(badForm);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 1}});
+    w->CodeEdit->clear();
+    w->okBitBtn->click();
+    EXPECT_EQ(messages.texts(), (QStringList{"报废单号空，不能存盘", "报废单号长度必须大于4位", "报废单号最后4位必须为数字"}));
+}
+
+TEST_F(BadTest, SavingTakesTheStockAndDeletingGivesItBack)
+{
+    setStock("A001", "一号仓", 5);
+    w = openForm(badForm);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 2}, {"A002", 0}});
+    const QString number = w->CodeEdit->text();
+    EXPECT_EQ(number, QStringLiteral("CK-") + today + QStringLiteral("0001"));
+    w->okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select wz_code from bad_all"), QStringList{"A001"});
+    EXPECT_DOUBLE_EQ(stock("A001"), 3);
+    EXPECT_FALSE(w->okBitBtn->isEnabled());
+    EXPECT_FALSE(w->writeBitBtn->isEnabled());
+    ASSERT_TRUE(documents::remove(conn(), warehouse::badKind(), number));
+    EXPECT_DOUBLE_EQ(stock("A001"), 5);
+    EXPECT_EQ(count("select count(*) from bad_name"), 0);
+}
+
+TEST_F(BadTest, TheLineEditorRefusesADuplicateAndKeepsALongRemark)
+{
+    w = openForm(badForm);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 1}});
+    Tbad_inForm d(*w);
+    d.QWidget::show();
+    d.addBitBtnClick();
+    d.wz_codeEdit->setText(QStringLiteral("A001"));
+    d.okBitBtnClick();
+    EXPECT_EQ(messages.last(), QStringLiteral("商品重复,不能存盘"));
+    d.wz_codeEdit->setText(QStringLiteral("A002"));
+    d.wz_numEdit->setText(QStringLiteral("3"));
+    const QString remark(16, QChar(0x574F));
+    d.remarkEdit->setText(remark);
+    emit d.remarkEdit->textEdited(remark);
+    EXPECT_EQ(messages.last(), QStringLiteral("备注不能超过30个字符或15个字"));
+    d.okBitBtnClick();
+    EXPECT_EQ(articleLines(*w), (QStringList{"A001", "A002"}));
+    EXPECT_EQ(column("select remark from " + w->workTable() + " where wz_code='A002'"), QStringList{remark});
+    EXPECT_EQ(w->All_numEdit->text(), QStringLiteral("4"));
+}
+
+}  // namespace
+}  // namespace warehouse_tests

@@ -1,0 +1,90 @@
+// The loan window: 借出 lowers the stock without a check, 借入 raises it,
+// numbers are unique over both kinds.
+#include "warehouse_fixture.h"
+
+#include "documents/save.h"
+#include "warehouse/loan.h"
+
+#include <QRadioButton>
+
+namespace warehouse_tests {
+namespace {
+
+class LoanTest : public WarehouseTest {
+protected:
+    void TearDown() override
+    {
+        w.reset();
+        WarehouseTest::TearDown();
+    }
+    std::unique_ptr<TloanForm> w;
+};
+
+TEST_F(LoanTest, ALoanOutMayTakeTheStockBelowZeroAndALoanInBringsItBack)
+{
+    setStock("A001", "一号仓", 2);
+    w = openForm(loanForm);
+    EXPECT_TRUE(w->loan_outButton->isChecked());
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 5}});
+    const QString number = w->CodeEdit->text();
+    w->okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(stock("A001"), -3);
+    EXPECT_EQ(column("select type1 from loan_all"), QStringList{"借出"});
+
+    // The same number as the other kind is refused.
+    w->loan_inButton->click();
+    EXPECT_TRUE(articleLines(*w).isEmpty());  // the day has no 借入 yet
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 5}});
+    w->CodeEdit->setText(number);
+    w->okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"此单号已经存在，不能存盘"});
+    messages.clear();
+    w->CodeEdit->setText(number.left(number.size() - 4) + "0002");
+    w->okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(stock("A001"), 2);
+
+    // Each kind lists only its own documents.
+    w->loan_outButton->click();
+    EXPECT_EQ(w->CodeEdit->text(), number);
+    EXPECT_FALSE(w->okBitBtn->isEnabled());
+}
+
+// As the window says: deleting a stored loan leaves the running stock as it
+// is (the stock verification rebuilds it).
+TEST_F(LoanTest, DeletingAStoredLoanLeavesTheStock)
+{
+    setStock("A001", "一号仓", 2);
+    w = openForm(loanForm);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 5}});
+    const QString number = w->CodeEdit->text();
+    w->okBitBtn->click();
+    ASSERT_DOUBLE_EQ(stock("A001"), -3);
+    EXPECT_TRUE(documents::remove(conn(), warehouse::loanKind(warehouse::kLoanOut), number));
+    EXPECT_EQ(column("select code from loan_name"), QStringList{});
+    EXPECT_DOUBLE_EQ(stock("A001"), -3);
+}
+
+TEST_F(LoanTest, WithoutTheEntryRightNoPathEnablesEditing)
+{
+    session::setOperatorName(QStringLiteral("王五"));
+    conn().exec("insert into empowers(name, menu2, empowers) values('王五', 'loan', '查询')");
+    w = openForm(loanForm);
+    for (const char* step : {"opened", "other kind", "new"}) {
+        SCOPED_TRACE(step);
+        for (QPushButton* b : {w->okBitBtn, w->addBitBtn, w->writeBitBtn, w->deleteBitBtn, w->deleteBitBtn1,
+                               w->appendBitBtn})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        if (QByteArray(step) == "opened")
+            w->loan_inButton->click();
+        else
+            w->appendBitBtnClick();
+    }
+}
+
+}  // namespace
+}  // namespace warehouse_tests

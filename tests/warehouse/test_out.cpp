@@ -1,0 +1,104 @@
+// The requisition window: checks, the stock check, pricing at the average
+// purchase price, the question before saving.
+#include "warehouse_fixture.h"
+
+#include "warehouse/out.h"
+#include "warehouse/out_in.h"
+
+#include <QDate>
+
+namespace warehouse_tests {
+namespace {
+
+class OutTest : public WarehouseTest {
+protected:
+    void TearDown() override
+    {
+        w.reset();
+        WarehouseTest::TearDown();
+    }
+    std::unique_ptr<Toutform> w;
+};
+
+TEST_F(OutTest, ChecksRefuseWithTheRequisitionsMessages)
+{
+    setStock("A001", "一号仓", 10);
+    struct Case {
+        const char* what;
+        std::function<void(Toutform&)> arrange;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"two letters", [](Toutform& f) { f.CodeEdit->setText("AB"); },
+         {"领料单号长度必须大于4位", "领料单号最后4位必须为数字"}},
+        {"a 41-character remark",
+         [](Toutform& f) { f.ExplainEdit->setText(QString(41, QChar(0x7528))); }, {"说明超过80个字符，不能存盘"}},
+        {"one more than the stock, limit off", [](Toutform& f) { f.outADOTable->setField("wz_num", 11); },
+         {"代码A001数量超出库存,不能存盘"}},
+    };
+    setOutLimit("Y");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.reset();
+        w = openForm(outform);
+        fillHeader(*w);
+        enterLines(*w, {{"A001", 10}});
+        c.arrange(*w);
+        messages.clear();
+        w->okBitBtn->click();
+        EXPECT_EQ(messages.texts(), c.expected);
+        EXPECT_EQ(count("select count(*) from out_name"), 0);
+    }
+}
+
+TEST_F(OutTest, TheWholeStockMayBeDrawnAfterTheQuestion)
+{
+    setStock("A001", "一号仓", 10);
+    w = openForm(outform);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 10}});
+    messages.answer(false);
+    w->okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"});
+    EXPECT_EQ(count("select count(*) from out_name"), 0);
+    messages.answer(true);
+    w->okBitBtn->click();
+    EXPECT_EQ(count("select count(*) from out_all"), 1);
+    EXPECT_DOUBLE_EQ(stock("A001"), 0);
+    EXPECT_FALSE(w->okBitBtn->isEnabled());
+}
+
+TEST_F(OutTest, AQuantityPricesTheLineAtTheAveragePurchasePrice)
+{
+    insert("in_all", {"code", "wz_code", "wz_num", "wz_price", "all_money"}, {"I1", "A001", 10, 2, 20});
+    insert("in_all", {"code", "wz_code", "wz_num", "wz_price", "all_money"}, {"I2", "A001", 5, 0, 0});
+    w = openForm(outform);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 3}});
+    EXPECT_EQ(column("select wz_price from " + w->workTable()), QStringList{"2"});
+    EXPECT_EQ(column("select wz_money from " + w->workTable()), QStringList{"6"});
+    EXPECT_EQ(w->all_moneyEdit->text(), QStringLiteral("6"));
+    EXPECT_EQ(w->All_numEdit->text(), QStringLiteral("3"));
+    // A typed price is kept.
+    setLine(*w, "A001", "wz_price", 1.255);
+    EXPECT_EQ(column("select wz_money from " + w->workTable()), QStringList{"3.76"});
+}
+
+TEST_F(OutTest, TheLineDialogWritesTheCurrentLineInPlace)
+{
+    w = openForm(outform);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 1}, {"A002", 2}});
+    ASSERT_TRUE(w->outADOTable->locate(QStringLiteral("wz_code"), QStringLiteral("A001")));
+    Tout_inForm d(*w);
+    d.QWidget::show();
+    EXPECT_EQ(d.hw_codeEdit->text(), QStringLiteral("H1"));
+    d.wz_numEdit->setText(QStringLiteral("4"));
+    d.wz_priceEdit->setText(QStringLiteral("0.5"));
+    d.okBitBtnClick();
+    EXPECT_EQ(articleLines(*w), (QStringList{"A001", "A002"}));
+    EXPECT_EQ(column("select wz_num from " + w->workTable() + " order by _rid"), (QStringList{"4", "2"}));
+}
+
+}  // namespace
+}  // namespace warehouse_tests

@@ -1,0 +1,104 @@
+// Every warehouse document opens from the main window under its key and
+// prints its title, header and lines; read back from the PDF.
+#include "warehouse_fixture.h"
+
+#include "shell/openers.h"
+#include "warehouse/bad.h"
+#include "warehouse/check.h"
+#include "warehouse/chg.h"
+#include "warehouse/loan.h"
+#include "warehouse/out.h"
+#include "warehouse/register_documents.h"
+#include "warehouse/turn.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace warehouse_tests {
+namespace {
+
+using Make = std::function<std::unique_ptr<documents::DocumentForm>()>;
+
+template <class W>
+Make maker(W*& instance)
+{
+    return [&instance]() -> std::unique_ptr<documents::DocumentForm> {
+        auto w = std::make_unique<W>();
+        instance = w.get();
+        return w;
+    };
+}
+
+TEST_F(WarehouseTest, TheMainWindowOpensEachDocumentUnderItsKey)
+{
+    warehouse::registerDocumentWindows();
+    const std::pair<const char*, const char*> cases[] = {
+        {"out", "领料单"}, {"bad", "报废单"}, {"chg", "转仓单"}, {"turn", "退料单"}, {"loan", "借出/借入"}, {"check", "仓库盘点单"}};
+    for (const auto& [key, caption] : cases) {
+        SCOPED_TRACE(key);
+        QString shown;
+        modals.then<documents::DocumentForm>([&](documents::DocumentForm& f) { shown = f.windowTitle(); });
+        EXPECT_TRUE(openers::open(QString::fromUtf8(key)));
+        EXPECT_EQ(shown, QString::fromUtf8(caption) + QStringLiteral("--Zarvel进销存"));
+        openers::unregisterWindow(QString::fromUtf8(key));
+    }
+}
+
+TEST_F(WarehouseTest, EachDocumentPrintsItsTitleHeaderAndLines)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    setStock("A001", "一号仓", 100);
+    struct Case {
+        const char* what;
+        Make make;
+        const char* title;
+        const char* header;  // with the number
+        QStringList columns;
+    };
+    const std::vector<Case> cases = {
+        {"requisition", maker(outform), "达成商行领料单", "领料单号：", {"商品名称", "商品规格", "数量", "均价", "金额"}},
+        {"scrap", maker(badForm), "达成商行报废单", "报废单号：", {"商品名称", "规格/型号", "数量"}},
+        {"transfer", maker(chgform), "达成商行转仓单", "转仓单号：", {"商品代码", "商品名称", "数量"}},
+        {"loan", maker(loanForm), "达成商行仓库借出单", "借出单号：", {"商品代码", "商品名称", "数量"}},
+        {"stocktake", maker(checkForm), "达成商行盘点盘赢单", "盘赢单号：", {"商品名称", "数量", "成本价", "金额"}},
+    };
+    int printed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        fillHeader(*w);
+        if (auto* t = qobject_cast<Tchgform*>(w.get()))
+            t->in_storeBox->setText(QStringLiteral("二号仓"));
+        enterLines(*w, {{"A001", 2}});
+        const QString number = w->CodeEdit->text();
+        QString pdf;
+        QStringList page;
+        modals.then([&](QDialog&) {
+            ASSERT_NE(w->printing(), nullptr);
+            page = w->printing()->pageTexts().value(0);
+            pdf = path(QStringLiteral("w%1.pdf").arg(++printed));
+            EXPECT_TRUE(w->printing()->writePdf(pdf));
+        });
+        messages.clear();
+        w->printBitBtnClick();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        ASSERT_FALSE(pdf.isEmpty());
+        QProcess p;
+        p.start(pdftotext, {"-layout", pdf, "-"});
+        p.waitForFinished(30000);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << text.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.header) + number)) << page.join('|').toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("螺丝")));
+        for (const QString& col : c.columns)
+            EXPECT_TRUE(text.contains(col)) << col.toStdString();
+        // The print stored the new document once.
+        EXPECT_FALSE(w->okBitBtn->isEnabled());
+    }
+}
+
+}  // namespace
+}  // namespace warehouse_tests
