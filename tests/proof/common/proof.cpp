@@ -7,9 +7,11 @@
 #include "platform/db/query.h"
 #include "purchasing/inkind.h"
 #include "purchasing/register.h"
+#include "sales/register.h"
 #include "schema/tables.h"
 #include "shell/grobals.h"
 #include "shell/startup.h"
+#include "warehouse/register_documents.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -39,6 +41,8 @@ void registerAllWindows()
     shell::registerWindows();
     masterdata::registerWindows();
     purchasing::registerWindows();
+    sales::registerWindows();
+    warehouse::registerDocumentWindows();
     maintenance::registerWindows();
 }
 
