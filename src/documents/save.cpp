@@ -88,11 +88,21 @@ bool hasData(db::Connection& c, const QString& workTable)
     return count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>''").arg(workTable)) > 0;
 }
 
+namespace {
+
+// A document saved again under the number it was loaded with replaces
+// itself; any other number must be new.
+bool replacesItself(const Kind& kind, const Document& doc)
+{
+    return kind.replaceLoaded && !doc.loaded.isEmpty() && doc.loaded == doc.number;
+}
+
+}  // namespace
+
 QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew)
 {
     QStringList failed;
-    const bool again = kind.replaceLoaded && !doc.loaded.isEmpty() && doc.loaded == doc.number;
-    if (requireNew && !again &&
+    if (requireNew && !replacesItself(kind, doc) &&
         count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
         failed << kind.exists;
     } else {
@@ -124,10 +134,22 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool
     return failed;
 }
 
-bool store(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut)
+namespace {
+
+enum class Stored { Yes, Exists, Failed };
+
+// The save unit. With `refuseExisting` the number is tested again inside it,
+// under the kind's numbering lock: two workstations saving one number at once
+// then store it once, and the later one finds it taken.
+Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting)
 {
     db::SaveUnit unit(c);
     try {
+        if (refuseExisting) {
+            c.dialect().lockForNumbering(c, kind.headerTable);
+            if (count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0)
+                return Stored::Exists;  // the unit rolls back, nothing was written
+        }
         const double total = kind.recompute ? kind.recompute(c, doc.workTable) : 0.0;
         if (totalOut)
             *totalOut = total;
@@ -184,7 +206,14 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
     } catch (const db::Error&) {
         unit.fail();
     }
-    return unit.commit();
+    return unit.commit() ? Stored::Yes : Stored::Failed;
+}
+
+}  // namespace
+
+bool store(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut)
+{
+    return storeUnit(c, kind, doc, totalOut, false) == Stored::Yes;
 }
 
 SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing)
@@ -204,8 +233,11 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool p
         return result;
     if (kind.stockCheck && !kind.stockCheck(doc, printing))
         return result;
-    result.saved = store(c, kind, doc, &result.total);
-    if (!result.saved)
+    const Stored stored = storeUnit(c, kind, doc, &result.total, doc.requireNew && !replacesItself(kind, doc));
+    result.saved = stored == Stored::Yes;
+    if (stored == Stored::Exists)
+        result.messages << kind.exists;
+    else if (stored == Stored::Failed)
         result.messages << kDatabaseError;
     return result;
 }

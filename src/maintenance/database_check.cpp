@@ -1,5 +1,7 @@
 #include "database_check.h"
 
+#include "shell/openers.h"
+
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 
@@ -198,6 +200,25 @@ Tdatabase_checkForm::Tdatabase_checkForm(QWidget* parent) : ui::Window(parent)
 
     connect(database_checkBitBtn, &QPushButton::clicked, this, &Tdatabase_checkForm::database_checkBitBtnClick);
     connect(updateBitBtn, &QPushButton::clicked, this, &Tdatabase_checkForm::updateBitBtnClick);
+}
+
+void Tdatabase_checkForm::activate()
+{
+    const bool entry = openers::hasRight(QStringLiteral("database_check"), openers::kEntry);
+    database_checkBitBtn->setEnabled(entry);
+    updateBitBtn->setEnabled(entry);
+}
+
+void Tdatabase_checkForm::database_checkBitBtnClick()
+{
+    if (openers::hasRight(QStringLiteral("database_check"), openers::kEntry))
+        database_check1();
+}
+
+void Tdatabase_checkForm::updateBitBtnClick()
+{
+    if (openers::hasRight(QStringLiteral("database_check"), openers::kEntry))
+        addfield();
 }
 
 void Tdatabase_checkForm::step()

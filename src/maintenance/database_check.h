@@ -23,8 +23,9 @@ public:
     // What the last check changed, one line per table.
     QPlainTextEdit* reportMemo;
 
-    void database_checkBitBtnClick() { database_check1(); }
-    void updateBitBtnClick() { addfield(); }
+    // Both rewrite the catalog: they take "录入"; "查询" only opens the window.
+    void database_checkBitBtnClick();
+    void updateBitBtnClick();
 
     // One table's outcome: rows changed, or failed (nothing of it changed).
     struct Outcome {
@@ -36,6 +37,9 @@ public:
     // when an earlier one failed.
     QList<Outcome> database_check1();
     void addfield();
+
+protected:
+    void activate() override;
 
 private:
     void step();

@@ -1,6 +1,7 @@
 #include "kc_name_all.h"
 
 #include "schema/tables.h"
+#include "shell/openers.h"
 
 #include "shell/dm1.h"
 #include "shell/stockmoves.h"
@@ -129,6 +130,13 @@ void Tkc_name_allForm::activate()
     ProgressBar1->setRange(0, 3);
     ProgressBar1->setValue(0);
     reopenStock();
+    findBitBtn->setEnabled(openers::hasRight(QStringLiteral("kc_name_all"), openers::kEntry));
+}
+
+void Tkc_name_allForm::findBitBtnClick()
+{
+    if (openers::hasRight(QStringLiteral("kc_name_all"), openers::kEntry))
+        tj();
 }
 
 void Tkc_name_allForm::closing()

@@ -39,7 +39,8 @@ public:
     QProgressBar* ProgressBar1;
     QLabel* tjLabel;
 
-    void findBitBtnClick() { tj(); }
+    // The rebuild rewrites the stock table: it takes "录入"; "查询" only shows it.
+    void findBitBtnClick();
     void tj();
     // Writes the shown stock rows to a comma-separated file the operator
     // names; nothing when there are none.

@@ -37,7 +37,9 @@ void TmycompanyForm::activate()
     mayChange_ = masterdata::mayChange(spec_.rightsKey);
     saveBitBtn->setEnabled(mayChange_);
     reopen();
-    if (table()->isEmpty()) {
+    // The first row is made by an operator who may change the data; one who
+    // may only look sees empty boxes and writes nothing.
+    if (table()->isEmpty() && mayChange_) {
         try {
             table()->connection()->exec(QStringLiteral("insert into mycompany(unitname) values(?)"),
                                         {QStringLiteral("zudov")});

@@ -28,7 +28,12 @@ TinForm::TinForm(QWidget* parent) : documents::DocumentForm(purchasing::inKind()
 
 std::unique_ptr<QDialog> TinForm::createLineDialog() { return std::make_unique<Tin_inForm>(*this); }
 
-void TinForm::closing() { update_all_money(); }
+void TinForm::closing()
+{
+    // An operator who may only look writes nothing, not even on closing.
+    if (mayEdit())
+        update_all_money();
+}
 
 void TinForm::update_all_money()
 {

@@ -136,6 +136,13 @@ void unregisterWindow(const QString& key) { factories().remove(key); }
 
 bool registered(const QString& key) { return factories().contains(key); }
 
+QStringList registeredKeys()
+{
+    QStringList keys = factories().keys();
+    keys.sort();
+    return keys;
+}
+
 bool hasRight(const QString& key, const QString& level)
 {
     if (session::isSuperUser())

@@ -9,6 +9,7 @@
 // about_k7, explain, remarks.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,6 +43,8 @@ using Factory = std::function<std::unique_ptr<QDialog>()>;
 void registerWindow(const QString& key, Factory factory);
 void unregisterWindow(const QString& key);
 bool registered(const QString& key);
+// Every key a window is registered under, sorted.
+QStringList registeredKeys();
 
 // A fresh W for each opening, kept in `instance` (the class's shared
 // reference) while it is open.

@@ -145,6 +145,7 @@ TEST_F(DataCheck, UpgradeAddsTheMissingColumnsAndAlwaysSaysSo)
     conn().exec("drop table show_alltemp");
     createTable("show_alltemp", {{"code", db::ColumnType::Text}});
     conn().forgetColumns();
+    session::setOperatorName(session::kSuperUser);
     Tdatabase_checkForm w;
     w.show();
     for (int run = 0; run < 2; ++run) {
@@ -168,6 +169,28 @@ TEST_F(DataCheck, OpensForTheSuperUserAndForARightOnItsKey)
         messages.clear();
         EXPECT_EQ(openers::open(QStringLiteral("database_check")), opens);
         EXPECT_EQ(messages.texts(), opens ? QStringList{} : QStringList{"对不起,你无权使用"});
+    }
+}
+
+// Both buttons rewrite the catalog: "查询" opens the window, only "录入"
+// (or the super user) runs them.
+TEST_F(DataCheck, OnlyTheEntryRightRunsTheCheckOrTheUpgrade)
+{
+    insert("in_all", {"code", "wz_code", "wz_num", "wz_price", "rate", "tax_rate"}, {"I1", "A", 1, 3, 0, 0});
+    insert("empowers", {"name", "menu2", "empowers"}, {"张三", "database_check", "查询"});
+    insert("empowers", {"name", "menu2", "empowers"}, {"王五", "database_check", "录入"});
+    for (const auto& [who, runs] : {std::pair{"张三", false}, std::pair{"王五", true}}) {
+        SCOPED_TRACE(who);
+        session::setOperatorName(QString::fromUtf8(who));
+        Tdatabase_checkForm w;
+        w.show();
+        EXPECT_EQ(w.database_checkBitBtn->isEnabled(), runs);
+        EXPECT_EQ(w.updateBitBtn->isEnabled(), runs);
+        messages.clear();
+        w.database_checkBitBtnClick();
+        w.updateBitBtnClick();
+        EXPECT_EQ(messages.texts().contains(QStringLiteral("数据库修改完毕")), runs);
+        EXPECT_EQ(line("in_all", "I1", "A", {"rate"})[0].toDouble(), runs ? 100 : 0);
     }
 }
 

@@ -58,6 +58,10 @@ public:
     // on SQLite take the write lock at the start, so concurrent writers wait
     // their turn (busy timeout) instead of failing on the upgrade.
     virtual QString beginSql() const = 0;
+    // Inside a write transaction: waits until no other connection is saving
+    // into the table and keeps them out until this transaction ends, so a
+    // test for a free number and the insert under it act as one.
+    virtual void lockForNumbering(Connection& c, const QString& table) const = 0;
     // `column` compared with a bound value, case counting.
     virtual QString caseSensitiveEqualsSql(const QString& column) const = 0;
     // `column` starts with `text`: the condition and its one bound value.

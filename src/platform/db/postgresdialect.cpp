@@ -235,6 +235,12 @@ void PostgresDialect::dropCatalog(const Connection& c, const QString& catalog) c
     server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(catalog)));
 }
 
+void PostgresDialect::lockForNumbering(Connection& c, const QString& table) const
+{
+    // Conflicts with itself and with plain inserts, not with readers.
+    raw::run(c.database(), QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoteIdentifier(table)));
+}
+
 QStringList PostgresDialect::indexNames(Connection& c) const
 {
     QStringList names;

@@ -18,6 +18,7 @@ public:
     void backup(Connection& c, const QString& file) const override;
     void restore(Connection& c, const QString& file) const override;
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
+    void lockForNumbering(Connection& c, const QString& table) const override;
     QString caseSensitiveEqualsSql(const QString& column) const override;
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                             bool caseInsensitive) const override;

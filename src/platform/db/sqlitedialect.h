@@ -18,6 +18,8 @@ public:
     void backup(Connection& c, const QString& file) const override;
     void restore(Connection& c, const QString& file) const override;
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // The immediate write transaction already keeps every other writer out.
+    void lockForNumbering(Connection&, const QString&) const override {}
     QString caseSensitiveEqualsSql(const QString& column) const override;
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                             bool caseInsensitive) const override;

@@ -1,0 +1,211 @@
+#include "proof.h"
+
+#include "documents/save.h"
+#include "maintenance/register.h"
+#include "masterdata/register.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "purchasing/inkind.h"
+#include "purchasing/register.h"
+#include "sales/register.h"
+#include "statistics/registration.h"
+#include "schema/tables.h"
+#include "shell/grobals.h"
+#include "shell/startup.h"
+#include "warehouse/register_documents.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace proof {
+
+const std::vector<const documents::Kind*>& kinds()
+{
+    static const std::vector<const documents::Kind*> all = {
+        &purchasing::inKind(),
+    };
+    return all;
+}
+
+const documents::Kind* kind(const QString& key)
+{
+    for (const documents::Kind* k : kinds())
+        if (k->key == key)
+            return k;
+    return nullptr;
+}
+
+void registerAllWindows()
+{
+    shell::registerWindows();
+    masterdata::registerWindows();
+    purchasing::registerWindows();
+    sales::registerWindows();
+    warehouse::registerDocumentWindows();
+    statistics::registerWindows();
+    maintenance::registerWindows();
+}
+
+QStringList articles()
+{
+    QStringList codes;
+    for (int i = 1; i <= 12; ++i)
+        codes << QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+    return codes;
+}
+
+QStringList stores() { return {QStringLiteral("一号仓"), QStringLiteral("二号仓")}; }
+
+void seedMasterData(db::Connection& c)
+{
+    const QString article = QStringLiteral("insert into wzdm(code, name, shape, units, ck_inprice, rate_in) values(?,?,?,?,?,?)");
+    int i = 0;
+    for (const QString& code : articles())
+        c.exec(article, {code, QStringLiteral("零件%1").arg(++i), QStringLiteral("M%1").arg(i), QStringLiteral("个"), 0.5 * i, 17});
+    for (const QString& store : stores())
+        c.exec(QStringLiteral("insert into ck(storename) values(?)"), {store});
+    c.exec(QStringLiteral("insert into department(department, short) values(?,?)"), {kDepartment, QStringLiteral("cg")});
+    c.exec(QStringLiteral("insert into name(name, department) values(?,?)"), {QStringLiteral("李四"), kDepartment});
+    c.exec(QStringLiteral("insert into gfdm(code, unitname) values(?,?)"), {QStringLiteral("G01"), QStringLiteral("华达公司")});
+    c.exec(QStringLiteral("insert into xfdm(code, unitname) values(?,?)"), {QStringLiteral("X01"), QStringLiteral("远大商店")});
+}
+
+namespace {
+
+int count(db::Connection& c, const QString& sql) { return c.scalar(sql).toInt(); }
+
+// The movement of every stored line of the kind: article, warehouse, signed
+// quantity, the warehouse taken from the line's header.
+QString movements(const documents::Kind& k)
+{
+    QString sql = QStringLiteral("select l.wz_code as code, h.%1 as store, %2 * l.wz_num as num from %3 l, %4 h "
+                                 "where h.code = l.code")
+                      .arg(k.storeColumn)
+                      .arg(k.stockSign)
+                      .arg(k.lineTable, k.headerTable);
+    if (!k.lineType.isEmpty())
+        sql += QStringLiteral(" and l.type1 = '%1'").arg(k.lineType);  // the kind's own constant
+    return sql;
+}
+
+}  // namespace
+
+int stockDifferences(db::Connection& c)
+{
+    QStringList parts;
+    for (const documents::Kind* k : kinds())
+        if (k->stockSign != 0)
+            parts << movements(*k);
+    parts << QStringLiteral("select code1 as code, store, -num as num from kc_name_all");
+    return count(c, QStringLiteral("select count(*) from (select code, store from (%1) m group by code, store "
+                                   "having abs(sum(num)) > 0.0005) d")
+                        .arg(parts.join(QStringLiteral(" union all "))));
+}
+
+Soundness inspect(db::Connection& c)
+{
+    Soundness s;
+    for (const documents::Kind* k : kinds()) {
+        c.withRows(QStringLiteral("select h.explain, (select count(*) from %1 l where l.code = h.code) from %2 h")
+                       .arg(k->lineTable, k->headerTable),
+                   {}, [&s](QSqlQuery& q) {
+                       while (q.next())
+                           if (q.value(0).toString() != q.value(1).toString())
+                               ++s.headersMissingLines;
+                   });
+        s.orphanLines += count(c, QStringLiteral("select count(*) from %1 l where not exists "
+                                                 "(select 1 from %2 h where h.code = l.code)")
+                                      .arg(k->lineTable, k->headerTable));
+        s.duplicateNumbers += count(c, QStringLiteral("select count(*) from (select code from %1 group by code "
+                                                      "having count(*) > 1) d")
+                                           .arg(k->headerTable));
+    }
+    s.stockDifferences = stockDifferences(c);
+    return s;
+}
+
+documents::Document makeDocument(db::Connection& c, const documents::Kind& kind, const QString& number,
+                                 const QDate& date, const QString& store, const QString& operatorName,
+                                 const std::vector<Line>& lines)
+{
+    documents::Document doc;
+    QString work;
+    if (!grobalsForm->tonewtable(kind.templateTable, work))
+        throw db::Error(QStringLiteral("no work table"));
+    doc.workTable = work;
+    doc.number = number;
+    doc.date = date;
+    doc.inputDate = date;
+    doc.operatorName = operatorName;
+    doc.partnerName = kind.partnerTable == QLatin1String("xfdm") ? QStringLiteral("远大商店") : QStringLiteral("华达公司");
+    for (const documents::HeaderColumn& h : kind.header)
+        if (h.source == documents::Source::Control)
+            doc.controls.insert(h.column, QString());
+    doc.controls.insert(QStringLiteral("department"), kDepartment);
+    doc.controls.insert(QStringLiteral("name1"), QStringLiteral("李四"));
+    doc.controls.insert(kind.storeColumn, store);
+    doc.controls.insert(QStringLiteral("explain"), QString::number(lines.size()));
+    const QString insert = QStringLiteral("insert into %1(wz_code, wz_name, wz_num, wz_price, tax_rate) values(?,?,?,?,?)").arg(work);
+    for (const Line& l : lines)
+        c.exec(insert, {l.article, l.article, l.quantity, 1.5, 17});
+    return doc;
+}
+
+std::vector<Line> randomLines(std::mt19937& random, int most)
+{
+    const QStringList codes = articles();
+    std::uniform_int_distribution<int> size(1, most), article(0, int(codes.size()) - 1), quantity(1, 20);
+    std::vector<Line> lines(size_t(size(random)));
+    for (Line& l : lines)
+        l = {codes[article(random)], double(quantity(random))};
+    return lines;
+}
+
+QString proposedNumber(const documents::Kind& kind, const QDate& date)
+{
+    QString number;
+    if (grobalsForm->codenext_table(kind.headerTable, kDepartment, date, number))
+        return number;
+    QComboBox department;
+    department.setEditable(true);
+    department.setCurrentText(kDepartment);
+    grobalsForm->cac_codefirst(&department, number, date);
+    return number;
+}
+
+Checksums checksums(db::Connection& c)
+{
+    Checksums sums;
+    for (const schema::Table& t : schema::tables()) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        c.withRows(QStringLiteral("select * from %1 order by %2").arg(t.name, QString(db::kRowId)), {},
+                   [&hash](QSqlQuery& q) {
+                       while (q.next()) {
+                           const QSqlRecord r = q.record();
+                           for (int i = 0; i < r.count(); ++i) {
+                               const QVariant v = q.value(i);
+                               hash.addData(QByteArray::number(v.isNull() ? -1 : v.typeId()));
+                               hash.addData(v.toString().toUtf8());
+                               hash.addData(QByteArrayView("\x1f", 1));
+                           }
+                           hash.addData(QByteArrayView("\x1e", 1));
+                       }
+                   });
+        sums.insert(t.name, hash.result());
+    }
+    return sums;
+}
+
+QStringList changedTables(const Checksums& before, const Checksums& after)
+{
+    QStringList changed;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key()) != it.value())
+            changed << it.key();
+    changed.sort();
+    return changed;
+}
+
+}  // namespace proof

@@ -1,0 +1,92 @@
+// The imports under a fuzzing engine (libFuzzer): the first byte picks the
+// import, the rest is the file. A crash, a hang (the engine's timeout), a
+// file that ends without a message or a changed stored row stops the run.
+// Built by scripts/prove with clang; not part of the suite.
+#include "common/imports.h"
+#include "common/proof.h"
+
+#include "schema/catalog.h"
+#include "shell/dm1.h"
+#include "shell/grobals.h"
+#include "shell/session.h"
+#include "platform/os/files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Environment {
+    QTemporaryDir work;
+    Tdm1* dm = nullptr;
+    TgrobalsForm* helpers = nullptr;
+    proof::StoredRows before;
+    long runs = 0;
+};
+Environment* env = nullptr;
+
+[[noreturn]] void fail(const char* why)
+{
+    std::fprintf(stderr, "import fault: %s\n", why);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: the engine ends the process with exit(), after which
+    // no widget may outlive its application.
+    new QApplication(*argc, *argv);
+    env = new Environment;
+    QDir::setCurrent(env->work.path());
+    os::writeLines(QDir(env->work.path()).filePath(QStringLiteral("ip.txt")), {QStringLiteral(".")});
+    schema::installCatalogInitializer();
+    env->dm = new Tdm1;
+    dm1 = env->dm;
+    dm1->ADOConnection1->connect();
+    env->helpers = new TgrobalsForm;
+    grobalsForm = env->helpers;
+    proof::seedMasterData(*dm1->ADOConnection1);
+    proof::registerAllWindows();
+    session::setOperatorName(session::kSuperUser);
+    env->before = proof::storedRows(*dm1->ADOConnection1);
+    // The seed files, written where scripts/prove asks for them.
+    const QByteArray seeds = qgetenv("STOREMAN_FUZZ_SEEDS");
+    if (!seeds.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(seeds));
+        int i = 0;
+        for (size_t k = 0; k < proof::imports().size(); ++k) {
+            for (const QByteArray& s : proof::seedFiles(proof::imports()[k], true)) {
+                if (s.size() > 1024 * 1024)
+                    continue;  // the engine's inputs stay small; the suite feeds the long line
+                QFile f(QDir(QString::fromLocal8Bit(seeds)).filePath(QStringLiteral("seed%1").arg(++i)));
+                if (f.open(QIODevice::WriteOnly))
+                    f.write(QByteArray(1, char(k)) + s);
+            }
+        }
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const proof::Import& import = proof::imports()[data[0] % proof::imports().size()];
+    const QByteArray bytes(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+    const proof::ImportRun run =
+        proof::runImport(import, bytes, QDir(env->work.path()).filePath(QStringLiteral("fuzz.csv")));
+    if (!run.opened || !run.fileChosen)
+        fail("the import did not reach its file");
+    if (!proof::endedWithItsMessage(import, bytes, run))
+        fail("the file ended without a message");
+    if (++env->runs % 200 == 0 && !proof::changedStoredRows(*dm1->ADOConnection1, env->before).isEmpty())
+        fail("stored rows changed");
+    return 0;
+}

@@ -1,0 +1,56 @@
+// The imports fed hostile and mutated files: no crash, no hang, every file
+// ends with a message, and no row stored before is changed. The fuzz target
+// (scripts/prove) runs the same harness for as long as it is given.
+#include "proof_fixture.h"
+
+#include "common/imports.h"
+
+#include <QElapsedTimer>
+
+namespace proof_tests {
+namespace {
+
+class Imports : public ProofTest {};
+
+TEST_F(Imports, HostileAndMutatedFilesEndWithAMessageAndChangeNoStoredRow)
+{
+    const long mutations = setting("STOREMAN_PROOF_MUTATIONS", 12);  // per import
+    ASSERT_FALSE(proof::imports().empty());
+    const proof::StoredRows before = proof::storedRows(conn());
+    const QString file = path(QStringLiteral("import.csv"));
+    long fed = 0;
+    for (const proof::Import& import : proof::imports()) {
+        SCOPED_TRACE(import.key.toStdString());
+        std::vector<QByteArray> files = proof::seedFiles(import);
+        const size_t seeds = files.size();
+        for (long i = 0; i < mutations; ++i)
+            files.push_back(proof::mutate(files[size_t(i) % seeds], quint32(i)));
+        QElapsedTimer clock;
+        clock.start();
+        proof::runImports(import, files, file, [&](size_t i, const proof::ImportRun& run) {
+            ++fed;
+            ASSERT_TRUE(run.opened) << "file " << i << ": no window or no import button";
+            ASSERT_TRUE(run.fileChosen) << "file " << i << ": " << run.messages.join('|').toStdString();
+            EXPECT_TRUE(proof::endedWithItsMessage(import, files[i], run)) << "file " << i << " ended without a message";
+            EXPECT_LT(clock.restart(), 20000) << "file " << i;
+        });
+    }
+    figure("files fed to the imports", fed);
+    EXPECT_EQ(proof::changedStoredRows(conn(), before), QStringList());
+}
+
+// The stored-rows check sees a changed and a deleted row but not a new one.
+TEST_F(Imports, TheStoredRowsCheckSeesChangesAndDeletionsButNotNewRows)
+{
+    const proof::StoredRows before = proof::storedRows(conn());
+    insert("wzdm", {"code", "name"}, {"NEW1", "新"});
+    EXPECT_EQ(proof::changedStoredRows(conn(), before), QStringList());
+    conn().exec("update wzdm set name='改' where code='P001'");
+    EXPECT_EQ(proof::changedStoredRows(conn(), before), QStringList{"wzdm"});
+    const proof::StoredRows again = proof::storedRows(conn());
+    conn().exec("delete from ck where storename=?", {proof::stores().back()});
+    EXPECT_EQ(proof::changedStoredRows(conn(), again), QStringList{"ck"});
+}
+
+}  // namespace
+}  // namespace proof_tests

@@ -1,0 +1,82 @@
+// A workstation for the load and fault tests: saves documents of every
+// stock-moving kind through the save pipeline the windows use, numbered as
+// the window proposes them, on the catalog of the given working folder.
+//
+//   doc_worker DIR CATALOG OPERATOR COUNT SEED MOST_LINES DAYS
+//
+// COUNT 0 saves until killed. Prints "ready" once connected, and at the end
+// "saved refused failed": documents stored, saves refused because their
+// number was taken meanwhile (each saved again under the next number), and
+// documents refused for any other reason (those messages go to stderr).
+#include "common/proof.h"
+
+#include "documents/save.h"
+#include "platform/db/connection.h"
+#include "schema/catalog.h"
+#include "shell/grobals.h"
+#include "shell/session.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 8) {
+        std::fprintf(stderr, "usage: doc_worker DIR CATALOG OPERATOR COUNT SEED MOST_LINES DAYS\n");
+        return 2;
+    }
+    schema::installCatalogInitializer();
+    db::Connection c(QString::fromLocal8Bit(argv[2]));
+    c.setWorkDir(QString::fromLocal8Bit(argv[1]));
+    db::Connection::setMain(&c);
+    TgrobalsForm helpers;
+    grobalsForm = &helpers;
+    session::setOperatorName(QString::fromUtf8(argv[3]));
+    const long count = std::atol(argv[4]);
+    std::mt19937 random(unsigned(std::atol(argv[5])));
+    const int mostLines = std::atoi(argv[6]);
+    const int days = std::max(1, std::atoi(argv[7]));
+    const QDate first(2025, 3, 1);
+    const QStringList stores = proof::stores();
+    long saved = 0, refused = 0, failed = 0;
+    try {
+        c.connect();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        for (long i = 0; count == 0 || i < count; ++i) {
+            const documents::Kind& kind = *proof::kinds()[size_t(i) % proof::kinds().size()];
+            // Every workstation walks the same days, so they draw the same
+            // numbers at the same time.
+            const QDate date = first.addDays(i % days);
+            documents::Document doc =
+                proof::makeDocument(c, kind, proof::proposedNumber(kind, date), date,
+                                    stores[int(random() % stores.size())], session::operatorName(),
+                                    proof::randomLines(random, mostLines));
+            // Refused because another workstation took the number: the
+            // operator saves again under the next number proposed.
+            for (int tries = 1;; ++tries) {
+                const documents::SaveResult r = documents::save(c, kind, doc);
+                if (r.saved) {
+                    ++saved;
+                    break;
+                }
+                if (r.messages == QStringList{kind.exists} && tries < 1000) {
+                    ++refused;
+                    doc.number = proof::proposedNumber(kind, date);
+                    continue;
+                }
+                ++failed;
+                std::fprintf(stderr, "%s: %s\n", qPrintable(doc.number), qPrintable(r.messages.join('|')));
+                break;
+            }
+            c.exec(QStringLiteral("drop table %1").arg(doc.workTable));
+        }
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 3;
+    }
+    std::printf("%ld %ld %ld\n", saved, refused, failed);
+    return 0;
+}
