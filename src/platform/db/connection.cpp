@@ -169,6 +169,8 @@ void Connection::openEmbedded()
         installSqliteCollation(d);
         QSqlQuery q(d);
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A firm's catalog outgrows the default 2 MB page cache at once.
+        q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     }
     if (fresh && g_init && initializeOnCreate_) {
         open_ = true;
