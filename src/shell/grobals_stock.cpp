@@ -68,17 +68,16 @@ void moveAll(db::Connection& c, const Lines& lines, double factor)
         lines.storeColumn.isEmpty() ? QVariantList{bound(kStock, QStringLiteral("store"), lines.store)} : QVariantList{};
     const QString selected = QStringLiteral("from %1 l where (%2) and coalesce(l.wz_code,'')<>''").arg(lines.table, lines.where);
     const QString inMaster = QStringLiteral("exists (select 1 from wzdm w where w.code=l.wz_code)");
-    const QString name = QStringLiteral("(select w.%1 from wzdm w where w.code=l.wz_code limit 1)");
     const QString groupBy = lines.storeColumn.isEmpty() ? QStringLiteral("l.wz_code") : QStringLiteral("l.wz_code, ") + store;
 
-    c.exec(QStringLiteral("insert into kc_name_all (code1, store, num, wz_name, wz_type, wz_unit) "
-                          "select l.wz_code, %1, sum(? * coalesce(l.wz_num, 0)), %2, %3, %4 %5 and %6 group by %7 "
+    c.exec(QStringLiteral("insert into kc_name_all (code1, store, num) "
+                          "select l.wz_code, %1, sum(? * coalesce(l.wz_num, 0)) %2 and %3 group by %4 "
                           "on conflict (code1, store) do update set num = coalesce(kc_name_all.num, 0) + excluded.num")
-               .arg(store, name.arg(QStringLiteral("name")), name.arg(QStringLiteral("shape")),
-                    name.arg(QStringLiteral("units")), selected, inMaster, groupBy),
+               .arg(store, selected, inMaster, groupBy),
            storeValue + QVariantList{factor} + lines.values);
 
-    // Rows made without names before (an article added to the master later).
+    // Names go into the rows just made, and into rows made without names
+    // before (an article added to the master later); others keep theirs.
     const QString rowsOfLines = QStringLiteral("code1 in (select l.wz_code %1 and %2)").arg(selected, inMaster);
     const QString thisStore = lines.storeColumn.isEmpty()
                                   ? QStringLiteral("store=?")
