@@ -10,7 +10,9 @@
 #include "shell/grobals.h"
 #include "shell/secu_k7.h"
 #include "shell/startup.h"
+#include "statistics/registration.h"
 #include "warehouse/register_documents.h"
+#include "warehouse/register_reports.h"
 
 #include <QApplication>
 
@@ -34,6 +36,8 @@ int main(int argc, char** argv)
     sales::registerWindows();
     warehouse::registerDocumentWindows();
     maintenance::registerWindows();
+    warehouse::registerReportWindows();
+    statistics::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));
     os::SingleInstance guard(QStringLiteral("Program Run Once Test"));

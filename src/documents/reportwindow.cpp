@@ -1,0 +1,402 @@
+#include "reportwindow.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/value.h"
+#include "platform/os/gbk.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/filedialogs.h"
+#include "platform/ui/messages.h"
+#include "shell/grobals.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace documents {
+namespace {
+
+db::Connection& connection() { return *db::Connection::main(); }
+
+// A field that would spread over two is quoted, so every line keeps as many
+// fields as the header has titles.
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace
+
+ReportWindow::ReportWindow(Options options, QWidget* parent) : ui::Window(parent), options_(std::move(options))
+{
+    setCaption(options_.caption);
+    setReactivateAfterPreview(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    findBitBtn = new QPushButton(options_.tallyCaption, this);
+    printBitBtn = new QPushButton(QStringLiteral("打印"), this);
+    buttons->addWidget(findBitBtn);
+    buttons->addWidget(printBitBtn);
+    if (options_.exportButton) {
+        out_dataBitBtn = new QPushButton(QStringLiteral("导出数据"), this);
+        buttons->addWidget(out_dataBitBtn);
+        connect(out_dataBitBtn, &QPushButton::clicked, this, [this] { exportData(); });
+    }
+    if (options_.quitButton) {
+        quitBitBtn = new QPushButton(QStringLiteral("退出"), this);
+        buttons->addWidget(quitBitBtn);
+        bindQuit(quitBitBtn);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(findBitBtn, &QPushButton::clicked, this, [this] { tally(); });
+    connect(printBitBtn, &QPushButton::clicked, this, [this] { print(); });
+
+    inputs_ = new QGridLayout;
+    layout->addLayout(inputs_);
+
+    resultTable = new db::Table(db::Connection::main(), QString(), this);
+    resultTable->setFieldDefs(options_.columns);
+    DBGrid1 = new ui::DataGrid(this);
+    DBGrid1->setDataset(resultTable);
+    DBGrid1->setReadOnly(true);
+    layout->addWidget(DBGrid1, 1);
+
+    totals_ = new QHBoxLayout;
+    layout->addLayout(totals_);
+
+    auto* status = new QHBoxLayout;
+    tjLabel = new QLabel(this);
+    ProgressBar1 = new QProgressBar(this);
+    status->addWidget(tjLabel);
+    status->addWidget(ProgressBar1, 1);
+    layout->addLayout(status);
+    resize(860, 560);
+}
+
+QString ReportWindow::workName(const QString& templ) const { return scratch_.value(templ.toLower()); }
+
+QLineEdit* ReportWindow::addTotal(const QString& label)
+{
+    totals_->addWidget(new QLabel(label, this));
+    auto* box = new QLineEdit(this);
+    box->setReadOnly(true);
+    totals_->addWidget(box);
+    return box;
+}
+
+void ReportWindow::setBox(QLineEdit* box, const QString& text)
+{
+    box->setReadOnly(false);
+    box->clear();
+    box->setText(text);
+    box->setReadOnly(true);
+}
+
+void ReportWindow::activate()
+{
+    setDefaults();
+    makeWorkTables();
+}
+
+void ReportWindow::closing()
+{
+    if (options_.emptyTemplateOnClose) {
+        db::Table spare(db::Connection::main());
+        grobalsForm->db_clear(&spare, options_.resultTemplate);
+    }
+}
+
+void ReportWindow::makeWorkTables()
+{
+    QStringList templates{options_.resultTemplate};
+    templates += options_.scratchTemplates;
+    db::Table spare(db::Connection::main());
+    if (options_.emptyTemplateOnActivate)
+        for (const QString& t : templates)
+            grobalsForm->db_clear(&spare, t);
+
+    // The copies of an earlier activation are of no further use.
+    resultTable->close();
+    QStringList old = scratch_.values();
+    for (const QString& name : old) {
+        try {
+            connection().exec(QStringLiteral("drop table %1").arg(name));
+        } catch (const db::Error&) {
+        }
+        connection().forgetColumns(name);
+    }
+    scratch_.clear();
+    resultName_.clear();
+    for (const QString& t : templates) {
+        QString name;
+        if (grobalsForm->tonewtable(t, name))
+            scratch_.insert(t.toLower(), name);
+    }
+    resultName_ = scratch_.value(options_.resultTemplate.toLower());
+    bindResult(true);
+}
+
+void ReportWindow::bindResult(bool readOnly)
+{
+    resultTable->close();
+    resultTable->setTableName(resultName_);
+    resultTable->setReadOnly(readOnly);
+    if (resultName_.isEmpty())
+        return;
+    try {
+        resultTable->open();
+    } catch (const db::Error& e) {
+        ui::inform(QString::fromUtf8(e.what()));
+    }
+}
+
+bool ReportWindow::tally()
+{
+    if (!checkInputs())
+        return false;
+    tjLabel->setText(kTallying);
+    ProgressBar1->setRange(0, 3);
+    ProgressBar1->setValue(0);
+    DBGrid1->setReadOnly(false);
+    db::Table spare(db::Connection::main());
+    for (const QString& name : scratch_)
+        grobalsForm->db_clear(&spare, name);
+    ProgressBar1->setValue(1);
+    bool ok = true;
+    try {
+        fill();
+    } catch (const db::Error&) {
+        ok = false;
+        ui::inform(kReportDbError);
+    }
+    ProgressBar1->setValue(2);
+    bindResult(true);
+    if (ok)
+        showTotals();
+    DBGrid1->setReadOnly(true);
+    ProgressBar1->setValue(3);
+    tjLabel->setText(options_.doneText);
+    afterTally(ok);
+    if (ok && options_.emptyMessage && rows() == 0)
+        ui::inform(kNoResult);
+    return ok;
+}
+
+int ReportWindow::rows() const { return resultTable->active() ? resultTable->recordCount() : 0; }
+
+void ReportWindow::print()
+{
+    if (options_.printNeedsRows && rows() == 0) {
+        ui::inform(kCannotPrint);
+        return;
+    }
+    std::unique_ptr<report::Report> form = printForm();
+    try {
+        form->preview(this);
+    } catch (const db::Error& e) {
+        ui::inform(QString::fromUtf8(e.what()));
+    }
+}
+
+std::unique_ptr<report::Report> ReportWindow::printForm()
+{
+    const ReportPrint spec = printSpec();
+    auto rows = [](const QStringList& texts) {
+        QList<PrintRow> out;
+        for (const QString& t : texts)
+            out << PrintRow{PrintCell{t}};
+        return out;
+    };
+    // Numbers stand to the right of their boxes.
+    QSet<QString> numbers;
+    if (!resultName_.isEmpty())
+        for (const db::ColumnInfo& c : connection().columns(resultName_))
+            if (c.type == db::ColumnType::Float || c.type == db::ColumnType::Int)
+                numbers.insert(c.name.toLower());
+    PrintLayout layout;
+    layout.caption = spec.caption;
+    layout.title = spec.title;
+    (spec.titleLinesRepeat ? layout.headerRows : layout.titleRows) = rows(spec.titleLines);
+    layout.columns = spec.columns;
+    for (PrintColumn& c : layout.columns)
+        c.number = numbers.contains(c.column.toLower());
+    layout.summaryRows = rows(spec.summaryLines);
+    layout.paperHeight = spec.landscape ? 210.0 : 297.0;
+
+    std::unique_ptr<report::Report> r = buildReport(layout, {}, resultTable);
+    // A4 as the printers know it; sideways, the title and page number span
+    // the wider body.
+    r->page = spec.landscape ? report::PageSetup::a4Landscape() : report::PageSetup::a4Portrait();
+    const double width = r->page.body().width();
+    if (report::Item* title = r->pageHeader().find(QStringLiteral("titlename")))
+        title->rect.setWidth(width);
+    for (const auto& item : r->pageFooter().items())
+        if (auto* number = dynamic_cast<report::PageNumber*>(item.get())) {
+            number->rect.moveLeft(width - number->rect.width());
+            number->prefix = spec.pagePrefix;
+        }
+    return r;
+}
+
+QStringList ReportWindow::exportHeader() const
+{
+    QStringList titles;
+    for (const db::FieldDef& d : options_.columns)
+        if (d.visible)
+            titles << (d.label.isEmpty() ? d.name : d.label);
+    return titles;
+}
+
+QStringList ReportWindow::exportFields(int row) const
+{
+    QStringList fields;
+    for (const db::FieldDef& d : options_.columns)
+        if (d.visible)
+            fields << fieldText(resultTable->valueAt(row, d.name));
+    return fields;
+}
+
+QStringList ReportWindow::exportLines() const
+{
+    QStringList lines{exportHeader().join(QLatin1Char(','))};
+    const int n = rows();
+    for (int row = 0; row < n; ++row) {
+        QStringList fields;
+        for (const QString& f : exportFields(row))
+            fields << csvField(f);
+        lines << fields.join(QLatin1Char(','));
+    }
+    return lines;
+}
+
+bool ReportWindow::writeExport(const QString& file) const
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = os::toGbk(exportLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return out.write(bytes) == bytes.size();
+}
+
+void ReportWindow::exportData()
+{
+    const QString folder = QDir::currentPath();
+    if (rows() > 0) {
+        const QString file = ui::saveCsvFile(this);
+        if (!file.isEmpty() && !writeExport(file))
+            ui::inform(QStringLiteral("无法写入文件 ") + file);
+    }
+    QDir::setCurrent(folder);
+    if (options_.exportMessage)
+        ui::inform(kExported);
+}
+
+QString ReportWindow::fieldText(const db::FieldValue& v) { return v.asString(); }
+
+QString ReportWindow::number(double v) { return db::floatText(v); }
+
+int ReportWindow::exec(const QString& sql, const QVariantList& values) const
+{
+    return connection().exec(sql, values);
+}
+
+QVariant ReportWindow::scalar(const QString& sql, const QVariantList& values) const
+{
+    return connection().scalar(sql, values);
+}
+
+double ReportWindow::resultSum(const QString& column) const
+{
+    if (resultName_.isEmpty())
+        return 0.0;
+    return grobalsForm->All_num2(resultName_, column);
+}
+
+QString ReportWindow::roundSql(const QString& expr, int decimals)
+{
+    const QString scale = decimals == 2 ? QStringLiteral("100.0") : QStringLiteral("1000.0");
+    const QString y = QStringLiteral("((%1)*%2)").arg(expr, scale);
+    const QString f = QStringLiteral("floor%1").arg(y);
+    return QStringLiteral("((case when %1-%2>0.5 then %2+1 when %1-%2<0.5 then %2 "
+                          "when %2-2*floor(%2/2)=0 then %2 else %2+1 end)/%3)")
+        .arg(y, f, scale);
+}
+
+QString ReportWindow::articleJoin(const QString& codeExpr, const QString& alias)
+{
+    // One join instead of a lookup per row and column.
+    return QStringLiteral(" left join (select code as mcode,min(%1) as mrid from wzdm group by code) %2_ on %2_.mcode=%3"
+                          " left join wzdm %2 on %2.%1=%2_.mrid")
+        .arg(QString::fromLatin1(db::kRowId), alias, codeExpr);
+}
+
+QString ReportWindow::articleField(const QString& column, const QString& alias)
+{
+    return QStringLiteral("coalesce(%1.%2,'')").arg(alias, column);
+}
+
+QString ReportWindow::containsSql(const QString& expr)
+{
+    return QStringLiteral("upper(coalesce(%1,'')) like ? escape '\\'").arg(expr);
+}
+
+QString ReportWindow::containsPattern(const QString& text)
+{
+    return QLatin1Char('%') + db::Dialect::escapeLike(text.toUpper()) + QLatin1Char('%');
+}
+
+QString ReportWindow::companyName()
+{
+    try {
+        return connection().scalar(QStringLiteral("select userunit from userunit")).toString();
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+QStringList ReportWindow::companyLines()
+{
+    QStringList values{QString(), QString(), QString(), QString()};
+    try {
+        QSqlQuery q = connection().run(QStringLiteral("select address,tel,email,fax from mycompany"));
+        if (q.next())
+            for (int i = 0; i < 4; ++i)
+                values[i] = q.value(i).toString();
+    } catch (const db::Error&) {
+    }
+    return {QStringLiteral("本单位地址：") + values[0], QStringLiteral("本单位电话：") + values[1],
+            QStringLiteral("e-mail：") + values[2], QStringLiteral("传真：") + values[3]};
+}
+
+QString ReportWindow::today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+void ReportWindow::fillStores(ui::ComboBox* box, const QStringList& leading)
+{
+    QStringList items = leading;
+    try {
+        QSqlQuery q = connection().run(QStringLiteral("select storename from ck"));
+        while (q.next())
+            items << q.value(0).toString();
+    } catch (const db::Error&) {
+    }
+    box->setItems(items);
+    box->setCurrentIndex(-1);
+}
+
+}  // namespace documents

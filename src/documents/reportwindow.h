@@ -1,0 +1,169 @@
+#pragma once
+// What every report window shares: private work tables copied from shared
+// templates, a tally that fills the result by set-based SQL, a read-only
+// grid with totals under it, the print through a report form and its
+// preview, and the comma-separated export. Each report states only its
+// inputs, checks, statements, totals, print layout and export lines.
+#include "platform/db/table.h"
+#include "documents/printlayout.h"
+#include "platform/report/report.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/window.h"
+
+#include <QHash>
+#include <QStringList>
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QHBoxLayout;
+
+namespace ui {
+class ComboBox;
+}
+
+namespace documents {
+
+// Texts the report windows share.
+inline const QString kNoResult = QStringLiteral("统计结果，无业务数据");
+inline const QString kCannotPrint = QStringLiteral("没有数据，不能打印");
+inline const QString kBadDates = QStringLiteral("请重新选择日期");
+inline const QString kReportDbError = QStringLiteral("数据库出错，恢复原来数据库");
+inline const QString kExported = QStringLiteral("数据导出完毕");
+inline const QString kTallying = QStringLiteral("正在统计，请稍候...");
+inline const QString kAllStores = QStringLiteral("全部仓库");
+
+// A report's print: the shared print layout's parts, one text per title
+// and summary row, on A4 upright or sideways.
+struct ReportPrint {
+    QString caption;
+    bool landscape = false;
+    QString title;
+    QStringList titleLines;
+    // The title lines print above the column captions on every page instead
+    // of once on the first.
+    bool titleLinesRepeat = false;
+    QList<PrintColumn> columns;  // numbers are right-aligned by column type
+    QStringList summaryLines;
+    QString pagePrefix = QStringLiteral("页码 ");
+};
+
+class ReportWindow : public ui::Window {
+    Q_OBJECT
+public:
+    struct Options {
+        QString caption;
+        QString resultTemplate;
+        // Further templates copied at each activation (scratch tables).
+        QStringList scratchTemplates;
+        QList<db::FieldDef> columns;
+        QString tallyCaption = QStringLiteral("查询");
+        bool emptyMessage = true;        // "统计结果，无业务数据" after an empty tally
+        bool printNeedsRows = true;      // "没有数据，不能打印"
+        bool exportMessage = false;      // "数据导出完毕" after every export
+        bool exportButton = true;
+        bool quitButton = true;
+        bool emptyTemplateOnClose = true;
+        bool emptyTemplateOnActivate = true;
+        QString doneText = QStringLiteral("统计完毕");
+    };
+
+    explicit ReportWindow(Options options, QWidget* parent = nullptr);
+
+    ui::DataGrid* DBGrid1;
+    db::Table* resultTable;  // the grid's dataset, on the result work table
+    QPushButton* findBitBtn;
+    QPushButton* printBitBtn;
+    QPushButton* out_dataBitBtn = nullptr;
+    QPushButton* quitBitBtn = nullptr;
+    QLabel* tjLabel;
+    QProgressBar* ProgressBar1;
+
+    const Options& options() const { return options_; }
+    // The work table the grid shows, and the copy made of another template.
+    QString resultName() const { return resultName_; }
+    QString workName(const QString& templ) const;
+
+    // The tally ("查询" / "统计"): false when a check stopped it or a
+    // statement failed.
+    bool tally();
+    // "打印": the print form's preview.
+    void print();
+    // "导出数据": asks for a file, then writes it.
+    void exportData();
+    // Writes the export to the file; false when it cannot be written.
+    bool writeExport(const QString& file) const;
+    // The print form as the preview would show it (tests read it back).
+    std::unique_ptr<report::Report> printForm();
+    QStringList exportLines() const;
+    int rows() const;
+
+    // The export's field text of a value, and the program's text of a number.
+    static QString fieldText(const db::FieldValue& v);
+    static QString number(double v);
+
+    // SQL rounding of an expression to n decimals, ties to the even
+    // neighbour as helpers::round2/round3 do in C++.
+    static QString roundSql(const QString& expr, int decimals);
+    // The article master joined once to rows by their code (the first
+    // master row of that code, as a lookup finds it), and a column of it
+    // ('' when the master lacks the code).
+    static QString articleJoin(const QString& codeExpr, const QString& alias = QStringLiteral("m"));
+    static QString articleField(const QString& column, const QString& alias = QStringLiteral("m"));
+    // A "contains the text, any case" condition on an expression and its
+    // bound pattern.
+    static QString containsSql(const QString& expr);
+    static QString containsPattern(const QString& text);
+
+protected:
+    // Where each report puts its inputs, and its totals under the grid.
+    QGridLayout* inputs() const { return inputs_; }
+    QHBoxLayout* totalsRow() const { return totals_; }
+    QLineEdit* addTotal(const QString& label);
+    static void setBox(QLineEdit* box, const QString& text);
+
+    // The report's own parts.
+    virtual void setDefaults() {}
+    // Shows its own message and returns false to stop the tally.
+    virtual bool checkInputs() { return true; }
+    // Fills the emptied work tables; throws db::Error.
+    virtual void fill() = 0;
+    virtual void showTotals() {}
+    virtual ReportPrint printSpec() = 0;
+    virtual QStringList exportHeader() const;
+    virtual QStringList exportFields(int row) const;
+    // After a tally, before the empty-result message: a report that ends
+    // with its own message says so here.
+    virtual void afterTally(bool /*ok*/) {}
+
+    // Statements of the tally on the program's connection.
+    int exec(const QString& sql, const QVariantList& values = {}) const;
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) const;
+    // Sum of a column of the result (0 over no rows).
+    double resultSum(const QString& column) const;
+
+    // The own company's name and the mycompany row's fields for prints.
+    static QString companyName();
+    static QStringList companyLines();
+    static QString today();
+    // The warehouse list: the leading entries, then every warehouse.
+    static void fillStores(ui::ComboBox* box, const QStringList& leading);
+
+    void activate() override;
+    void closing() override;
+
+private:
+    void makeWorkTables();
+    void bindResult(bool readOnly);
+
+    Options options_;
+    QGridLayout* inputs_;
+    QHBoxLayout* totals_;
+    QString resultName_;
+    QHash<QString, QString> scratch_;
+};
+
+}  // namespace documents

@@ -1,0 +1,36 @@
+#pragma once
+// The running stock valued at each article's average purchase price.
+#include "documents/reportwindow.h"
+
+class QLineEdit;
+
+namespace warehouse {
+
+class Tkc_moneyForm : public documents::ReportWindow {
+    Q_OBJECT
+public:
+    explicit Tkc_moneyForm(QWidget* parent = nullptr);
+
+    ui::ComboBox* storeBox;
+    QLineEdit* nameEdit;
+    ui::ComboBox* sortComboBox;
+    QLineEdit* all_moneyEdit;
+
+    void storeBoxEnter();
+    void sortComboBoxEnter();
+
+protected:
+    void fill() override;
+    void showTotals() override;
+    void afterTally(bool ok) override;
+    documents::ReportPrint printSpec() override;
+    QStringList exportHeader() const override;
+    QStringList exportFields(int row) const override;
+
+private:
+    bool namesMissing_ = false;
+};
+
+extern Tkc_moneyForm* kc_moneyForm;
+
+}  // namespace warehouse

@@ -1,0 +1,115 @@
+#include "kc_name.h"
+
+#include "kc_selection.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/messages.h"
+#include "shell/grobals.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace warehouse {
+
+Tkc_nameForm* kc_nameForm = nullptr;
+
+namespace {
+
+documents::ReportWindow::Options reportOptions()
+{
+    documents::ReportWindow::Options o;
+    o.caption = QStringLiteral("库存数量表");
+    o.resultTemplate = QStringLiteral("kc_name");
+    o.columns = {{QStringLiteral("Code1"), QStringLiteral("商品代码"), 20},
+                 {QStringLiteral("Wz_name"), QStringLiteral("商品名称"), 24},
+                 {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")},
+                 {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
+                 {QStringLiteral("Num"), QStringLiteral("数量")},
+                 {QStringLiteral("Store"), QStringLiteral("仓库")}};
+    o.emptyMessage = false;
+    o.printNeedsRows = false;
+    o.doneText.clear();
+    return o;
+}
+
+}  // namespace
+
+Tkc_nameForm::Tkc_nameForm(QWidget* parent) : ReportWindow(reportOptions(), parent)
+{
+    QGridLayout* grid = inputs();
+    grid->addWidget(new QLabel(QStringLiteral("查询商品"), this), 0, 0);
+    nameEdit = new QLineEdit(this);
+    grid->addWidget(nameEdit, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("仓库名"), this), 0, 2);
+    storeBox = new ui::ComboBox(this);
+    storeBox->setEditable(false);
+    grid->addWidget(storeBox, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("排序方式"), this), 0, 4);
+    sortComboBox = new ui::ComboBox(this);
+    sortComboBox->setEditable(false);
+    grid->addWidget(sortComboBox, 0, 5);
+    connect(storeBox, &ui::ComboBox::entered, this, &Tkc_nameForm::storeBoxEnter);
+    connect(sortComboBox, &ui::ComboBox::entered, this, &Tkc_nameForm::sortComboBoxEnter);
+    totalsRow()->addWidget(new QLabel(QStringLiteral("注：如果有商品名称为空，请运行  统计管理-〉库存校验"), this));
+}
+
+void Tkc_nameForm::storeBoxEnter() { fillStores(storeBox, {kAllSummary, kAllDetail}); }
+
+void Tkc_nameForm::sortComboBoxEnter()
+{
+    sortComboBox->setItems(kSortChoices);
+    sortComboBox->setCurrentIndex(-1);
+}
+
+void Tkc_nameForm::fill()
+{
+    if (carriedStock())
+        return;
+    const QString store = storeBox->text();
+    if (store.isEmpty()) {
+        ui::inform(kStoreMissing);
+        return;
+    }
+    const QString sort = sortColumn(sortComboBox->text());
+    if (sort.isEmpty()) {
+        ui::inform(kSortMissing);
+        return;
+    }
+    const Statement rows = stockRows(store, nameEdit->text(),
+                                     {QStringLiteral("k.code1"), QStringLiteral("k.wz_name"), QStringLiteral("k.wz_type")});
+    if (store != kAllSummary) {
+        exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,store) %2 order by k.%3")
+                 .arg(resultName(), rows.sql, sort),
+             rows.values);
+        return;
+    }
+    // One row per article in code order, whatever the sort, with the
+    // article master's names.
+    exec(QStringLiteral("insert into %1(code1,num,wz_name,wz_type,wz_unit) select g.code1,g.n,%2,%3,%4 "
+                        "from (select s.code1,sum(s.num) as n from (%5) s group by s.code1) g%6 order by g.code1")
+             .arg(resultName(), articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
+                  articleField(QStringLiteral("units")), rows.sql, articleJoin(QStringLiteral("g.code1"))),
+         rows.values);
+    exec(QStringLiteral("update %1 set store=?").arg(resultName()), {documents::kAllStores});
+}
+
+void Tkc_nameForm::afterTally(bool) { ui::inform(kTallied); }
+
+documents::ReportPrint Tkc_nameForm::printSpec()
+{
+    documents::ReportPrint s;
+    s.caption = QStringLiteral("库存数量表");
+    s.title = companyName() + s.caption;
+    s.titleLines << QStringLiteral("仓库名称:") + storeBox->text() << QStringLiteral("打印日期：") + today();
+    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Code1"), 46.6},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 36},
+                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 44.4},
+                 {QStringLiteral("计量单位"), QStringLiteral("Wz_unit"), 33.9},
+                 {QStringLiteral("数量"), QStringLiteral("Num"), 28.8}};
+    s.summaryLines << QStringLiteral("数量合计：") + number(resultSum(QStringLiteral("num")))
+                   << QStringLiteral("打印：            仓管：            会计：") << grobalsForm->get_print_label();
+    return s;
+}
+
+}  // namespace warehouse

@@ -1,0 +1,30 @@
+#pragma once
+// The running stock of one warehouse, of every warehouse row by row, or
+// summed per article over all of them.
+#include "documents/reportwindow.h"
+
+class QLineEdit;
+
+namespace warehouse {
+
+class Tkc_nameForm : public documents::ReportWindow {
+    Q_OBJECT
+public:
+    explicit Tkc_nameForm(QWidget* parent = nullptr);
+
+    QLineEdit* nameEdit;
+    ui::ComboBox* storeBox;
+    ui::ComboBox* sortComboBox;
+
+    void storeBoxEnter();
+    void sortComboBoxEnter();
+
+protected:
+    void fill() override;
+    void afterTally(bool ok) override;
+    documents::ReportPrint printSpec() override;
+};
+
+extern Tkc_nameForm* kc_nameForm;
+
+}  // namespace warehouse
