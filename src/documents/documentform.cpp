@@ -1,4 +1,5 @@
 #include "documentform.h"
+#include "widgets.h"
 
 #include "pickers.h"
 #include "save.h"
@@ -30,21 +31,6 @@ namespace documents {
 namespace {
 
 db::Connection& conn() { return *db::Connection::main(); }
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 #include "querywindow.h"
+#include "save.h"
+#include "widgets.h"
 
 #include "pickers.h"
 
@@ -33,23 +35,7 @@ namespace {
 
 db::Connection& conn() { return *db::Connection::main(); }
 
-const QString kDatabaseError = QStringLiteral("数据库出错,恢复原来数据库");
 const QString kNoPrintData = QStringLiteral("没有数据，不能打印");
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QList<db::FieldDef> fieldDefs(const QList<GridColumn>& columns)
 {

@@ -1,4 +1,6 @@
 #include "settlementwindow.h"
+#include "save.h"
+#include "widgets.h"
 
 #include "pickers.h"
 #include "pricewindow.h"
@@ -31,23 +33,7 @@ namespace {
 
 db::Connection& conn() { return *db::Connection::main(); }
 
-const QString kDatabaseError = QStringLiteral("数据库出错,恢复原来数据库");
 const QString kPartnerUnknown = QStringLiteral("供方单位不存在或不唯一，不能存盘");
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QList<db::FieldDef> defs(const QList<QPair<QString, QString>>& columns)
 {

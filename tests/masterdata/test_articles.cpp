@@ -81,7 +81,7 @@ TEST_F(ArticlesTest, NewArticleChecksShowEveryFailureInOrder)
         {"empty name and category, price abc",
          [](TWzdmform& w) { w.priceEdit->setText(QStringLiteral("abc")); },
          {QStringLiteral("商品名称不能为空"), QStringLiteral("商品类别不能为空"), QStringLiteral("请输入正确的参考进价")}},
-        {"same name and specification",
+        {"same name and 规格",
          [](TWzdmform& w) {
              w.wzmcEdit->setText(QStringLiteral("螺丝"));
              w.shapeEdit->setText(QStringLiteral("M3"));
@@ -99,7 +99,7 @@ TEST_F(ArticlesTest, NewArticleChecksShowEveryFailureInOrder)
              w.wzdmEdit->setText(QStringLiteral("a001"));
          },
          {QStringLiteral("商品代码重复,请重新输入")}},
-        {"same name, other specification", [](TWzdmform& w) {
+        {"same name, other 规格", [](TWzdmform& w) {
              w.wzmcEdit->setText(QStringLiteral("螺丝"));
              w.shapeEdit->setText(QStringLiteral("M4"));
          },
