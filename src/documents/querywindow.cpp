@@ -205,6 +205,14 @@ QuerySql searchSql(db::Connection& c, const QueryKind& kind, const QString& list
     QString where = QStringLiteral("h.%1 > ? and h.%1 < ?").arg(kind.dateColumn);
     out.values << f.from.addDays(-1) << f.to.addDays(1);
     headerConditions(c, kind, kind.searchTable, f, where, out.values);
+    if (!kind.keywordColumns.isEmpty() && !f.keyword.isEmpty()) {
+        QStringList any;
+        for (const QString& column : kind.keywordColumns) {
+            any << QStringLiteral("upper(coalesce(h.%1,'')) like ? escape '\\'").arg(column);
+            out.values << QLatin1Char('%') + db::Dialect::escapeLike(f.keyword.toUpper()) + QLatin1Char('%');
+        }
+        where += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
     out.sql = QStringLiteral("insert into %1 (%2) select %3 from %4 h where %5 order by %6")
                   .arg(listTable, columns.join(QLatin1Char(',')), expressions.join(QLatin1Char(',')), kind.searchTable,
                        where, kind.order);
@@ -296,6 +304,9 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         ProgressBar1->setRange(0, 12);
         ProgressBar1->setValue(0);
     }
+    findEdit = nullptr;
+    if (!kind.keywordColumns.isEmpty())
+        findEdit = named(new QLineEdit(this), QStringLiteral("findEdit"));
     if (kind.articleSearch) {
         seleBox = named(new ui::ComboBox(this), QStringLiteral("seleBox"));
         seleBox->setEditable(false);
@@ -335,10 +346,17 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
     filters->addWidget(DateTimePicker1, 0, 1);
     filters->addWidget(new QLabel(QStringLiteral("到"), this), 0, 2);
     filters->addWidget(DateTimePicker2, 0, 3);
-    filters->addWidget(partnerCheckBox, 1, 0);
-    filters->addWidget(partnerEdit, 1, 1, 1, 2);
-    filters->addWidget(partnerButton, 1, 3);
-    int row = 2;
+    int row = 1;
+    if (kind.partyFilters) {
+        filters->addWidget(partnerCheckBox, row, 0);
+        filters->addWidget(partnerEdit, row, 1, 1, 2);
+        filters->addWidget(partnerButton, row, 3);
+        ++row;
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{partnerCheckBox, partnerEdit, partnerButton,
+                                                          departmentCheckBox, departmentBox, name1Box})
+            w->hide();
+    }
     if (kind.storeFilter) {
         filters->addWidget(ckCheckBox, row, 0);
         filters->addWidget(storeBox, row, 1);
@@ -347,11 +365,18 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         ckCheckBox->hide();
         storeBox->hide();
     }
-    filters->addWidget(departmentCheckBox, row, 0);
-    filters->addWidget(departmentBox, row, 1);
-    filters->addWidget(new QLabel(QStringLiteral("经手人"), this), row, 2);
-    filters->addWidget(name1Box, row, 3);
-    ++row;
+    if (kind.partyFilters) {
+        filters->addWidget(departmentCheckBox, row, 0);
+        filters->addWidget(departmentBox, row, 1);
+        filters->addWidget(new QLabel(QStringLiteral("经手人"), this), row, 2);
+        filters->addWidget(name1Box, row, 3);
+        ++row;
+    }
+    if (findEdit) {
+        filters->addWidget(new QLabel(kind.keywordLabel, this), row, 0);
+        filters->addWidget(findEdit, row, 1, 1, 3);
+        ++row;
+    }
     if (kind.statusFilter) {
         filters->addWidget(statusCheckBox, row, 0);
         filters->addWidget(statusBox, row, 1);
@@ -500,6 +525,8 @@ QueryFilters QueryWindow::filters() const
         f.status = statusBox->text();
     if (sortBox)
         f.sort = sortBox->text();
+    if (findEdit)
+        f.keyword = findEdit->text();
     if (seleBox) {
         f.searchItem = seleBox->text();
         f.searchText = nameEdit->text();

@@ -92,6 +92,8 @@ struct QueryKind {
     QString partnerButton = QStringLiteral("selegfdmBitBtn");
     bool partnerStaysEditable = false;
 
+    // Without party filters the partner and 部门/经手人 rows are not shown.
+    bool partyFilters = true;
     bool storeFilter = true;
     bool statusFilter = false;
     QString statusLabel = QStringLiteral("采购状况");
@@ -126,6 +128,10 @@ struct QueryKind {
     // Statements run on the filled list ({list} is its name).
     QStringList afterFill;
 
+    // A keyword box (findEdit): rows whose columns contain it, any case.
+    QStringList keywordColumns;
+    QString keywordLabel;
+
     QString noMatch;                // empty: no message
     QList<QueryTotal> totals;
     bool totalsOnlyWhenFound = false;
@@ -155,6 +161,7 @@ struct QueryFilters {
     QString sort;
     QString searchItem;  // 查询项目
     QString searchText;
+    QString keyword;
 };
 
 // The article column a search item looks in.
@@ -213,6 +220,7 @@ public:
     ui::ComboBox* sortBox;        // null unless the kind sorts
     ui::ComboBox* seleBox;        // null without an article search
     QLineEdit* nameEdit;
+    QLineEdit* findEdit;          // null without a keyword search
     QLabel* tjLabel;              // null unless the kind sorts
     QProgressBar* ProgressBar1;
     QLabel* operatorLabel;        // null without a status line
