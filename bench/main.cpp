@@ -7,6 +7,9 @@
 // generate: STOREMAN_BENCH_ARTICLES (100000), STOREMAN_BENCH_LINES (1000000).
 #include "generator.h"
 
+#include "documents/save.h"
+#include "purchasing/inkind.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
@@ -320,34 +323,41 @@ int save()
     {
         db::Transaction tx(c);
         for (int l = 0; l < 200; ++l)
-            c.exec(QStringLiteral("INSERT INTO %1 (code, wz_code, wz_num, wz_price, wz_money, tax_rate, tax_money, "
-                                  "all_money, remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            c.exec(QStringLiteral("INSERT INTO %1 (code, wz_code, wz_name, wz_num, wz_price, wz_money, tax_rate, "
+                                  "tax_money, all_money, remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(work),
-                   {QString(), bench::articleCode(int((qint64(l) * 7919 + 13) % articles)), 2.0, 10.5, 21.0, 0.0,
-                    0.0, 21.0, QString()});
+                   {QString(), bench::articleCode(int((qint64(l) * 7919 + 13) % articles)), QStringLiteral("螺丝"),
+                    2.0, 10.5, 21.0, 0.0, 0.0, 21.0, QString()});
         tx.commit();
     }
     const QDate day = QDate::currentDate();
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM gfdm WHERE unitname=?"), {QStringLiteral("基准供应商")}).isValid())
+        c.exec(QStringLiteral("INSERT INTO gfdm (code, unitname) VALUES (?, ?)"),
+               {QStringLiteral("C00001"), QStringLiteral("基准供应商")});
     int n = 0;
     int failed = 0;
     std::vector<double> v;
     for (int i = 0; i < runs; ++i) {
-        const QString code = QStringLiteral("BENCH%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        const QString code =
+            QStringLiteral("BENCH%1-%2").arg(QCoreApplication::applicationPid()).arg(++n, 4, 10, QLatin1Char('0'));
+        // The stock-in window's own save: the checks, the header, the lines
+        // and the stock in one save unit.
+        documents::Document doc;
+        doc.number = code;
+        doc.date = day;
+        doc.inputDate = day;
+        doc.operatorName = QStringLiteral("张三");
+        doc.partnerName = QStringLiteral("基准供应商");
+        doc.controls = {{QStringLiteral("department"), QStringLiteral("采购部")},
+                        {QStringLiteral("name1"), QStringLiteral("张三")},
+                        {QStringLiteral("store"), kStore}};
+        doc.workTable = work;
         v.push_back(timed([&] {
-            db::SaveUnit unit(c);
-            c.exec(QStringLiteral("INSERT INTO in_name (code, date1, input_date, name1, store, gfdm, department, "
-                                  "all_money) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {code, day, day, QStringLiteral("张三"), kStore, QStringLiteral("C00001"), QStringLiteral("采购部"),
-                    4200.0});
-            c.exec(QStringLiteral("INSERT INTO in_all (code, date1, wz_code, wz_num, wz_price, wz_money, tax_rate, "
-                                  "tax_money, all_money, remark, store) SELECT ?, ?, wz_code, wz_num, wz_price, "
-                                  "wz_money, tax_rate, tax_money, all_money, remark, ? FROM %1")
-                       .arg(work),
-                   {code, day, kStore});
-            if (!grobalsForm->cacu_kc_name_all1(nullptr, QStringLiteral("in_all"), code, kStore, 1))
-                unit.fail();
-            if (!unit.commit())
+            const documents::SaveResult r = documents::save(c, purchasing::inKind(), doc);
+            if (!r.saved) {
                 ++failed;
+                std::fprintf(stderr, "%s\n", qPrintable(r.messages.join(QLatin1Char('|'))));
+            }
         }));
     }
     // Floor: 200 rows inserted by one prepared statement in one transaction.

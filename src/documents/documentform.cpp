@@ -37,6 +37,7 @@ db::Connection& conn() { return *db::Connection::main(); }
 DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(&kind)
 {
     setCaption(kind.caption);
+    setReactivateAfterPreview(kind.reactivateAfterPreview);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     inputDateTimePicker = named(new ui::DateEdit(this), QStringLiteral("inputDateTimePicker"));
     CodeEdit = named(new QLineEdit(this), QStringLiteral("CodeEdit"));
@@ -215,6 +216,7 @@ void DocumentForm::bindControl(const QString& column, QWidget* control) { contro
 void DocumentForm::setKind(const Kind& kind)
 {
     kind_ = &kind;
+    setReactivateAfterPreview(kind.reactivateAfterPreview);
     for (const auto& [column, text] : {std::pair{0, kind.dateLabel}, std::pair{4, kind.numberLabel}})
         if (QLayoutItem* item = headerGrid_->itemAtPosition(0, column); item && item->widget())
             if (auto* label = qobject_cast<QLabel*>(item->widget()))
@@ -626,6 +628,8 @@ void DocumentForm::departmentBoxChange()
         CodeEdit->clear();
         return;
     }
+    if (!kind_->departmentNumbers)
+        return;
     QString number;
     if (grobalsForm->cac_codefirst(departmentBox, number, DateTimePicker1->date()))
         CodeEdit->setText(kind_->numberPrefix + number);
@@ -697,9 +701,15 @@ void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
             continue;
         }
         target = -1;
-        if (fromBom)
+        if (fromBom) {
             grobalsForm->seekwzdm_bom_in(workTable_, QStringLiteral("wz_code"), code, kind_->bomPriceColumn);
-        else
+            if (kind_->bomFullRate) {
+                try {
+                    conn().exec(QStringLiteral("update %1 set rate=100 where wz_code=?").arg(workTable_), {code});
+                } catch (const db::Error&) {
+                }
+            }
+        } else
             fillArticle(code);
     }
     refreshLines();
@@ -744,6 +754,7 @@ void DocumentForm::txm_codeEditChange()
             putCode(code, currentFree ? current : -1);
             fillArticle(code);
             conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
+            lineScanned(code);
             refreshLines();
             lines->last();
         }
@@ -866,15 +877,17 @@ void DocumentForm::orderBoxChange()
 
 void DocumentForm::in_dataBitBtnClick()
 {
-    try {
-        if (conn().scalar(QStringLiteral("select count(*) from wzdm")).toInt() == 0)
+    if (kind_->csvAsks) {
+        try {
+            if (conn().scalar(QStringLiteral("select count(*) from wzdm")).toInt() == 0)
+                return;
+        } catch (const db::Error&) {
             return;
-    } catch (const db::Error&) {
-        return;
+        }
+        if (!ui::confirm(QStringLiteral("确定要导入数据吗?")))
+            return;
+        ui::inform(QStringLiteral("提示：导入数据后，请运行 系统维护-〉库存校验"));
     }
-    if (!ui::confirm(QStringLiteral("确定要导入数据吗?")))
-        return;
-    ui::inform(QStringLiteral("提示：导入数据后，请运行 系统维护-〉库存校验"));
     clearWork();
     const QString file = ui::openCsvFile(this);
     if (file.isEmpty())
@@ -924,7 +937,7 @@ void DocumentForm::in_dataBitBtnClick()
     }
     refreshLines();
     All_money11();
-    ui::inform(QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"));
+    ui::inform(kind_->csvDone);
 }
 
 void DocumentForm::out_dataBitBtnClick()

@@ -135,6 +135,8 @@ protected:
     // A line's quantity, price or rate was edited (and posted): by default
     // the amounts and the total are recomputed.
     virtual void lineChanged(const QString& field);
+    // A scan put the article on a line with quantity 1.
+    virtual void lineScanned(const QString& code) { Q_UNUSED(code) }
     // Shows the totals after a recomputation.
     virtual void showTotal(double total);
     virtual std::unique_ptr<QDialog> createLineDialog() { return nullptr; }

@@ -109,11 +109,15 @@ struct Kind {
     bool replaceLoaded = false;
     // A print goes ahead with the document as it stands when its save is refused.
     bool printAfterRefusal = false;
+    // The opening step runs again when a print preview of the window closes
+    // (the window then shows today's documents, as on opening).
+    bool reactivateAfterPreview = false;
 
     // Messages, copied as each kind spells them.
     QString emptyNumber;     // the day's first document has no number
     QString numberPrefix;    // before the day's first number (xk, xfdm)
     QString emptyDepartment; // shown when the department box is emptied; empty: nothing
+    bool departmentNumbers = true;  // choosing a department proposes its first number
     QString noDocuments;     // 下一张单 / 最后一张单 on an empty day
     QString notFound;        // 查找单号 without such a number
     QString exists;          // the number is already saved
@@ -121,7 +125,8 @@ struct Kind {
     int explainLimit = 80;     // bytes of the remark
     bool explainInChain = true;  // false: tested even when a required box failed
     QString explainTooLong;
-    QString numberTooShort;    // fewer than five bytes
+    QString numberTooShort;    // fewer than five bytes (or more than numberMax)
+    int numberMax = 0;         // bytes a number may have; 0: no bound
     QString numberNoDigits;    // the last four characters are no integer
     QString emptyName = QStringLiteral("商品名称不能为空");  // empty: names are not checked
 
@@ -130,6 +135,10 @@ struct Kind {
     QString csvTitles;
     QStringList csvColumns;
     QString csvKeyTitle = QStringLiteral("商品名称");
+    // The import asks first, needs an article master and reminds of the
+    // stock verification before the file dialog.
+    bool csvAsks = true;
+    QString csvDone = QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验");
 
     // Line exchange files ... see above. Importing from an order of the
     // kind's partner: the order tables, the status that closes an order and
@@ -147,6 +156,7 @@ struct Kind {
     QStringList loadColumns;
     // The bill-of-materials price the lines take.
     QString bomPriceColumn = QStringLiteral("in_price");
+    bool bomFullRate = false;  // a line from the bill of materials takes the rate 100
 
     // Captions of the header boxes.
     QString dateLabel, numberLabel, departmentLabel, personLabel, storeLabel, partnerLabel, orderLabel,

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace documents {
@@ -118,7 +119,18 @@ void headerConditions(db::Connection& c, const QueryKind& kind, const QString& h
                 condition(QStringLiteral("name1"), f.person);
         }
         break;
+    case PersonRule::Separate:
+        if (!f.person.isEmpty())
+            condition(QStringLiteral("name1"), f.person);
+        if (!f.department.isEmpty())
+            condition(QStringLiteral("department"), f.department);
+        break;
     }
+    for (const StoreFilter& s : kind.moreStores)
+        if (!f.stores.value(s.column).isEmpty())
+            condition(s.column, f.stores.value(s.column));
+    if (!kind.typeColumn.isEmpty() && !f.type.isEmpty())
+        condition(kind.typeColumn, f.type);
     if (kind.statusFilter && !f.status.isEmpty())
         condition(kind.statusColumn, f.status);
 }
@@ -281,11 +293,22 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
     partnerEdit = named(new QLineEdit(this), kind.partnerPrefix + QStringLiteral("Edit"));
     partnerEdit->setToolTip(QStringLiteral("可以按关键字查找"));
     partnerButton = button(this, QStringLiteral("选择"), kind.partnerButton);
-    ckCheckBox = named(new QCheckBox(QStringLiteral("仓库"), this), QStringLiteral("ckCheckBox"));
+    ckCheckBox = named(new QCheckBox(kind.storeLabel, this), QStringLiteral("ckCheckBox"));
     storeBox = named(new ui::ComboBox(this), QStringLiteral("storeBox"));
-    departmentCheckBox = named(new QCheckBox(QStringLiteral("部门"), this), QStringLiteral("departmentCheckBox"));
+    departmentCheckBox = named(new QCheckBox(kind.departmentLabel, this), QStringLiteral("departmentCheckBox"));
     departmentBox = named(new ui::ComboBox(this), QStringLiteral("departmentBox"));
     name1Box = named(new ui::ComboBox(this), QStringLiteral("name1Box"));
+    nameCheckBox = kind.personCheckLabel.isEmpty()
+                       ? nullptr
+                       : named(new QCheckBox(kind.personCheckLabel, this), QStringLiteral("nameCheckBox"));
+    typeCheckBox = nullptr;
+    if (!kind.typeColumn.isEmpty()) {
+        typeCheckBox = named(new QCheckBox(kind.typeLabel, this), QStringLiteral("typeCheckBox"));
+        for (const QString& caption : kind.typeCaptions)
+            typeButtons << new QRadioButton(caption, this);
+        if (!typeButtons.isEmpty())
+            typeButtons.first()->setChecked(true);
+    }
     statusCheckBox = named(new QCheckBox(kind.statusLabel, this), QStringLiteral("statusCheckBox"));
     statusBox = named(new ui::ComboBox(this), QStringLiteral("statusBox"));
     sortBox = nullptr;
@@ -347,15 +370,15 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
     filters->addWidget(new QLabel(QStringLiteral("到"), this), 0, 2);
     filters->addWidget(DateTimePicker2, 0, 3);
     int row = 1;
-    if (kind.partyFilters) {
+    if (kind.partnerFilter) {
         filters->addWidget(partnerCheckBox, row, 0);
         filters->addWidget(partnerEdit, row, 1, 1, 2);
         filters->addWidget(partnerButton, row, 3);
         ++row;
     } else {
-        for (QWidget* w : std::initializer_list<QWidget*>{partnerCheckBox, partnerEdit, partnerButton,
-                                                          departmentCheckBox, departmentBox, name1Box})
-            w->hide();
+        partnerCheckBox->hide();
+        partnerEdit->hide();
+        partnerButton->hide();
     }
     if (kind.storeFilter) {
         filters->addWidget(ckCheckBox, row, 0);
@@ -365,11 +388,37 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         ckCheckBox->hide();
         storeBox->hide();
     }
+    for (const StoreFilter& s : kind.moreStores) {
+        auto* check = named(new QCheckBox(s.label, this), s.checkName);
+        auto* box = named(new ui::ComboBox(this), s.boxName);
+        box->setEditable(false);
+        storeChecks_.insert(s.checkName, check);
+        storeBoxes_.insert(s.boxName, box);
+        filters->addWidget(check, row, 0);
+        filters->addWidget(box, row, 1);
+        ++row;
+        connect(box, &ui::ComboBox::entered, this, [this, box] { moreStoreEnter(box); });
+    }
     if (kind.partyFilters) {
         filters->addWidget(departmentCheckBox, row, 0);
         filters->addWidget(departmentBox, row, 1);
-        filters->addWidget(new QLabel(QStringLiteral("经手人"), this), row, 2);
+        if (nameCheckBox)
+            filters->addWidget(nameCheckBox, row, 2);
+        else
+            filters->addWidget(new QLabel(QStringLiteral("经手人"), this), row, 2);
         filters->addWidget(name1Box, row, 3);
+        ++row;
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{departmentCheckBox, departmentBox, name1Box, nameCheckBox})
+            if (w)
+                w->hide();
+    }
+    if (typeCheckBox) {
+        auto* types = new QHBoxLayout;
+        for (QRadioButton* b : std::as_const(typeButtons))
+            types->addWidget(b);
+        filters->addWidget(typeCheckBox, row, 0);
+        filters->addLayout(types, row, 1, 1, 3);
         ++row;
     }
     if (findEdit) {
@@ -500,7 +549,8 @@ bool QueryWindow::eventFilter(QObject* watched, QEvent* e)
 {
     if (lines) {
         const bool listGrid = watched == DBGrid1;
-        if (e->type() == QEvent::FocusIn && !kind_.linesOnLeave && (listGrid || watched == DBGrid2))
+        if (e->type() == QEvent::FocusIn && !kind_.linesOnLeave &&
+            ((listGrid && kind_.linesOnListEnter) || watched == DBGrid2))
             showLines();
         else if (e->type() == QEvent::FocusOut && kind_.linesOnLeave && listGrid)
             showLines();
@@ -517,10 +567,19 @@ QueryFilters QueryWindow::filters() const
         f.partnerName = partnerEdit->text();
     if (kind_.storeFilter && ckCheckBox->isChecked())
         f.store = storeBox->text();
-    if (departmentCheckBox->isChecked()) {
+    if (kind_.personRule == PersonRule::Separate) {
+        if (departmentCheckBox->isChecked())
+            f.department = departmentBox->text();
+        if (!nameCheckBox || nameCheckBox->isChecked())
+            f.person = name1Box->text();
+    } else if (departmentCheckBox->isChecked()) {
         f.department = departmentBox->text();
         f.person = name1Box->text();
     }
+    for (const StoreFilter& s : kind_.moreStores)
+        if (storeChecks_.value(s.checkName)->isChecked())
+            f.stores.insert(s.column, storeBoxes_.value(s.boxName)->text());
+    f.type = typeValue();
     if (kind_.statusFilter && statusCheckBox->isChecked())
         f.status = statusBox->text();
     if (sortBox)
@@ -559,9 +618,21 @@ bool QueryWindow::fill()
             c.exec(QString(statement).replace(QStringLiteral("{list}"), listTable_));
         step();
     } catch (const db::Error&) {
+        if (kind_.quietErrors)
+            grobalsForm->error_db(kind_.searchTable);
         return false;
     }
     return true;
+}
+
+QString QueryWindow::typeValue() const
+{
+    if (!typeCheckBox || !typeCheckBox->isChecked())
+        return QString();
+    for (int i = 0; i < typeButtons.size() && i < kind_.typeValues.size(); ++i)
+        if (typeButtons.at(i)->isChecked())
+            return kind_.typeValues.at(i);
+    return QString();
 }
 
 void QueryWindow::findBitBtnClick()
@@ -584,7 +655,8 @@ void QueryWindow::findBitBtnClick()
     if (tjLabel)
         tjLabel->setText(QStringLiteral("统计完毕"));
     if (!ok) {
-        ui::inform(kDatabaseError);
+        if (!kind_.quietErrors)
+            ui::inform(kDatabaseError);
         return;
     }
     const bool found = !list->isEmpty();
@@ -640,6 +712,7 @@ void QueryWindow::showLines()
             };
             c.exec(QStringLiteral("update %1 set wz_name = %2, wz_type = %3, wz_unit = %4")
                        .arg(linesTable_, article("name"), article("shape"), article("units")));
+            roundLines();
         }
     } catch (const db::Error&) {
         grobalsForm->error_db(kind_.lineTable);
@@ -649,6 +722,29 @@ void QueryWindow::showLines()
     } catch (const db::Error&) {
     }
     computeTotals();
+}
+
+// Half to even as the stored documents round; the engines' own round()
+// differ on ties, so the values are rounded here.
+void QueryWindow::roundLines()
+{
+    db::Connection& c = conn();
+    for (auto it = kind_.lineDecimals.begin(); it != kind_.lineDecimals.end(); ++it) {
+        QList<QPair<QVariant, double>> rows;
+        c.withRows(QStringLiteral("select %1, %2 from %3 where %2 is not null").arg(db::kRowId, it.key(), linesTable_),
+                   {}, [&](QSqlQuery& q) {
+                       while (q.next())
+                           rows << qMakePair(q.value(0), q.value(1).toDouble());
+                   });
+        for (const auto& [id, value] : std::as_const(rows)) {
+            const double rounded = it.value() == 2   ? helpers::round2(value)
+                                   : it.value() == 3 ? helpers::round3(value)
+                                                     : helpers::round4(value);
+            if (rounded != value)
+                c.exec(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(linesTable_, it.key(), db::kRowId),
+                       {rounded, id});
+        }
+    }
 }
 
 void QueryWindow::printBitBtnClick()
@@ -690,7 +786,10 @@ void QueryWindow::print(const PrintLayout& layout)
         {QStringLiteral("words"), helpers::SmallTOBig(total)},
         {QStringLiteral("today"), dateText(QDate::currentDate())},
         {QStringLiteral("label"), grobalsForm->get_print_label()},
+        {QStringLiteral("type"), typeValue()},
     };
+    for (const StoreFilter& s : kind_.moreStores)
+        values.insert(s.column, storeBoxes_.value(s.boxName)->text());
     for (auto it = totals_.begin(); it != totals_.end(); ++it)
         values.insert(it.key(), it.value()->text());
     std::unique_ptr<report::Report> form = buildReport(layout, values, list);
@@ -749,6 +848,10 @@ void QueryWindow::name1BoxEnter()
     const QString department = departmentBox->text();
     if (department.isEmpty())
         return;
+    if (kind_.personEnterClears) {
+        name1Box->setItems({});
+        name1Box->setText(QString());
+    }
     QStringList names;
     try {
         names = departmentStaff(conn(), department);
@@ -756,6 +859,22 @@ void QueryWindow::name1BoxEnter()
         return;
     }
     name1Box->setItems(names);
+}
+
+void QueryWindow::moreStoreEnter(ui::ComboBox* box)
+{
+    QStringList names;
+    try {
+        conn().withRows(QStringLiteral("select storename from ck order by %1").arg(db::kRowId), {}, [&](QSqlQuery& q) {
+            while (q.next())
+                names << q.value(0).toString();
+        });
+    } catch (const db::Error&) {
+        grobalsForm->error_db(QStringLiteral("ck"));
+    }
+    box->setItems({});
+    box->setText(QString());
+    box->setItems(names);
 }
 
 void QueryWindow::seleBoxEnter()

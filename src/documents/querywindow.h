@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QLabel;
+class QRadioButton;
 class QProgressBar;
 class QLineEdit;
 class QPushButton;
@@ -71,6 +72,17 @@ enum class PersonRule {
     PersonOnly,              // the department only narrows the 经手人 list
     DepartmentWhenNoPerson,  // the department when no 经手人 is chosen
     DepartmentAndPerson,     // the department, and the 经手人 when chosen
+    Separate,                // each on its own (经手人 by its own check box
+                             // when the kind has one, else whenever chosen)
+};
+
+// A further warehouse filter on a column of its own; entering its box lists
+// every warehouse.
+struct StoreFilter {
+    QString checkName;  // its check box, e.g. out_ckBox
+    QString label;
+    QString boxName;
+    QString column;
 };
 
 struct QueryKind {
@@ -91,10 +103,21 @@ struct QueryKind {
     QString partnerPrefix = QStringLiteral("gfmc");       // gfmcEdit, gfmcCheckBox
     QString partnerButton = QStringLiteral("selegfdmBitBtn");
     bool partnerStaysEditable = false;
+    bool partnerFilter = true;
 
-    // Without party filters the partner and 部门/经手人 rows are not shown.
+    // Without party filters the 部门/经手人 row is not shown.
     bool partyFilters = true;
     bool storeFilter = true;
+    QString storeLabel = QStringLiteral("仓库");
+    QList<StoreFilter> moreStores;
+    QString departmentLabel = QStringLiteral("部门");
+    QString personCheckLabel;       // non-empty: 经手人 has a check box
+    bool personEnterClears = false; // entering 经手人 with a department empties it
+    // A kind filter: a check box and one radio button per value.
+    QString typeColumn;             // empty: none
+    QString typeLabel = QStringLiteral("方式");
+    QStringList typeCaptions;
+    QStringList typeValues;
     bool statusFilter = false;
     QString statusLabel = QStringLiteral("采购状况");
     QString statusColumn = QStringLiteral("status");
@@ -124,6 +147,9 @@ struct QueryKind {
     QList<GridColumn> lineGrid;
     bool linesOnLeave = false;      // shown when the list grid loses the focus
     bool linesOnLinesEnter = false; // also when the lines grid takes it
+    bool linesOnListEnter = true;   // when the list grid takes the focus
+    // Line columns rounded half to even to these decimals (2, 3 or 4).
+    QHash<QString, int> lineDecimals;
 
     // Statements run on the filled list ({list} is its name).
     QStringList afterFill;
@@ -133,6 +159,8 @@ struct QueryKind {
     QString keywordLabel;
 
     QString noMatch;                // empty: no message
+    // A failing search is recorded (error_db) without a message.
+    bool quietErrors = false;
     QList<QueryTotal> totals;
     bool totalsOnlyWhenFound = false;
     bool clearTotalsOnOpen = false;
@@ -162,6 +190,8 @@ struct QueryFilters {
     QString searchItem;  // 查询项目
     QString searchText;
     QString keyword;
+    QHash<QString, QString> stores;  // further warehouse filters by column
+    QString type;
 };
 
 // The article column a search item looks in.
@@ -215,6 +245,12 @@ public:
     QCheckBox* departmentCheckBox;
     ui::ComboBox* departmentBox;
     ui::ComboBox* name1Box;
+    QCheckBox* nameCheckBox;      // null unless 经手人 has a check box
+    QCheckBox* typeCheckBox;      // null without a kind filter
+    QList<QRadioButton*> typeButtons;
+    // The further warehouse filters by their control names.
+    QCheckBox* storeCheck(const QString& name) const { return storeChecks_.value(name); }
+    ui::ComboBox* storeFilterBox(const QString& name) const { return storeBoxes_.value(name); }
     QCheckBox* statusCheckBox;
     ui::ComboBox* statusBox;
     ui::ComboBox* sortBox;        // null unless the kind sorts
@@ -249,6 +285,7 @@ public:
     void departmentBoxEnter();
     void name1BoxEnter();
     void statusBoxEnter();
+    void moreStoreEnter(ui::ComboBox* box);
 
 protected:
     void activate() override;
@@ -257,12 +294,16 @@ protected:
 private:
     void computeTotals();
     bool fill();
+    void roundLines();
+    QString typeValue() const;
     void showLines();
 
     const QueryKind& kind_;
     QString listTable_;
     QString linesTable_;
     QHash<QString, QLineEdit*> totals_;
+    QHash<QString, QCheckBox*> storeChecks_;
+    QHash<QString, ui::ComboBox*> storeBoxes_;
     report::Report* printing_ = nullptr;
 };
 

@@ -109,7 +109,8 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool
             os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
             failed << kind.explainTooLong;
     }
-    if (os::gbkLength(doc.number) < 5)
+    const int numberLength = os::gbkLength(doc.number);
+    if (numberLength < 5 || (kind.numberMax > 0 && numberLength > kind.numberMax))
         failed << kind.numberTooShort;
     if (!grobalsForm->isint(doc.number.right(4)))
         failed << kind.numberNoDigits;
@@ -247,12 +248,17 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
 
 double recomputeWithTax(db::Connection& c, const QString& workTable)
 {
-    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate from %2 order by %1")
+    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate, wz_money, tax_money, all_money "
+                                   "from %2 order by %1")
                         .arg(QString(db::kRowId), workTable),
                     {}, &c);
     lines.open();
     const QString update =
         QStringLiteral("update %1 set wz_money=?, tax_money=?, all_money=? where %2=?").arg(workTable, db::kRowId);
+    const auto same = [&](int row, const char* column, double value) {
+        const db::FieldValue v = lines.valueAt(row, QLatin1String(column));
+        return !v.isNull() && v.asDouble() == value;
+    };
     for (int row = 0; row < lines.recordCount(); ++row) {
         // A line without an article keeps its old amounts.
         if (lines.valueAt(row, QStringLiteral("wz_code")).asString().isEmpty())
@@ -262,6 +268,9 @@ double recomputeWithTax(db::Connection& c, const QString& workTable)
         const double money = helpers::round2(product);
         // The rate is a percentage: the tie is judged on product x rate.
         const double tax = std::nearbyint(product * lines.valueAt(row, QStringLiteral("tax_rate")).asDouble()) / 100.0;
+        // Lines the window already computed are not written again.
+        if (same(row, "wz_money", money) && same(row, "tax_money", tax) && same(row, "all_money", money + tax))
+            continue;
         c.exec(update, {money, tax, money + tax, lines.rowIdAt(row)});
     }
     const double sum = c.scalar(QStringLiteral("select sum(all_money) from %1").arg(workTable)).toDouble();

@@ -5,13 +5,13 @@
 
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/navigator.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TEmpowersForm* EmpowersForm = nullptr;
@@ -58,33 +58,9 @@ TEmpowersForm::TEmpowersForm(QWidget* parent) : ui::Window(parent)
     DBGrid1->setItemDelegateForColumn(DBGrid1->datasetModel()->columnOf(QStringLiteral("Empowers")),
                                       new PickListDelegate({kYes, kNo}, DBGrid1));
 
-    DBNavigator1 = new QWidget(this);
+    DBNavigator1 = new ui::Navigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto* nav = new QHBoxLayout(DBNavigator1);
-    nav->setContentsMargins(0, 0, 0, 0);
-    nav->setSpacing(2);
-    const struct {
-        const char* glyph;
-        const char* hint;
-        void (db::Dataset::*move)();
-    } moves[] = {{"|◀", "第一条", &db::Dataset::first},
-                 {"◀", "上一条", &db::Dataset::prior},
-                 {"▶", "下一条", &db::Dataset::next},
-                 {"▶|", "最后一条", &db::Dataset::last}};
-    for (const auto& m : moves) {
-        auto* b = new QToolButton(DBNavigator1);
-        b->setText(QString::fromUtf8(m.glyph));
-        b->setToolTip(QString::fromUtf8(m.hint));
-        nav->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [move = m.move] {
-            try {
-                (dm1->nameADOTable->*move)();
-            } catch (const db::Error&) {
-                // A pending edit that cannot be posted keeps the row.
-            }
-        });
-    }
-    nav->addStretch(1);
+    DBNavigator1->setDataset(dm1->nameADOTable);
 
     okBitBtn = new QPushButton(QStringLiteral("存盘"), this);
     okBitBtn->setObjectName(QStringLiteral("okBitBtn"));

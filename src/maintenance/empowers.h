@@ -6,6 +6,7 @@ class QPushButton;
 class QToolButton;
 namespace ui {
 class DataGrid;
+class Navigator;
 }
 
 class TEmpowersForm : public ui::Window {
@@ -16,7 +17,7 @@ public:
     // The employee table of the data module: 姓名 and 是否有权 (a pick list
     // of 是 and 否), edited in place.
     ui::DataGrid* DBGrid1;
-    QWidget* DBNavigator1;  // first, prior, next, last
+    ui::Navigator* DBNavigator1;  // first, prior, next, last
     QPushButton* okBitBtn;  // 存盘
 
     void okBitBtnClick() { update_empowers(); }

@@ -63,6 +63,8 @@ const documents::Kind& inGyKind()
         k.key = QStringLiteral("in_gy");
         k.rightsKey = QStringLiteral("in");
         k.caption = QStringLiteral("工业进仓单");
+        k.csvAsks = false;
+        k.csvDone = QStringLiteral("数据导入完毕");
         // Every line carries the order it was received on.
         k.lines << documents::LineColumn{QStringLiteral("buy1_code"), QString()};
         k.emptyName.clear();

@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "shell/session.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@ TtogfForm::TtogfForm(QWidget* parent) : documents::DocumentForm(purchasing::togf
 {
     gfmcEdit->setObjectName(QStringLiteral("gfmcEdit"));
     gfmcEdit->setToolTip(QStringLiteral("双击鼠标左键选择供货名称，可以关键字查找"));
+    gfmcEdit->installEventFilter(this);
     selgfdmBitBtn->setObjectName(QStringLiteral("selgfdmBitBtn"));
     in_codeBox->setObjectName(QStringLiteral("in_codeBox"));
     gfdmEdit = new QLineEdit(this);
@@ -60,4 +62,13 @@ void TtogfForm::printValues(QHash<QString, QString>& values) const
     const QString fax = values.value(QStringLiteral("partner.fax"));
     values.insert(QStringLiteral("telfax"),
                   values.value(QStringLiteral("partner.tel")) + (fax.isEmpty() ? QString() : QStringLiteral("/") + fax));
+}
+
+bool TtogfForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == gfmcEdit && e->type() == QEvent::MouseButtonDblClick) {
+        selectPartner();
+        return true;
+    }
+    return DocumentForm::eventFilter(watched, e);
 }

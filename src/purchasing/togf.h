@@ -18,6 +18,8 @@ public:
     void gfdmEditChange();
 
 protected:
+    // A double click on the supplier box chooses the supplier, as 选择 does.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     std::unique_ptr<QDialog> createLineDialog() override;
     bool saveBeforePrint() override;
     void printValues(QHash<QString, QString>& values) const override;

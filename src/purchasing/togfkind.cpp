@@ -70,6 +70,8 @@ const documents::Kind& togfKind()
                    {QStringLiteral("wz_money"), QStringLiteral("wz_money")}};
         k.partnerTable = QStringLiteral("gfdm");
         k.partnerColumn = QStringLiteral("gfdm");
+        // Nothing writes in_tk, but a return takes its rows with it.
+        k.ownRows = {{QStringLiteral("in_tk"), {QStringLiteral("code")}}};
         k.stockSign = -1;
         // A deleted return gives its goods back to the warehouse.
         k.deleteRestoresStock = true;

@@ -26,8 +26,6 @@ constexpr int kFirstRow = 4;  // the base's header takes rows 0 to 3
 SalesForm::SalesForm(const documents::Kind& kind, bool taxed, QWidget* parent)
     : documents::DocumentForm(kind, parent), taxed_(taxed)
 {
-    // The preview is a window of its own: closing it opens this one again.
-    setReactivateAfterPreview(true);
     xfmcEdit = partnerEdit;
     xfmcEdit->setObjectName(QStringLiteral("xfmcEdit"));
     NewxfdmBitBtn = partnerButton;

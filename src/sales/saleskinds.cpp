@@ -50,6 +50,7 @@ Kind showLike(const QString& type)
 {
     Kind k;
     k.key = S("show");
+    k.reactivateAfterPreview = true;
     k.headerTable = S("show_name");
     k.lineTable = S("show_all");
     k.templateTable = S("show1");
@@ -109,6 +110,7 @@ Kind showLike(const QString& type)
     k.loadColumns = k.orderLineColumns;
     k.blankZeros = {S("rate")};
     k.bomPriceColumn = S("show_price");
+    k.bomFullRate = true;
 
     k.dateLabel = S("销售日期");
     k.numberLabel = S("销售单号");
@@ -264,6 +266,7 @@ const Kind& toxfKind()
     static const Kind kind = [] {
         Kind k;
         k.key = S("toxf");
+        k.reactivateAfterPreview = true;
         k.caption = S("销售退货退款单");
         k.headerTable = S("toxf_name");
         k.lineTable = S("toxf_all");

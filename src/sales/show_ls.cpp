@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,21 +172,18 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : ui::Window(parent)
                          {S("Wzdml"), QString(), 0, false},
                          {S("Code"), QString(), 0, false}});
 
-    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, show_rateEdit, sk_moneyEdit})
-        ui::Window::keepEnter(e);
-    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, show_rateEdit})
-        connect(e, &QLineEdit::returnPressed, this, [this, e] {
-            if (grobalsForm->isfloat(e->text()))
-                cacu1();
-            else if (!e->text().isEmpty())
-                ui::inform(S("请输入数字"));
-        });
-    connect(sk_moneyEdit, &QLineEdit::returnPressed, this, [this] {
-        skPanel->setGeometry(DBGrid1->rect());
-        skPanel->show();
-        skPanel->raise();
-        printBitBtn->setFocus();
-    });
+    keys_ = {{cardEdit, txm_codeEdit, txm_codeEdit, nullptr, false},
+             {txm_codeEdit, wz_numEdit, wz_numEdit, cardEdit, false},
+             {wz_numEdit, wz_priceEdit, wz_priceEdit, txm_codeEdit, true},
+             {wz_priceEdit, show_rateEdit, show_rateEdit, wz_numEdit, true},
+             {show_rateEdit, sk_moneyEdit, sk_moneyEdit, wz_priceEdit, true},
+             {sk_moneyEdit, printBitBtn, printBitBtn, show_rateEdit, false},
+             {okBitBtn, txm_codeEdit, txm_codeEdit, sk_moneyEdit, false},
+             {printBitBtn, txm_codeEdit, txm_codeEdit, sk_moneyEdit, false},
+             {print1BitBtn, txm_codeEdit, txm_codeEdit, sk_moneyEdit, false}};
+    // Every key of the window passes eventFilter (the window watches the application).
+    for (const KeyMove& k : keys_)
+        ui::Window::keepEnter(k.control);
     connect(txm_codeEdit, &QLineEdit::textEdited, this, &Tshow_lsForm::txm_codeEditChange);
     connect(sk_moneyEdit, &QLineEdit::textChanged, this, &Tshow_lsForm::sk_moneyEditChange);
     connect(tableEdit, &QLineEdit::textEdited, this, &Tshow_lsForm::tableEditChange);
@@ -253,6 +251,62 @@ void Tshow_lsForm::activate()
     inputDateTimePicker->setDate(QDate::currentDate());
     editfirst();
     daytoalldbfirst(QDate::currentDate());
+}
+
+bool Tshow_lsForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        return ui::Window::eventFilter(watched, e);
+    auto* key = static_cast<QKeyEvent*>(e);
+    for (const KeyMove& k : keys_) {
+        if (k.control != watched)
+            continue;
+        if (e->type() == QEvent::KeyRelease) {
+            // The quantity takes one keystroke and hands the focus back to the scan box.
+            if (watched == wz_numEdit) {
+                recomputeFrom(wz_numEdit, true);
+                txm_codeEdit->setFocus();
+            } else if (watched == show_rateEdit) {
+                recomputeFrom(show_rateEdit, true);
+            }
+            break;
+        }
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        QWidget* to = enter                          ? k.enter
+                      : key->key() == Qt::Key_Down ? k.down
+                      : key->key() == Qt::Key_Up   ? k.up
+                                                   : nullptr;
+        if (!to || (key->modifiers() & ~Qt::KeypadModifier))
+            break;
+        // A button still does its work on Enter before the focus moves on.
+        if (auto* b = qobject_cast<QPushButton*>(watched); b && enter && b->isEnabled())
+            b->click();
+        if (watched == sk_moneyEdit && to == printBitBtn)
+            showPanel();
+        to->setFocus();
+        if (enter && k.recompute)
+            recomputeFrom(static_cast<QLineEdit*>(watched), false);
+        return true;
+    }
+    return ui::Window::eventFilter(watched, e);
+}
+
+void Tshow_lsForm::recomputeFrom(QLineEdit* box, bool skipZero)
+{
+    const QString text = box->text();
+    if (grobalsForm->isfloat(text)) {
+        if (!(skipZero && text == QLatin1String("0")))
+            cacu1();
+    } else if (!text.isEmpty()) {
+        ui::inform(S("请输入数字"));
+    }
+}
+
+void Tshow_lsForm::showPanel()
+{
+    skPanel->setGeometry(DBGrid1->rect());
+    skPanel->show();
+    skPanel->raise();
 }
 
 void Tshow_lsForm::closing()

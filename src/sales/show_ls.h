@@ -77,8 +77,24 @@ public:
 protected:
     void activate() override;
     void closing() override;
+    // The counter's keys (below).
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Where Enter, Down and Up move the focus from a control of the counter;
+    // Enter in a price box recomputes the line after the move.
+    struct KeyMove {
+        QWidget* control;
+        QWidget* enter;
+        QWidget* down;
+        QWidget* up;
+        bool recompute;
+    };
+    QList<KeyMove> keys_;
+    // The line again from a box holding a number ("0" skipped when asked);
+    // other non-empty text: "请输入数字".
+    void recomputeFrom(QLineEdit* box, bool skipZero);
+    void showPanel();
     void setSaved(bool saved);
     void refresh();
     void goToList(int row);

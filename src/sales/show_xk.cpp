@@ -3,6 +3,8 @@
 #include "saleskinds.h"
 #include "show_xk_in.h"
 
+#include "shell/grobals.h"
+
 #include <QPushButton>
 
 Tshow_xkForm* show_xkForm = nullptr;
@@ -16,3 +18,8 @@ Tshow_xkForm::Tshow_xkForm(QWidget* parent) : TshowForm(sales::showXkKind(), par
 }
 
 std::unique_ptr<QDialog> Tshow_xkForm::createLineDialog() { return std::make_unique<Tshow_xk_inForm>(*this); }
+
+void Tshow_xkForm::fillArticle(const QString& code)
+{
+    grobalsForm->seekwzdm2(workTable(), QStringLiteral("wz_code"), code);
+}

@@ -10,6 +10,8 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
+    // Every entry path leaves the tax rate as it was; only the line dialog proposes one.
+    void fillArticle(const QString& code) override;
 };
 
 extern Tshow_xkForm* show_xkForm;

@@ -35,6 +35,7 @@ QueryKind makeKind(Money m)
     k.fill << documents::FillColumn{money, QStringLiteral("h.") + money};
     // In the order the entries were stored.
     k.order = QStringLiteral("h.") + QString::fromLatin1(db::kRowId);
+    k.partnerFilter = false;
     k.partyFilters = false;
     k.storeFilter = false;
     k.keywordColumns = {QStringLiteral("code1"), QStringLiteral("brief")};

@@ -4,12 +4,15 @@
 #include "storekind.h"
 
 #include "documents/save.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 #include "shell/outlimit.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace warehouse {
@@ -33,6 +36,7 @@ const documents::Kind& chgKind()
                    {QStringLiteral("in_store"), QString()},
                    {QStringLiteral("out_store"), QString()}};
         k.storeColumn = QStringLiteral("out_store");
+        k.departmentNumbers = false;
         // In at the receiving warehouse, out at the issuing one, both in the
         // save unit.
         k.stockSign = +1;
@@ -96,6 +100,11 @@ Tchgform::Tchgform(QWidget* parent) : documents::DocumentForm(warehouse::chgKind
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(QStringLiteral("转入仓库"), this), row, 4);
     grid->addWidget(in_storeBox, row, 5);
+    in_codeEdit = new QLineEdit(this);
+    in_codeEdit->setObjectName(QStringLiteral("in_codeEdit"));
+    grid->addWidget(new QLabel(QStringLiteral("由进仓单号导入"), this), row + 1, 4);
+    grid->addWidget(in_codeEdit, row + 1, 5);
+    connect(in_codeEdit, &QLineEdit::textChanged, this, &Tchgform::in_codeEditChange);
     bindControl(QStringLiteral("out_store"), storeBox);
     bindControl(QStringLiteral("in_store"), in_storeBox);
     connect(in_storeBox, &ui::ComboBox::entered, this, &Tchgform::in_storeBoxEnter);
@@ -103,6 +112,39 @@ Tchgform::Tchgform(QWidget* parent) : documents::DocumentForm(warehouse::chgKind
     disconnect(storeBox, &ui::ComboBox::changed, this, nullptr);
     for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
         b->hide();
+}
+
+void Tchgform::editfirst()
+{
+    DocumentForm::editfirst();
+    in_storeBox->setText(QString());
+    in_codeEdit->blockSignals(true);
+    in_codeEdit->clear();
+    in_codeEdit->blockSignals(false);
+    // The day's first number carries no department prefix.
+    QString number;
+    if (grobalsForm->cac_codefirst(nullptr, number, DateTimePicker1->date()))
+        CodeEdit->setText(number);
+}
+
+void Tchgform::in_codeEditChange()
+{
+    const QString stockIn = in_codeEdit->text();
+    if (stockIn.isEmpty())
+        return;
+    clearWork();
+    try {
+        db::Connection::main()->exec(
+            QStringLiteral("insert into %1(code,wz_code,wz_num,remark) select ?,wz_code,wz_num,remark from in_all "
+                           "where code=? and wz_num>0 order by %2")
+                .arg(workTable(), QString(db::kRowId)),
+            {CodeEdit->text(), stockIn});
+    } catch (const db::Error&) {
+        grobalsForm->error_db(QStringLiteral("in_all"));
+    }
+    refreshLines();
+    grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable(), QStringLiteral("wz_code"));
+    All_money11();
 }
 
 void Tchgform::in_storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), in_storeBox); }

@@ -14,9 +14,13 @@ public:
     db::Table*& chgADOTable = lines;
     ui::ComboBox*& out_storeBox = storeBox;
     ui::ComboBox* in_storeBox;
+    QLineEdit* in_codeEdit;  // 由进仓单号导入
     QLineEdit*& All_numEdit = All_MoneyEdit;
 
     void in_storeBoxEnter();
+    // Every change of the import box: the lines of that stock-in, when it has any.
+    void in_codeEditChange();
+    void editfirst() override;
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;

@@ -1,5 +1,7 @@
 #include "kc_mx.h"
 
+#include "shell/stockmoves.h"
+
 #include "kc_selection.h"
 
 #include "platform/ui/controls.h"
@@ -19,28 +21,6 @@ namespace {
 
 // One movement column: the line table feeding it, the warehouse column and
 // the line type it keeps (none: every line).
-struct Movement {
-    const char* column;
-    const char* table;
-    const char* store;
-    const char* type;
-    bool inbound;
-};
-
-const std::vector<Movement>& movements()
-{
-    static const std::vector<Movement> m = {
-        {"in1", "in_all", "store", nullptr, true},           {"loan_in", "loan_all", "store", "借入", true},
-        {"turn1", "turn_all", "store", nullptr, true},       {"chg_in", "chg_all", "in_store", nullptr, true},
-        {"toxf", "toxf_all", "store", nullptr, true},        {"check_in", "check_all", "store", "盘赢", true},
-        {"show", "show_all", "store", nullptr, false},       {"togf", "togf_all", "store", nullptr, false},
-        {"loan_out", "loan_all", "store", "借出", false},    {"out1", "out_all", "store", nullptr, false},
-        {"bad1", "bad_all", "store", nullptr, false},        {"chg_out", "chg_all", "out_store", nullptr, false},
-        {"check_out", "check_all", "store", "盘亏", false},
-    };
-    return m;
-}
-
 const QStringList kSeleChoices{QStringLiteral("商品代码"), QStringLiteral("商品名称"), QStringLiteral("规格/型号")};
 
 documents::ReportWindow::Options reportOptions()
@@ -106,33 +86,27 @@ QString Tkc_mxForm::movementSql(const QString& store, QVariantList& values)
     // kind; the kinds are spread into their columns while summing.
     QStringList branches, sums{QStringLiteral("u.code1")};
     int kind = 0;
-    for (const Movement& m : movements()) {
-        QString branch = QStringLiteral("select l.wz_code as code1,%1 as k,l.wz_num as n from %2 l where 1=1")
-                             .arg(kind)
-                             .arg(QString::fromLatin1(m.table));
-        if (m.type) {
+    // The kinds and their columns are the stock verification's too.
+    for (const stockmoves::Kind& m : stockmoves::kinds()) {
+        QString branch =
+            QStringLiteral("select l.wz_code as code1,%1 as k,l.wz_num as n from %2 l where 1=1").arg(kind).arg(m.table);
+        if (!m.type1.isEmpty()) {
             branch += QStringLiteral(" and l.type1=?");
-            values << QString::fromUtf8(m.type);
+            values << m.type1;
         }
         if (!store.isEmpty()) {
-            branch += QStringLiteral(" and l.%1=?").arg(QString::fromLatin1(m.store));
+            branch += QStringLiteral(" and l.%1=?").arg(m.storeColumn);
             values << store;
         }
         branches << branch;
-        sums << QStringLiteral("sum(u.n) filter (where u.k=%1) as %2").arg(kind).arg(QString::fromLatin1(m.column));
+        sums << QStringLiteral("sum(u.n) filter (where u.k=%1) as %2").arg(kind).arg(m.column);
         ++kind;
     }
     return QStringLiteral("select %1 from (%2) u group by u.code1")
         .arg(sums.join(','), branches.join(QStringLiteral(" union all ")));
 }
 
-QString Tkc_mxForm::balanceSql(const QString& alias)
-{
-    QStringList in, out;
-    for (const Movement& m : movements())
-        (m.inbound ? in : out) << QStringLiteral("coalesce(%1.%2,0)").arg(alias, QString::fromLatin1(m.column));
-    return QStringLiteral("(%1)-(%2)").arg(in.join('+'), out.join('+'));
-}
+QString Tkc_mxForm::balanceSql(const QString& alias) { return stockmoves::balanceSql(alias); }
 
 void Tkc_mxForm::fill()
 {
@@ -144,14 +118,15 @@ void Tkc_mxForm::fill()
         return;
     }
     WaitPanel->show();
-    QVariantList values;
+    // The warehouse the rows were computed for goes in with them.
+    QVariantList values{store};
     const QString sums = movementSql(store == documents::kAllStores ? QString() : store, values);
     QStringList columns;
-    for (const Movement& m : movements())
-        columns << QString::fromLatin1(m.column);
+    for (const stockmoves::Kind& m : stockmoves::kinds())
+        columns << m.column;
     const QString b = QStringLiteral("b.") + columns.join(QStringLiteral(",b."));
     // The balance is summed once and then rounded.
-    QString sql = QStringLiteral("select b.code1,%1 as wz_name,%2 as wz_type,%3 as wz_unit,%4 as num,%5,"
+    QString sql = QStringLiteral("select cast(? as text) as store,b.code1,%1 as wz_name,%2 as wz_type,%3 as wz_unit,%4 as num,%5,"
                                  "case when b.in1 is not null then 0 end as last_num from "
                                  "(select g.*,%6 as bal from (%7) g) b%8")
                       .arg(articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
@@ -164,10 +139,9 @@ void Tkc_mxForm::fill()
         sql = QStringLiteral("select * from (%1) x where %2").arg(sql, containsSql(QStringLiteral("x.") + column));
         values << containsPattern(nameEdit->text());
     }
-    exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,%2,last_num) %3 order by 1")
+    exec(QStringLiteral("insert into %1(store,code1,wz_name,wz_type,wz_unit,num,%2,last_num) %3 order by 2")
              .arg(resultName(), columns.join(','), sql),
          values);
-    exec(QStringLiteral("update %1 set store=?").arg(resultName()), {store});
     WaitPanel->hide();
 }
 

@@ -41,6 +41,7 @@ documents::Kind makeLoanKind(const QString& type)
                   {QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")},
                   {QStringLiteral("department"), QStringLiteral("经手部门空，不能存盘")}};
     k.numberTooShort = QStringLiteral("单号长度必须在5到20位之间");
+    k.numberMax = 20;
     k.numberNoDigits = QStringLiteral("单号最后4位必须为数字");
     k.noPrintData = QStringLiteral("没有数据, 不能打印");
     k.dateLabel = type + QStringLiteral("日期");

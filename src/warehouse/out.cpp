@@ -4,7 +4,9 @@
 #include "storekind.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/messages.h"
 #include "shell/grobals.h"
+#include "shell/openers.h"
 #include "shell/rounding.h"
 
 #include <QGridLayout>
@@ -128,6 +130,10 @@ Toutform::Toutform(const documents::Kind& kind, double (*priceRound)(double), do
     headerLayout()->addWidget(All_numEdit, 3, 3);
     print3BitBtn = sideButton(QStringLiteral("打印3"), QStringLiteral("print3BitBtn"));
     connect(print3BitBtn, &QPushButton::clicked, this, &Toutform::print3BitBtnClick);
+    tjBitBtn = sideButton(QStringLiteral("统计"), QStringLiteral("tjBitBtn"));
+    connect(tjBitBtn, &QPushButton::clicked, this, &Toutform::tjBitBtnClick);
+    kc_numBitBtn = sideButton(QStringLiteral("库存数量"), QStringLiteral("kc_numBitBtn"));
+    connect(kc_numBitBtn, &QPushButton::clicked, this, &Toutform::kc_numBitBtnClick);
     in_bomBitBtn->hide();
 }
 
@@ -137,6 +143,50 @@ void Toutform::printBitBtnClick() { print(kind().prints.at(0)); }
 
 void Toutform::print3BitBtnClick() { print(kind().prints.at(1)); }
 
+void Toutform::priceAtAverage(const QString& code, double quantity)
+{
+    try {
+        const double price = priceRound_(grobalsForm->jj_price(code));
+        db::Connection::main()->exec(
+            QStringLiteral("update %1 set wz_price=?, wz_money=? where wz_code=?").arg(workTable()),
+            {price, moneyRound_(price * quantity), code});
+    } catch (const db::Error&) {
+    }
+}
+
+void Toutform::lineScanned(const QString& code)
+{
+    priceAtAverage(code, 1);
+    All_money11();
+}
+
+void Toutform::tjBitBtnClick()
+{
+    try {
+        if (lines->editing())
+            lines->post();
+    } catch (const db::Error&) {
+    }
+    refreshLines();
+    if (lines->isEmpty())
+        return;
+    lines->first();
+    All_money11();
+    // The totals shown leave out the first line's new amount, as they always have.
+    priceAtAverage(lines->field(QStringLiteral("wz_code")).asString(), lines->field(QStringLiteral("wz_num")).asDouble());
+    refreshLines();
+    lines->first();
+}
+
+void Toutform::kc_numBitBtnClick()
+{
+    if (!openers::hasRight(QStringLiteral("kc_name"), openers::kQuery)) {
+        ui::inform(openers::kRefused);
+        return;
+    }
+    openers::show(QStringLiteral("kc_name"));
+}
+
 void Toutform::lineChanged(const QString& field)
 {
     db::Connection& c = *db::Connection::main();
@@ -144,9 +194,7 @@ void Toutform::lineChanged(const QString& field)
     const double quantity = lines->field(QStringLiteral("wz_num")).asDouble();
     try {
         if (field == QLatin1String("wz_num")) {
-            const double price = priceRound_(grobalsForm->jj_price(code));
-            c.exec(QStringLiteral("update %1 set wz_price=?, wz_money=? where wz_code=?").arg(workTable()),
-                   {price, moneyRound_(price * quantity), code});
+            priceAtAverage(code, quantity);
         } else if (field == QLatin1String("wz_price")) {
             const double price = lines->field(QStringLiteral("wz_price")).asDouble();
             c.exec(QStringLiteral("update %1 set wz_money=? where wz_code=?").arg(workTable()),

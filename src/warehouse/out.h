@@ -16,10 +16,16 @@ public:
     QLineEdit*& all_moneyEdit = All_MoneyEdit;
     QLineEdit* All_numEdit;
     QPushButton* print3BitBtn;
+    QPushButton* tjBitBtn;
+    QPushButton* kc_numBitBtn;
 
     // 打印: the A4 print; 打印3: the short one.
     void printBitBtnClick() override;
     void print3BitBtnClick();
+    // 统计: the totals, then the first line priced again.
+    void tjBitBtnClick();
+    // 库存数量: the stock quantity report, under the query right on it.
+    void kc_numBitBtnClick();
 
 protected:
     // A kind priced as requisitions are (material returns); prices and
@@ -30,10 +36,13 @@ protected:
     // A quantity prices the line at the average purchase price; a typed
     // price is kept and gives the amount.
     void lineChanged(const QString& field) override;
+    void lineScanned(const QString& code) override;
     void showTotal(double total) override;
     void printValues(QHash<QString, QString>& values) const override;
 
 private:
+    // The lines of the article at its average purchase price.
+    void priceAtAverage(const QString& code, double quantity);
     double (*priceRound_)(double);
     double (*moneyRound_)(double);
 };

@@ -5,6 +5,7 @@
 #include "chg.h"
 #include "loan.h"
 #include "out.h"
+#include "register_queries.h"
 #include "turn.h"
 
 #include "shell/openers.h"
@@ -19,6 +20,7 @@ void registerDocumentWindows()
     openers::registerWindow(QStringLiteral("loan"), loanForm);
     openers::registerWindow(QStringLiteral("check"), checkForm);
     openers::registerWindow(QStringLiteral("turn"), turnform);
+    registerQueryWindows();
 }
 
 }  // namespace warehouse

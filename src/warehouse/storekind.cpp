@@ -26,6 +26,7 @@ documents::Kind storeKind(const QString& key, const QString& caption)
                {QStringLiteral("remark"), QStringLiteral("remark")},
                {QStringLiteral("store"), QString()}};
     k.stockSign = -1;
+    k.reactivateAfterPreview = true;
     k.deleteRestoresStock = true;
     k.lineButtonsNeedRights = true;
     k.blankZeros.clear();  // no tax rate on warehouse documents

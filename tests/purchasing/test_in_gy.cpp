@@ -3,10 +3,12 @@
 #include "in_fixture.h"
 
 #include "documents/save.h"
+#include "platform/os/files.h"
 #include "purchasing/buy1.h"
 #include "purchasing/in_gy.h"
 
 #include <QDate>
+#include <QFileDialog>
 
 namespace purchasing_tests {
 namespace {
@@ -116,6 +118,23 @@ TEST_F(InGyTest, AnOrderEnteredInTheOrderWindowIsReceived)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_DOUBLE_EQ(stock("A002"), 3);
     EXPECT_EQ(column("select status from buy1_name where code='" + order + "'"), QStringList{"已交货"});
+}
+
+TEST_F(InGyTest, AFileImportAsksNothingAndEndsWithItsOwnMessage)
+{
+    const QString file = path(QStringLiteral("lines.csv"));
+    os::writeLines(file, {QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注"),
+                          QStringLiteral("A001,x,x,x,1,4,4,0,0,4,甲")});
+    g = openForm(in_gyForm);
+    messages.clear();
+    modals.then<QFileDialog>([file](QFileDialog& d) {
+        d.selectFile(file);
+        static_cast<QDialog&>(d).accept();
+    });
+    g->in_dataBitBtnClick();
+    EXPECT_EQ(messages.texts(), QStringList{"数据导入完毕"});
+    EXPECT_EQ(column(QStringLiteral("select wz_code from %1 where coalesce(wz_code,'')<>''").arg(g->workTable())),
+              QStringList{"A001"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -90,9 +91,24 @@ TEST_F(TogfTest, SavingTakesTheStockAndDeletingGivesItBack)
     EXPECT_FALSE(t->writeBitBtn->isEnabled());
     EXPECT_TRUE(t->CodeEdit->text().endsWith("0002"));
 
+    // Rows of in_tk go with the return, others stay.
+    insert("in_tk", {"code"}, {number});
+    insert("in_tk", {"code"}, {"OTHER-0001"});
     ASSERT_TRUE(documents::remove(conn(), purchasing::togfKind(), number));
     EXPECT_EQ(count("select count(*) from togf_all"), 0);
+    EXPECT_EQ(column("select code from in_tk"), QStringList{"OTHER-0001"});
     EXPECT_DOUBLE_EQ(stock("A001"), 4);
+}
+
+TEST_F(TogfTest, ADoubleClickOnTheSupplierBoxChoosesTheSupplier)
+{
+    t = openForm(togfForm);
+    t->gfmcEdit->clear();
+    const QPointF at(5, 5);
+    QMouseEvent click(QEvent::MouseButtonDblClick, at, t->gfmcEdit->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(t->gfmcEdit, &click);
+    EXPECT_EQ(t->gfmcEdit->text(), QStringLiteral("华达公司"));
 }
 
 TEST_F(TogfTest, APrintStoresOnceAndChecksTheStockOnlyWhenTheLimitAsks)

@@ -3,6 +3,7 @@
 #include "sales_fixture.h"
 
 #include "sales/show.h"
+#include "documents/pickers.h"
 #include "sales/show_in.h"
 
 #include <QRadioButton>
@@ -210,6 +211,18 @@ TEST_F(ShowTest, TheLineDialogComputesInItsThreeModes)
     EXPECT_TRUE(again.wz_money_priceRadioButton->isChecked());
     EXPECT_TRUE(again.wz_priceEdit->isReadOnly());
     again.setMode(Tshow_inForm::RateGivesMoney);
+}
+
+TEST_F(ShowTest, ABillOfMaterialsLineTakesItsSalesPriceAtTheFullRate)
+{
+    insert("bom", {"code", "wz_code", "wz_name", "show_price"}, {"B1", "A1", "可乐", 3});
+    documents::setBomPicker([](const QString&) { return QStringList{"A1"}; });
+    open<TshowForm>();
+    fillHeader();
+    w().in_bomBitBtnClick();
+    documents::setBomPicker({});
+    EXPECT_EQ(column(QStringLiteral("select wz_price from %1 where wz_code='A1'").arg(w().workTable())), QStringList{"3"});
+    EXPECT_EQ(column(QStringLiteral("select rate from %1 where wz_code='A1'").arg(w().workTable())), QStringList{"100"});
 }
 
 }  // namespace

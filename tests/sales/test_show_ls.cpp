@@ -7,6 +7,8 @@
 #include "sales/show_ls.h"
 #include "sales/show_lsprint.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace sales_tests {
@@ -101,6 +103,54 @@ TEST_F(ShowLsTest, ScansAddALineOrOneToItsQuantityAndTheChangeFollows)
     till->sk_moneyEdit->setText("100");
     EXPECT_EQ(till->rest_moneyEdit->text(), "80.75");
     EXPECT_EQ(till->changeLabel->text(), "找零:80.75元");
+}
+
+TEST_F(ShowLsTest, KeysMoveTheCashierAlongTheCounter)
+{
+    open();
+    header();
+    auto key = [this](QWidget* w, int k, QEvent::Type type = QEvent::KeyPress) {
+        w->setFocus();
+        QKeyEvent e(type, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+        return till->focusWidget();
+    };
+    Tshow_lsForm& t = *till;
+    struct Case {
+        QWidget* from;
+        int key;
+        QWidget* to;
+    };
+    const Case cases[] = {
+        {t.cardEdit, Qt::Key_Return, t.txm_codeEdit},     {t.cardEdit, Qt::Key_Down, t.txm_codeEdit},
+        {t.txm_codeEdit, Qt::Key_Return, t.wz_numEdit},   {t.txm_codeEdit, Qt::Key_Up, t.cardEdit},
+        {t.wz_numEdit, Qt::Key_Down, t.wz_priceEdit},     {t.wz_numEdit, Qt::Key_Up, t.txm_codeEdit},
+        {t.wz_priceEdit, Qt::Key_Return, t.show_rateEdit}, {t.wz_priceEdit, Qt::Key_Up, t.wz_numEdit},
+        {t.show_rateEdit, Qt::Key_Enter, t.sk_moneyEdit}, {t.show_rateEdit, Qt::Key_Up, t.wz_priceEdit},
+        {t.sk_moneyEdit, Qt::Key_Up, t.show_rateEdit},    {t.okBitBtn, Qt::Key_Up, t.sk_moneyEdit},
+        {t.print1BitBtn, Qt::Key_Down, t.txm_codeEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(c.key));
+        EXPECT_EQ(key(c.from, c.key), c.to);
+    }
+    EXPECT_FALSE(t.skPanel->isVisible());
+    EXPECT_EQ(key(t.sk_moneyEdit, Qt::Key_Return), t.printBitBtn);
+    EXPECT_TRUE(t.skPanel->isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+
+    // The quantity takes one keystroke and hands back to the scan box.
+    scan("690001");
+    t.wz_numEdit->setText("4");
+    EXPECT_EQ(key(t.wz_numEdit, Qt::Key_4, QEvent::KeyRelease), t.txm_codeEdit);
+    EXPECT_EQ(lines("wz_num"), QStringList{"4"});
+    EXPECT_EQ(lines("wz_money"), QStringList{"9"});
+    for (const char* typed : {"0", "x"}) {
+        t.wz_numEdit->setText(typed);
+        EXPECT_EQ(key(t.wz_numEdit, Qt::Key_X, QEvent::KeyRelease), t.txm_codeEdit);
+        EXPECT_EQ(lines("wz_num"), QStringList{"4"});
+    }
+    EXPECT_EQ(messages.texts(), QStringList{"请输入数字"});
 }
 
 TEST_F(ShowLsTest, PrintingSavesTheSaleThenPrintsItsReceipt)

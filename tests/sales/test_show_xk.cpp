@@ -37,6 +37,10 @@ TEST_F(ShowXkTest, SavesTheSaleWithOneReceiptRowForTheWholeTotal)
     w().sfkBox->setText("现金");
     w().inputDateTimePicker->setDate(QDate::currentDate().addDays(1));
     addLines({{"A1", 3}, {"A3", 2}, {"A2", 0}});
+    // Picked lines carry no tax rate; the cashier types it.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where coalesce(tax_rate,0)<>0").arg(w().workTable())), 0);
+    setLine("A1", "tax_rate", 17);
+    setLine("A3", "tax_rate", 17);
     const QString number = w().CodeEdit->text();
     EXPECT_EQ(number, QStringLiteral("xkAB-") + today + QStringLiteral("0001"));
     w().okBitBtn->click();

@@ -75,5 +75,41 @@ TEST_F(ChgTest, TheStockIsCheckedOnlyWhenTheOutboundLimitAsks)
     }
 }
 
+TEST_F(ChgTest, TheDaysFirstNumberHasNoDepartmentPrefix)
+{
+    w = openForm(chgform);
+    EXPECT_EQ(w->CodeEdit->text(), today + QStringLiteral("0001"));
+    // Choosing a department proposes nothing.
+    fillHeader(*w);
+    EXPECT_EQ(w->CodeEdit->text(), today + QStringLiteral("0001"));
+    w->in_storeBox->setText(QStringLiteral("二号仓"));
+    enterLines(*w, {{"A001", 1}});
+    w->okBitBtn->click();
+    EXPECT_EQ(column("select code from chg_name"), QStringList{today + QStringLiteral("0001")});
+}
+
+TEST_F(ChgTest, TheImportBoxTakesTheStockInsPositiveLines)
+{
+    const QStringList columns{"code", "wz_code", "wz_num", "remark"};
+    insert("in_all", columns, {"IN1", "A001", 3, "甲"});
+    insert("in_all", columns, {"IN1", "A002", 0, ""});
+    insert("in_all", columns, {"IN1", "A002", -2, ""});
+    insert("in_all", columns, {"IN2", "A002", 7, ""});
+    w = openForm(chgform);
+    const QString number = w->CodeEdit->text();
+    enterLines(*w, {{"A002", 4}});
+    // Typed letter by letter: "IN" has no lines and empties the grid.
+    w->in_codeEdit->setText(QStringLiteral("IN"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(w->workTable())), 0);
+    w->in_codeEdit->setText(QStringLiteral("IN1"));
+    EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+    EXPECT_EQ(column(QStringLiteral("select wz_name || '/' || code || '/' || remark from %1").arg(w->workTable())),
+              QStringList{"螺丝/" + number + "/甲"});
+    EXPECT_DOUBLE_EQ(w->All_numEdit->text().toDouble(), 3);
+    // Clearing the box keeps the lines.
+    w->in_codeEdit->clear();
+    EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+}
+
 }  // namespace
 }  // namespace warehouse_tests

@@ -53,6 +53,23 @@ TEST_F(LoanTest, ALoanOutMayTakeTheStockBelowZeroAndALoanInBringsItBack)
     EXPECT_FALSE(w->okBitBtn->isEnabled());
 }
 
+TEST_F(LoanTest, ANumberOfMoreThanTwentyCharactersIsRefused)
+{
+    w = openForm(loanForm);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 1}});
+    const QString tooLong = QStringLiteral("LOAN-12345678-90123-0001");  // 24
+    for (const QString& number : {tooLong, tooLong.right(20)}) {
+        SCOPED_TRACE(number.toStdString());
+        messages.clear();
+        w->CodeEdit->setText(number);
+        w->okBitBtn->click();
+        const bool refused = number.size() > 20;
+        EXPECT_EQ(messages.texts(), refused ? QStringList{"单号长度必须在5到20位之间"} : QStringList());
+        EXPECT_EQ(count("select count(*) from loan_name"), refused ? 0 : 1);
+    }
+}
+
 // As the window says: deleting a stored loan leaves the running stock as it
 // is (the stock verification rebuilds it).
 TEST_F(LoanTest, DeletingAStoredLoanLeavesTheStock)

@@ -2,6 +2,7 @@
 // purchase price, the question before saving.
 #include "warehouse_fixture.h"
 
+#include "shell/openers.h"
 #include "warehouse/out.h"
 #include "warehouse/out_in.h"
 
@@ -82,6 +83,49 @@ TEST_F(OutTest, AQuantityPricesTheLineAtTheAveragePurchasePrice)
     // A typed price is kept.
     setLine(*w, "A001", "wz_price", 1.255);
     EXPECT_EQ(column("select wz_money from " + w->workTable()), QStringList{"3.76"});
+}
+
+TEST_F(OutTest, AScanAddsOneLineOfOneAtTheAveragePriceAndTjPricesTheFirstLineAgain)
+{
+    insert("in_all", {"code", "wz_code", "wz_num", "wz_price", "all_money"}, {"I1", "A001", 10, 2, 20});
+    w = openForm(outform);
+    fillHeader(*w);
+    // Quantity, price and amount of each line.
+    auto priced = [this] {
+        return column("select wz_num from " + w->workTable()) + column("select wz_price from " + w->workTable()) +
+               column("select wz_money from " + w->workTable());
+    };
+    for (const char* scan : {"690001", "", "690001", "A001"}) {
+        SCOPED_TRACE(scan);
+        w->txm_codeEdit->setText(QString::fromUtf8(scan));
+        w->txm_codeEditChange();
+        EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+        EXPECT_EQ(priced(), (QStringList{"1", "2", "2"}));
+        EXPECT_EQ(w->All_numEdit->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->all_moneyEdit->text(), QStringLiteral("2"));
+    }
+    // A typed price stands until 统计 prices the first line again.
+    setLine(*w, "A001", "wz_price", 5);
+    EXPECT_EQ(w->all_moneyEdit->text(), QStringLiteral("5"));
+    w->tjBitBtn->click();
+    EXPECT_EQ(priced(), (QStringList{"1", "2", "2"}));
+    EXPECT_EQ(w->all_moneyEdit->text(), QStringLiteral("5"));  // taken before the new price
+}
+
+TEST_F(OutTest, TheStockQuantityButtonNeedsTheQueryRightOnTheReport)
+{
+    openers::registerWindow(QStringLiteral("kc_name"), [] { return std::make_unique<QDialog>(); });
+    w = openForm(outform);
+    session::setOperatorName(QStringLiteral("王五"));
+    w->kc_numBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"对不起,你无权使用"});
+    EXPECT_TRUE(modals.opened().isEmpty());
+    conn().exec("insert into empowers(name, menu2, empowers) values('王五', 'kc_name', '查询')");
+    messages.clear();
+    w->kc_numBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(modals.opened().size(), 1);
+    openers::unregisterWindow(QStringLiteral("kc_name"));
 }
 
 TEST_F(OutTest, TheLineDialogWritesTheCurrentLineInPlace)

@@ -83,7 +83,10 @@ TEST_F(WarehouseTest, EachDocumentPrintsItsTitleHeaderAndLines)
             EXPECT_TRUE(w->printing()->writePdf(pdf));
         });
         messages.clear();
+        const int opened = w->activations();
         w->printBitBtnClick();
+        // The preview closed: the window ran its opening again.
+        EXPECT_EQ(w->activations(), opened + 1);
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
         ASSERT_FALSE(pdf.isEmpty());
         QProcess p;

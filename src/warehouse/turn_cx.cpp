@@ -1,0 +1,26 @@
+#include "turn_cx.h"
+
+#include "storequery.h"
+
+using namespace documents;
+
+Tturn_cxForm* turn_cxForm = nullptr;
+
+const QueryKind& Tturn_cxForm::description()
+{
+    static const QueryKind kind = [] {
+        QueryKind k = warehouse::storeQuery(QStringLiteral("turn"), QStringLiteral("退料单据查询"), QStringLiteral("turn1"));
+        k.lineColumns << QStringLiteral("wz_price") << QStringLiteral("wz_money");
+        k.lineDecimals = {{QStringLiteral("wz_price"), 3}, {QStringLiteral("wz_money"), 2}};
+        k.lineGrid = {{"Code", "单号"},     {"Wz_code", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
+                      {"Wz_unit", "计量单位"}, {"Wz_num", "数量"},     {"Wz_price", "均价"},     {"Wz_money", "金额"},
+                      {"Remark", "备注"}};
+        k.prints = {warehouse::storeQueryPrint(QStringLiteral("Tturn_cxprintForm"), QStringLiteral("退料单查询列表"),
+                                               QStringLiteral("退料单据查询"),
+                                               {{"经手人：{person}"}, {"仓库:{store}"}, {"部门：{department}"}})};
+        return k;
+    }();
+    return kind;
+}
+
+Tturn_cxForm::Tturn_cxForm(QWidget* parent) : QueryWindow(description(), parent) {}
