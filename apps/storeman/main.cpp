@@ -12,7 +12,6 @@
 #include "shell/startup.h"
 #include "statistics/registration.h"
 #include "warehouse/register_documents.h"
-#include "warehouse/register_reports.h"
 
 #include <QApplication>
 
@@ -36,7 +35,6 @@ int main(int argc, char** argv)
     sales::registerWindows();
     warehouse::registerDocumentWindows();
     maintenance::registerWindows();
-    warehouse::registerReportWindows();
     statistics::registerWindows();
 
     QApplication::setApplicationName(QStringLiteral("Program Run Once Test"));

@@ -20,6 +20,19 @@
 
 namespace documents {
 
+QList<LineBox> articleBoxes()
+{
+    return {
+        {QStringLiteral("wz_codeEdit"), QStringLiteral("商品代码"), QStringLiteral("wz_code"), LineBox::Code},
+        {QStringLiteral("wz_nameEdit"), QStringLiteral("商品名称"), QStringLiteral("wz_name"), LineBox::Filled,
+         QStringLiteral("name")},
+        {QStringLiteral("wz_typeEdit"), QStringLiteral("规格/型号"), QStringLiteral("wz_type"), LineBox::Filled,
+         QStringLiteral("shape")},
+        {QStringLiteral("wz_unitEdit"), QStringLiteral("计量单位"), QStringLiteral("wz_unit"), LineBox::Filled,
+         QStringLiteral("units")},
+    };
+}
+
 namespace {
 db::Connection& conn() { return *db::Connection::main(); }
 }  // namespace

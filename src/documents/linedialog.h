@@ -35,6 +35,10 @@ struct LineBox {
     QString master = QString();  // article master column that fills it
 };
 
+// The boxes every line dialog starts with: the article code and what the
+// article master fills from it (name, specification, unit).
+QList<LineBox> articleBoxes();
+
 class LineDialog : public ui::Window {
     Q_OBJECT
 public:

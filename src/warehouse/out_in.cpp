@@ -6,14 +6,7 @@ namespace {
 
 const QList<LineBox>& boxes()
 {
-    static const QList<LineBox> list = {
-        {QStringLiteral("wz_codeEdit"), QStringLiteral("商品代码"), QStringLiteral("wz_code"), LineBox::Code},
-        {QStringLiteral("wz_nameEdit"), QStringLiteral("商品名称"), QStringLiteral("wz_name"), LineBox::Filled,
-         QStringLiteral("name")},
-        {QStringLiteral("wz_typeEdit"), QStringLiteral("规格/型号"), QStringLiteral("wz_type"), LineBox::Filled,
-         QStringLiteral("shape")},
-        {QStringLiteral("wz_unitEdit"), QStringLiteral("计量单位"), QStringLiteral("wz_unit"), LineBox::Filled,
-         QStringLiteral("units")},
+    static const QList<LineBox> list = documents::articleBoxes() + QList<LineBox>{
         {QStringLiteral("hw_codeEdit"), QStringLiteral("货位"), QString(), LineBox::Filled, QStringLiteral("hw_code")},
         {QStringLiteral("wz_numEdit"), QStringLiteral("数量"), QStringLiteral("wz_num"), LineBox::Number},
         {QStringLiteral("wz_priceEdit"), QStringLiteral("单价"), QStringLiteral("wz_price"), LineBox::Number,

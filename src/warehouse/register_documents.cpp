@@ -6,6 +6,7 @@
 #include "loan.h"
 #include "out.h"
 #include "register_queries.h"
+#include "register_reports.h"
 #include "turn.h"
 
 #include "shell/openers.h"
@@ -21,6 +22,7 @@ void registerDocumentWindows()
     openers::registerWindow(QStringLiteral("check"), checkForm);
     openers::registerWindow(QStringLiteral("turn"), turnform);
     registerQueryWindows();
+    registerReportWindows();
 }
 
 }  // namespace warehouse
