@@ -217,6 +217,14 @@ QuerySql searchSql(db::Connection& c, const QueryKind& kind, const QString& list
     QString where = QStringLiteral("h.%1 > ? and h.%1 < ?").arg(kind.dateColumn);
     out.values << f.from.addDays(-1) << f.to.addDays(1);
     headerConditions(c, kind, kind.searchTable, f, where, out.values);
+    if (!kind.keywordColumns.isEmpty() && !f.keyword.isEmpty()) {
+        QStringList any;
+        for (const QString& column : kind.keywordColumns) {
+            any << QStringLiteral("upper(coalesce(h.%1,'')) like ? escape '\\'").arg(column);
+            out.values << QLatin1Char('%') + db::Dialect::escapeLike(f.keyword.toUpper()) + QLatin1Char('%');
+        }
+        where += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
     out.sql = QStringLiteral("insert into %1 (%2) select %3 from %4 h where %5 order by %6")
                   .arg(listTable, columns.join(QLatin1Char(',')), expressions.join(QLatin1Char(',')), kind.searchTable,
                        where, kind.order);
@@ -319,6 +327,9 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         ProgressBar1->setRange(0, 12);
         ProgressBar1->setValue(0);
     }
+    findEdit = nullptr;
+    if (!kind.keywordColumns.isEmpty())
+        findEdit = named(new QLineEdit(this), QStringLiteral("findEdit"));
     if (kind.articleSearch) {
         seleBox = named(new ui::ComboBox(this), QStringLiteral("seleBox"));
         seleBox->setEditable(false);
@@ -388,20 +399,31 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         ++row;
         connect(box, &ui::ComboBox::entered, this, [this, box] { moreStoreEnter(box); });
     }
-    filters->addWidget(departmentCheckBox, row, 0);
-    filters->addWidget(departmentBox, row, 1);
-    if (nameCheckBox)
-        filters->addWidget(nameCheckBox, row, 2);
-    else
-        filters->addWidget(new QLabel(QStringLiteral("经手人"), this), row, 2);
-    filters->addWidget(name1Box, row, 3);
-    ++row;
+    if (kind.partyFilters) {
+        filters->addWidget(departmentCheckBox, row, 0);
+        filters->addWidget(departmentBox, row, 1);
+        if (nameCheckBox)
+            filters->addWidget(nameCheckBox, row, 2);
+        else
+            filters->addWidget(new QLabel(QStringLiteral("经手人"), this), row, 2);
+        filters->addWidget(name1Box, row, 3);
+        ++row;
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{departmentCheckBox, departmentBox, name1Box, nameCheckBox})
+            if (w)
+                w->hide();
+    }
     if (typeCheckBox) {
         auto* types = new QHBoxLayout;
         for (QRadioButton* b : std::as_const(typeButtons))
             types->addWidget(b);
         filters->addWidget(typeCheckBox, row, 0);
         filters->addLayout(types, row, 1, 1, 3);
+        ++row;
+    }
+    if (findEdit) {
+        filters->addWidget(new QLabel(kind.keywordLabel, this), row, 0);
+        filters->addWidget(findEdit, row, 1, 1, 3);
         ++row;
     }
     if (kind.statusFilter) {
@@ -562,6 +584,8 @@ QueryFilters QueryWindow::filters() const
         f.status = statusBox->text();
     if (sortBox)
         f.sort = sortBox->text();
+    if (findEdit)
+        f.keyword = findEdit->text();
     if (seleBox) {
         f.searchItem = seleBox->text();
         f.searchText = nameEdit->text();

@@ -105,6 +105,8 @@ struct QueryKind {
     bool partnerStaysEditable = false;
     bool partnerFilter = true;
 
+    // Without party filters the 部门/经手人 row is not shown.
+    bool partyFilters = true;
     bool storeFilter = true;
     QString storeLabel = QStringLiteral("仓库");
     QList<StoreFilter> moreStores;
@@ -152,6 +154,10 @@ struct QueryKind {
     // Statements run on the filled list ({list} is its name).
     QStringList afterFill;
 
+    // A keyword box (findEdit): rows whose columns contain it, any case.
+    QStringList keywordColumns;
+    QString keywordLabel;
+
     QString noMatch;                // empty: no message
     // A failing search is recorded (error_db) without a message.
     bool quietErrors = false;
@@ -183,6 +189,7 @@ struct QueryFilters {
     QString sort;
     QString searchItem;  // 查询项目
     QString searchText;
+    QString keyword;
     QHash<QString, QString> stores;  // further warehouse filters by column
     QString type;
 };
@@ -249,6 +256,7 @@ public:
     ui::ComboBox* sortBox;        // null unless the kind sorts
     ui::ComboBox* seleBox;        // null without an article search
     QLineEdit* nameEdit;
+    QLineEdit* findEdit;          // null without a keyword search
     QLabel* tjLabel;              // null unless the kind sorts
     QProgressBar* ProgressBar1;
     QLabel* operatorLabel;        // null without a status line

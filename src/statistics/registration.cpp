@@ -1,8 +1,13 @@
 #include "registration.h"
 
+#include "account_mx.h"
+#include "margin_xf1.h"
 #include "partner_mx.h"
 #include "partner_total.h"
 #include "tj_period.h"
+#include "un_account.h"
+#include "zj2_entry.h"
+#include "zj2_query.h"
 
 #include "shell/openers.h"
 
@@ -32,6 +37,15 @@ void registerWindows()
     add<Txfdm_mxForm>("xfdm_mx");
     add<Tgfdm_totalForm>("gfdm_total");
     add<Txfdm_totalForm>("xfdm_total");
+    add<Tun_skForm>("un_sk");
+    add<Tun_fkForm>("un_fk");
+    add<Tshow_sk_mxForm>("show_sk_mx");
+    add<Tin_fk_mxForm>("in_fk_mx");
+    add<Tmargin_xf1Form>("margin_xf1");
+    add<Tzj2_inForm>("zj2_in");
+    add<Tzj2_outForm>("zj2_out");
+    add<Tzj2_in_cxForm>("zj2_in_cx");
+    add<Tzj2_out_cxForm>("zj2_out_cx");
 }
 
 }  // namespace statistics
