@@ -9,6 +9,7 @@
 #include "purchasing/register.h"
 #include "sales/register.h"
 #include "statistics/registration.h"
+#include "shell/stockmoves.h"
 #include "schema/tables.h"
 #include "shell/grobals.h"
 #include "shell/startup.h"
@@ -76,32 +77,20 @@ namespace {
 
 int count(db::Connection& c, const QString& sql) { return c.scalar(sql).toInt(); }
 
-// The movement of every stored line of the kind: article, warehouse, signed
-// quantity, the warehouse taken from the line's header.
-QString movements(const documents::Kind& k)
-{
-    QString sql = QStringLiteral("select l.wz_code as code, h.%1 as store, %2 * l.wz_num as num from %3 l, %4 h "
-                                 "where h.code = l.code")
-                      .arg(k.storeColumn)
-                      .arg(k.stockSign)
-                      .arg(k.lineTable, k.headerTable);
-    if (!k.lineType.isEmpty())
-        sql += QStringLiteral(" and l.type1 = '%1'").arg(k.lineType);  // the kind's own constant
-    return sql;
-}
-
 }  // namespace
 
 int stockDifferences(db::Connection& c)
 {
-    QStringList parts;
-    for (const documents::Kind* k : kinds())
-        if (k->stockSign != 0)
-            parts << movements(*k);
-    parts << QStringLiteral("select code1 as code, store, -num as num from kc_name_all");
-    return count(c, QStringLiteral("select count(*) from (select code, store from (%1) m group by code, store "
-                                   "having abs(sum(num)) > 0.0005) d")
-                        .arg(parts.join(QStringLiteral(" union all "))));
+    // The stock verification's own aggregate of every kind's stored lines,
+    // against the running stock.
+    const stockmoves::Statement moves = stockmoves::movementSql();
+    return c.scalar(QStringLiteral("select count(*) from (select code1, store from "
+                                   "(select m.code1, m.store, %1 as num from (%2) m "
+                                   "union all select code1, store, -coalesce(num, 0) from kc_name_all) d "
+                                   "group by code1, store having abs(sum(num)) > 0.0005) x")
+                        .arg(stockmoves::balanceSql(QStringLiteral("m")), moves.sql),
+                    moves.values)
+        .toInt();
 }
 
 Soundness inspect(db::Connection& c)
