@@ -36,7 +36,7 @@ struct LineBox {
 };
 
 // The boxes every line dialog starts with: the article code and what the
-// article master fills from it (name, specification, unit).
+// article master fills from it (name, 规格, unit).
 QList<LineBox> articleBoxes();
 
 class LineDialog : public ui::Window {

@@ -84,7 +84,7 @@ TEST_F(StockReportTest, QuantityViewsSearchAndSort)
         // code order whatever the sort.
         {"全部仓库汇总", "按库存量排序", "A001", {"A001|螺丝|7|全部仓库"}},
         {"全部仓库明细", "按库存量排序", "A001", {"A001|旧名|-2|二号库", "A001|旧名|4|三号库", "A001|旧名|5|一号库"}},
-        // Code, name or specification, any case.
+        // Code, name or 规格, any case.
         {"全部仓库明细", "按商品代码排序", "ab", {"AB-1|x|1|一号库", "K2|Ab垫|9|二号库", "K3||3|三号库"}},
         {"二号库", "按商品代码排序", "", {"A001|旧名|-2|二号库", "K2|Ab垫|9|二号库"}},
         // Percent signs and quotes are plain text.
