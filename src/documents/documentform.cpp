@@ -716,9 +716,11 @@ void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
     codeEntry_ = true;
 }
 
+QString DocumentForm::pickerStore() const { return storeBox->text(); }
+
 void DocumentForm::DBGrid1DblClick()
 {
-    const QStringList codes = pickArticles(storeBox->text());
+    const QStringList codes = pickArticles(pickerStore());
     if (codes.isEmpty()) {
         ui::inform(QStringLiteral("你没有选择商品"));
         return;

@@ -140,6 +140,8 @@ protected:
     // Shows the totals after a recomputation.
     virtual void showTotal(double total);
     virtual std::unique_ptr<QDialog> createLineDialog() { return nullptr; }
+    // The warehouse whose stock the article picker shows.
+    virtual QString pickerStore() const;
     // After a save by 存盘 with a number: the day again, its last document
     // shown, the next number proposed.
     virtual void afterSave();

@@ -24,6 +24,8 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
+    // The picker shows the receiving warehouse's stock.
+    QString pickerStore() const override { return in_storeBox->text(); }
 };
 
 extern Tchgform* chgform;

@@ -1,6 +1,7 @@
 // The transfer window: both warehouses in one save unit.
 #include "warehouse_fixture.h"
 
+#include "documents/pickers.h"
 #include "documents/save.h"
 #include "warehouse/chg.h"
 
@@ -73,6 +74,20 @@ TEST_F(ChgTest, TheStockIsCheckedOnlyWhenTheOutboundLimitAsks)
         else
             EXPECT_EQ(messages.texts(), QStringList{"代码A001数量超出库存,不能存盘"});
     }
+}
+
+TEST_F(ChgTest, ThePickerShowsTheReceivingWarehousesStock)
+{
+    w = openForm(chgform);
+    fillHeader(*w, "一号仓");
+    w->in_storeBox->setText("二号仓");
+    QString shown;
+    documents::setArticlePicker([&shown](const QString& store) {
+        shown = store;
+        return QStringList();
+    });
+    w->DBGrid1DblClick();
+    EXPECT_EQ(shown, "二号仓");
 }
 
 TEST_F(ChgTest, TheDaysFirstNumberHasNoDepartmentPrefix)
