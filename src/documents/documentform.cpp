@@ -709,8 +709,11 @@ void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
                 } catch (const db::Error&) {
                 }
             }
-        } else
+        } else {
+            picking_ = true;
             fillArticle(code);
+            picking_ = false;
+        }
     }
     refreshLines();
     codeEntry_ = true;

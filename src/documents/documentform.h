@@ -132,6 +132,9 @@ protected:
     void closing() override;
     // Kind differences.
     virtual void fillArticle(const QString& code);
+    // True while fillArticle fills a line chosen in the article picker
+    // (rather than scanned or typed).
+    bool fillingFromPicker() const { return picking_; }
     // A line's quantity, price or rate was edited (and posted): by default
     // the amounts and the total are recomputed.
     virtual void lineChanged(const QString& field);
@@ -190,6 +193,7 @@ private:
     bool codeEntry_ = true;
     State state_ = State::New;
     QString loaded_;
+    bool picking_ = false;
     report::Report* printing_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QGridLayout* headerGrid_ = nullptr;

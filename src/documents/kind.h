@@ -91,6 +91,9 @@ struct Kind {
     // A new line takes the article's purchase price and tax rate besides
     // its names.
     bool purchaseDefaults = true;
+    // Only a line chosen in the picker takes the article's tax rate; a
+    // scanned or typed code leaves it as it is.
+    bool taxRateFromPickerOnly = false;
     QString noData = QStringLiteral("没有数据, 不能存盘");
     // The stock on hand, tested once the checks passed (printing: the save
     // that a print makes). It shows its own message; false refuses the save.

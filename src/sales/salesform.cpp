@@ -115,7 +115,9 @@ void SalesForm::editfirst()
 
 void SalesForm::fillArticle(const QString& code)
 {
-    if (taxed_)
+    // Some kinds take the article's tax rate from the picker only; a scanned
+    // or typed code leaves the line's rate as it is.
+    if (taxed_ && (fillingFromPicker() || !kind().taxRateFromPickerOnly))
         grobalsForm->seekwzdm2_show_rate(workTable(), QStringLiteral("wz_code"), code);
     else
         grobalsForm->seekwzdm2(workTable(), QStringLiteral("wz_code"), code);

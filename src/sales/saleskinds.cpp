@@ -51,6 +51,7 @@ Kind showLike(const QString& type)
     Kind k;
     k.key = S("show");
     k.reactivateAfterPreview = true;
+    k.taxRateFromPickerOnly = true;
     k.headerTable = S("show_name");
     k.lineTable = S("show_all");
     k.templateTable = S("show1");

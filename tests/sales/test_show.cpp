@@ -38,6 +38,19 @@ TEST_F(ShowTest, SavesKindLinesAndStockAndProposesTheNextNumber)
     EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0002"));
 }
 
+// The picker fills the article's tax rate; a scanned code leaves it alone.
+TEST_F(ShowTest, OnlyThePickerFillsTheTaxRate)
+{
+    open<TshowForm>();
+    fillHeader();
+    pick({"A1"});
+    w().DBGrid1DblClick();
+    w().txm_codeEdit->setText("690003");
+    w().txm_codeEditChange();
+    EXPECT_EQ(column(QStringLiteral("select coalesce(tax_rate,0) from %1 where wz_code<>'' order by wz_code").arg(w().workTable())),
+              (QStringList{"17", "0"}));
+}
+
 TEST_F(ShowTest, AmountsRoundHalfToEven)
 {
     open<TshowForm>();
