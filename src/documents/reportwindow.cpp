@@ -152,6 +152,15 @@ void ReportWindow::makeWorkTables()
     bindResult(true);
 }
 
+void ReportWindow::showResult(const QString& templ, const QList<db::FieldDef>& columns)
+{
+    resultTable->close();
+    options_.columns = columns;
+    resultTable->setFieldDefs(columns);
+    resultName_ = scratch_.value(templ.toLower());
+    bindResult(true);
+}
+
 void ReportWindow::bindResult(bool readOnly)
 {
     resultTable->close();

@@ -152,6 +152,10 @@ protected:
     // The warehouse list: the leading entries, then every warehouse.
     static void fillStores(ui::ComboBox* box, const QStringList& leading);
 
+    // A report with several result tables: the grid shows the work copy
+    // of this template, with these columns, until the next activation.
+    void showResult(const QString& templ, const QList<db::FieldDef>& columns);
+
     void activate() override;
     void closing() override;
 

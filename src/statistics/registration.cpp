@@ -2,6 +2,7 @@
 
 #include "account_mx.h"
 #include "margin_xf1.h"
+#include "margin_xf2.h"
 #include "partner_mx.h"
 #include "partner_total.h"
 #include "tj_period.h"
@@ -42,6 +43,7 @@ void registerWindows()
     add<Tshow_sk_mxForm>("show_sk_mx");
     add<Tin_fk_mxForm>("in_fk_mx");
     add<Tmargin_xf1Form>("margin_xf1");
+    add<Tmargin_xf2Form>("margin_xf2");
     add<Tzj2_inForm>("zj2_in");
     add<Tzj2_outForm>("zj2_out");
     add<Tzj2_in_cxForm>("zj2_in_cx");
