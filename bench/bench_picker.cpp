@@ -5,6 +5,7 @@
 //   bench_picker [articles] [warehouses]     (on the embedded engine in a
 //                                              fresh temporary folder)
 #include "masterdata/wzdmsel3.h"
+#include "benchutil.h"
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
 #include "platform/ui/window.h"
@@ -23,30 +24,10 @@
 
 namespace {
 
-// Milliseconds per run, the median of `runs`.
-double timeIt(int runs, const std::function<void(int)>& body)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        body(i);
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using bench::rawRun;
+using bench::timeIt;
 
-void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    q.exec();
-    while (q.next()) {
-    }
-}
+
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 // STOREMAN_BENCH_LINES (1000000 stock-in lines and as many sales lines in
 // one year, a twentieth of each as returns).
 #include "documents/querywindow.h"
+#include "benchutil.h"
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
 #include "purchasing/in_cx.h"
@@ -31,6 +32,8 @@
 
 namespace {
 
+using bench::BulkInsert;
+
 const QDate kStart(2025, 1, 1);
 constexpr int kLinesPerDocument = 20;
 
@@ -49,43 +52,6 @@ double timed(const std::function<void()>& f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// Multi-row INSERTs of a few hundred bound values each.
-class BulkInsert {
-public:
-    BulkInsert(db::Connection& c, const QString& table, const QStringList& columns)
-        : c_(c), table_(table), columns_(columns), perStatement_(300 / int(columns.size()))
-    {
-    }
-    void add(const QVariantList& row)
-    {
-        values_ += row;
-        if (++rows_ == perStatement_)
-            flush();
-    }
-    void flush()
-    {
-        if (rows_ == 0)
-            return;
-        QStringList marks, tuples;
-        for (int i = 0; i < columns_.size(); ++i)
-            marks << QStringLiteral("?");
-        for (int i = 0; i < rows_; ++i)
-            tuples << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        c_.exec(QStringLiteral("insert into %1 (%2) values %3")
-                    .arg(table_, columns_.join(QLatin1Char(',')), tuples.join(QLatin1Char(','))),
-                values_);
-        values_.clear();
-        rows_ = 0;
-    }
-
-private:
-    db::Connection& c_;
-    QString table_;
-    QStringList columns_;
-    int perStatement_;
-    QVariantList values_;
-    int rows_ = 0;
-};
 
 QString article(int n) { return QStringLiteral("A%1").arg(n + 1, 6, 10, QLatin1Char('0')); }
 

@@ -4,6 +4,7 @@
 //
 //   bench_scan [articles]     (on the embedded engine in a fresh temporary folder)
 #include "platform/db/connection.h"
+#include "benchutil.h"
 #include "platform/os/files.h"
 #include "sales/show_ls.h"
 #include "schema/catalog.h"
@@ -23,29 +24,10 @@
 
 namespace {
 
-double timeIt(int runs, const std::function<void(int)>& body)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        body(i);
-        times << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using bench::rawRun;
+using bench::timeIt;
 
-void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    q.exec();
-    while (q.next()) {
-    }
-}
+
 
 QString barcode(int i) { return QStringLiteral("69%1").arg(i, 8, 10, QLatin1Char('0')); }
 

@@ -8,6 +8,7 @@
 // STOREMAN_BENCH_LINES (1000000 lines over every kind), STOREMAN_BENCH_ARTICLES
 // (100000), 10 warehouses; STOREMAN_BENCH_RUNS repeats each figure (median).
 #include "maintenance/kc_name_all.h"
+#include "benchutil.h"
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
 #include "schema/catalog.h"
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using bench::BulkInsert;
 
 const QString kCatalog = QStringLiteral("vexra_verify");
 constexpr int kWarehouses = 10;
@@ -65,39 +68,6 @@ void pointAt(const QString& dir, const QString& host)
     QDir::setCurrent(dir);
 }
 
-// Multi-row inserts of a few hundred bound values each.
-class BulkInsert {
-public:
-    BulkInsert(db::Connection& c, const QString& table, const QStringList& columns)
-        : c_(c), table_(table), columns_(columns), perStatement_(300 / int(columns.size()))
-    {
-    }
-    void add(const QVariantList& row)
-    {
-        values_ += row;
-        if (++rows_ == perStatement_)
-            flush();
-    }
-    void flush()
-    {
-        if (rows_ == 0)
-            return;
-        const QString tuple = QLatin1Char('(') + QStringList(columns_.size(), QStringLiteral("?")).join(',') + ')';
-        c_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                    .arg(table_, columns_.join(','), QStringList(rows_, tuple).join(',')),
-                values_);
-        values_.clear();
-        rows_ = 0;
-    }
-
-private:
-    db::Connection& c_;
-    QString table_;
-    QStringList columns_;
-    int perStatement_;
-    QVariantList values_;
-    int rows_ = 0;
-};
 
 QString articleCode(int n) { return QStringLiteral("A%1").arg(n + 1, 6, 10, QLatin1Char('0')); }
 QString warehouse(int n) { return QStringLiteral("仓库%1").arg(n + 1); }

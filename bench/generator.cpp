@@ -1,5 +1,6 @@
 
 #include "generator.h"
+#include "benchutil.h"
 
 #include "platform/db/connection.h"
 
@@ -9,50 +10,12 @@
 namespace bench {
 namespace {
 
+using bench::BulkInsert;
+
 // Multi-row INSERTs of at most this many bound values each: the SQLite
 // driver looks up every parameter by position, which grows with the square
 // of their number.
-constexpr int kValuesPerStatement = 300;
 
-class BulkInsert {
-public:
-    BulkInsert(db::Connection& c, const QString& table, const QStringList& columns)
-        : c_(c), table_(table), columns_(columns), perStatement_(kValuesPerStatement / int(columns.size()))
-    {
-    }
-    ~BulkInsert() = default;
-    void add(const QVariantList& row)
-    {
-        values_ += row;
-        if (++rows_ == perStatement_)
-            flush();
-    }
-    void flush()
-    {
-        if (rows_ == 0)
-            return;
-        QStringList marks;
-        for (int i = 0; i < columns_.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString tuple = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        QStringList tuples;
-        for (int i = 0; i < rows_; ++i)
-            tuples << tuple;
-        c_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                    .arg(table_, columns_.join(QLatin1Char(',')), tuples.join(QLatin1Char(','))),
-                values_);
-        values_.clear();
-        rows_ = 0;
-    }
-
-private:
-    db::Connection& c_;
-    QString table_;
-    QStringList columns_;
-    int perStatement_;
-    QVariantList values_;
-    int rows_ = 0;
-};
 
 }  // namespace
 

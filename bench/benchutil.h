@@ -1,0 +1,76 @@
+#pragma once
+// What the benchmark programs share: timing, raw statements as the driver
+// takes them, and bulk inserts for filling catalogs.
+#include "platform/db/connection.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+
+namespace bench {
+
+// Milliseconds per run, the median of `runs`.
+inline double timeIt(int runs, const std::function<void(int)>& body)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        body(i);
+        times << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// One statement prepared and run by the driver alone, its rows read.
+inline void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    q.exec();
+    while (q.next()) {
+    }
+}
+
+// Multi-row INSERTs of a few hundred bound values each.
+class BulkInsert {
+public:
+    BulkInsert(db::Connection& c, const QString& table, const QStringList& columns)
+        : c_(c), table_(table), columns_(columns), perStatement_(std::max(1, 300 / int(columns.size())))
+    {
+    }
+    void add(const QVariantList& row)
+    {
+        values_ += row;
+        if (++rows_ == perStatement_)
+            flush();
+    }
+    void flush()
+    {
+        if (rows_ == 0)
+            return;
+        const QString tuple = QLatin1Char('(') + QStringList(columns_.size(), QStringLiteral("?")).join(',') + ')';
+        c_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                    .arg(table_, columns_.join(','), QStringList(rows_, tuple).join(',')),
+                values_);
+        values_.clear();
+        rows_ = 0;
+    }
+
+private:
+    db::Connection& c_;
+    QString table_;
+    QStringList columns_;
+    int perStatement_;
+    QVariantList values_;
+    int rows_ = 0;
+};
+
+}  // namespace bench
