@@ -1,5 +1,6 @@
 #include "pricewindow.h"
 #include "widgets.h"
+#include "worktables.h"
 
 #include "pickers.h"
 #include "querywindow.h"
@@ -43,10 +44,7 @@ QString halfEvenSql(const QString& expr, int decimals)
 
 PriceSql priceSql(db::Connection& c, const PriceKind& kind, const QString& resultTable, const PriceFilters& f)
 {
-    auto article = [](const char* column) {
-        return QStringLiteral("coalesce((select min(w.%1) from wzdm w where w.code = l.wz_code), '')")
-            .arg(QString::fromLatin1(column));
-    };
+    auto article = [](const char* column) { return articleText(column, QStringLiteral("l.wz_code")); };
     PriceSql out;
     QString where = QStringLiteral("l.date1 > ? and l.date1 < ? and l.wz_code = ?");
     out.values << f.from.addDays(-1) << f.to.addDays(1) << f.article;
@@ -155,17 +153,7 @@ void PriceWindow::activate()
 {
     if (!resultTable_.isEmpty())
         return;
-    grobalsForm->db_clear(grobalsForm->ADOTable1, kind_.resultTemplate);
-    if (grobalsForm->tonewtable(kind_.resultTemplate, resultTable_)) {
-        result->setTableName(resultTable_);
-        result->setReadOnly(true);
-        try {
-            result->open();
-        } catch (const db::Error&) {
-        }
-        DBGrid1->setDataset(result);
-        DBGrid1->setReadOnly(true);
-    }
+    openReadOnlyWorkTable(kind_.resultTemplate, resultTable_, result, DBGrid1);
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
     for (QLineEdit* box : {max_priceEdit, min_priceEdit, average_priceEdit}) {

@@ -1,6 +1,7 @@
 #include "querywindow.h"
 #include "save.h"
 #include "widgets.h"
+#include "worktables.h"
 
 #include "pickers.h"
 
@@ -513,30 +514,9 @@ void QueryWindow::activate()
         now_date->setText(dateText(QDate::currentDate()));
     }
     if (listTable_.isEmpty()) {
-        grobalsForm->db_clear(grobalsForm->ADOTable1, kind_.listTemplate);
-        if (grobalsForm->tonewtable(kind_.listTemplate, listTable_)) {
-            list->setTableName(listTable_);
-            list->setReadOnly(true);
-            try {
-                list->open();
-            } catch (const db::Error&) {
-            }
-            DBGrid1->setDataset(list);
-            DBGrid1->setReadOnly(true);
-        }
-        if (lines) {
-            grobalsForm->db_clear(grobalsForm->ADOTable1, kind_.linesTemplate);
-            if (grobalsForm->tonewtable(kind_.linesTemplate, linesTable_)) {
-                lines->setTableName(linesTable_);
-                lines->setReadOnly(true);
-                try {
-                    lines->open();
-                } catch (const db::Error&) {
-                }
-                DBGrid2->setDataset(lines);
-                DBGrid2->setReadOnly(true);
-            }
-        }
+        openReadOnlyWorkTable(kind_.listTemplate, listTable_, list, DBGrid1);
+        if (lines)
+            openReadOnlyWorkTable(kind_.linesTemplate, linesTable_, lines, DBGrid2);
         DateTimePicker1->setDate(QDate::currentDate());
         DateTimePicker2->setDate(QDate::currentDate());
     }
@@ -699,19 +679,10 @@ void QueryWindow::showLines()
     db::Connection& c = conn();
     try {
         lines->close();
-        c.exec(QStringLiteral("delete from %1").arg(linesTable_));
-        if (!list->isEmpty()) {
-            const QString cols = kind_.lineColumns.join(QLatin1Char(','));
-            c.exec(QStringLiteral("insert into %1 (%2) select %2 from %3 where code = ? order by %4")
-                       .arg(linesTable_, cols, kind_.lineTable, db::kRowId),
-                   {code});
-            // Names, specifications and units from the article master.
-            auto article = [this](const char* column) {
-                return QStringLiteral("coalesce((select min(w.%1) from wzdm w where w.code = %2.wz_code), '')")
-                    .arg(QString::fromLatin1(column), linesTable_);
-            };
-            c.exec(QStringLiteral("update %1 set wz_name = %2, wz_type = %3, wz_unit = %4")
-                       .arg(linesTable_, article("name"), article("shape"), article("units")));
+        if (list->isEmpty()) {
+            c.exec(QStringLiteral("delete from %1").arg(linesTable_));
+        } else {
+            copyDocumentLines(c, linesTable_, kind_.lineTable, kind_.lineColumns, code);
             roundLines();
         }
     } catch (const db::Error&) {

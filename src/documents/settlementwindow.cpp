@@ -1,6 +1,7 @@
 #include "settlementwindow.h"
 #include "save.h"
 #include "widgets.h"
+#include "worktables.h"
 
 #include "pickers.h"
 #include "pricewindow.h"
@@ -649,17 +650,7 @@ void SettlementWindow::inBitBtnClick()
     try {
         const QString code = list->field(QStringLiteral("Code")).asString();
         lines->close();
-        c.exec(QStringLiteral("delete from %1").arg(linesTable_));
-        const QString cols = kind_.lineColumns.join(QLatin1Char(','));
-        c.exec(QStringLiteral("insert into %1 (%2) select %2 from %3 where code = ? order by %4")
-                   .arg(linesTable_, cols, kind_.docLines, db::kRowId),
-               {code});
-        auto article = [this](const char* column) {
-            return QStringLiteral("coalesce((select min(w.%1) from wzdm w where w.code = %2.wz_code), '')")
-                .arg(QString::fromLatin1(column), linesTable_);
-        };
-        c.exec(QStringLiteral("update %1 set wz_name = %2, wz_type = %3, wz_unit = %4")
-                   .arg(linesTable_, article("name"), article("shape"), article("units")));
+        copyDocumentLines(c, linesTable_, kind_.docLines, kind_.lineColumns, code);
         lines->open();
     } catch (const db::Error&) {
         grobalsForm->error_db(kind_.docLines);
