@@ -71,6 +71,12 @@ void seedMasterData(db::Connection& c)
     c.exec(QStringLiteral("insert into name(name, department) values(?,?)"), {QStringLiteral("李四"), kDepartment});
     c.exec(QStringLiteral("insert into gfdm(code, unitname) values(?,?)"), {QStringLiteral("G01"), QStringLiteral("华达公司")});
     c.exec(QStringLiteral("insert into xfdm(code, unitname) values(?,?)"), {QStringLiteral("X01"), QStringLiteral("远大商店")});
+    // A row in every list, so each list's export gives a file its import
+    // takes without a word.
+    c.exec(QStringLiteral("insert into units(units) values(?)"), {QStringLiteral("个")});
+    c.exec(QStringLiteral("insert into color(color) values(?)"), {QStringLiteral("红")});
+    c.exec(QStringLiteral("insert into region(region) values(?)"), {QStringLiteral("华东")});
+    c.exec(QStringLiteral("insert into wzdml(code, name) values(?,?)"), {QStringLiteral("01"), QStringLiteral("五金")});
 }
 
 namespace {

@@ -26,7 +26,8 @@ const documents::Kind* kind(const QString& key);
 void registerAllWindows();
 
 // Master data every generated document draws on: articles, warehouses, a
-// department with its short code, a buyer, a supplier and a customer.
+// department with its short code, a buyer, a supplier and a customer; and a
+// unit, a colour, a region and a category.
 void seedMasterData(db::Connection& c);
 QStringList articles();
 QStringList stores();

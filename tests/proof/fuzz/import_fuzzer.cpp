@@ -29,9 +29,9 @@ struct Environment {
 };
 Environment* env = nullptr;
 
-[[noreturn]] void fail(const char* why)
+[[noreturn]] void fail(const proof::Import& import, const char* why)
 {
-    std::fprintf(stderr, "import fault: %s\n", why);
+    std::fprintf(stderr, "import fault: %s (%s)\n", why, qPrintable(import.key));
     std::abort();
 }
 
@@ -83,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const proof::ImportRun run =
         proof::runImport(import, bytes, QDir(env->work.path()).filePath(QStringLiteral("fuzz.csv")));
     if (!run.opened || !run.fileChosen)
-        fail("the import did not reach its file");
+        fail(import, "the import did not reach its file");
     if (!proof::endedWithItsMessage(import, bytes, run))
-        fail("the file ended without a message");
+        fail(import, "the file ended without a message");
     if (++env->runs % 200 == 0 && !proof::changedStoredRows(*dm1->ADOConnection1, env->before).isEmpty())
-        fail("stored rows changed");
+        fail(import, "stored rows changed");
     return 0;
 }
