@@ -24,6 +24,15 @@ namespace proof {
 
 namespace {
 
+// The first line as the imports read it: up to a CR or an LF, or all of it.
+QString firstLine(const QByteArray& bytes)
+{
+    qsizetype end = 0;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    return os::fromGbk(bytes.left(end));
+}
+
 const QStringList kImportButtons = {QStringLiteral("in_dataBitBtn")};
 
 std::vector<Import> findImports()
@@ -94,11 +103,35 @@ std::vector<Import> findImports()
     return found;
 }
 
+// The title fields an import takes as its title: fed a file of that field
+// alone, it ends without a word.
+void findMarks(Import& import)
+{
+    const QString title = firstLine(import.sample);
+    QTemporaryDir scratch;
+    const QString file = QDir(scratch.path()).filePath(QStringLiteral("title.csv"));
+    for (const QString& field : title.split(QLatin1Char(','))) {
+        if (field.trimmed().isEmpty())
+            continue;
+        if (runImport(import, os::toGbk(field) + "\r\n", file).messagesAfterFile == 0)
+            import.marks << field;
+    }
+}
+
+std::vector<Import> findImportsAndMarks()
+{
+    std::vector<Import> all = findImports();
+    for (Import& import : all)
+        if (!import.closesWithMessage)
+            findMarks(import);
+    return all;
+}
+
 }  // namespace
 
 const std::vector<Import>& imports()
 {
-    static const std::vector<Import> all = findImports();
+    static const std::vector<Import> all = findImportsAndMarks();
     return all;
 }
 
@@ -202,27 +235,17 @@ void runImports(const Import& import, const std::vector<QByteArray>& files, cons
         done(next, ImportRun());  // never reached its window
 }
 
-namespace {
-
-// The first line as the imports read it: up to a CR or an LF, or all of it.
-QString firstLine(const QByteArray& bytes)
-{
-    qsizetype end = 0;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-        ++end;
-    return os::fromGbk(bytes.left(end));
-}
-
-}  // namespace
-
 bool endedWithItsMessage(const Import& import, const QByteArray& bytes, const ImportRun& run)
 {
     if (run.messagesAfterFile > 0)
         return true;
     if (import.closesWithMessage)
         return false;
-    const QString title = firstLine(import.sample).trimmed();
-    return !title.isEmpty() && firstLine(bytes).contains(title);
+    const QString first = firstLine(bytes);
+    for (const QString& mark : import.marks)
+        if (first.contains(mark))
+            return true;
+    return false;
 }
 
 ImportRun runImport(const Import& import, const QByteArray& bytes, const QString& file)

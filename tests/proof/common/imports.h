@@ -24,6 +24,10 @@ struct Import {
     // The import closes every file it reads with a message (when it does
     // not, only a file it refuses must get one).
     bool closesWithMessage = false;
+    // Fields of the sample's title line that a first line must contain for
+    // an import that does not close with a message to take the file (it
+    // then ends without a word).
+    QStringList marks;
 };
 // Every registered window that has an import button, found by opening each
 // once; a window whose import button has another name is one line in the
@@ -55,8 +59,8 @@ void runImports(const Import& import, const std::vector<QByteArray>& files, cons
                 const std::function<void(size_t index, const ImportRun& run)>& done);
 ImportRun runImport(const Import& import, const QByteArray& bytes, const QString& file);
 // The run ended as it must: a message after the file was read when the
-// import closes every file with one or when the file lacks the import's
-// title line (a refused file).
+// import closes every file with one or when the file's first line holds
+// none of the import's title marks (a refused file).
 bool endedWithItsMessage(const Import& import, const QByteArray& bytes, const ImportRun& run);
 
 }  // namespace proof
