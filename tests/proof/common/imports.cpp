@@ -24,13 +24,15 @@ namespace proof {
 
 namespace {
 
-// The first line as the imports read it: up to a CR or an LF, or all of it.
+// The first line as the imports read it (os::readLines): up to the first
+// LF, or all of it, less the CR before the LF; a lone CR is part of it.
 QString firstLine(const QByteArray& bytes)
 {
-    qsizetype end = 0;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-        ++end;
-    return os::fromGbk(bytes.left(end));
+    const qsizetype end = bytes.indexOf('\n');
+    QString line = os::fromGbk(end < 0 ? bytes : bytes.left(end));
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return line;
 }
 
 const QStringList kImportButtons = {QStringLiteral("in_dataBitBtn")};
