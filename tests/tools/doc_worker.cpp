@@ -76,7 +76,7 @@ int main(int argc, char** argv)
                     ++savedOfKind[k];
                     break;
                 }
-                if (r.messages == QStringList{kind.exists} && tries < 1000) {
+                if (r.messages == QStringList{kind.exists} && shown.isEmpty() && tries < 1000) {
                     ++refused;
                     doc.number = proof::proposedNumber(kind, date);
                     continue;
