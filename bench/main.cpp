@@ -316,6 +316,10 @@ int save()
     c.connect();
     const int runs = envInt("STOREMAN_BENCH_RUNS", 3) + 2;
     const int articles = std::max(1, c.scalar(QStringLiteral("SELECT count(*) FROM wzdm")).toInt());
+    // The articles of a document are spread over the catalog, as a firm's
+    // are; the floor inserts the same ones, so both pay for the same index
+    // pages.
+    const auto lineArticle = [articles](int l) { return bench::articleCode(int((qint64(l) * 7919 + 13) % articles)); };
     // The document's lines as its window leaves them in its work table.
     QString work;
     if (!grobalsForm->tonewtable(QStringLiteral("in1"), work))
@@ -326,7 +330,7 @@ int save()
             c.exec(QStringLiteral("INSERT INTO %1 (code, wz_code, wz_name, wz_num, wz_price, wz_money, tax_rate, "
                                   "tax_money, all_money, remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(work),
-                   {QString(), bench::articleCode(int((qint64(l) * 7919 + 13) % articles)), QStringLiteral("螺丝"),
+                   {QString(), lineArticle(l), QStringLiteral("螺丝"),
                     2.0, 10.5, 21.0, 0.0, 0.0, 21.0, QString()});
         tx.commit();
     }
@@ -360,7 +364,8 @@ int save()
             }
         }));
     }
-    // Floor: 200 rows inserted by one prepared statement in one transaction.
+    // Floor: the same 200 rows inserted by one prepared statement in one
+    // transaction.
     std::vector<double> f;
     for (int i = 0; i < runs; ++i) {
         const QString code = QStringLiteral("RAW%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
@@ -373,7 +378,7 @@ int save()
             for (int l = 0; l < 200; ++l) {
                 q.bindValue(0, code);
                 q.bindValue(1, c.normalize(day));
-                q.bindValue(2, bench::articleCode(l % articles));
+                q.bindValue(2, lineArticle(l));
                 q.bindValue(3, 2.0);
                 q.bindValue(4, 10.5);
                 q.bindValue(5, 21.0);

@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -1072,14 +1071,7 @@ void DocumentForm::deleteBitBtn1Click()
 
 void DocumentForm::printBitBtnClick()
 {
-    if (kind_->prints.size() == 1)
-        return print(kind_->prints.first());
-    QMenu menu(this);
-    for (const PrintLayout& l : kind_->prints) {
-        QAction* a = menu.addAction(l.menuText);
-        connect(a, &QAction::triggered, this, [this, &l] { print(l); });
-    }
-    ui::popupBelow(menu, printBitBtn);
+    choosePrint(printBitBtn, kind_->prints, [this](const PrintLayout& l) { print(l); });
 }
 
 bool DocumentForm::saveBeforePrint()

@@ -31,7 +31,7 @@ struct PrintColumn {
 
 struct PrintLayout {
     QString menuText;      // item of the print menu
-    QString formName;      // the report form's class name
+    QString formName;      // the report form's class name; empty: the item does nothing
     QString caption;       // preview caption
     double paperHeight = 297;  // mm, on a 210 mm wide sheet
     bool shortPaper = false;   // the paper height is set before printing

@@ -25,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -720,16 +719,7 @@ void QueryWindow::roundLines()
 
 void QueryWindow::printBitBtnClick()
 {
-    if (kind_.prints.size() == 1) {
-        print(kind_.prints.first());
-        return;
-    }
-    QMenu menu(this);
-    for (const PrintLayout& l : kind_.prints) {
-        QAction* a = menu.addAction(l.menuText);
-        connect(a, &QAction::triggered, this, [this, &l] { print(l); });
-    }
-    ui::popupBelow(menu, printBitBtn);
+    choosePrint(printBitBtn, kind_.prints, [this](const PrintLayout& l) { print(l); });
 }
 
 void QueryWindow::print(const PrintLayout& layout)

@@ -91,9 +91,9 @@ public:
     // statement failed.
     bool tally();
     // "打印": the print form's preview.
-    void print();
+    virtual void print();
     // "导出数据": asks for a file, then writes it.
-    void exportData();
+    virtual void exportData();
     // Writes the export to the file; false when it cannot be written.
     bool writeExport(const QString& file) const;
     // The print form as the preview would show it (tests read it back).

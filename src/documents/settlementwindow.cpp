@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -660,12 +659,7 @@ void SettlementWindow::inBitBtnClick()
 
 void SettlementWindow::printBitBtnClick()
 {
-    QMenu menu(this);
-    for (const PrintLayout& l : kind_.prints) {
-        QAction* a = menu.addAction(l.menuText);
-        connect(a, &QAction::triggered, this, [this, &l] { print(l); });
-    }
-    ui::popupBelow(menu, printBitBtn);
+    choosePrint(printBitBtn, kind_.prints, [this](const PrintLayout& l) { print(l); });
 }
 
 void SettlementWindow::print(const PrintLayout& layout)

@@ -1,8 +1,12 @@
 #pragma once
 // Small builders the document, query, price and settlement windows share.
+#include "printlayout.h"
+
+#include <QList>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace documents {
 
@@ -21,5 +25,10 @@ W* named(W* w, const QString& name)
     w->setObjectName(name);
     return w;
 }
+
+// The print button: the one layout prints at once; several pop up a menu
+// below the button, where an item without a form does nothing.
+void choosePrint(QPushButton* button, const QList<PrintLayout>& prints,
+                 const std::function<void(const PrintLayout&)>& print);
 
 }  // namespace documents

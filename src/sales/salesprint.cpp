@@ -163,8 +163,8 @@ QList<PrintLayout> showPrints()
 
 QList<PrintLayout> showXkPrints()
 {
-    // 22X9 and the English item print the A4 page; the delivery list is
-    // titled 送货清单 and carries no footer text.
+    // 22X9 and the English item print the A4 page; 22X14 has no action; the
+    // delivery list is titled 送货清单 and carries no footer text.
     PrintLayout same9 = a4();
     same9.menuText = S("打印(22X9)");
     PrintLayout english = a4();
@@ -173,7 +173,9 @@ QList<PrintLayout> showXkPrints()
     PrintLayout list = delivery("{userunit.userunit}送货清单");
     list.menuText = S("打印(22X14_1)");
     list.summaryRows.last() = row({"本单位电话：{mycompany.tel}"});
-    return {a4(), same9, p22x15(), english, tax, list};
+    PrintLayout inert;
+    inert.menuText = S("打印(22X14)");
+    return {a4(), inert, same9, p22x15(), english, tax, list};
 }
 
 QList<PrintLayout> reshowPrints()

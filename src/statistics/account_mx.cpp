@@ -224,7 +224,7 @@ documents::ReportPrint TaccountMxForm::printSpec()
     const QStringList cols = columnsOf(info);
     const QList<int> widths{40, 32, 32, 32, 40};
     for (int i = 0; i < cols.size(); ++i)
-        s.columns << documents::PrintColumn{info.titles[i], cols[i], widths[i]};
+        s.columns << documents::PrintColumn{info.titles[i], cols[i], double(widths[i])};
     // An empty total reads as no amount in words.
     auto words = [](const QString& text) {
         return text.isEmpty() ? QString() : grobalsForm->SmallTOBig(text.toDouble());

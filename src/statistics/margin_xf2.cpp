@@ -322,6 +322,25 @@ void Tmargin_xf2Form::afterTally(bool ok)
         ui::inform(QStringLiteral("请选择查询方式"));
 }
 
+void Tmargin_xf2Form::print()
+{
+    const int chosen = grouping();
+    if (chosen < 0)
+        return;
+    if (chosen != shown_) {
+        ui::inform(documents::kCannotPrint);
+        return;
+    }
+    ReportWindow::print();
+}
+
+void Tmargin_xf2Form::exportData()
+{
+    const int chosen = grouping();
+    if (chosen >= 0 && chosen == shown_)
+        ReportWindow::exportData();
+}
+
 documents::ReportPrint Tmargin_xf2Form::printSpec()
 {
     const Grouping& g = groupings()[shown_ < 0 ? 0 : shown_];

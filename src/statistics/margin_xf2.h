@@ -37,6 +37,10 @@ public:
     void queryComboBoxEnter();
     // The grouping chosen, -1 for none.
     int grouping() const;
+    // Both follow the grouping the box shows now: none does nothing; one
+    // other than the last query's has an empty table.
+    void print() override;
+    void exportData() override;
 
 protected:
     void activate() override;

@@ -8,8 +8,6 @@
 #include "shell/openers.h"
 #include "shell/rounding.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace warehouse {
@@ -46,50 +44,19 @@ QString averagePriceSql(const QString& p)
 
 }  // namespace
 
-Tkc_moneyForm::Tkc_moneyForm(QWidget* parent) : ReportWindow(reportOptions(), parent)
+Tkc_moneyForm::Tkc_moneyForm(QWidget* parent) : StockReportWindow(reportOptions(), Order::StoreFirst, parent)
 {
-    QGridLayout* grid = inputs();
-    grid->addWidget(new QLabel(QStringLiteral("仓库名"), this), 0, 0);
-    storeBox = new ui::ComboBox(this);
-    storeBox->setEditable(false);
-    grid->addWidget(storeBox, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("查询商品"), this), 0, 2);
-    nameEdit = new QLineEdit(this);
-    grid->addWidget(nameEdit, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("排序方式"), this), 0, 4);
-    sortComboBox = new ui::ComboBox(this);
-    sortComboBox->setEditable(false);
-    grid->addWidget(sortComboBox, 0, 5);
-    connect(storeBox, &ui::ComboBox::entered, this, &Tkc_moneyForm::storeBoxEnter);
-    connect(sortComboBox, &ui::ComboBox::entered, this, &Tkc_moneyForm::sortComboBoxEnter);
     all_moneyEdit = addTotal(QStringLiteral("合计金额"));
-    totalsRow()->addWidget(new QLabel(QStringLiteral("注：如果有商品名称为空，请运行  统计管理-〉库存校验"), this));
-}
-
-void Tkc_moneyForm::storeBoxEnter() { fillStores(storeBox, {kAllSummary, kAllDetail}); }
-
-void Tkc_moneyForm::sortComboBoxEnter()
-{
-    sortComboBox->setItems(kSortChoices);
-    sortComboBox->setCurrentIndex(-1);
+    addNamesNote();
 }
 
 void Tkc_moneyForm::fill()
 {
     setBox(all_moneyEdit, QString());
     namesMissing_ = false;
-    if (carriedStock())
+    QString store, sort;
+    if (!chosen(store, sort))
         return;
-    const QString store = storeBox->text();
-    if (store.isEmpty()) {
-        ui::inform(kStoreMissing);
-        return;
-    }
-    const QString sort = sortColumn(sortComboBox->text());
-    if (sort.isEmpty()) {
-        ui::inform(kSortMissing);
-        return;
-    }
     // The barcode is the article master's.
     const Statement rows =
         stockRows(store, nameEdit->text(),

@@ -1,23 +1,17 @@
 #pragma once
 // The running stock valued at each article's average purchase price.
-#include "documents/reportwindow.h"
+#include "kc_selection.h"
 
 class QLineEdit;
 
 namespace warehouse {
 
-class Tkc_moneyForm : public documents::ReportWindow {
+class Tkc_moneyForm : public StockReportWindow {
     Q_OBJECT
 public:
     explicit Tkc_moneyForm(QWidget* parent = nullptr);
 
-    ui::ComboBox* storeBox;
-    QLineEdit* nameEdit;
-    ui::ComboBox* sortComboBox;
     QLineEdit* all_moneyEdit;
-
-    void storeBoxEnter();
-    void sortComboBoxEnter();
 
 protected:
     void fill() override;

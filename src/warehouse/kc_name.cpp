@@ -6,8 +6,6 @@
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace warehouse {
@@ -35,47 +33,16 @@ documents::ReportWindow::Options reportOptions()
 
 }  // namespace
 
-Tkc_nameForm::Tkc_nameForm(QWidget* parent) : ReportWindow(reportOptions(), parent)
+Tkc_nameForm::Tkc_nameForm(QWidget* parent) : StockReportWindow(reportOptions(), Order::NameFirst, parent)
 {
-    QGridLayout* grid = inputs();
-    grid->addWidget(new QLabel(QStringLiteral("查询商品"), this), 0, 0);
-    nameEdit = new QLineEdit(this);
-    grid->addWidget(nameEdit, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("仓库名"), this), 0, 2);
-    storeBox = new ui::ComboBox(this);
-    storeBox->setEditable(false);
-    grid->addWidget(storeBox, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("排序方式"), this), 0, 4);
-    sortComboBox = new ui::ComboBox(this);
-    sortComboBox->setEditable(false);
-    grid->addWidget(sortComboBox, 0, 5);
-    connect(storeBox, &ui::ComboBox::entered, this, &Tkc_nameForm::storeBoxEnter);
-    connect(sortComboBox, &ui::ComboBox::entered, this, &Tkc_nameForm::sortComboBoxEnter);
-    totalsRow()->addWidget(new QLabel(QStringLiteral("注：如果有商品名称为空，请运行  统计管理-〉库存校验"), this));
-}
-
-void Tkc_nameForm::storeBoxEnter() { fillStores(storeBox, {kAllSummary, kAllDetail}); }
-
-void Tkc_nameForm::sortComboBoxEnter()
-{
-    sortComboBox->setItems(kSortChoices);
-    sortComboBox->setCurrentIndex(-1);
+    addNamesNote();
 }
 
 void Tkc_nameForm::fill()
 {
-    if (carriedStock())
+    QString store, sort;
+    if (!chosen(store, sort))
         return;
-    const QString store = storeBox->text();
-    if (store.isEmpty()) {
-        ui::inform(kStoreMissing);
-        return;
-    }
-    const QString sort = sortColumn(sortComboBox->text());
-    if (sort.isEmpty()) {
-        ui::inform(kSortMissing);
-        return;
-    }
     const Statement rows = stockRows(store, nameEdit->text(),
                                      {QStringLiteral("k.code1"), QStringLiteral("k.wz_name"), QStringLiteral("k.wz_type")});
     if (store != kAllSummary) {

@@ -1,23 +1,16 @@
 #pragma once
 // The running stock of one warehouse, of every warehouse row by row, or
 // summed per article over all of them.
-#include "documents/reportwindow.h"
+#include "kc_selection.h"
 
 class QLineEdit;
 
 namespace warehouse {
 
-class Tkc_nameForm : public documents::ReportWindow {
+class Tkc_nameForm : public StockReportWindow {
     Q_OBJECT
 public:
     explicit Tkc_nameForm(QWidget* parent = nullptr);
-
-    QLineEdit* nameEdit;
-    ui::ComboBox* storeBox;
-    ui::ComboBox* sortComboBox;
-
-    void storeBoxEnter();
-    void sortComboBoxEnter();
 
 protected:
     void fill() override;

@@ -1,9 +1,13 @@
 #pragma once
 // What the stock reports on the running stock share: the warehouse choices,
 // the carried-stock test and the selection of stock rows.
+#include "documents/reportwindow.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+class QLineEdit;
 
 namespace warehouse {
 
@@ -30,5 +34,29 @@ Statement stockRows(const QString& choice, const QString& search, const QStringL
 QString sortColumn(const QString& choice);
 inline const QStringList kSortChoices{QStringLiteral("按商品代码排序"), QStringLiteral("按商品名称排序"),
                                       QStringLiteral("按库存量排序")};
+
+// The stock quantity and stock value windows: a search text, a warehouse
+// choice and a sort choice over the running stock, checked in that order
+// before anything is computed.
+class StockReportWindow : public documents::ReportWindow {
+    Q_OBJECT
+public:
+    QLineEdit* nameEdit;
+    ui::ComboBox* storeBox;
+    ui::ComboBox* sortComboBox;
+
+    void storeBoxEnter();
+    void sortComboBoxEnter();
+
+protected:
+    enum class Order { NameFirst, StoreFirst };
+    StockReportWindow(const Options& options, Order order, QWidget* parent);
+
+    // The warehouse choice and sort column, when stock is not carried and
+    // both are chosen; false after saying what is missing.
+    bool chosen(QString& store, QString& sort);
+    // After the window's own totals: empty names want the stock verification.
+    void addNamesNote();
+};
 
 }  // namespace warehouse

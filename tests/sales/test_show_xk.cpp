@@ -80,6 +80,13 @@ TEST_F(ShowXkTest, APrintSavesOnceAfterTheStockCheckAndPrintsEvenWhenRefused)
     open<Tshow_xkForm>();
     fillHeader();
     addLines({{"A1", 2}});
+    // 打印(22X14) is listed but does nothing: no save, no stock check, no print.
+    modals.chooseMenuItem("打印(22X14)");
+    w().printBitBtnClick();
+    EXPECT_EQ(modals.menus().first(), (QStringList{"打印(A4)", "打印(22X14)", "打印(22X9)", "打印(22X15)",
+                                                   "打印(英文)", "打印(含税)", "打印(22X14_1)"}));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(modals.opened().empty());
     auto print = [this] {
         modals.chooseMenuItem("打印(A4)");
         modals.then([this](QDialog&) { EXPECT_NE(w().printing(), nullptr); });

@@ -6,6 +6,7 @@
 #include "platform/ui/controls.h"
 #include "statistics/margin_xf2.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -147,6 +148,24 @@ TEST_F(MarginAnalysisTest, ChecksEmptyPeriodAndPrintAndExportReadBack)
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
 
+    // Print and export follow the box: another grouping than the query's
+    // has nothing to print or export; no grouping does nothing.
+    QFile::remove(path("other.csv"));
+    testing_support::saveAs(modals, path("other.csv"));
+    w.queryComboBox->setCurrentText(QStringLiteral("按商品名称查询"));
+    messages.clear();
+    w.print();
+    w.exportData();
+    EXPECT_EQ(messages.texts(), QStringList{"没有数据，不能打印"});
+    EXPECT_FALSE(QFile::exists(path("other.csv")));
+    w.queryComboBoxEnter();
+    messages.clear();
+    w.print();
+    w.exportData();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("other.csv")));
+
+    w.queryComboBox->setCurrentText(QStringLiteral("按客户名称查询"));
     period(w, 20, 21);
     messages.clear();
     ASSERT_TRUE(w.tally());
