@@ -4,12 +4,13 @@
 //
 //   doc_worker DIR CATALOG OPERATOR COUNT SEED MOST_LINES DAYS
 //
-// COUNT 0 saves until killed. The kinds take turns. Prints "ready" once
-// connected, and at the end "saved refused failed": documents stored, saves
-// refused because their number was taken meanwhile (each saved again under
-// the next number), and documents refused for any other reason (those
-// messages, the boxes shown included, go to stderr); then "KEY SAVED" for
-// each kind.
+// COUNT 0 saves until killed. The kinds take turns, starting from the one
+// the seed picks, so that workers killed early store every kind. Prints
+// "ready" once connected, and at the end "saved refused failed": documents
+// stored, saves refused because their number was taken meanwhile (each saved
+// again under the next number), and documents refused for any other reason
+// (those messages, the boxes shown included, go to stderr); then
+// "KEY SAVED" for each kind.
 #include "common/proof.h"
 
 #include "documents/save.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv)
     grobalsForm = &helpers;
     session::setOperatorName(QString::fromUtf8(argv[3]));
     const long count = std::atol(argv[4]);
-    std::mt19937 random(unsigned(std::atol(argv[5])));
+    const unsigned seed = unsigned(std::atol(argv[5]));
+    std::mt19937 random(seed);
     const int mostLines = std::atoi(argv[6]);
     const int days = std::max(1, std::atoi(argv[7]));
     const QDate first(2025, 3, 1);
@@ -57,7 +59,7 @@ int main(int argc, char** argv)
         std::printf("ready\n");
         std::fflush(stdout);
         for (long i = 0; count == 0 || i < count; ++i) {
-            const size_t k = size_t(i) % proof::kinds().size();
+            const size_t k = (size_t(i) + seed) % proof::kinds().size();
             const documents::Kind& kind = *proof::kinds()[k];
             // Every workstation walks the same days, so they draw the same
             // numbers at the same time.
