@@ -202,15 +202,27 @@ void runImports(const Import& import, const std::vector<QByteArray>& files, cons
         done(next, ImportRun());  // never reached its window
 }
 
+namespace {
+
+// The first line as the imports read it: up to a CR or an LF, or all of it.
+QString firstLine(const QByteArray& bytes)
+{
+    qsizetype end = 0;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    return os::fromGbk(bytes.left(end));
+}
+
+}  // namespace
+
 bool endedWithItsMessage(const Import& import, const QByteArray& bytes, const ImportRun& run)
 {
     if (run.messagesAfterFile > 0)
         return true;
     if (import.closesWithMessage)
         return false;
-    const QString title = os::fromGbk(import.sample.left(import.sample.indexOf('\n'))).trimmed();
-    const QString first = os::fromGbk(bytes.left(bytes.indexOf('\n')));
-    return !title.isEmpty() && first.contains(title);
+    const QString title = firstLine(import.sample).trimmed();
+    return !title.isEmpty() && firstLine(bytes).contains(title);
 }
 
 ImportRun runImport(const Import& import, const QByteArray& bytes, const QString& file)
