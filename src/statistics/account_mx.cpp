@@ -222,7 +222,7 @@ documents::ReportPrint TaccountMxForm::printSpec()
                         day(DateTimePicker2->date())
                  << QStringLiteral("单据状态:") + statusBox->text();
     const QStringList cols = columnsOf(info);
-    const QList<int> widths{40, 32, 32, 32, 40};
+    const QList<double> widths{40, 32, 32, 32, 40};
     for (int i = 0; i < cols.size(); ++i)
         s.columns << documents::PrintColumn{info.titles[i], cols[i], double(widths[i])};
     // An empty total reads as no amount in words.

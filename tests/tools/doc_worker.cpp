@@ -4,10 +4,13 @@
 //
 //   doc_worker DIR CATALOG OPERATOR COUNT SEED MOST_LINES DAYS
 //
-// COUNT 0 saves until killed. Prints "ready" once connected, and at the end
-// "saved refused failed": documents stored, saves refused because their
-// number was taken meanwhile (each saved again under the next number), and
-// documents refused for any other reason (those messages go to stderr).
+// COUNT 0 saves until killed. The kinds take turns, starting from the one
+// the seed picks, so that workers killed early store every kind. Prints
+// "ready" once connected, and at the end "saved refused failed": documents
+// stored, saves refused because their number was taken meanwhile (each saved
+// again under the next number), and documents refused for any other reason
+// (those messages, the boxes shown included, go to stderr); then
+// "KEY SAVED" for each kind.
 #include "common/proof.h"
 
 #include "documents/save.h"
@@ -15,6 +18,7 @@
 #include "schema/catalog.h"
 #include "shell/grobals.h"
 #include "shell/session.h"
+#include "platform/ui/messages.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -35,18 +39,28 @@ int main(int argc, char** argv)
     grobalsForm = &helpers;
     session::setOperatorName(QString::fromUtf8(argv[3]));
     const long count = std::atol(argv[4]);
-    std::mt19937 random(unsigned(std::atol(argv[5])));
+    const unsigned seed = unsigned(std::atol(argv[5]));
+    std::mt19937 random(seed);
     const int mostLines = std::atoi(argv[6]);
     const int days = std::max(1, std::atoi(argv[7]));
     const QDate first(2025, 3, 1);
     const QStringList stores = proof::stores();
     long saved = 0, refused = 0, failed = 0;
+    std::vector<long> savedOfKind(proof::kinds().size(), 0);
+    // A box the save shows (a stock check's) is answered and kept, never
+    // left waiting on a screen nobody sees.
+    QStringList shown;
+    ui::setMessageHandler([&shown](const ui::Message& m) {
+        shown << m.text;
+        return true;
+    });
     try {
         c.connect();
         std::printf("ready\n");
         std::fflush(stdout);
         for (long i = 0; count == 0 || i < count; ++i) {
-            const documents::Kind& kind = *proof::kinds()[size_t(i) % proof::kinds().size()];
+            const size_t k = (size_t(i) + seed) % proof::kinds().size();
+            const documents::Kind& kind = *proof::kinds()[k];
             // Every workstation walks the same days, so they draw the same
             // numbers at the same time.
             const QDate date = first.addDays(i % days);
@@ -57,18 +71,20 @@ int main(int argc, char** argv)
             // Refused because another workstation took the number: the
             // operator saves again under the next number proposed.
             for (int tries = 1;; ++tries) {
+                shown.clear();
                 const documents::SaveResult r = documents::save(c, kind, doc);
                 if (r.saved) {
                     ++saved;
+                    ++savedOfKind[k];
                     break;
                 }
-                if (r.messages == QStringList{kind.exists} && tries < 1000) {
+                if (r.messages == QStringList{kind.exists} && shown.isEmpty() && tries < 1000) {
                     ++refused;
                     doc.number = proof::proposedNumber(kind, date);
                     continue;
                 }
                 ++failed;
-                std::fprintf(stderr, "%s: %s\n", qPrintable(doc.number), qPrintable(r.messages.join('|')));
+                std::fprintf(stderr, "%s: %s\n", qPrintable(doc.number), qPrintable((shown + r.messages).join('|')));
                 break;
             }
             c.exec(QStringLiteral("drop table %1").arg(doc.workTable));
@@ -78,5 +94,7 @@ int main(int argc, char** argv)
         return 3;
     }
     std::printf("%ld %ld %ld\n", saved, refused, failed);
+    for (size_t k = 0; k < proof::kinds().size(); ++k)
+        std::printf("%s %ld\n", qPrintable(proof::kinds()[k]->key), savedOfKind[k]);
     return 0;
 }

@@ -8,10 +8,12 @@
 #include "purchasing/inkind.h"
 #include "purchasing/register.h"
 #include "sales/register.h"
+#include "sales/saleskinds.h"
 #include "statistics/registration.h"
 #include "shell/stockmoves.h"
 #include "schema/tables.h"
 #include "shell/grobals.h"
+#include "shell/session.h"
 #include "shell/startup.h"
 #include "warehouse/register_documents.h"
 
@@ -26,6 +28,7 @@ const std::vector<const documents::Kind*>& kinds()
 {
     static const std::vector<const documents::Kind*> all = {
         &purchasing::inKind(),
+        &sales::showKind(),
     };
     return all;
 }
@@ -139,6 +142,8 @@ documents::Document makeDocument(db::Connection& c, const documents::Kind& kind,
         if (h.source == documents::Source::Control)
             doc.controls.insert(h.column, QString());
     doc.controls.insert(QStringLiteral("department"), kDepartment);
+    if (doc.controls.contains(QStringLiteral("sk_department")))
+        doc.controls.insert(QStringLiteral("sk_department"), kDepartment);
     doc.controls.insert(QStringLiteral("name1"), QStringLiteral("李四"));
     doc.controls.insert(kind.storeColumn, store);
     doc.controls.insert(QStringLiteral("explain"), QString::number(lines.size()));
@@ -151,7 +156,7 @@ documents::Document makeDocument(db::Connection& c, const documents::Kind& kind,
 std::vector<Line> randomLines(std::mt19937& random, int most)
 {
     const QStringList codes = articles();
-    std::uniform_int_distribution<int> size(1, most), article(0, int(codes.size()) - 1), quantity(1, 20);
+    std::uniform_int_distribution<int> size(1, most), article(0, int(codes.size()) - 1), quantity(1, kMostQuantity);
     std::vector<Line> lines(size_t(size(random)));
     for (Line& l : lines)
         l = {codes[article(random)], double(quantity(random))};
@@ -167,7 +172,24 @@ QString proposedNumber(const documents::Kind& kind, const QDate& date)
     department.setEditable(true);
     department.setCurrentText(kDepartment);
     grobalsForm->cac_codefirst(&department, number, date);
-    return number;
+    return kind.numberPrefix + number;
+}
+
+bool seedOpeningStock(db::Connection& c, const QDate& date, double quantity)
+{
+    const documents::Kind& in = purchasing::inKind();
+    std::vector<Line> lines;
+    for (const QString& code : articles())
+        lines.push_back({code, quantity});
+    for (const QString& store : stores()) {
+        const documents::Document doc =
+            makeDocument(c, in, proposedNumber(in, date), date, store, session::kSuperUser, lines);
+        const bool saved = documents::save(c, in, doc).saved;
+        c.exec(QStringLiteral("drop table %1").arg(doc.workTable));
+        if (!saved)
+            return false;
+    }
+    return true;
 }
 
 Checksums checksums(db::Connection& c)

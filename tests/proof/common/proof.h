@@ -55,11 +55,16 @@ struct Line {
 documents::Document makeDocument(db::Connection& c, const documents::Kind& kind, const QString& number,
                                  const QDate& date, const QString& store, const QString& operatorName,
                                  const std::vector<Line>& lines);
-// 1 to `most` lines of random articles and whole quantities.
+// 1 to `most` lines of random articles and whole quantities up to
+// kMostQuantity.
+inline constexpr int kMostQuantity = 20;
 std::vector<Line> randomLines(std::mt19937& random, int most);
 // The number the window proposes for the department's next document of the
 // day.
 QString proposedNumber(const documents::Kind& kind, const QDate& date);
+// Every article in every warehouse at `quantity`, through stock-in documents
+// of the date saved by the pipeline; false when one was refused.
+bool seedOpeningStock(db::Connection& c, const QDate& date, double quantity);
 
 // A checksum over every row of every table of the catalog, and the table
 // names whose rows changed between two sums.
