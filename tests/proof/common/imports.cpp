@@ -64,7 +64,7 @@ std::vector<Import> findImports()
                 QPushButton* in = d.findChild<QPushButton*>(name);
                 if (!in)
                     continue;
-                Import found1{key, name, {}, false};
+                Import found1{key, name, {}, false, {}};
                 QFile::remove(sample);
                 if (auto* out = d.findChild<QPushButton*>(QStringLiteral("out_dataBitBtn")))
                     out->click();
