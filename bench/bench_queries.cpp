@@ -32,26 +32,13 @@
 
 namespace {
 
+using bench::envInt;
+using bench::timed;
+
 using bench::BulkInsert;
 
 const QDate kStart(2025, 1, 1);
 constexpr int kLinesPerDocument = 20;
-
-int envInt(const char* name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariable(name).toInt(&ok);
-    return ok && v > 0 ? v : fallback;
-}
-
-double timed(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 
 QString article(int n) { return QStringLiteral("A%1").arg(n + 1, 6, 10, QLatin1Char('0')); }
 

@@ -7,6 +7,7 @@
 //   bench_reports [--host HOST:PORT]   (embedded engine in a fresh temporary
 //                                       folder without --host)
 // Sizes: STOREMAN_BENCH_LINES (1000000), STOREMAN_BENCH_ARTICLES (100000).
+#include "benchutil.h"
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
 #include "platform/ui/controls.h"
@@ -32,12 +33,7 @@
 
 namespace {
 
-int envInt(const char* name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariable(name).toInt(&ok);
-    return ok && v > 0 ? v : fallback;
-}
+using bench::envInt;
 
 double medianMs(int runs, const std::function<void()>& f)
 {

@@ -27,34 +27,14 @@
 
 namespace {
 
+using bench::envInt;
+using bench::timed;
+using bench::medianOf;
+
 using bench::BulkInsert;
 
 const QString kCatalog = QStringLiteral("vexra_verify");
 constexpr int kWarehouses = 10;
-
-int envInt(const char* name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariable(name).toInt(&ok);
-    return ok && v > 0 ? v : fallback;
-}
-
-double timed(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double medianOf(int runs, const std::function<void()>& f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i)
-        v.push_back(timed(f));
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void pointAt(const QString& dir, const QString& host)
 {
@@ -67,7 +47,6 @@ void pointAt(const QString& dir, const QString& host)
     QFile::setPermissions(QDir(dir).filePath(QStringLiteral("storeman.ini")), QFile::ReadOwner | QFile::WriteOwner);
     QDir::setCurrent(dir);
 }
-
 
 QString articleCode(int n) { return QStringLiteral("A%1").arg(n + 1, 6, 10, QLatin1Char('0')); }
 QString warehouse(int n) { return QStringLiteral("仓库%1").arg(n + 1); }

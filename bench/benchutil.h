@@ -10,8 +10,40 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace bench {
+
+// A positive whole number from the environment, or the fallback.
+inline int envInt(const char* name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariable(name).toInt(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+// Milliseconds of one run of f.
+inline double timed(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+inline double medianOf(int runs, const std::function<void()>& f)
+{
+    std::vector<double> v;
+    for (int i = 0; i < runs; ++i)
+        v.push_back(timed(f));
+    return median(v);
+}
 
 // Milliseconds per run, the median of `runs`.
 inline double timeIt(int runs, const std::function<void(int)>& body)

@@ -5,6 +5,7 @@
 //
 // Without --host the catalog is the embedded one in DIR/data. Sizes of
 // generate: STOREMAN_BENCH_ARTICLES (100000), STOREMAN_BENCH_LINES (1000000).
+#include "benchutil.h"
 #include "generator.h"
 
 #include "documents/save.h"
@@ -38,14 +39,12 @@
 
 namespace {
 
-const QString kStore = QStringLiteral("一库");
+using bench::envInt;
+using bench::median;
+using bench::timed;
+using bench::medianOf;
 
-int envInt(const char* name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariable(name).toInt(&ok);
-    return ok && v > 0 ? v : fallback;
-}
+const QString kStore = QStringLiteral("一库");
 
 // Resident memory of this process in MB.
 double rssMb()
@@ -57,29 +56,6 @@ double rssMb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Milliseconds of one run of f.
-double timed(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double medianOf(int runs, const std::function<void()>& f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i)
-        v.push_back(timed(f));
-    return median(v);
 }
 
 QString engineName(const db::Connection& c) { return c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
