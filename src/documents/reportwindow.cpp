@@ -393,7 +393,9 @@ QStringList ReportWindow::companyLines()
             QStringLiteral("e-mail：") + values[2], QStringLiteral("传真：") + values[3]};
 }
 
-QString ReportWindow::today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString ReportWindow::day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString ReportWindow::today() { return day(QDate::currentDate()); }
 
 void ReportWindow::fillStores(ui::ComboBox* box, const QStringList& leading)
 {

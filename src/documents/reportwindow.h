@@ -10,6 +10,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/window.h"
 
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 #include <memory>
@@ -149,6 +150,7 @@ protected:
     static QString companyName();
     static QStringList companyLines();
     static QString today();
+    static QString day(const QDate& d);  // yyyy-MM-dd
     // The warehouse list: the leading entries, then every warehouse.
     static void fillStores(ui::ComboBox* box, const QStringList& leading);
 

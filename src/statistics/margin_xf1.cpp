@@ -39,8 +39,6 @@ ReportWindow::Options makeOptions()
     return o;
 }
 
-QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 }  // namespace
 
 Tmargin_xf1Form::Tmargin_xf1Form(QWidget* parent) : ReportWindow(makeOptions(), parent)

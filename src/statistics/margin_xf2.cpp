@@ -113,8 +113,6 @@ ReportWindow::Options makeOptions()
     return o;
 }
 
-QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 }  // namespace
 
 Tmargin_xf2Form::Tmargin_xf2Form(QWidget* parent) : ReportWindow(makeOptions(), parent)

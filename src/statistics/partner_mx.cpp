@@ -57,8 +57,6 @@ ReportWindow::Options optionsOf(Side s)
     return o;
 }
 
-QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 }  // namespace
 
 TpartnerMxForm::TpartnerMxForm(Side side, QWidget* parent) : ReportWindow(optionsOf(side), parent), side_(side)

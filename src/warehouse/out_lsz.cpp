@@ -68,8 +68,6 @@ void setList(ui::ComboBox* box, const QStringList& items)
     box->setCurrentIndex(-1);
 }
 
-QString day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 }  // namespace
 
 Tout_lszForm::Tout_lszForm(QWidget* parent) : ReportWindow(reportOptions(), parent)
