@@ -67,6 +67,12 @@ void TreshowForm::xfdmEditChange()
 
 void TreshowForm::statusBoxEnter() { grobalsForm->select11(dm1->baseADOTable, QStringLiteral("jh_status"), statusBox); }
 
+void TreshowForm::stateApplied(State s)
+{
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
+
 void TreshowForm::headerShown(const db::Query* header)
 {
     // A completed order is read-only; any other stored order may be

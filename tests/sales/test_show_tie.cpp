@@ -44,6 +44,12 @@ TEST_F(ShowTieTest, SettlementWeightsMakeTheTotalAndTheStock)
     EXPECT_EQ(column("select coalesce(type1,'') from show_name"), QStringList{""});
     EXPECT_EQ(column("select wz_code from show_all"), QStringList{"A1"});
     EXPECT_DOUBLE_EQ(stock("A1"), 10);
+    // A new empty document with the saved one's header and the next number.
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0002"));
+    EXPECT_EQ(w().bj_codeEdit->text(), "BJ01");
+    EXPECT_EQ(w().all_moneyEdit->text(), "");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(w().workTable())), 0);
+    EXPECT_TRUE(w().okBitBtn->isEnabled());
 }
 
 TEST_F(ShowTieTest, AnEmptySurchargeOrAMissingDockRefusesTheSave)
