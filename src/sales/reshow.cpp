@@ -94,8 +94,9 @@ void TreshowForm::afterSave()
     // An empty order under the next number, the dates and customer code kept.
     QString next;
     grobalsForm->codenext(CodeEdit->text(), next);
+    const QDate delivery = jhDateTimePicker->date();
     appendBitBtnClick();
     editfirst();
-    insertBlankLine(next);
+    jhDateTimePicker->setDate(delivery);
     CodeEdit->setText(next);
 }
