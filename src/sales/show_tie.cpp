@@ -61,7 +61,9 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
             }
             All_money11();
         });
+    // No bill of materials and no line dialog.
     in_bomBitBtn->hide();
+    writeBitBtn->hide();
     show_skBitBtn = sideButton(S("销售收款"), S("show_skBitBtn"));
     connect(show_skBitBtn, &QPushButton::clicked, this, [] { openers::show(S("show_sk")); });
 }

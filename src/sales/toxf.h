@@ -17,6 +17,9 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
+    // The lines of a stored number show their amounts recomputed from price,
+    // quantity and discount, unrounded (the total still rounds to cents).
+    void headerShown(const db::Query* header) override;
 };
 
 extern TtoxfForm* toxfForm;

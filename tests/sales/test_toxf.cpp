@@ -41,6 +41,23 @@ TEST_F(ToxfTest, SavingAddsTheStockAndRefusesAStoredNumber)
     EXPECT_EQ(messages.texts(), QStringList{"退货退款单号最后4位必须为数字"});
 }
 
+// Stored rounded; shown again, the line's amount is recomputed unrounded
+// while the total still reads the rounded cents.
+TEST_F(ToxfTest, AStoredReturnShowsItsAmountsUnrounded)
+{
+    open<TtoxfForm>();
+    fillHeader();
+    const QString number = w().CodeEdit->text();
+    addLines({{"A2", 3}});
+    setLine("A2", "rate", 100);
+    w().okBitBtn->click();
+    EXPECT_EQ(column("select wz_money from toxf_all"), QStringList{"0.38"});
+    w().CodeEdit->setText(number);
+    w().findBitBtnClick();
+    EXPECT_EQ(column(QStringLiteral("select wz_money from %1 where wz_code='A2'").arg(w().workTable())), QStringList{"0.375"});
+    EXPECT_EQ(w().all_moneyEdit->text(), "0.38");
+}
+
 TEST_F(ToxfTest, ASaleBroughtInKeepsItsAmounts)
 {
     conn().exec("insert into show_name(code, xfdm, type1) values('S-0001', 'C01', '销售')");
