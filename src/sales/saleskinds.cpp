@@ -327,8 +327,7 @@ const Kind& toxfKind()
                     required(InChain, S("store"), S("储存仓库不能为空")),
                     explainAtMost(Always, 80, S("说明超过80个字符，不能存盘")),
                     numberLength(Always, S("退货退款单号长度必须大于4位")),
-                    numberDigits(Always, S("退货退款单号最后4位必须为数字")),
-                    lineNames(Always, S("商品名称不能为空"))};
+                    numberDigits(Always, S("退货退款单号最后4位必须为数字"))};  // a return tests no article names
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
@@ -404,8 +403,7 @@ const Kind& showLsKind()
                     required(InChain, S("table1"), S("收款台编号空，不能存盘")),
                     explainAtMost(Always, 120, S("说明超过120个字符，不能存盘")),
                     numberLength(Always, S("销售单号长度必须大于4位")),
-                    numberDigits(Always, S("销售单号最后4位必须为数字")),
-                    lineNames(Always, S("商品名称不能为空"))};
+                    numberDigits(Always, S("销售单号最后4位必须为数字"))};  // nor the names of the lines
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
@@ -475,7 +473,6 @@ const Kind& showTieKind()
                     explainAtMost(Always, 80, S("说明超过80个字符，不能存盘")),
                     numberLength(Always, S("销售单号长度必须大于4位")),
                     numberDigits(Always, S("销售单号最后4位必须为数字")),
-                    lineNames(Always, S("商品名称不能为空")),
                     ownCheck(Always, [](db::Connection&, const Document& doc) {
                         QStringList failed;
                         const QString other = doc.controls.value(S("qt_money"));

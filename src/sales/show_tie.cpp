@@ -75,6 +75,17 @@ void Tshow_tieForm::editfirst()
     qt_add_moneyEdit->setText(S("0"));
 }
 
+void Tshow_tieForm::afterSave()
+{
+    clearWork();
+    if (!departmentBox->text().isEmpty()) {
+        QString next;
+        grobalsForm->codenext_table(kind().headerTable, departmentBox->text(), DateTimePicker1->date(), next);
+        CodeEdit->setText(next);
+    }
+    all_moneyEdit->clear();
+}
+
 void Tshow_tieForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable(), S("wz_code"), code); }
 
 void Tshow_tieForm::lineChanged(const QString&) { All_money11(); }

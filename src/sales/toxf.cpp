@@ -41,6 +41,14 @@ void TtoxfForm::headerShown(const db::Query*)
     }
 }
 
+void TtoxfForm::stateApplied(State s)
+{
+    if (s != State::NotFound)
+        return;
+    for (QPushButton* b : {okBitBtn, addBitBtn, writeBitBtn, deleteBitBtn, deleteBitBtn1})
+        b->setEnabled(mayEdit());
+}
+
 void TtoxfForm::xfdmEditChange()
 {
     try {
