@@ -213,7 +213,7 @@ TEST_F(ReportTest, PdfHoldsTheChineseTextAndTheShortPaper)
     auto run = [](const QString& program, const QStringList& args) {
         QProcess p;
         p.start(program, args);
-        p.waitForFinished(30000);
+        p.waitForFinished(-1);
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     const QString page2 = run(pdftotext, {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),

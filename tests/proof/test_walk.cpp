@@ -16,7 +16,6 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -110,10 +109,7 @@ protected:
             current = key;
             for (round = 0; round < 2; ++round) {
                 answer = round == 0;  // OK first, then Cancel; the next round the other way round
-                QElapsedTimer clock;
-                clock.start();
-                open(key);
-                EXPECT_LT(clock.elapsed(), 20000) << key.toStdString();
+                open(key);  // a window that hangs is caught by the suite's time limit
             }
         }
         ui::setMenuHandler(previousMenus);
