@@ -11,14 +11,20 @@ namespace {
 
 class Imports : public ProofTest {};
 
-TEST_F(Imports, HostileAndMutatedFilesEndWithAMessageAndChangeNoStoredRow)
+// The imports are fed in slices, each a test of its own, so that no one
+// test runs long on a slow machine and the slices run side by side.
+constexpr int kSlices = 4;
+class ImportSlice : public Imports, public testing::WithParamInterface<int> {};
+
+TEST_P(ImportSlice, HostileAndMutatedFilesEndWithAMessageAndChangeNoStoredRow)
 {
     const long mutations = setting("STOREMAN_PROOF_MUTATIONS", 12);  // per import
-    ASSERT_FALSE(proof::imports().empty());
+    ASSERT_GE(proof::imports().size(), size_t(kSlices));
     const proof::StoredRows before = proof::storedRows(conn());
     const QString file = path(QStringLiteral("import.csv"));
     long fed = 0;
-    for (const proof::Import& import : proof::imports()) {
+    for (size_t n = size_t(GetParam()); n < proof::imports().size(); n += kSlices) {
+        const proof::Import& import = proof::imports()[n];
         SCOPED_TRACE(import.key.toStdString());
         std::vector<QByteArray> files = proof::seedFiles(import);
         const size_t seeds = files.size();
@@ -34,6 +40,7 @@ TEST_F(Imports, HostileAndMutatedFilesEndWithAMessageAndChangeNoStoredRow)
     figure("files fed to the imports", fed);
     EXPECT_EQ(proof::changedStoredRows(conn(), before), QStringList());
 }
+INSTANTIATE_TEST_SUITE_P(Slices, ImportSlice, testing::Range(0, kSlices));
 
 // The stored-rows check sees a changed and a deleted row but not a new one.
 TEST_F(Imports, TheStoredRowsCheckSeesChangesAndDeletionsButNotNewRows)
