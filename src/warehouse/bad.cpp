@@ -65,6 +65,11 @@ void TbadForm::departmentBoxChange()
         DocumentForm::departmentBoxChange();
 }
 
-void TbadForm::stateApplied(State s) { DBGrid1->setReadOnly(s != State::New); }
+void TbadForm::stateApplied(State s)
+{
+    DBGrid1->setReadOnly(s != State::New);
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
 
 std::unique_ptr<QDialog> TbadForm::createLineDialog() { return std::make_unique<Tbad_inForm>(*this); }

@@ -137,7 +137,11 @@ void TcheckForm::showTotal(double total)
     }
 }
 
-void TcheckForm::stateApplied(State s) { DBGrid1->setReadOnly(s != State::New); }
+void TcheckForm::stateApplied(State s)
+{
+    TypedForm::stateApplied(s);
+    DBGrid1->setReadOnly(s != State::New);
+}
 
 void TcheckForm::printValues(QHash<QString, QString>& values) const
 {

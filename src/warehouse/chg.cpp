@@ -168,7 +168,12 @@ void Tchgform::name1BoxEnter()
     name1Box->setItems(names);
 }
 
-void Tchgform::stateApplied(State s) { DBGrid1->setReadOnly(s != State::New); }
+void Tchgform::stateApplied(State s)
+{
+    DBGrid1->setReadOnly(s != State::New);
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
 
 void Tchgform::in_storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), in_storeBox); }
 

@@ -205,6 +205,12 @@ void Toutform::lineChanged(const QString& field)
     DocumentForm::lineChanged(field);
 }
 
+void Toutform::stateApplied(State s)
+{
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
+
 void Toutform::printValues(QHash<QString, QString>& values) const
 {
     values.insert(QStringLiteral("quantity"), All_numEdit->text());

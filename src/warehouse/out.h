@@ -39,6 +39,8 @@ protected:
     void lineScanned(const QString& code) override;
     void showTotal(double total) override;
     void printValues(QHash<QString, QString>& values) const override;
+    // A number 查找单号 does not find leaves 删除本单 disabled as well.
+    void stateApplied(State s) override;
 
 private:
     // The lines of the article at its average purchase price.
