@@ -52,6 +52,22 @@ TEST_F(ShowTieTest, SettlementWeightsMakeTheTotalAndTheStock)
     EXPECT_TRUE(w().okBitBtn->isEnabled());
 }
 
+TEST_F(ShowTieTest, TheDepartmentFillsOnlyAnEmptyNumberAndAScanEmptiesTheBox)
+{
+    open<Tshow_tieForm>();
+    w().CodeEdit->setText("T-0001");
+    w().departmentBox->setText("销售部");
+    emit w().departmentBox->changed();
+    EXPECT_EQ(w().CodeEdit->text(), "T-0001");
+    w().CodeEdit->clear();
+    emit w().departmentBox->changed();
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0001"));
+    w().txm_codeEdit->setText("690001");
+    w().txm_codeEditChange();
+    EXPECT_EQ(w().txm_codeEdit->text(), "");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_code='A1'").arg(w().workTable())), 1);
+}
+
 // Checks 1 to 10 stop at the first failure; the remark, the surcharge, the
 // number's length and its digits are tested whatever the chain gave. No
 // article names are tested.

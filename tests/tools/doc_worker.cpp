@@ -78,7 +78,7 @@ int main(int argc, char** argv)
                     ++savedOfKind[k];
                     break;
                 }
-                if (r.messages == QStringList{kind.exists} && shown.isEmpty() && tries < 1000) {
+                if (r.messages == QStringList{documents::existsMessage(kind)} && shown.isEmpty() && tries < 1000) {
                     ++refused;
                     doc.number = proof::proposedNumber(kind, date);
                     continue;
