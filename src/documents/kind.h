@@ -95,6 +95,12 @@ enum class Scan {
 enum class Deletion {
     KeepsStock,      // deletes it; the stock verification rebuilds the stock
     GivesStockBack,  // deletes it and reverses its stock in the same unit
+    // Never deletes a stored document (the maintenance tool does, logged and
+    // with its stock): the work table and the header boxes are emptied, then
+    DiscardsForNextNumber,  // the number after the date's highest stored one
+                            // (the day's list again when none is stored at all)
+    DiscardsForLastShown,   // the stored document shown last comes back
+    DiscardsForOneBefore,   // the one stored before it (in table order) is shown
 };
 
 // 导入数据 from a line exchange file.
@@ -117,8 +123,9 @@ enum class AfterPreview {
 // What the window shows after a save by 存盘 with a number: the day again,
 // its last document, the next number proposed, and then the total box:
 enum class AfterSave {
-    TotalEmpty,  // emptied
-    TotalZero,   // "0"
+    TotalEmpty,      // emptied
+    TotalZero,       // "0"
+    TotalsOfShown,   // the totals of the document shown, as they are
 };
 
 struct Kind {

@@ -55,7 +55,7 @@ TEST_F(BadTest, TheChecksRunInTheScrapOrder)
     });
 }
 
-TEST_F(BadTest, SavingTakesTheStockAndDeletingGivesItBack)
+TEST_F(BadTest, SavingTakesTheStockAndLeavesTheDocumentReadOnly)
 {
     setStock("A001", "一号仓", 5);
     w = openForm(badForm);
@@ -70,9 +70,6 @@ TEST_F(BadTest, SavingTakesTheStockAndDeletingGivesItBack)
     EXPECT_FALSE(w->okBitBtn->isEnabled());
     EXPECT_FALSE(w->writeBitBtn->isEnabled());
     EXPECT_TRUE(w->DBGrid1->isReadOnly());
-    ASSERT_TRUE(documents::remove(conn(), warehouse::badKind(), number));
-    EXPECT_DOUBLE_EQ(stock("A001"), 5);
-    EXPECT_EQ(count("select count(*) from bad_name"), 0);
 }
 
 TEST_F(BadTest, ADepartmentProposesTheFirstNumberOnlyIntoAnEmptyBox)

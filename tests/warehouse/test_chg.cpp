@@ -29,17 +29,12 @@ TEST_F(ChgTest, ATransferMovesTheStockFromOneWarehouseIntoTheOther)
 {
     setStock("A001", "一号仓", 8);
     enterTransfer("一号仓", "二号仓", 5);
-    const QString number = w->CodeEdit->text();
     w->okBitBtn->click();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_DOUBLE_EQ(stock("A001", "一号仓"), 3);
     EXPECT_DOUBLE_EQ(stock("A001", "二号仓"), 5);
     EXPECT_EQ(column("select in_store from chg_all"), QStringList{"二号仓"});
     EXPECT_EQ(column("select out_store from chg_name"), QStringList{"一号仓"});
-    // Deleting moves both back in one unit.
-    ASSERT_TRUE(documents::remove(conn(), warehouse::chgKind(), number));
-    EXPECT_DOUBLE_EQ(stock("A001", "一号仓"), 8);
-    EXPECT_DOUBLE_EQ(stock("A001", "二号仓"), 0);
 }
 
 // The existence check or else the first empty box of five; the remark, the

@@ -9,6 +9,9 @@
 #include "warehouse/out.h"
 #include "warehouse/turn.h"
 
+#include "platform/os/files.h"
+
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -76,8 +79,9 @@ TEST_F(KindStepsTest, AfterASaveTheTotalsAreThoseEachKindShows)
         store(*w);
         EXPECT_EQ(w->CodeEdit->text(), number(*w, 2));
         EXPECT_EQ(w->All_MoneyEdit->text(), QString::fromUtf8(c.total));
-        if (c.quantity)
+        if (c.quantity) {
             EXPECT_EQ(quantityBox(*w)->text(), QString::fromUtf8(c.quantity));
+        }
     }
 }
 
@@ -165,6 +169,48 @@ TEST_F(KindStepsTest, ANumberNotFoundLeavesNothingToSaveOrDelete)
         EXPECT_EQ(messages.texts().size(), 1);
         for (QPushButton* b : {w->okBitBtn, w->deleteBitBtn, w->deleteBitBtn1})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    }
+}
+
+// The requisition and the return import without a question, empty the
+// lines first and close with "数据导入完毕" whatever came of the file.
+TEST_F(KindStepsTest, ThePricedKindsImportWithoutAQuestionAndAlwaysCloseTheSame)
+{
+    os::writeLines(path("bad.csv"), {"代码,名称", "A001,螺丝,M6,个,1,2,2,"});
+    os::writeLines(path("good.csv"), {"商品代码,商品名称,商品规格,计量单位,单价,数量,金额,备注",
+                                      "A001,螺丝,M6,个,1.5,2,3,甲", "没有逗号", "A001,螺丝,M6,个,1,1,1,",
+                                      "A002,螺母,M6,个,0.5,4,2,乙,丙"});
+    struct Case {
+        const char* what;
+        const char* file;  // null: the dialog is cancelled
+        QStringList shown;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {"a file without the title", "bad.csv", {"你导入的文件的格式不正确", "数据导入完毕"}, {}},
+        {"no file", nullptr, {"数据导入完毕"}, {}},
+        {"an article twice", "good.csv", {"数据导入完毕"}, {"A001", "A002"}},
+    };
+    for (const Make& make : {maker(outform), maker(turnform)}) {
+        std::unique_ptr<documents::DocumentForm> w = make();
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            enterLines(*w, {{"A002", 1}});
+            const QString file = c.file ? path(QString::fromUtf8(c.file)) : QString();
+            modals.then<QFileDialog>([file](QFileDialog& d) {
+                if (file.isEmpty())
+                    return static_cast<QDialog&>(d).reject();
+                d.selectFile(file);
+                static_cast<QDialog&>(d).accept();
+            });
+            messages.clear();
+            w->in_dataBitBtn->click();
+            EXPECT_EQ(messages.texts(), c.shown);
+            EXPECT_EQ(articleLines(*w), c.lines);
+        }
+        EXPECT_EQ(column("select remark from " + w->workTable() + " order by _rid"), (QStringList{"甲", "乙,丙"}));
     }
 }
 

@@ -101,22 +101,6 @@ TEST_F(LoanTest, ANumberOfMoreThanTwentyCharactersIsRefused)
     }
 }
 
-// As the window says: deleting a stored loan leaves the running stock as it
-// is (the stock verification rebuilds it).
-TEST_F(LoanTest, DeletingAStoredLoanLeavesTheStock)
-{
-    setStock("A001", "一号仓", 2);
-    w = openForm(loanForm);
-    fillHeader(*w);
-    enterLines(*w, {{"A001", 5}});
-    const QString number = w->CodeEdit->text();
-    w->okBitBtn->click();
-    ASSERT_DOUBLE_EQ(stock("A001"), -3);
-    EXPECT_TRUE(documents::remove(conn(), warehouse::loanKind(warehouse::kLoanOut), number));
-    EXPECT_EQ(column("select code from loan_name"), QStringList{});
-    EXPECT_DOUBLE_EQ(stock("A001"), -3);
-}
-
 TEST_F(LoanTest, AClosingPreviewLeavesTheLoanInOnScreen)
 {
     w = openForm(loanForm);
