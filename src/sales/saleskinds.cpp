@@ -124,8 +124,8 @@ const Kind& showKind()
         using enum documents::Run;
         Kind k = showLike(S("销售"));
         k.caption = S("销售单");
-        k.checks = {exists(InChain, S("此销售单号已经存在，不能存盘")),
-                    required(InChain, S("code"), S("销售单号不能为空")),
+        k.checks = {required(InChain, S("code"), S("销售单号不能为空")),
+                    exists(InChain, S("此销售单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("销售部门不能为空")),
                     required(InChain, S("name1"), S("业务员不能为空")),
                     required(InChain, S("store"), S("出仓仓库不能为空")),
@@ -135,11 +135,11 @@ const Kind& showKind()
                     numberLength(Always, S("销售单号长度必须大于4位")),
                     numberDigits(Always, S("销售单号最后4位必须为数字")),
                     lineNames(Always, S("商品名称不能为空"))};
-        k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::KeepsStock;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验")};
         k.afterPreview = documents::AfterPreview::OpensAgain;
-        k.afterSave = documents::AfterSave::TotalEmpty;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; a print's save always checks.
         k.stockCheck = [](const Document& doc, bool printing) {
@@ -206,8 +206,8 @@ const Kind& showXkKind()
         Kind k = showLike(S("现款"));
         k.caption = S("现款销售单");
         k.noDocuments = S("没有现款销售单");
-        k.checks = {exists(InChain, S("此现款销售单号已经存在，不能存盘")),
-                    required(InChain, S("code"), S("现款销售单号不能为空")),
+        k.checks = {required(InChain, S("code"), S("现款销售单号不能为空")),
+                    exists(InChain, S("此现款销售单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("销售部门不能为空")),
                     required(InChain, S("name1"), S("业务员不能为空")),
                     required(InChain, S("store"), S("出仓仓库不能为空")),
@@ -217,11 +217,11 @@ const Kind& showXkKind()
                     numberLength(Always, S("销售单号长度必须大于4位")),
                     numberDigits(Always, S("销售单号最后4位必须为数字")),
                     lineNames(Always, S("商品名称不能为空"))};
-        k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::KeepsStock;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验")};
         k.afterPreview = documents::AfterPreview::OpensAgain;
-        k.afterSave = documents::AfterSave::TotalEmpty;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
         k.extraRows = writeCashReceipt;
@@ -263,8 +263,10 @@ const Kind& reshowKind()
         k.emptyNumber = S("销售订单号不能为空");
         k.noDocuments = S("没有销售订单");
         k.notFound = S("没有你要查找的销售订单");
-        k.checks = {exists(InChain, S("此销售订单号已经存在，不能存盘")),
-                    required(InChain, S("code"), S("销售订单号不能为空")),
+        // No existence check in the Part: it keeps a new order from
+        // replacing a stored one it did not show.
+        k.checks = {required(InChain, S("code"), S("销售订单号不能为空")),
+                    exists(InChain, S("此销售订单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("销售部门不能为空")),
                     required(InChain, S("name1"), S("业务员不能为空")),
                     required(InChain, S("xfdm"), S("客户不能为空")),
@@ -272,11 +274,11 @@ const Kind& reshowKind()
                     numberLength(Always, S("销售订单号长度必须大于4位")),
                     numberDigits(Always, S("销售订单号最后4位必须为数字")),
                     lineNames(Always, S("商品名称不能为空"))};
-        k.scan = documents::Scan::QuantityOne;
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::KeepsStock;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验")};
         k.afterPreview = documents::AfterPreview::OpensAgain;
-        k.afterSave = documents::AfterSave::TotalEmpty;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.orderHeaderTable.clear();
         k.orderColumn.clear();
         k.dateLabel = S("订单日期");
@@ -328,11 +330,11 @@ const Kind& toxfKind()
                     explainAtMost(Always, 80, S("说明超过80个字符，不能存盘")),
                     numberLength(Always, S("退货退款单号长度必须大于4位")),
                     numberDigits(Always, S("退货退款单号最后4位必须为数字"))};  // a return tests no article names
-        k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::KeepsStock;
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
         k.afterPreview = documents::AfterPreview::OpensAgain;
-        k.afterSave = documents::AfterSave::TotalEmpty;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
         k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
@@ -392,8 +394,8 @@ const Kind& showLsKind()
         };
         k.extraRows = writeRetailReceipt;
         k.stockCheck = [](const Document& doc, bool) { return stockCovers(doc); };
-        k.checks = {exists(InChain, S("此销售单号已经存在，不能存盘")),
-                    required(InChain, S("code"), S("销售单号不能为空")),
+        k.checks = {required(InChain, S("code"), S("销售单号不能为空")),
+                    exists(InChain, S("此销售单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("销售部门不能为空")),
                     required(InChain, S("store"), S("出仓仓库不能为空")),
                     required(InChain, S("xfdm"), S("客户不能为空")),
@@ -401,9 +403,9 @@ const Kind& showLsKind()
                     required(InChain, S("sfk"), S("收款方式空，不能存盘")),
                     required(InChain, S("sk_source"), S("收款来源空，不能存盘")),
                     required(InChain, S("table1"), S("收款台编号空，不能存盘")),
-                    explainAtMost(Always, 120, S("说明超过120个字符，不能存盘")),
+                    // Retail has no remark and tests no article names.
                     numberLength(Always, S("销售单号长度必须大于4位")),
-                    numberDigits(Always, S("销售单号最后4位必须为数字"))};  // nor the names of the lines
+                    numberDigits(Always, S("销售单号最后4位必须为数字"))};
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
@@ -470,24 +472,26 @@ const Kind& showTieKind()
                     required(InChain, S("fh_name"), S("复核员空，不能存盘")),
                     required(InChain, S("zxmt"), S("装卸码头空，不能存盘")),
                     required(InChain, S("qt_money"), S("其它用款空，不能存盘")),
+                    ownCheck(InChain,
+                             [](db::Connection&, const Document& doc) {
+                                 return grobalsForm->isfloat(doc.controls.value(S("qt_money")))
+                                            ? QStringList()
+                                            : QStringList{S("其它用款输入错,不能存盘")};
+                             }),
                     explainAtMost(Always, 80, S("说明超过80个字符，不能存盘")),
+                    ownCheck(Always,
+                             [](db::Connection&, const Document& doc) {
+                                 const QString add = doc.controls.value(S("qt_add_money"));
+                                 if (add.isEmpty())
+                                     return QStringList{S("其它加款空，不能存盘")};
+                                 return grobalsForm->isfloat(add) ? QStringList()
+                                                                  : QStringList{S("其它加款输入错,不能存盘")};
+                             }),
                     numberLength(Always, S("销售单号长度必须大于4位")),
-                    numberDigits(Always, S("销售单号最后4位必须为数字")),
-                    ownCheck(Always, [](db::Connection&, const Document& doc) {
-                        QStringList failed;
-                        const QString other = doc.controls.value(S("qt_money"));
-                        if (!other.isEmpty() && !grobalsForm->isfloat(other))
-                            failed << S("其它用款输入错,不能存盘");
-                        const QString add = doc.controls.value(S("qt_add_money"));
-                        if (add.isEmpty())
-                            failed << S("其它加款空，不能存盘");
-                        else if (!grobalsForm->isfloat(add))
-                            failed << S("其它加款输入错,不能存盘");
-                        return failed;
-                    })};
-        k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::KeepsStock;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+                    numberDigits(Always, S("销售单号最后4位必须为数字"))};
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.import = documents::Import{false, true, S("数据导入完毕")};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.notFound = S("没有你要查找的进货单");

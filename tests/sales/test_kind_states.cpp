@@ -76,5 +76,27 @@ TEST_F(KindStatesTest, AStoredDocumentLeavesTheLineButtonsAsItsKindSays)
     }
 }
 
+// The barcode line of every sales document kind takes neither a number nor
+// a quantity: it is saved only once a quantity is typed.
+TEST_F(KindStatesTest, AScannedLineTakesNoQuantity)
+{
+    const struct {
+        const char* kind;
+        Open open;
+    } cases[] = {
+        {"sale", &KindStatesTest::openAs<TshowForm>},   {"cash", &KindStatesTest::openAs<Tshow_xkForm>},
+        {"order", &KindStatesTest::openAs<TreshowForm>}, {"return", &KindStatesTest::openAs<TtoxfForm>},
+        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        w.txm_codeEdit->setText("690001");
+        w.txm_codeEditChange();
+        EXPECT_EQ(column(QStringLiteral("select coalesce(wz_num,0) from %1 where wz_code='A1'").arg(w.workTable())),
+                  QStringList{"0"});
+    }
+}
+
 }  // namespace
 }  // namespace sales_tests
