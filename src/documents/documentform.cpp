@@ -482,6 +482,7 @@ void DocumentForm::showSavedHeader(const QString& number)
         return;
     }
     loaded_ = number;
+    lastShown_ = number;
     for (const HeaderColumn& h : kind_->header) {
         const db::FieldValue v = header.field(h.column);
         switch (h.source) {
@@ -717,20 +718,32 @@ void DocumentForm::afterSave()
     clearWork();
     daytoalldbfirst(date);
     lastBitBtnClick();
-    All_MoneyEdit->setText(QStringLiteral("0"));
     if (!departmentBox->text().isEmpty()) {
         QString next;
         grobalsForm->codenext_table(kind_->headerTable, departmentBox->text(), DateTimePicker1->date(), next);
         CodeEdit->setText(next);
     }
-    if (kind_->afterSave == AfterSave::TotalEmpty)
+    switch (*kind_->afterSave) {
+    case AfterSave::TotalEmpty:
         All_MoneyEdit->clear();
+        break;
+    case AfterSave::TotalZero:
+        All_MoneyEdit->setText(QStringLiteral("0"));
+        break;
+    case AfterSave::TotalsOfShown:
+    case AfterSave::NextNumberSameHeader:
+        break;
+    }
 }
 
 void DocumentForm::deleteBitBtn1Click()
 {
     if (!ui::confirm(QStringLiteral("确定要删除吗?")))
         return;
+    if (*kind_->deletion != Deletion::KeepsStock && *kind_->deletion != Deletion::GivesStockBack) {
+        discard();
+        return;
+    }
     if (!documents::remove(conn(), *kind_, CodeEdit->text())) {
         ui::inform(kDatabaseError);
         return;
