@@ -7,6 +7,7 @@
 
 #include "documents/save.h"
 #include "platform/db/query.h"
+#include "schema/tables.h"
 #include "platform/ui/checkgrid.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
@@ -32,6 +33,8 @@ const QStringList& hostileTexts()
         QStringLiteral("' ; -- %"), QStringLiteral("_"),     QStringLiteral("\\"),
         QString(150, QChar(0x4e2d)) + QString(150, QChar(0x6587)),  // 300 Chinese characters
         QStringLiteral("1e309"),    QString(),
+        // Numbers that fit one by one but whose products do not.
+        QStringLiteral("9e14"),     QStringLiteral("1e308"),
     };
     return texts;
 }
@@ -50,6 +53,18 @@ bool looksLikeStatementError(const QString& text)
         if (lower.contains(m))
             return true;
     return false;
+}
+
+// Stored numbers at or beyond the bound, as "table.column".
+QStringList numbersOutOfBounds(db::Connection& c)
+{
+    QStringList found;
+    for (const schema::Table& t : schema::tables())
+        for (const schema::Column& col : t.columns)
+            if ((col.type == schema::Type::Float || col.type == schema::Type::Int) &&
+                c.scalar(QStringLiteral("select count(*) from %1 where abs(%2) >= 1e15").arg(t.name, col.name)).toInt() > 0)
+                found << t.name + QLatin1Char('.') + col.name;
+    return found;
 }
 
 struct WalkFigures {
@@ -206,6 +221,7 @@ TEST_F(WindowWalk, TheSuperUserWalksEveryWindowWithoutAStatementErrorShown)
     EXPECT_EQ(f.windows, 2 * keys().size());
     EXPECT_GT(f.presses, f.windows);
     EXPECT_EQ(f.statementErrors, QStringList());
+    EXPECT_EQ(numbersOutOfBounds(conn()), QStringList());
 }
 
 TEST_F(WindowWalk, AnOperatorWhoMayOnlyLookChangesNoRowOfTheCatalog)
