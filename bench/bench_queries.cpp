@@ -100,60 +100,118 @@ void generate(db::Connection& c, int lines)
     c.exec(QStringLiteral("analyze"));
 }
 
-// Reads every row of a statement, as a client showing them all would.
-int readAll(db::Connection& c, const QString& sql, const QVariantList& values)
+// The floor of a window: an INSERT ... SELECT written here by hand (never by
+// the window's builder) that puts the same rows in the same order into a
+// table like the window's list; {t} is that table.
+struct Floor {
+    QString columns;  // the list columns it fills, compared with the window's
+    QString sql;
+};
+
+const QString kPartner = QStringLiteral("(select code, min(unitname) as u from %1 group by code)");
+const QString kRanked = QStringLiteral("(select code, name, shape, units, dense_rank() over (order by code) as k from wzdm)");
+
+Floor documentFloor(const QString& header, const QString& partnerColumn, const QString& partnerTable,
+                    const QString& moneyColumn, bool department)
 {
-    int rows = 0;
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(c.normalize(v));
-    if (!q.exec())
-        throw db::Error(QStringLiteral("raw statement failed"));
-    const int columns = q.record().count();
-    while (q.next())
-        for (int i = 0; i < columns; ++i, ++rows)
-            q.value(i);
-    return rows / qMax(1, columns);
+    const QString name = department ? QStringLiteral("Gfmc") : QStringLiteral("Xfmc");
+    const QString columns = (department ? QStringLiteral("Code,Date1,Store,%1,Money1,Department,Name1")
+                                        : QStringLiteral("Code,Date1,Store,%1,Name1,Money1"))
+                                .arg(name);
+    const QString values = department ? QStringLiteral("h.code,h.date1,h.store,coalesce(p.u,''),h.%1,h.department,h.name1")
+                                      : QStringLiteral("h.code,h.date1,h.store,coalesce(p.u,''),h.name1,h.%1");
+    return {columns, QStringLiteral("insert into {t} (%1) select %2 from %3 h left join %4 p on p.code = h.%5 "
+                                    "where h.date1 >= ? and h.date1 <= ? order by h.code")
+                         .arg(columns, values.arg(moneyColumn), header, kPartner.arg(partnerTable), partnerColumn)};
+}
+
+Floor purchaseJournalFloor()
+{
+    const QString part = QStringLiteral(
+        "select l.date1 as d, a.k, %1 as s, l._rid as i, l.wz_code as wc, a.name as wn, a.shape as wt, a.units as wu, "
+        "%2 as n, l.wz_price as pr, l.tax_rate as tr, coalesce(p.u, '') as pn, l.store as st, l.code as cd, "
+        "h.department as dp, h.name1 as nm, h.explain as ex, l.remark as rm from %3 l join %4 h on h.code = l.code "
+        "join %5 a on a.code = l.wz_code left join %6 p on p.code = h.gfdm where l.date1 >= ? and l.date1 <= ?");
+    const QString columns = QStringLiteral(
+        "Date1,Wz_code,Wz_name,Wz_type,Wz_Unit,Wz_num,Wz_price,Tax_Rate,all_money,Gfdm,Store,Code,department,name1,"
+        "explain,Remark");
+    // The benchmark's year has returns: every amount is recomputed.
+    return {columns,
+            QStringLiteral("insert into {t} (%1) select d,wc,wn,wt,wu,n,pr,tr,pr * n * (1 + coalesce(tr, 0) / 100.0),pn,st,"
+                           "cd,dp,nm,ex,rm from (%2 union all %3) u order by d, k, s, i")
+                .arg(columns,
+                     part.arg("0", "l.wz_num", "in_all", "in_name", kRanked, kPartner.arg("gfdm")),
+                     part.arg("1", "0 - coalesce(l.wz_num, 0)", "togf_all", "togf_name", kRanked, kPartner.arg("gfdm")))};
+}
+
+Floor salesJournalFloor()
+{
+    const QString part = QStringLiteral(
+        "select l.date1 as d, a.k, %1 as s, l._rid as i, l.wz_code as wc, a.name as wn, a.shape as wt, a.units as wu, "
+        "%2 as n, l.wz_price as pr, l.rate as rt, %3 as tr, %4 as tm, %5 as am, %6 as fd, %7 as fh, "
+        "coalesce(p.u, '') as pn, l.store as st, l.code as cd, h.department as dp, h.name1 as nm, l.remark as rm, "
+        "h.explain as ex, %8 as rc, %9 as od from %10 l join %11 h on h.code = l.code "
+        "join %12 a on a.code = l.wz_code left join %13 p on p.code = h.xfdm%14 where l.date1 >= ? and l.date1 <= ?");
+    const QString columns = QStringLiteral(
+        "reshow_date1,Date1,Wz_code,Wz_name,Wz_type,Wz_Unit,Wz_num,Wz_price,Rate,Wz_money,tax_rate,tax_money,"
+        "all_money,fpdm,fphm,Xfdm,Store,Code,department,name1,Remark,explain,reshow_code");
+    const QString sold = part.arg("0", "l.wz_num", "l.tax_rate", "l.tax_money", "l.all_money", "h.fpdm", "h.fphm",
+                                  "h.reshow_code", "coalesce(substr(cast(o.date1 as varchar(30)), 1, 10), '')")
+                             .arg("show_all", "show_name", kRanked, kPartner.arg("xfdm"),
+                                  " left join (select code, min(date1) as date1 from reshow_name group by code) o "
+                                  "on o.code = h.reshow_code");
+    const QString back = part.arg("1", "0 - coalesce(l.wz_num, 0)", "0", "0", "0", "''", "''", "''", "''")
+                             .arg("toxf_all", "toxf_name", kRanked, kPartner.arg("xfdm"), "");
+    return {columns, QStringLiteral("insert into {t} (%1) select od,d,wc,wn,wt,wu,n,pr,rt,pr * n * coalesce(rt, 100) / 100.0,"
+                                    "tr,tm,am,fd,fh,pn,st,cd,dp,nm,rm,ex,rc from (%2 union all %3) u order by d, k, s, i")
+                         .arg(columns, sold, back)};
+}
+
+// Rows of the two tables that agree in place and in every compared column.
+qint64 sameRows(db::Connection& c, const QString& list, const QString& floor, const QString& columns)
+{
+    QStringList equal;
+    for (const QString& col : columns.split(QLatin1Char(',')))
+        equal << QStringLiteral("(a.%1 = b.%1 or (a.%1 is null and b.%1 is null))").arg(col);
+    return c.scalar(QStringLiteral("select count(*) from %1 a join %2 b on b._rid = a._rid - (select min(_rid) from %1) + "
+                                   "(select min(_rid) from %2) where %3")
+                        .arg(list, floor, equal.join(QStringLiteral(" and "))))
+        .toLongLong();
 }
 
 template <class W>
-void figure(db::Connection& c, const char* name, const std::function<void(W&)>& prepare)
+void figure(db::Connection& c, const char* name, const Floor& floor, const std::function<void(W&)>& prepare)
 {
     W w;
     w.show();
     prepare(w);
     w.DateTimePicker1->setDate(kStart);
     w.DateTimePicker2->setDate(kStart.addDays(364));
-    const documents::QueryFilters f = w.filters();
-    // The raw floor: the same rows selected and read, without the window.
-    QString select;
-    QVariantList values;
-    const documents::QueryKind& k = w.kind();
-    if (!k.sources.isEmpty()) {
-        QStringList parts, cols;
-        for (const auto& fc : k.sources.first().fill)
-            cols << fc.column;
-        for (int i = 0; i < k.sources.size(); ++i)
-            parts << documents::journalSourceSql(c, k, i, f, values);
-        select = QStringLiteral("select %1 from (%2) x order by Date1, Wz_code, src_, tie_, rid_")
-                     .arg(cols.join(QLatin1Char(',')), parts.join(QStringLiteral(" union all ")));
-    } else {
-        const documents::QuerySql q = documents::searchSql(c, k, QStringLiteral("x"), f);
-        select = q.sql.mid(q.sql.indexOf(QStringLiteral(" select ")));
-        values = q.values;
-    }
-    // The floor is read before and after the window's run and the faster
-    // taken, so that neither pays alone for a cold cache.
-    int rows = 0;
-    const double before = timed([&] { rows = readAll(c, select, values); });
+    const QString table = QStringLiteral("#T_floor");
+    c.dialect().createWorkTable(c, table, w.kind().listTemplate);
+    const QString sql = QString(floor.sql).replace(QStringLiteral("{t}"), table);
+    const QVariantList values{kStart, kStart.addDays(364), kStart, kStart.addDays(364)};
+    const QVariantList bound = sql.count(QLatin1Char('?')) == 2 ? values.mid(0, 2) : values;
+    auto runFloor = [&] {
+        c.exec(QStringLiteral("delete from %1").arg(table));
+        c.exec(sql, bound);
+    };
+    // The floor runs before and after the window and the faster is taken,
+    // so that neither pays alone for a cold cache.
+    const double before = timed(runFloor);
     const double window = timed([&] { w.findBitBtnClick(); });
-    const double floor = qMin(before, timed([&] { readAll(c, select, values); }));
-    std::printf("%-10s %-30s %9.1f ms | floor (same rows, raw select) %9.1f ms | x%.2f | %d rows\n",
-                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, window, floor,
-                floor > 0 ? window / floor : 0.0, rows);
+    const double after = timed(runFloor);
+    const double floorMs = qMin(before, after);
+    const qint64 rows = c.scalar(QStringLiteral("select count(*) from %1").arg(w.listTable())).toLongLong();
+    const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
+    const qint64 same = sameRows(c, w.listTable(), table, floor.columns);
+    std::printf("%-10s %-30s %9.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | %lld rows%s\n",
+                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, window, floorMs,
+                floorMs > 0 ? window / floorMs : 0.0, rows,
+                same == rows && rows == floorRows ? "" : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)")
+                                                                        .arg(floorRows).arg(same)));
     std::fflush(stdout);
+    c.exec(QStringLiteral("drop table %1").arg(table));
 }
 
 }  // namespace
@@ -203,10 +261,14 @@ int main(int argc, char** argv)
         const double ms = timed([&] { generate(c, lines); });
         std::printf("generated %d stock-in and %d sales lines in one year, a twentieth as returns, in %.1f s\n", lines,
                     lines, ms / 1000);
-        figure<Tin_cxForm>(c, "stock-in query (a year)", [](Tin_cxForm&) {});
-        figure<Tin_lszForm>(c, "purchase journal (a year)", [](Tin_lszForm& w) { w.sortBox->setText(QStringLiteral("商品代码")); });
-        figure<Tshow_cxForm>(c, "sales document query (a year)", [](Tshow_cxForm&) {});
-        figure<Tshow_lszForm>(c, "sales journal (a year)", [](Tshow_lszForm& w) { w.sortBox->setText(QStringLiteral("商品代码")); });
+        figure<Tin_cxForm>(c, "stock-in query (a year)",
+                           documentFloor("in_name", "gfdm", "gfdm", "all_money", true), [](Tin_cxForm&) {});
+        figure<Tin_lszForm>(c, "purchase journal (a year)", purchaseJournalFloor(),
+                            [](Tin_lszForm& w) { w.sortBox->setText(QStringLiteral("商品代码")); });
+        figure<Tshow_cxForm>(c, "sales document query (a year)",
+                             documentFloor("show_name", "xfdm", "xfdm", "wz_money", false), [](Tshow_cxForm&) {});
+        figure<Tshow_lszForm>(c, "sales journal (a year)", salesJournalFloor(),
+                              [](Tshow_lszForm& w) { w.sortBox->setText(QStringLiteral("商品代码")); });
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench failed: %s\n", qPrintable(e.text()));
         return 1;

@@ -59,7 +59,7 @@ LineDialog::LineDialog(LineHost& host, const QString& caption, const QList<LineB
         if (b.role == LineBox::Code)
             connect(e, &QLineEdit::textChanged, this, &LineDialog::wz_codeEditChange);
         if (b.role == LineBox::Number)
-            connect(e, &QLineEdit::textEdited, this, [this, e] { numberChanged(e); });
+            connect(e, &QLineEdit::textEdited, this, [this, e] { numberChanged(e, false); });
         if (b.role == LineBox::Remark)
             connect(e, &QLineEdit::textEdited, this, [this, e] {
                 if (os::gbkLength(e->text()) > remarkLimit)
@@ -133,7 +133,7 @@ bool LineDialog::eventFilter(QObject* watched, QEvent* e)
             if (key != Qt::Key_Down)
                 for (const LineBox& b : defs_)
                     if (b.name == order_[at]->objectName() && b.role == LineBox::Number)
-                        numberChanged(order_[at]);
+                        numberChanged(order_[at], true);
             if (at + 1 < order_.size())
                 order_[at + 1]->setFocus();
             else
@@ -172,7 +172,7 @@ void LineDialog::show(const QString& name, double v, bool round)
     boxes_.value(name)->setText(db::floatText(round ? helpers::round2(v) : v));
 }
 
-void LineDialog::numberChanged(QLineEdit* box)
+void LineDialog::numberChanged(QLineEdit* box, bool)
 {
     const QString text = box->text();
     if (text.isEmpty())

@@ -76,9 +76,11 @@ protected:
     // A number box's value: 0 when empty or no number.
     double value(const QString& name) const;
     void show(const QString& name, double v, bool round);
+    // A number box was edited (or Enter pressed in it): by default the box
+    // itself is tested, "请输入数字" for a text that is no number, else cacu1.
+    virtual void numberChanged(QLineEdit* box, bool enter);
 
 private:
-    void numberChanged(QLineEdit* box);
     bool inserttoin();
     void storeInPlace();
     // The line columns and their values from the boxes, number first.

@@ -65,11 +65,11 @@ PriceSql priceSql(db::Connection& c, const PriceKind& kind, const QString& resul
     }
     out.sql = QStringLiteral("insert into %1 (Wz_price, Date1, %2, Name1, Department, Wz_name, Wz_type, Wz_unit, code) "
                              "select %3, l.date1, %4, h.name1, h.department, %5, %6, %7, l.code "
-                             "from %8 l join %9 h on h.code = l.code where %10 order by l.date1, l.%11")
-                  .arg(resultTable, kind.partnerResult, halfEvenSql(kind.priceSql, 3),
-                       partnerNameSql(kind.partnerTable, QStringLiteral("h.") + kind.partnerColumn), article("name"),
-                       article("shape"), article("units"), kind.lineTable, kind.headerTable)
-                  .arg(where, QString::fromLatin1(db::kRowId));
+                             "from %8 l join %9 h on h.code = l.code%10 where %11 order by l.date1, l.%12")
+                  .arg(resultTable, kind.partnerResult, halfEvenSql(kind.priceSql, 3), partnerNameSql(QStringLiteral("pn_")),
+                       article("name"), article("shape"), article("units"), kind.lineTable, kind.headerTable)
+                  .arg(partnerJoinSql(kind.partnerTable, QStringLiteral("h.") + kind.partnerColumn, QStringLiteral("pn_")),
+                       where, QString::fromLatin1(db::kRowId));
     return out;
 }
 

@@ -50,10 +50,15 @@ QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd"
 
 }  // namespace
 
-QString partnerNameSql(const QString& partnerTable, const QString& codeExpr)
+QString partnerJoinSql(const QString& partnerTable, const QString& codeExpr, const QString& alias)
 {
-    return QStringLiteral("coalesce((select min(p.unitname) from %1 p where p.code = %2), '')").arg(partnerTable, codeExpr);
+    // One row per code (the first name when a code is stored twice), joined
+    // instead of looked up per row.
+    return QStringLiteral(" left join (select code, min(unitname) as unitname from %1 group by code) %3 on %3.code = %2")
+        .arg(partnerTable, codeExpr, alias);
 }
+
+QString partnerNameSql(const QString& alias) { return QStringLiteral("coalesce(%1.unitname, '')").arg(alias); }
 
 QString partnerCode(db::Connection& c, const QString& partnerTable, const QString& name)
 {
@@ -135,10 +140,18 @@ void headerConditions(db::Connection& c, const QueryKind& kind, const QString& h
         condition(kind.statusColumn, f.status);
 }
 
-QString expression(const QueryKind& kind, const QString& text)
+const QString kPartner = QStringLiteral("{partner}");
+const QString kPartnerAlias = QStringLiteral("pn_");
+
+QString expression(const QString& text) { return QString(text).replace(kPartner, partnerNameSql(kPartnerAlias)); }
+
+// The partner's join when any of the expressions names the partner.
+QString partnerJoin(const QueryKind& kind, const QStringList& expressions)
 {
-    return QString(text).replace(QStringLiteral("{partner}"),
-                                 partnerNameSql(kind.partnerTable, QStringLiteral("h.") + kind.partnerColumn));
+    for (const QString& e : expressions)
+        if (e.contains(kPartner))
+            return partnerJoinSql(kind.partnerTable, QStringLiteral("h.") + kind.partnerColumn, kPartnerAlias);
+    return QString();
 }
 
 }  // namespace
@@ -147,17 +160,22 @@ QString journalSourceSql(db::Connection& c, const QueryKind& kind, int index, co
                          QVariantList& values)
 {
     const QuerySource& src = kind.sources.at(index);
-    QStringList select;
+    QStringList select, used;
     for (const FillColumn& fc : kind.sources.first().fill) {
         QString expr;
         for (const FillColumn& own : src.fill)
             if (own.column == fc.column)
                 expr = own.expression;
-        select << expression(kind, expr.isEmpty() ? QStringLiteral("null") : expr) + QStringLiteral(" as ") + fc.column;
+        used << expr;
+        select << expression(expr.isEmpty() ? QStringLiteral("null") : expr) + QStringLiteral(" as ") + fc.column;
     }
     select << QStringLiteral("%1 as src_").arg(index);
     const QString tie = src.tieOrder.value(f.sort);
-    select << (tie.isEmpty() ? QStringLiteral("''") : expression(kind, tie)) + QStringLiteral(" as tie_");
+    used << tie;
+    select << (tie.isEmpty() ? QStringLiteral("''") : expression(tie)) + QStringLiteral(" as tie_");
+    // The article's place in the master's order: the list sorts on this
+    // integer instead of comparing codes line by line.
+    select << QStringLiteral("ar.rk_ as rk_");
     select << QStringLiteral("l.%1 as rid_").arg(db::kRowId);
     QString where = QStringLiteral("l.date1 > ? and l.date1 < ?");
     values << f.from.addDays(-1) << f.to.addDays(1);
@@ -169,8 +187,12 @@ QString journalSourceSql(db::Connection& c, const QueryKind& kind, int index, co
         values << QStringLiteral("%") + f.searchText + QStringLiteral("%");
     }
     headerConditions(c, kind, src.headerTable, f, where, values);
-    return QStringLiteral("select %1 from %2 l join %3 h on h.code = l.code join wzdm w on w.code = l.wz_code where %4")
-        .arg(select.join(QLatin1Char(',')), src.lineTable, src.headerTable, where);
+    return QStringLiteral("select %1 from %2 l join %3 h on h.code = l.code join wzdm w on w.code = l.wz_code "
+                          "join (select %4 as id_, dense_rank() over (order by code) as rk_ from wzdm) ar "
+                          "on ar.id_ = w.%4%5%6 where %7")
+        .arg(select.join(QLatin1Char(',')), src.lineTable, src.headerTable, QString::fromLatin1(db::kRowId),
+             src.joins.isEmpty() ? QString() : QLatin1Char(' ') + src.joins.join(QLatin1Char(' ')),
+             partnerJoin(kind, used), where);
 }
 
 QString partnerNameFor(db::Connection& c, const QString& partnerTable, const QString& code)
@@ -197,20 +219,34 @@ QuerySql searchSql(db::Connection& c, const QueryKind& kind, const QString& list
     QuerySql out;
     QStringList columns;
     if (!kind.sources.isEmpty()) {
-        for (const FillColumn& fc : kind.sources.first().fill)
+        // Returns in the search make one column computed from the others:
+        // decided first (one row of the returns at most), then applied as
+        // the rows go in.
+        bool recompute = false;
+        if (!kind.returnsRecompute.column.isEmpty() && kind.sources.size() > 1) {
+            QVariantList values;
+            const QString returns = journalSourceSql(c, kind, 1, f, values);
+            recompute = !c.scalar(QStringLiteral("select 1 from (%1) r limit 1").arg(returns), values).isNull();
+        }
+        QStringList outer;
+        for (const FillColumn& fc : kind.sources.first().fill) {
             columns << fc.column;
+            outer << (recompute && fc.column == kind.returnsRecompute.column ? kind.returnsRecompute.expression
+                                                                            : fc.column);
+        }
         QStringList parts;
         for (int i = 0; i < kind.sources.size(); ++i)
             parts << journalSourceSql(c, kind, i, f, out.values);
-        const QString cols = columns.join(QLatin1Char(','));
-        out.sql = QStringLiteral("insert into %1 (%2) select %2 from (%3) x order by Date1, Wz_code, src_, tie_, rid_")
-                      .arg(listTable, cols, parts.join(QStringLiteral(" union all ")));
+        out.sql = QStringLiteral("insert into %1 (%2) select %3 from (%4) x order by Date1, rk_, src_, tie_, rid_")
+                      .arg(listTable, columns.join(QLatin1Char(',')), outer.join(QLatin1Char(',')),
+                           parts.join(QStringLiteral(" union all ")));
         return out;
     }
-    QStringList expressions;
+    QStringList expressions, used;
     for (const FillColumn& fc : kind.fill) {
         columns << fc.column;
-        expressions << expression(kind, fc.expression);
+        used << fc.expression;
+        expressions << expression(fc.expression);
     }
     // The day before and the day after: both dates are included whatever
     // time of day a value carries.
@@ -225,9 +261,9 @@ QuerySql searchSql(db::Connection& c, const QueryKind& kind, const QString& list
         }
         where += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
     }
-    out.sql = QStringLiteral("insert into %1 (%2) select %3 from %4 h where %5 order by %6")
+    out.sql = QStringLiteral("insert into %1 (%2) select %3 from %4 h%5 where %6 order by %7")
                   .arg(listTable, columns.join(QLatin1Char(',')), expressions.join(QLatin1Char(',')), kind.searchTable,
-                       where, kind.order);
+                       partnerJoin(kind, used), where, kind.order);
     return out;
 }
 
@@ -584,14 +620,8 @@ bool QueryWindow::fill()
         list->close();
         c.exec(QStringLiteral("delete from %1").arg(listTable_));
         const QuerySql q = searchSql(c, kind_, listTable_, f);
-        c.exec(q.sql, q.values);
         step();
-        if (!kind_.returnsRecompute.isEmpty() && kind_.sources.size() > 1) {
-            QVariantList values;
-            const QString returns = journalSourceSql(c, kind_, 1, f, values);
-            if (c.scalar(QStringLiteral("select count(*) from (%1) r").arg(returns), values).toInt() > 0)
-                c.exec(QString(kind_.returnsRecompute).replace(QStringLiteral("{list}"), listTable_));
-        }
+        c.exec(q.sql, q.values);
         step();
         for (const QString& statement : kind_.afterFill)
             c.exec(QString(statement).replace(QStringLiteral("{list}"), listTable_));

@@ -37,7 +37,8 @@ struct GridColumn {
 };
 
 // A column of the list and the SQL that fills it from the searched table
-// (alias h); {partner} stands for the partner's full name.
+// (alias h); {partner} stands for the partner's full name (a join, added
+// only where a column names it).
 struct FillColumn {
     QString column;
     QString expression;
@@ -58,13 +59,17 @@ struct QueryTotal {
 
 // A journal's source of lines: the line table (alias l) joined to its
 // header (h) and to the article master (w); lines whose article is not in
-// the master are left out. The fill expressions may use all three.
+// the master are left out. The fill expressions may use all three, and the
+// aliases of the source's own lookups.
 struct QuerySource {
     QString headerTable;
     QString lineTable;
     QList<FillColumn> fill;
     // Per sort choice: what orders lines of one date and article.
     QHash<QString, QString> tieOrder;
+    // Further lookups, each a LEFT JOIN clause onto l or h (a join to a
+    // grouped table, never a subquery per row).
+    QStringList joins;
 };
 
 // Which of 部门 / 经手人 are conditions.
@@ -133,8 +138,9 @@ struct QueryKind {
     QList<QuerySource> sources;
     QStringList sortItems;          // non-empty: a sort must be chosen
     bool articleSearch = false;
-    // Run when the second source (returns) added rows; {list} is the list.
-    QString returnsRecompute;
+    // When the second source (returns) has lines in the search, this column
+    // of every row is computed from the row's other list columns instead.
+    FillColumn returnsRecompute;
     QString note;                   // under the grid
     // The caption takes the program title and a status line shows the
     // operator and today's date.
@@ -206,8 +212,10 @@ QuerySql searchSql(db::Connection& conn, const QueryKind& kind, const QString& l
 QString journalSourceSql(db::Connection& conn, const QueryKind& kind, int index, const QueryFilters& filters,
                          QVariantList& values);
 
-// The partner's full name by code, as a correlated expression over `codeExpr`.
-QString partnerNameSql(const QString& partnerTable, const QString& codeExpr);
+// The partner's full name by code: a LEFT JOIN clause that brings in alias
+// `alias` for `codeExpr`, and the name's expression over it ('' when none).
+QString partnerJoinSql(const QString& partnerTable, const QString& codeExpr, const QString& alias);
+QString partnerNameSql(const QString& alias);
 // The code of the first partner whose full name is the text; empty when none.
 QString partnerCode(db::Connection& conn, const QString& partnerTable, const QString& name);
 // The full name of the first partner whose code begins with the code;

@@ -115,10 +115,14 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool
                 break;
             }
         }
-        if ((failed.isEmpty() || !kind.explainInChain) &&
+        if (failed.isEmpty() && kind.explainInChain &&
             os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
             failed << kind.explainTooLong;
     }
+    // Outside the chain the remark is tested whatever the chain gave, the
+    // existing number included.
+    if (!kind.explainInChain && os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
+        failed << kind.explainTooLong;
     const int numberLength = os::gbkLength(doc.number);
     if (numberLength < 5 || (kind.numberMax > 0 && numberLength > kind.numberMax))
         failed << kind.numberTooShort;

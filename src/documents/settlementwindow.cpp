@@ -155,6 +155,7 @@ void computeUnpaid(db::Connection& c, const SettlementKind& k, const QString& li
 
 SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) : ui::Window(parent), kind_(kind)
 {
+    Q_ASSERT(kind.afterSave != SettlementKind::AfterSave::Unstated);
     setCaption(kind.caption);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     inputDateTimePicker = named(new ui::DateEdit(this), QStringLiteral("inputDateTimePicker"));
@@ -480,7 +481,8 @@ void SettlementWindow::okBitBtnClick()
         return;
     const QString saved = CodeEdit->text();
     readDay(DateTimePicker1->date());
-    editfirst();
+    if (kind_.afterSave == SettlementKind::AfterSave::ResetHeader)
+        editfirst();
     clearList();
     QString next;
     if (grobalsForm->codenext(saved, next))

@@ -53,6 +53,10 @@ struct SettlementKind {
     // An empty partner box lists nothing (else the documents without one).
     bool emptyPartnerListsNothing = false;
     QStringList statusItems;   // first: settled documents are left out
+    // After a save: the header boxes reset to their defaults for the next
+    // payment, or kept as they were. Each kind states its choice.
+    enum class AfterSave { Unstated, ResetHeader, KeepHeader };
+    AfterSave afterSave = AfterSave::Unstated;
     QString lxItemsColumn;     // base.fk_type
     QString lxDefault;
     // Captions of the boxes.

@@ -25,13 +25,13 @@ const QueryKind& Tin_lszForm::description()
             {"Store", "l.store"},    {"Code", "l.code"},       {"department", "h.department"},
             {"name1", "h.name1"},    {"explain", "h.explain"}, {"Remark", "l.remark"}};
         const QHash<QString, QString> ties{{"商品代码", ""}, {"备注", "l.remark"}, {"供应商", "h.gfdm"}};
-        QuerySource in{"in_name", "in_all", common, ties};
+        QuerySource in{"in_name", "in_all", common, ties, {}};
         in.fill << FillColumn{"Wz_num", "l.wz_num"} << FillColumn{"all_money", "l.all_money"};
-        QuerySource back{"togf_name", "togf_all", common, ties};
+        QuerySource back{"togf_name", "togf_all", common, ties, {}};
         back.fill << FillColumn{"Wz_num", "0 - coalesce(l.wz_num, 0)"}
                   << FillColumn{"all_money", "0 - coalesce(l.wz_money, 0)"};
         k.sources = {in, back};
-        k.returnsRecompute = QStringLiteral("update {list} set all_money = Wz_price * Wz_num * (1 + coalesce(Tax_Rate, 0) / 100.0)");
+        k.returnsRecompute = {"all_money", "Wz_price * Wz_num * (1 + coalesce(Tax_Rate, 0) / 100.0)"};
         k.sortItems = QStringList{"商品代码", "备注", "供应商"};
         k.articleSearch = true;
         k.note = QStringLiteral("注:数量或金额为负数表示进货退货退款");

@@ -11,11 +11,13 @@ namespace sales {
 
 double roundWhole(double x) { return std::nearbyint(x) + 0.0; }
 
+double roundWhole(long double x) { return double(std::nearbyintl(x)) + 0.0; }
+
 LineAmounts lineAmounts(double quantity, double price, double rate, double taxRate)
 {
     LineAmounts a;
-    a.money = roundWhole(quantity * price * rate) / 100.0;
-    a.tax = roundWhole(a.money * taxRate) / 100.0;
+    a.money = roundWhole(static_cast<long double>(quantity) * price * rate) / 100.0;
+    a.tax = roundWhole(static_cast<long double>(a.money) * taxRate) / 100.0;
     a.all = a.money + a.tax;
     return a;
 }

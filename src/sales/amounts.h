@@ -15,9 +15,14 @@ struct LineAmounts {
     double all = 0;    // money + tax, not rounded again
 };
 
-// Round(x): nearest whole number, halves to the even neighbour.
+// Round(x): nearest whole number, halves to the even neighbour. Given a
+// product taken in long double (80-bit here) the tie is judged on the exact
+// product: 1 x 2.675 x 100 lies below 267.5 and gives 267, where the double
+// product is exactly 267.5 and gives 268.
 double roundWhole(double x);
-// money = Round(q*p*r)/100, tax = Round(money*t)/100.
+double roundWhole(long double x);
+// money = Round(q*p*r)/100, tax = Round(money*t)/100, each product taken in
+// extended precision.
 LineAmounts lineAmounts(double quantity, double price, double rate, double taxRate);
 // The sum of a work-table column, rounded to cents (0 for no rows).
 double columnTotal(db::Connection& c, const QString& workTable, const QString& column);

@@ -22,6 +22,8 @@ protected:
     void afterSave() override;
     void headerShown(const db::Query* header) override;
     void editfirst() override;
+    // A number 查找单号 does not find leaves 删除本单 disabled as well.
+    void stateApplied(State s) override;
 };
 
 extern TreshowForm* reshowForm;

@@ -4,4 +4,4 @@ namespace {
 Tshow_inForm::Mode g_mode = Tshow_inForm::RateGivesMoney;
 }
 
-Treshow_inForm::Treshow_inForm(documents::LineHost& host, QWidget* parent) : Tshow_inForm(host, false, g_mode, parent) {}
+Treshow_inForm::Treshow_inForm(documents::LineHost& host, QWidget* parent) : Tshow_inForm(host, false, true, g_mode, parent) {}

@@ -27,6 +27,8 @@ protected:
     void showTotal(double total) override;
     void printValues(QHash<QString, QString>& values) const override;
     void editfirst() override;
+    // After a save the totals read "0".
+    void afterSave() override;
 
     // A header box in the next free place of the header grid, bound to
     // its header column (empty: not stored).

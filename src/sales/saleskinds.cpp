@@ -302,6 +302,7 @@ const Kind& toxfKind()
         k.explainTooLong = S("说明超过80个字符，不能存盘");
         k.numberTooShort = S("退货退款单号长度必须大于4位");
         k.numberNoDigits = S("退货退款单号最后4位必须为数字");
+        k.emptyName.clear();  // a return tests no article names
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
         k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
@@ -364,6 +365,7 @@ const Kind& showLsKind()
                       {S("store"), S("出仓仓库不能为空")},          {S("xfdm"), S("客户不能为空")},
                       {S("sk_lx"), S("收款类型空，不能存盘")},      {S("sfk"), S("收款方式空，不能存盘")},
                       {S("sk_source"), S("收款来源空，不能存盘")},  {S("table1"), S("收款台编号空，不能存盘")}};
+        k.emptyName.clear();  // nor the names of the lines
         k.noData = S("没有数据,不能存盘");
         k.noDocuments = S("没有零售单");
         k.prints.clear();
@@ -433,6 +435,7 @@ const Kind& showTieKind()
         };
         k.explainLimit = 80;
         k.explainTooLong = S("说明超过80个字符，不能存盘");
+        k.emptyName.clear();
         k.notFound = S("没有你要查找的进货单");
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,净重,扣重,结算重量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),  S("wz_unit"),   S("wz_price"),

@@ -46,10 +46,11 @@ double number(const QLineEdit* e) { return db::readNumber(e->text()).value_or(0.
 
 }  // namespace
 
-Tshow_inForm::Tshow_inForm(documents::LineHost& host, QWidget* parent) : Tshow_inForm(host, true, g_mode, parent) {}
+Tshow_inForm::Tshow_inForm(documents::LineHost& host, QWidget* parent) : Tshow_inForm(host, true, true, g_mode, parent) {}
 
-Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, Mode& modeStore, QWidget* parent)
-    : documents::LineDialog(host, S("编辑"), boxes(), parent), priceMode_(priceMode), mode_(modeStore)
+Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool testsMoney, Mode& modeStore, QWidget* parent)
+    : documents::LineDialog(host, S("编辑"), boxes(), parent), priceMode_(priceMode), testsMoney_(testsMoney),
+      mode_(modeStore)
 {
     wz_codeEdit = box(S("wz_codeEdit"));
     wz_nameEdit = box(S("wz_nameEdit"));
@@ -120,7 +121,7 @@ void Tshow_inForm::setMode(Mode m)
 void Tshow_inForm::wz_moneyEditChange()
 {
     const QString text = wz_moneyEdit->text();
-    if (!grobalsForm->isfloat(text)) {
+    if (testsMoney_ && !grobalsForm->isfloat(text)) {
         if (!text.isEmpty())
             ui::inform(S("请输入数字"));
         return;
@@ -129,13 +130,25 @@ void Tshow_inForm::wz_moneyEditChange()
         cacu1();
 }
 
+void Tshow_inForm::numberChanged(QLineEdit* box, bool enter)
+{
+    if (box != rateEdit && box != tax_rateEdit)
+        return documents::LineDialog::numberChanged(box, enter);
+    if (grobalsForm->isfloat(rateEdit->text()))
+        cacu1();
+    // Enter in 税率 complains about the 税率 box; every other way about 折扣.
+    else if (!(enter && box == tax_rateEdit ? tax_rateEdit : rateEdit)->text().isEmpty())
+        ui::inform(S("请输入数字"));
+}
+
 void Tshow_inForm::cacu1()
 {
     using sales::roundWhole;
-    const double q = number(wz_numEdit);
-    const double p = number(wz_priceEdit);
-    const double r = number(rateEdit);
-    const double m = number(wz_moneyEdit);
+    // Products and quotients in extended precision, as the window's amounts.
+    const long double q = number(wz_numEdit);
+    const long double p = number(wz_priceEdit);
+    const long double r = number(rateEdit);
+    const long double m = number(wz_moneyEdit);
     switch (mode_) {
     case RateGivesMoney:
         wz_moneyEdit->setText(db::floatText(roundWhole(q * p * r) / 100.0));
@@ -155,7 +168,9 @@ void Tshow_inForm::cacu1()
         break;
     }
     const double money = number(wz_moneyEdit);
-    const double tax = grobalsForm->isfloat(tax_rateEdit->text()) ? roundWhole(money * number(tax_rateEdit)) / 100.0 : 0.0;
+    const double tax = grobalsForm->isfloat(tax_rateEdit->text())
+                           ? roundWhole(static_cast<long double>(money) * number(tax_rateEdit)) / 100.0
+                           : 0.0;
     tax_moneyEdit->setText(db::floatText(tax));
     all_moneyEdit->setText(db::floatText(money + tax));
 }

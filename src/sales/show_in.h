@@ -25,14 +25,18 @@ public:
 
 protected:
     // Dialogs of other sales windows: without the price mode their modes
-    // leave every box writable. modeStore keeps the chosen mode between
-    // showings.
-    Tshow_inForm(documents::LineHost& host, bool priceMode, Mode& modeStore, QWidget* parent);
+    // leave every box writable. testsMoney: a 金额 that is no number shows
+    // "请输入数字" (else it counts as 0). modeStore keeps the chosen mode
+    // between showings.
+    Tshow_inForm(documents::LineHost& host, bool priceMode, bool testsMoney, Mode& modeStore, QWidget* parent);
     void activate() override;
     void cacu1() override;
+    // 折扣 and 税率 share one reaction, which looks at the 折扣 box.
+    void numberChanged(QLineEdit* box, bool enter) override;
 
 private:
     void reset();
     bool priceMode_;
+    bool testsMoney_;
     Mode& mode_;
 };

@@ -30,22 +30,23 @@ const QueryKind& Tshow_lszForm::description()
             {"Code", "l.code"},            {"department", "h.department"}, {"name1", "h.name1"},
             {"Remark", "l.remark"},        {"explain", "h.explain"}};
         const QHash<QString, QString> ties{{"商品代码", ""}, {"备注", "l.remark"}, {"客户", "h.xfdm"}};
-        QuerySource sold{"show_name", "show_all", common, ties};
+        QuerySource sold{"show_name", "show_all", common, ties, {}};
         sold.fill << FillColumn{"Wz_num", "l.wz_num"} << FillColumn{"Wz_money", "l.wz_money"}
                   << FillColumn{"tax_rate", "l.tax_rate"} << FillColumn{"tax_money", "l.tax_money"}
                   << FillColumn{"all_money", "l.all_money"} << FillColumn{"fpdm", "h.fpdm"}
                   << FillColumn{"fphm", "h.fphm"} << FillColumn{"reshow_code", "h.reshow_code"}
                   // The order's date as yyyy-MM-dd text; empty without an order.
-                  << FillColumn{"reshow_date1", "coalesce(substr(cast((select min(o.date1) from reshow_name o "
-                                                "where o.code = h.reshow_code) as varchar(30)), 1, 10), '')"};
-        QuerySource back{"toxf_name", "toxf_all", common, ties};
+                  << FillColumn{"reshow_date1", "coalesce(substr(cast(o.date1 as varchar(30)), 1, 10), '')"};
+        sold.joins << QStringLiteral("left join (select code, min(date1) as date1 from reshow_name group by code) o "
+                                     "on o.code = h.reshow_code");
+        QuerySource back{"toxf_name", "toxf_all", common, ties, {}};
         back.fill << FillColumn{"Wz_num", "0 - coalesce(l.wz_num, 0)"}
                   << FillColumn{"Wz_money", "0 - coalesce(l.wz_money, 0)"} << FillColumn{"tax_rate", "0"}
                   << FillColumn{"tax_money", "0"} << FillColumn{"all_money", "0"} << FillColumn{"fpdm", "''"}
                   << FillColumn{"fphm", "''"} << FillColumn{"reshow_code", "''"}
                   << FillColumn{"reshow_date1", "''"};
         k.sources = {sold, back};
-        k.returnsRecompute = QStringLiteral("update {list} set Wz_money = Wz_price * Wz_num * coalesce(Rate, 100) / 100.0");
+        k.returnsRecompute = {"Wz_money", "Wz_price * Wz_num * coalesce(Rate, 100) / 100.0"};
         k.sortItems = QStringList{"商品代码", "客户", "备注"};
         k.articleSearch = true;
         k.note = QStringLiteral("注:数量或金额为负数表示销售退货退款");

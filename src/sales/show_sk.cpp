@@ -34,6 +34,8 @@ const SettlementKind& Tshow_skForm::description()
         k.returnTable = QStringLiteral("toxf_name");
         k.returnRef = QStringLiteral("show_code");
         k.dropSettled = false;
+        // The department, handler and the rest stay for the next receipt.
+        k.afterSave = SettlementKind::AfterSave::KeepHeader;
         k.emptyPartnerListsNothing = true;
         k.statusItems = QStringList{"不包括已收齐款", "包括已收齐款"};
         k.lxItemsColumn = QStringLiteral("sk_type");

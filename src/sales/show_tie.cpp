@@ -65,7 +65,9 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
             }
             All_money11();
         });
+    // No bill of materials and no line dialog.
     in_bomBitBtn->hide();
+    writeBitBtn->hide();
     show_skBitBtn = sideButton(S("销售收款"), S("show_skBitBtn"));
     connect(show_skBitBtn, &QPushButton::clicked, this, [] { openers::show(S("show_sk")); });
 }
@@ -75,6 +77,17 @@ void Tshow_tieForm::editfirst()
     sales::SalesForm::editfirst();
     qt_moneyEdit->setText(S("0"));
     qt_add_moneyEdit->setText(S("0"));
+}
+
+void Tshow_tieForm::afterSave()
+{
+    clearWork();
+    if (!departmentBox->text().isEmpty()) {
+        QString next;
+        grobalsForm->codenext_table(kind().headerTable, departmentBox->text(), DateTimePicker1->date(), next);
+        CodeEdit->setText(next);
+    }
+    all_moneyEdit->clear();
 }
 
 void Tshow_tieForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable(), S("wz_code"), code); }

@@ -22,6 +22,9 @@ protected:
     void showTotal(double total) override;
     void printValues(QHash<QString, QString>& values) const override;
     void editfirst() override;
+    // The window stays on a new empty document: the saved one's header, the
+    // next number, 合计金额 empty.
+    void afterSave() override;
 
 private:
     double linesTotal_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The cash sale's line dialog: the sales line dialog without the price mode.
+// The cash sale's line dialog: the sales line dialog without the price mode;
+// a 金额 that is no number counts as 0 without a message.
 #include "show_in.h"
 
 class Tshow_xk_inForm : public Tshow_inForm {

@@ -9,6 +9,7 @@
 #include "shell/grobals.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 TtoxfForm* toxfForm = nullptr;
 
@@ -21,12 +22,32 @@ TtoxfForm::TtoxfForm(QWidget* parent) : sales::SalesForm(sales::toxfKind(), fals
     xfdmEdit = addEdit(QStringLiteral("客户代码"), QStringLiteral("xfdmEdit"), QString());
     show_codeBox = addCombo(QStringLiteral("由销售单号导入"), QStringLiteral("show_codeBox"), QStringLiteral("show_code"));
     cleared = {show_codeBox};
+    // A return has no exchange files, no bill of materials and no usage notes.
+    for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
+        b->hide();
     connect(xfdmEdit, &QLineEdit::textEdited, this, &TtoxfForm::xfdmEditChange);
     connect(show_codeBox, &ui::ComboBox::entered, this, &TtoxfForm::show_codeBoxEnter);
     connect(show_codeBox, &ui::ComboBox::changed, this, &TtoxfForm::show_codeBoxChange);
 }
 
 std::unique_ptr<QDialog> TtoxfForm::createLineDialog() { return std::make_unique<Ttoxf_inForm>(*this); }
+
+void TtoxfForm::headerShown(const db::Query*)
+{
+    try {
+        conn().exec(QStringLiteral("update %1 set wz_money=wz_price*wz_num*rate/100").arg(workTable()));
+    } catch (const db::Error&) {
+        refreshLines();
+    }
+}
+
+void TtoxfForm::stateApplied(State s)
+{
+    if (s != State::NotFound)
+        return;
+    for (QPushButton* b : {okBitBtn, addBitBtn, writeBitBtn, deleteBitBtn, deleteBitBtn1})
+        b->setEnabled(mayEdit());
+}
 
 void TtoxfForm::xfdmEditChange()
 {

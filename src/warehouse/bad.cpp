@@ -3,6 +3,7 @@
 #include "bad_in.h"
 #include "storekind.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace warehouse {
@@ -54,6 +55,16 @@ TbadForm::TbadForm(QWidget* parent) : documents::DocumentForm(warehouse::badKind
 {
     for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
         b->hide();
+    disconnect(departmentBox, &ui::ComboBox::changed, this, nullptr);
+    connect(departmentBox, &ui::ComboBox::changed, this, &TbadForm::departmentBoxChange);
 }
+
+void TbadForm::departmentBoxChange()
+{
+    if (CodeEdit->text().isEmpty())
+        DocumentForm::departmentBoxChange();
+}
+
+void TbadForm::stateApplied(State s) { DBGrid1->setReadOnly(s != State::New); }
 
 std::unique_ptr<QDialog> TbadForm::createLineDialog() { return std::make_unique<Tbad_inForm>(*this); }

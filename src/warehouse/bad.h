@@ -14,8 +14,14 @@ public:
     db::Table*& badADOTable = lines;
     QLineEdit*& All_numEdit = All_MoneyEdit;
 
+    // Choosing a department proposes the day's first number only into an
+    // empty number box.
+    void departmentBoxChange();
+
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
+    // A stored scrap document's lines are read-only in the grid.
+    void stateApplied(State s) override;
 };
 
 extern TbadForm* badForm;

@@ -137,6 +137,8 @@ void TcheckForm::showTotal(double total)
     }
 }
 
+void TcheckForm::stateApplied(State s) { DBGrid1->setReadOnly(s != State::New); }
+
 void TcheckForm::printValues(QHash<QString, QString>& values) const
 {
     values.insert(QStringLiteral("quantity"), All_numEdit->text());

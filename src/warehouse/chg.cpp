@@ -6,6 +6,7 @@
 #include "documents/save.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/query.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 #include "shell/outlimit.h"
@@ -108,6 +109,8 @@ Tchgform::Tchgform(QWidget* parent) : documents::DocumentForm(warehouse::chgKind
     bindControl(QStringLiteral("out_store"), storeBox);
     bindControl(QStringLiteral("in_store"), in_storeBox);
     connect(in_storeBox, &ui::ComboBox::entered, this, &Tchgform::in_storeBoxEnter);
+    disconnect(name1Box, &ui::ComboBox::entered, this, nullptr);
+    connect(name1Box, &ui::ComboBox::entered, this, &Tchgform::name1BoxEnter);
     // A transfer writes no warehouse file.
     disconnect(storeBox, &ui::ComboBox::changed, this, nullptr);
     for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
@@ -146,6 +149,26 @@ void Tchgform::in_codeEditChange()
     grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable(), QStringLiteral("wz_code"));
     All_money11();
 }
+
+void Tchgform::name1BoxEnter()
+{
+    const QString department = departmentBox->text();
+    if (department.isEmpty())
+        return;
+    name1Box->setText(QString());
+    QStringList names;
+    try {
+        db::Query q(QStringLiteral("select name from name where department=? order by %1").arg(db::kRowId),
+                    {department}, db::Connection::main());
+        q.open();
+        for (int row = 0; row < q.recordCount(); ++row)
+            names << q.valueAt(row, 0).asString();
+    } catch (const db::Error&) {
+    }
+    name1Box->setItems(names);
+}
+
+void Tchgform::stateApplied(State s) { DBGrid1->setReadOnly(s != State::New); }
 
 void Tchgform::in_storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), in_storeBox); }
 

@@ -18,6 +18,9 @@ public:
     QLineEdit*& All_numEdit = All_MoneyEdit;
 
     void in_storeBoxEnter();
+    // Entering 经手人 lists the chosen department's employees in table order,
+    // the box emptied; without a department nothing happens.
+    void name1BoxEnter();
     // Every change of the import box: the lines of that stock-in, when it has any.
     void in_codeEditChange();
     void editfirst() override;
@@ -26,6 +29,8 @@ protected:
     std::unique_ptr<QDialog> createLineDialog() override;
     // The picker shows the receiving warehouse's stock.
     QString pickerStore() const override { return in_storeBox->text(); }
+    // A stored transfer's lines are read-only in the grid.
+    void stateApplied(State s) override;
 };
 
 extern Tchgform* chgform;

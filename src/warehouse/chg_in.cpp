@@ -1,5 +1,7 @@
 #include "chg_in.h"
 
+#include <QLineEdit>
+
 using documents::LineBox;
 
 namespace {
@@ -17,6 +19,11 @@ const QList<LineBox>& boxes()
 }  // namespace
 
 Tchg_inForm::Tchg_inForm(documents::LineHost& host, QWidget* parent)
+    : Tchg_inForm(host, NumberWarning::OnEnter, parent)
+{
+}
+
+Tchg_inForm::Tchg_inForm(documents::LineHost& host, NumberWarning warning, QWidget* parent)
     : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), parent)
 {
     inPlace = true;
@@ -27,4 +34,6 @@ Tchg_inForm::Tchg_inForm(documents::LineHost& host, QWidget* parent)
     hw_codeEdit = box(QStringLiteral("hw_codeEdit"));
     wz_numEdit = box(QStringLiteral("wz_numEdit"));
     remarkEdit = box(QStringLiteral("remarkEdit"));
+    if (warning == NumberWarning::OnEnter)
+        disconnect(wz_numEdit, &QLineEdit::textEdited, this, nullptr);
 }

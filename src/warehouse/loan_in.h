@@ -1,9 +1,13 @@
 #pragma once
-// The loan line dialog: article, quantity and remark, as a transfer line.
+// The loan line dialog: article, quantity and remark, as a transfer line;
+// a quantity that is no number is told at each change and on Enter.
 #include "chg_in.h"
 
 class Tloan_inForm : public Tchg_inForm {
     Q_OBJECT
 public:
-    using Tchg_inForm::Tchg_inForm;
+    explicit Tloan_inForm(documents::LineHost& host, QWidget* parent = nullptr)
+        : Tchg_inForm(host, NumberWarning::WhileTyping, parent)
+    {
+    }
 };

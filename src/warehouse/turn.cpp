@@ -2,11 +2,34 @@
 
 #include "turn_in.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/query.h"
 #include "shell/rounding.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace warehouse {
+
+namespace {
+
+// A stored line keeps its price to 3 decimals and its money to cents,
+// whatever the line held (an imported file's or a typed value).
+void roundStoredLines(db::Connection& c, const documents::Document& doc)
+{
+    db::Query q(QStringLiteral("select %1, wz_price, wz_money from turn_all where code=? order by %1")
+                    .arg(QString(db::kRowId)),
+                {doc.number}, &c);
+    q.open();
+    for (int row = 0; row < q.recordCount(); ++row)
+        c.exec(QStringLiteral("update turn_all set wz_price=?, wz_money=? where %1=?").arg(db::kRowId),
+               {helpers::round3(q.valueAt(row, QStringLiteral("wz_price")).asDouble()),
+                helpers::round2(q.valueAt(row, QStringLiteral("wz_money")).asDouble()),
+                q.rowIdAt(row)});
+}
+
+}  // namespace
 
 const documents::Kind& turnKind()
 {
@@ -19,6 +42,7 @@ const documents::Kind& turnKind()
         k.templateTable = QStringLiteral("turn1");
         // Returned goods come back into the warehouse, unchecked.
         k.stockSign = +1;
+        k.afterStore = roundStoredLines;
         // Deleting a stored return leaves the stock as it is; the stock
         // verification rebuilds it from the documents.
         k.deleteRestoresStock = false;
@@ -79,5 +103,12 @@ Tturnform::Tturnform(QWidget* parent) : Toutform(warehouse::turnKind(), helpers:
 }
 
 void Tturnform::printBitBtnClick() { DocumentForm::printBitBtnClick(); }
+
+void Tturnform::lineScanned(const QString& code)
+{
+    Toutform::lineScanned(code);
+    // Ready for the next article.
+    txm_codeEdit->clear();
+}
 
 std::unique_ptr<QDialog> Tturnform::createLineDialog() { return std::make_unique<Tturn_inForm>(*this); }

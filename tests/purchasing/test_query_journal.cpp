@@ -137,6 +137,57 @@ TEST_F(JournalTest, FiltersAndTheArticleSearch)
     }
 }
 
+// Codes in mixed case and in Chinese: the list keeps the catalog's order
+// (case-blind, Chinese by pinyin after Latin), lines of one article in the
+// order they were stored, and names a partner whose code differs in case
+// (the first name when the code is stored twice).
+TEST_F(JournalTest, ListFollowsTheCatalogsOrderOfMixedCaseAndChineseCodes)
+{
+    const QStringList article{"code", "name", "shape", "units"};
+    insert("wzdm", article, {"b2", "扁钢", "2mm", "根"});
+    insert("wzdm", article, {"螺栓", "螺栓", "M10", "个"});
+    insert("wzdm", article, {"垫圈", "垫圈", "M10", "个"});
+    insert("wzdm", article, {"A005", "卡箍", "", "个"});
+    insert("gfdm", {"code", "unitname"}, {"G03", "兴业公司"});
+    insert("gfdm", {"code", "unitname"}, {"G03", "安达公司"});
+    const QDate later = day.addDays(10);
+    header("in_name", "IN-0100", later, "g03", {});
+    for (const char* code : {"螺栓", "b2", "a001", "A005", "垫圈", "A001", "B100"})
+        line("in_all", "IN-0100", later, QString::fromUtf8(code), {{"wz_num", 1}, {"all_money", 1}});
+    header("togf_name", "T-0100", later, "G03", {});
+    line("togf_all", "T-0100", later, "b2", {{"wz_num", 1}, {"wz_price", 2}, {"wz_money", 2}});
+
+    // The engine's own order of the stored codes, case ties by storing order.
+    const QStringList engine = column(QStringLiteral(
+        "select u.wz_code || ' ' || cast(u.n as varchar(10)) from (select l.wz_code, l.wz_num as n, 0 as s, l._rid as r "
+        "from in_all l where l.code = 'IN-0100' union all select l.wz_code, -l.wz_num, 1, l._rid from togf_all l "
+        "where l.code = 'T-0100') u order by u.wz_code, u.s, u.r"));
+    auto only = [](const QStringList& codes, bool latin) {
+        QStringList out;
+        for (const QString& c : codes)
+            if ((c.at(0).unicode() < 128) == latin)
+                out << c;
+        return out;
+    };
+    for (const char* sort : {"商品代码", "备注", "供应商"}) {
+        SCOPED_TRACE(sort);
+        auto& w = openSorted(QString::fromUtf8(sort));
+        search(w, later, later);
+        const QStringList codes = listed(w.listTable(), "Wz_code");
+        EXPECT_EQ(only(codes, true), (QStringList{"a001", "A001", "A005", "B100", "b2", "b2"}));
+        EXPECT_EQ(only(codes, false), (QStringList{"垫圈", "螺栓"}));
+        EXPECT_EQ(column(QStringLiteral("select Wz_code || ' ' || cast(Wz_num as varchar(10)) from %1 order by _rid")
+                             .arg(w.listTable())),
+                  engine);
+        EXPECT_EQ(listed(w.listTable(), "Gfdm"), QStringList(8, QStringLiteral("安达公司")));
+        // The return recomputes every amount from price and quantity.
+        EXPECT_EQ(column(QStringLiteral("select Code from %1 where all_money is not null").arg(w.listTable())),
+                  QStringList{"T-0100"});
+        EXPECT_EQ(column(QStringLiteral("select Code from %1 where all_money = -2").arg(w.listTable())),
+                  QStringList{"T-0100"});
+    }
+}
+
 TEST_F(JournalTest, PrintAndExportFollowTheList)
 {
     addReturn();

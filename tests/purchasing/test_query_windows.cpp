@@ -53,6 +53,21 @@ TEST_F(PurchaseQueryTest, StockInQueryListsTheInclusiveRangeInNumberOrderWithSup
     EXPECT_EQ(w.All_MoneyEdit->text(), QStringLiteral("0"));
 }
 
+// The supplier's name whatever the case of its code; a code stored twice
+// gives its first name in the catalog's order.
+TEST_F(PurchaseQueryTest, SupplierNameIsFoundWhateverTheCaseOfItsCode)
+{
+    insert("gfdm", {"code", "unitname"}, {"G03", "兴业公司"});
+    insert("gfdm", {"code", "unitname"}, {"g03", "安达公司"});
+    header("in_name", "IN-0010", day, "g01", {});
+    header("in_name", "in-0011", day, "G03", {});
+    header("in_name", "IN-0012", day, "", {});
+    auto& w = open<Tin_cxForm>();
+    search(w, day, day);
+    EXPECT_EQ(listed(w.listTable(), "Code"), (QStringList{"IN-0010", "in-0011", "IN-0012"}));
+    EXPECT_EQ(listed(w.listTable(), "Gfmc"), (QStringList{"华达公司", "安达公司", ""}));
+}
+
 TEST_F(PurchaseQueryTest, FiltersApplyOnlyWhenTickedAndFilledAndTheirTextsAreValues)
 {
     stockIns();

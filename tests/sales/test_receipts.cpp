@@ -41,24 +41,31 @@ TEST_F(ReceiptTest, OpenDocumentsOfTheCustomer)
     EXPECT_EQ(rows(w, "Unmoney").value(1), QStringLiteral("0"));
 }
 
-TEST_F(ReceiptTest, ReceiptNumberAndChequeChecks)
+// The chain stops at its first failure; the number's length, its last four
+// digits and a leading blank are tested whatever the chain gave.
+TEST_F(ReceiptTest, ChecksInTheirOrder)
 {
     const struct {
+        const char* department;
+        const char* person;
         const char* number;
         const char* type;
         QStringList expected;
     } cases[] = {
-        {"", "现金", {"收款单号空，不能存盘", "收款单号长度必须大于4位", "收款单号最后4位必须为数字"}},
-        {"0001", "现金", {"收款单号长度必须大于4位"}},
-        {"SK-0001", "现金", {"此收款单号已经存在，不能存盘"}},
-        {"SK-0009", "支票", {"支票号空，不能存盘"}},
+        {"", "", "", "现金", {"收款部门空，不能存盘", "收款单号长度必须大于4位", "收款单号最后4位必须为数字"}},
+        {"销售部", "", "SK-0009", "现金", {"经手人空，不能存盘"}},
+        {"销售部", "王五", "", "现金", {"收款单号空，不能存盘", "收款单号长度必须大于4位", "收款单号最后4位必须为数字"}},
+        {"销售部", "王五", "0001", "现金", {"收款单号长度必须大于4位"}},
+        {"销售部", "王五", "SK-0001", "现金", {"此收款单号已经存在，不能存盘"}},
+        {"销售部", "王五", "SK-000A", "支票", {"支票号空，不能存盘", "收款单号最后4位必须为数字"}},
+        {"销售部", "王五", " K-0009", "现金", {"单号不能为空"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         messages.clear();
         auto& w = open<Tshow_skForm>();
-        w.departmentBox->setText("销售部");
-        w.name1Box->setText("王五");
+        w.departmentBox->setText(QString::fromUtf8(c.department));
+        w.name1Box->setText(QString::fromUtf8(c.person));
         w.xfmcEdit->setText("华达公司");
         w.partnerChange();
         ASSERT_TRUE(w.list->locate(QStringLiteral("Code"), QStringLiteral("XS-0001")));
@@ -88,8 +95,19 @@ TEST_F(ReceiptTest, SavedReceiptClosesTheDocument)
     EXPECT_EQ(column("select xfdm from show_sk where code='SK-0003'"), QStringList{"G01"});
     EXPECT_EQ(column("select sk_lx from show_sk where code='SK-0003'"), QStringList{"应收款"});
     EXPECT_EQ(w.CodeEdit->text(), QStringLiteral("SK-0004"));
+    // The header stays for the next receipt, which saves without retyping it.
+    EXPECT_EQ(w.departmentBox->text(), QStringLiteral("销售部"));
+    EXPECT_EQ(w.name1Box->text(), QStringLiteral("王五"));
+    EXPECT_EQ(w.sfk_typeBox->text(), QStringLiteral("现金"));
     w.partnerChange();
     EXPECT_EQ(rows(w, "Code"), (QStringList{"XS-0003", "XS-0004"}));
+    ASSERT_TRUE(w.list->locate(QStringLiteral("Code"), QStringLiteral("XS-0003")));
+    w.sfk_moneyEdit->setText("0.12");
+    w.sfk_moneyEditChange();
+    messages.clear();
+    w.okBitBtnClick();
+    EXPECT_EQ(messages.texts(), QStringList{"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"});
+    EXPECT_EQ(column("select department from show_sk where code='SK-0004'"), QStringList{"销售部"});
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 
 #include "sales/show.h"
 #include "documents/pickers.h"
+#include "sales/reshow_in.h"
 #include "sales/show_in.h"
+#include "sales/show_xk_in.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace sales_tests {
@@ -51,15 +55,25 @@ TEST_F(ShowTest, OnlyThePickerFillsTheTaxRate)
               (QStringList{"17", "0"}));
 }
 
-TEST_F(ShowTest, AmountsRoundHalfToEven)
+// Half to even on the product taken in extended precision: 2.675 is stored
+// below the tie, so 1 x 2.675 gives 2.67 (a double product gives 2.68).
+TEST_F(ShowTest, AmountsRoundHalfToEvenOnTheExtendedProduct)
 {
+    const struct {
+        double quantity, price;
+        const char* money;
+    } cases[] = {{3, 0.125, "0.38"}, {1, 0.125, "0.12"}, {1, 2.675, "2.67"}, {3, 2.675, "8.02"}, {1, 0.375, "0.38"}};
     open<TshowForm>();
     fillHeader();
-    addLines({{"A2", 3}});
+    addLines({{"A2", 1}});
     setLine("A2", "rate", 100);
-    EXPECT_EQ(column(QStringLiteral("select wz_money from %1 where wz_code='A2'").arg(w().workTable())), QStringList{"0.38"});
-    setLine("A2", "wz_num", 1);
-    EXPECT_EQ(column(QStringLiteral("select wz_money from %1 where wz_code='A2'").arg(w().workTable())), QStringList{"0.12"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.money);
+        setLine("A2", "wz_price", c.price);
+        setLine("A2", "wz_num", c.quantity);
+        EXPECT_EQ(column(QStringLiteral("select wz_money from %1 where wz_code='A2'").arg(w().workTable())),
+                  QStringList{c.money});
+    }
 }
 
 TEST_F(ShowTest, ChecksShowTheirMessagesAndSaveNothing)
@@ -87,6 +101,27 @@ TEST_F(ShowTest, ChecksShowTheirMessagesAndSaveNothing)
          {"业务员不能为空", "说明超过120个字符，不能存盘"}},
         {"no receiving department", [](TshowForm& w, db::Connection&) { w.sk_departmentBox->setText(QString()); },
          {"收款部门不能为空"}},
+        {"a stored number and a long remark: the remark is tested whatever the chain gave",
+         [](TshowForm& w, db::Connection& c) {
+             c.exec("insert into show_name(code, type1) values('AB-2403059998', '销售')");
+             w.CodeEdit->setText("AB-2403059998");
+             w.ExplainEdit->setText(QString(61, QChar(0x8BF4)));
+         },
+         {"此销售单号已经存在，不能存盘", "说明超过120个字符，不能存盘"}},
+        {"no number", [](TshowForm& w, db::Connection&) { w.CodeEdit->clear(); },
+         {"销售单号不能为空", "销售单号长度必须大于4位", "销售单号最后4位必须为数字"}},
+        {"no department nor salesperson: one message of the chain",
+         [](TshowForm& w, db::Connection&) {
+             w.departmentBox->setText(QString());
+             w.name1Box->setText(QString());
+         },
+         {"销售部门不能为空"}},
+        {"a short number and a line whose article has no name",
+         [](TshowForm& w, db::Connection& c) {
+             w.CodeEdit->setText("A-01");
+             c.exec(QStringLiteral("update %1 set wz_name=''").arg(w.workTable()));
+         },
+         {"销售单号长度必须大于4位", "销售单号最后4位必须为数字", "商品名称不能为空"}},
         {"only a blank line",
          [](TshowForm& w, db::Connection& c) {
              c.exec(QStringLiteral("delete from %1").arg(w.workTable()));
@@ -205,14 +240,43 @@ TEST_F(ShowTest, TheLineDialogComputesInItsThreeModes)
         EXPECT_EQ(d.tax_moneyEdit->text(), c.tax);
         EXPECT_EQ(d.all_moneyEdit->text(), c.all);
     }
-    // Not a number in the discount box.
+    // 折扣 and 税率 share one reaction, which tests the 折扣 box.
     Tshow_inForm d(w());
     d.QWidget::show();
     d.setMode(Tshow_inForm::RateGivesMoney);
-    messages.clear();
-    d.rateEdit->setText("-");
-    d.rateEdit->textEdited("-");
-    EXPECT_EQ(messages.texts(), QStringList{"请输入数字"});
+    const struct {
+        const char *rate, *taxRate;
+        QLineEdit* Tshow_inForm::*changed;
+        bool enter;
+        QStringList expected;
+        const char* tax;  // after the change
+    } reactions[] = {
+        {"-", "17", &Tshow_inForm::rateEdit, false, {"请输入数字"}, "9"},
+        {"-", "17", &Tshow_inForm::tax_rateEdit, false, {"请输入数字"}, "9"},
+        {"100", "x", &Tshow_inForm::tax_rateEdit, false, {}, "0"},
+        {"", "5", &Tshow_inForm::tax_rateEdit, false, {}, "9"},
+        {"-", "", &Tshow_inForm::tax_rateEdit, true, {}, "9"},
+        {"-", "5", &Tshow_inForm::tax_rateEdit, true, {"请输入数字"}, "9"},
+        {"100", "10", &Tshow_inForm::tax_rateEdit, true, {}, "1"},
+    };
+    for (const auto& c : reactions) {
+        SCOPED_TRACE(std::string(c.rate) + "/" + c.taxRate);
+        d.wz_numEdit->setText("1");
+        d.wz_priceEdit->setText("10");
+        d.tax_moneyEdit->setText("9");
+        d.rateEdit->setText(c.rate);
+        d.tax_rateEdit->setText(c.taxRate);
+        messages.clear();
+        QLineEdit* box = d.*c.changed;
+        box->setFocus();
+        if (c.enter) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enter);
+        } else
+            box->textEdited(box->text());
+        EXPECT_EQ(messages.texts(), c.expected);
+        EXPECT_EQ(d.tax_moneyEdit->text(), c.tax);
+    }
     // The chosen mode decides which boxes are writable, and stays chosen.
     d.setMode(Tshow_inForm::MoneyGivesRate);
     EXPECT_TRUE(d.rateEdit->isReadOnly());
@@ -224,6 +288,43 @@ TEST_F(ShowTest, TheLineDialogComputesInItsThreeModes)
     EXPECT_TRUE(again.wz_money_priceRadioButton->isChecked());
     EXPECT_TRUE(again.wz_priceEdit->isReadOnly());
     again.setMode(Tshow_inForm::RateGivesMoney);
+}
+
+// In 金额算折扣 the sales and order dialogs test the 金额 box; the cash
+// sale's dialog takes a text that is no number as 0, without a message.
+TEST_F(ShowTest, TheMoneyBoxOfEachSalesDialog)
+{
+    using Make = std::function<std::unique_ptr<Tshow_inForm>(TshowForm&)>;
+    const Make sales = [](TshowForm& w) { return std::make_unique<Tshow_inForm>(w); };
+    const Make order = [](TshowForm& w) { return std::make_unique<Treshow_inForm>(w); };
+    const Make cash = [](TshowForm& w) { return std::make_unique<Tshow_xk_inForm>(w); };
+    const struct {
+        const char* dialog;
+        const Make& make;
+        const char* money;
+        QStringList expected;
+        const char* rate;
+    } cases[] = {
+        {"sales", sales, "abc", {"请输入数字"}, "77"}, {"order", order, "abc", {"请输入数字"}, "77"},
+        {"cash", cash, "abc", {}, "0"},                {"cash", cash, "90", {}, "90"},
+        {"order", order, "", {}, "77"},
+    };
+    open<TshowForm>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.money);
+        std::unique_ptr<Tshow_inForm> d = c.make(w());
+        d->QWidget::show();
+        d->setMode(Tshow_inForm::MoneyGivesRate);
+        d->wz_numEdit->setText("2");
+        d->wz_priceEdit->setText("50");
+        d->rateEdit->setText("77");
+        messages.clear();
+        d->wz_moneyEdit->setText(c.money);
+        d->wz_moneyEditChange();
+        EXPECT_EQ(messages.texts(), c.expected);
+        EXPECT_EQ(d->rateEdit->text(), c.rate);
+        d->setMode(Tshow_inForm::RateGivesMoney);
+    }
 }
 
 TEST_F(ShowTest, ABillOfMaterialsLineTakesItsSalesPriceAtTheFullRate)

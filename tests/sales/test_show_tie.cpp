@@ -44,24 +44,70 @@ TEST_F(ShowTieTest, SettlementWeightsMakeTheTotalAndTheStock)
     EXPECT_EQ(column("select coalesce(type1,'') from show_name"), QStringList{""});
     EXPECT_EQ(column("select wz_code from show_all"), QStringList{"A1"});
     EXPECT_DOUBLE_EQ(stock("A1"), 10);
+    // A new empty document with the saved one's header and the next number.
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0002"));
+    EXPECT_EQ(w().bj_codeEdit->text(), "BJ01");
+    EXPECT_EQ(w().all_moneyEdit->text(), "");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(w().workTable())), 0);
+    EXPECT_TRUE(w().okBitBtn->isEnabled());
 }
 
-TEST_F(ShowTieTest, AnEmptySurchargeOrAMissingDockRefusesTheSave)
+// Checks 1 to 10 stop at the first failure; the remark, the surcharge, the
+// number's length and its digits are tested whatever the chain gave. No
+// article names are tested.
+TEST_F(ShowTieTest, ChecksInTheirOrder)
 {
+    const struct {
+        const char* what;
+        std::function<void(Tshow_tieForm&, db::Connection&)> arrange;
+        QStringList expected;
+    } cases[] = {
+        {"an empty surcharge", [](Tshow_tieForm& w, db::Connection&) { w.qt_add_moneyEdit->clear(); },
+         {"其它加款空，不能存盘"}},
+        {"other charges that are no number and a surcharge that is none",
+         [](Tshow_tieForm& w, db::Connection&) {
+             w.qt_moneyEdit->setText("x");
+             w.qt_add_moneyEdit->setText("y");
+         },
+         {"其它用款输入错,不能存盘", "其它加款输入错,不能存盘"}},
+        {"a stored number of any kind and a long remark",
+         [](Tshow_tieForm& w, db::Connection& c) {
+             c.exec("insert into show_name(code, type1) values('AB-2403059999', '销售')");
+             w.CodeEdit->setText("AB-2403059999");
+             w.ExplainEdit->setText(QString(41, QChar(0x8BF4)));
+         },
+         {"此销售单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
+    };
     open<Tshow_tieForm>();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        w().appendBitBtnClick();
+        header();
+        pick({"A1"});
+        w().DBGrid1DblClick();
+        setLine("A1", "jz_num", 1);
+        w().qt_moneyEdit->setText("0");
+        w().qt_add_moneyEdit->setText("0");
+        w().ExplainEdit->clear();
+        messages.clear();
+        k.arrange(w(), conn());
+        w().okBitBtn->click();
+        EXPECT_EQ(messages.texts(), k.expected);
+    }
+    EXPECT_EQ(count("select count(*) from show_all"), 0);
+    // A nameless line is no reason to refuse.
+    w().appendBitBtnClick();
     header();
     pick({"A1"});
     w().DBGrid1DblClick();
     setLine("A1", "jz_num", 1);
-    w().qt_add_moneyEdit->clear();
-    w().okBitBtn->click();
-    EXPECT_EQ(messages.texts(), QStringList{"其它加款空，不能存盘"});
-    messages.clear();
+    w().qt_moneyEdit->setText("0");
     w().qt_add_moneyEdit->setText("0");
-    w().zxmtBox->setText(QString());
+    w().ExplainEdit->clear();
+    conn().exec(QStringLiteral("update %1 set wz_name=''").arg(w().workTable()));
+    messages.clear();
     w().okBitBtn->click();
-    EXPECT_EQ(messages.texts(), QStringList{"装卸码头空，不能存盘"});
-    EXPECT_EQ(count("select count(*) from show_name"), 0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
 }  // namespace

@@ -43,9 +43,23 @@ TEST_F(BadTest, SavingTakesTheStockAndDeletingGivesItBack)
     EXPECT_DOUBLE_EQ(stock("A001"), 3);
     EXPECT_FALSE(w->okBitBtn->isEnabled());
     EXPECT_FALSE(w->writeBitBtn->isEnabled());
+    EXPECT_TRUE(w->DBGrid1->isReadOnly());
     ASSERT_TRUE(documents::remove(conn(), warehouse::badKind(), number));
     EXPECT_DOUBLE_EQ(stock("A001"), 5);
     EXPECT_EQ(count("select count(*) from bad_name"), 0);
+}
+
+TEST_F(BadTest, ADepartmentProposesTheFirstNumberOnlyIntoAnEmptyBox)
+{
+    w = openForm(badForm);
+    for (const auto& [typed, proposed] : {std::pair{QString(), "CK-" + today + "0001"},
+                                          std::pair{QStringLiteral("X-2401010005"), QStringLiteral("X-2401010005")}}) {
+        w->CodeEdit->setText(typed);
+        w->departmentBox->setText(QString());
+        w->departmentBox->setText(QStringLiteral("仓储部"));
+        emit w->departmentBox->changed();
+        EXPECT_EQ(w->CodeEdit->text(), proposed);
+    }
 }
 
 TEST_F(BadTest, TheLineEditorRefusesADuplicateAndKeepsALongRemark)

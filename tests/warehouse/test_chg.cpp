@@ -103,6 +103,21 @@ TEST_F(ChgTest, TheDaysFirstNumberHasNoDepartmentPrefix)
     EXPECT_EQ(column("select code from chg_name"), QStringList{today + QStringLiteral("0001")});
 }
 
+TEST_F(ChgTest, ThePersonBoxListsTheDepartmentsEmployeesAndNeedsNoDepartment)
+{
+    insert("name", {"name", "department"}, {"李四", "仓储部"});
+    insert("name", {"name", "department"}, {"王五", "销售部"});
+    w = openForm(chgform);
+    w->name1Box->setText(QStringLiteral("张"));
+    w->name1BoxEnter();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(w->name1Box->text(), QStringLiteral("张"));
+    w->departmentBox->setText(QStringLiteral("仓储部"));
+    w->name1BoxEnter();
+    EXPECT_EQ(w->name1Box->text(), QString());
+    EXPECT_EQ(w->name1Box->items(), (QStringList{"张三", "李四"}));
+}
+
 TEST_F(ChgTest, TheImportBoxTakesTheStockInsPositiveLines)
 {
     const QStringList columns{"code", "wz_code", "wz_num", "remark"};

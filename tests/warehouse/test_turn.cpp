@@ -56,5 +56,36 @@ TEST_F(TurnTest, ANumberEndingInLettersIsRefused)
     EXPECT_EQ(count("select count(*) from turn_name"), 0);
 }
 
+TEST_F(TurnTest, StoredLinesKeepPricesToThreeDecimalsAndMoneyToCents)
+{
+    w = openForm(turnform);
+    fillHeader(*w);
+    enterLines(*w, {{"A001", 3}, {"A002", 1}});
+    // As an imported file may bring them.
+    conn().exec("update " + w->workTable() + " set wz_price=2.0006, wz_money=6.0018 where wz_code='A001'");
+    conn().exec("update " + w->workTable() + " set wz_price=0.12345, wz_money=1.234 where wz_code='A002'");
+    w->okBitBtn->click();
+    EXPECT_EQ(column("select wz_price from turn_all order by _rid"), (QStringList{"2.001", "0.123"}));
+    EXPECT_EQ(column("select wz_money from turn_all order by _rid"), (QStringList{"6", "1.23"}));
+}
+
+TEST_F(TurnTest, AScanAddsALineOfOneAtTheAveragePriceAndEmptiesTheBox)
+{
+    insert("in_all", {"code", "wz_code", "wz_num", "wz_price", "all_money"}, {"I1", "A001", 4, 1.5, 6});
+    w = openForm(turnform);
+    fillHeader(*w);
+    // The second scan finds the article on its line: nothing changes.
+    for (const auto& [scan, boxAfter] : {std::pair{"690001", ""}, std::pair{"A001", "A001"}}) {
+        SCOPED_TRACE(scan);
+        w->txm_codeEdit->setText(QString::fromUtf8(scan));
+        w->txm_codeEditChange();
+        EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+        for (const char* field : {"wz_num", "wz_price", "wz_money"})
+            EXPECT_EQ(column(QStringLiteral("select %1 from %2").arg(field, w->workTable())),
+                      QStringList{field == std::string("wz_num") ? "1" : "1.5"});
+        EXPECT_EQ(w->txm_codeEdit->text(), QString::fromUtf8(boxAfter));
+    }
+}
+
 }  // namespace
 }  // namespace warehouse_tests

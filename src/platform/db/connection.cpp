@@ -201,6 +201,10 @@ void Connection::openServer()
     QSqlQuery q(d);
     q.exec(QStringLiteral("SET datestyle TO ISO, YMD"));
     q.exec(QStringLiteral("SET client_min_messages TO warning"));
+    // The journals sort a year of lines in memory instead of in files; the
+    // windows' statements are too short to repay compiling them.
+    q.exec(QStringLiteral("SET work_mem TO '64MB'"));
+    q.exec(QStringLiteral("SET jit TO off"));
 }
 
 void Connection::disconnect()

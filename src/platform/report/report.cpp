@@ -370,6 +370,11 @@ bool Report::paint(const QList<Page>& pages, QPrinter& printer) const
                 font.setStyleHint(QFont::SansSerif);
                 font.setPointSizeF(d.style.size);
                 font.setBold(d.style.bold);
+                // Shaped in a Latin run, the CJK font swaps in digit glyphs
+                // that no character maps to, and the PDF's text loses them:
+                // a plain character-to-glyph lookup keeps every character
+                // searchable and copyable.
+                font.setStyleStrategy(QFont::PreferNoShaping);
                 painter.setFont(font);
                 painter.setPen(Qt::black);
                 // A hair of inner space keeps text off ruled frames.
