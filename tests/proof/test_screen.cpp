@@ -3,18 +3,16 @@
 // every box carries the name of its label for a screen reader.
 #include "proof_fixture.h"
 
+#include "platform/ui/boxes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "shell/openers.h"
 
-#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTextEdit>
 
 namespace proof_tests {
 namespace {
@@ -23,16 +21,10 @@ namespace {
 constexpr int kScreenWidth = 1280 - 16;
 constexpr int kScreenHeight = 800 - 40;
 
-bool isBox(const QWidget* w)
+QString nameOf(const QWidget* w)
 {
-    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-        qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
-        return true;
-    return qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()) &&
-           !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
-
-QString nameOf(const QWidget* w) { return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(); }
 
 // What each window shows wrong at its opening, one line per fault.
 struct Screen {
@@ -94,7 +86,7 @@ protected:
                     s.cutEntries << QStringLiteral("%1 %2 \"%3\"").arg(key, nameOf(box), box->itemText(i));
         }
         for (QWidget* w : d.findChildren<QWidget*>())
-            if (isBox(w) && w->isVisible() && w->accessibleName().isEmpty())
+            if (ui::isBox(w) && w->isVisible() && w->accessibleName().isEmpty())
                 s.unnamedBoxes << key + QLatin1Char(' ') + nameOf(w);
     }
 };

@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "boxes.h"
 #include "messages.h"
 
 #include <QAbstractButton>
@@ -78,17 +79,6 @@ int runModal(QDialog& dialog)
     if (guard && dialog.isVisible())
         loop.run();
     return guard ? dialog.result() : int(QDialog::Rejected);
-}
-
-// A control the operator types into or chooses in.
-bool isBox(const QWidget* w)
-{
-    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-        qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
-        return true;
-    // The line edit inside a combo or spin box is named through its owner.
-    return qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()) &&
-           !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
 }
 
 QWidget* firstBox(QLayoutItem* item);
@@ -205,6 +195,15 @@ void fitLists(QWidget* root)
 }
 
 }  // namespace
+
+bool isBox(const QWidget* w)
+{
+    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    return qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()) &&
+           !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+}
 
 Window::Window(QWidget* parent) : QDialog(parent)
 {
