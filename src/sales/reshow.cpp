@@ -67,6 +67,13 @@ void TreshowForm::xfdmEditChange()
 
 void TreshowForm::statusBoxEnter() { grobalsForm->select11(dm1->baseADOTable, QStringLiteral("jh_status"), statusBox); }
 
+void TreshowForm::appendBitBtnClick()
+{
+    sales::SalesForm::appendBitBtnClick();
+    if (seekADOQuery->active() && !seekADOQuery->isEmpty())
+        seekADOQuery->last();
+}
+
 void TreshowForm::stateApplied(State s)
 {
     if (s == State::NotFound)

@@ -16,6 +16,9 @@ public:
 
     void xfdmEditChange();
     void statusBoxEnter();
+    // A new order; the day's list stands on its last order, so 上一张单 goes
+    // to the one before it.
+    void appendBitBtnClick() override;
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;

@@ -116,6 +116,18 @@ void SalesForm::editfirst()
     }
 }
 
+void SalesForm::keepLineButtonsWhenSaved(State s)
+{
+    if (s != State::Saved) {
+        lineButtons_ = addBitBtn->isEnabled();
+        lineButtonsKnown_ = true;
+        return;
+    }
+    const bool enabled = lineButtonsKnown_ ? lineButtons_ : mayEdit();
+    addBitBtn->setEnabled(enabled);
+    writeBitBtn->setEnabled(enabled);
+}
+
 void SalesForm::afterSave()
 {
     documents::DocumentForm::afterSave();

@@ -65,6 +65,8 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
             }
             All_money11();
         });
+    disconnect(departmentBox, &ui::ComboBox::changed, this, nullptr);
+    connect(departmentBox, &ui::ComboBox::changed, this, &Tshow_tieForm::departmentBoxChange);
     // No bill of materials and no line dialog.
     in_bomBitBtn->hide();
     writeBitBtn->hide();
@@ -89,6 +91,14 @@ void Tshow_tieForm::afterSave()
     }
     all_moneyEdit->clear();
 }
+
+void Tshow_tieForm::departmentBoxChange()
+{
+    if (CodeEdit->text().isEmpty())
+        DocumentForm::departmentBoxChange();
+}
+
+void Tshow_tieForm::lineScanned(const QString&) { txm_codeEdit->clear(); }
 
 void Tshow_tieForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable(), S("wz_code"), code); }
 

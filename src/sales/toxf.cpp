@@ -43,10 +43,11 @@ void TtoxfForm::headerShown(const db::Query*)
 
 void TtoxfForm::stateApplied(State s)
 {
-    if (s != State::NotFound)
-        return;
-    for (QPushButton* b : {okBitBtn, addBitBtn, writeBitBtn, deleteBitBtn, deleteBitBtn1})
-        b->setEnabled(mayEdit());
+    if (s == State::NotFound)
+        for (QPushButton* b : {okBitBtn, addBitBtn, writeBitBtn, deleteBitBtn, deleteBitBtn1})
+            b->setEnabled(mayEdit());
+    // A stored return leaves 增加商品 and 编辑商品 as they were.
+    keepLineButtonsWhenSaved(s);
 }
 
 void TtoxfForm::xfdmEditChange()

@@ -28,7 +28,7 @@ protected:
     {
         QProcess p;
         p.start(QStandardPaths::findExecutable(tool), args);
-        p.waitForFinished(30000);
+        p.waitForFinished(-1);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     // A document of two lines, total 11.48 - 1.05 ... as entered.

@@ -53,6 +53,20 @@ TEST_F(ReshowTest, ADeliveredOrderShowsTheDayAgainWithTotalsZero)
     EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0004"));
 }
 
+TEST_F(ReshowTest, ANewOrderLeavesTheDayListOnItsLastOrder)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const char* code : {"AB-0001", "AB-0002", "AB-0003"})
+        conn().exec("insert into reshow_name(code, date1, department) values(?, ?, '销售部')", {QString(code), day});
+    open<TreshowForm>();
+    EXPECT_EQ(w().CodeEdit->text(), "AB-0001");
+    w().appendBitBtnClick();
+    messages.clear();
+    w().priorSpeedButtonClick();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(w().CodeEdit->text(), "AB-0002");
+}
+
 // Checks 1 to 4 stop at the first failure; the remark, the number's length
 // and digits and the lines' names are tested whatever the chain gave.
 TEST_F(ReshowTest, ChecksInTheirOrder)

@@ -4,6 +4,8 @@
 
 #include "sales/show_tie.h"
 
+#include <QFileDialog>
+
 namespace sales_tests {
 namespace {
 
@@ -52,9 +54,40 @@ TEST_F(ShowTieTest, SettlementWeightsMakeTheTotalAndTheStock)
     EXPECT_TRUE(w().okBitBtn->isEnabled());
 }
 
-// Checks 1 to 10 stop at the first failure; the remark, the surcharge, the
-// number's length and its digits are tested whatever the chain gave. No
-// article names are tested.
+TEST_F(ShowTieTest, TheDepartmentFillsOnlyAnEmptyNumberAndAScanEmptiesTheBox)
+{
+    open<Tshow_tieForm>();
+    w().CodeEdit->setText("T-0001");
+    w().departmentBox->setText("销售部");
+    emit w().departmentBox->changed();
+    EXPECT_EQ(w().CodeEdit->text(), "T-0001");
+    w().CodeEdit->clear();
+    emit w().departmentBox->changed();
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0001"));
+    w().txm_codeEdit->setText("690001");
+    w().txm_codeEditChange();
+    EXPECT_EQ(w().txm_codeEdit->text(), "");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_code='A1'").arg(w().workTable())), 1);
+}
+
+// The weighed import asks nothing, empties the lines and always ends with
+// "数据导入完毕", also after a cancelled file dialog.
+TEST_F(ShowTieTest, AnImportAsksNothingAndAlwaysSaysItIsDone)
+{
+    open<Tshow_tieForm>();
+    header();
+    pick({"A1"});
+    w().DBGrid1DblClick();
+    modals.then<QFileDialog>([](QFileDialog& d) { static_cast<QDialog&>(d).reject(); });
+    messages.clear();
+    w().in_dataBitBtnClick();
+    EXPECT_EQ(messages.texts(), QStringList{"数据导入完毕"});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(w().workTable())), 0);
+}
+
+// Checks 1 to 10 stop at the first failure, other charges that are no
+// number among them; the remark, the surcharge, the number's length and its
+// digits are tested whatever the chain gave. No article names are tested.
 TEST_F(ShowTieTest, ChecksInTheirOrder)
 {
     const struct {
@@ -70,13 +103,21 @@ TEST_F(ShowTieTest, ChecksInTheirOrder)
              w.qt_add_moneyEdit->setText("y");
          },
          {"其它用款输入错,不能存盘", "其它加款输入错,不能存盘"}},
-        {"a stored number of any kind and a long remark",
-         [](Tshow_tieForm& w, db::Connection& c) {
-             c.exec("insert into show_name(code, type1) values('AB-2403059999', '销售')");
-             w.CodeEdit->setText("AB-2403059999");
-             w.ExplainEdit->setText(QString(41, QChar(0x8BF4)));
+        {"no dock and other charges that are no number",
+         [](Tshow_tieForm& w, db::Connection&) {
+             w.zxmtBox->setText(QString());
+             w.qt_moneyEdit->setText("x");
          },
-         {"此销售单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
+         {"装卸码头空，不能存盘"}},
+        {"a stored number of any kind, a long remark, no surcharge and a short number",
+         [](Tshow_tieForm& w, db::Connection& c) {
+             c.exec("insert into show_name(code, type1) values('A-01', '销售')");
+             w.CodeEdit->setText("A-01");
+             w.ExplainEdit->setText(QString(41, QChar(0x8BF4)));
+             w.qt_add_moneyEdit->clear();
+         },
+         {"此销售单号已经存在，不能存盘", "说明超过80个字符，不能存盘", "其它加款空，不能存盘",
+          "销售单号长度必须大于4位", "销售单号最后4位必须为数字"}},
     };
     open<Tshow_tieForm>();
     for (const auto& k : cases) {

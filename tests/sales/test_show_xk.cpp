@@ -153,13 +153,14 @@ TEST_F(ShowXkTest, APrintSavesOnceAfterTheStockCheckAndPrintsEvenWhenRefused)
     EXPECT_EQ(count("select count(*) from show_name"), 1);
     EXPECT_EQ(count("select count(*) from show_sk"), 1);
     EXPECT_DOUBLE_EQ(stock("A1"), 3);
-    // Deleting it takes its receipt row too; the stock stays taken.
+    // Deleting it takes its receipt row too and gives its stock back: no
+    // stock movement outlives its document.
     w().CodeEdit->setText(QStringLiteral("xkAB-") + today + QStringLiteral("0001"));
     messages.answer(true);
     w().deleteBitBtn1Click();
     EXPECT_EQ(count("select count(*) from show_name"), 0);
     EXPECT_EQ(count("select count(*) from show_sk"), 0);
-    EXPECT_DOUBLE_EQ(stock("A1"), 3);
+    EXPECT_DOUBLE_EQ(stock("A1"), 5);
 }
 
 }  // namespace
