@@ -162,6 +162,8 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
         defs << db::FieldDef{column, caption};
     defs << db::FieldDef{QStringLiteral("a2"), QString(), 0, false};
     lines->setFieldDefs(defs);
+    DBGrid1->setNumberCheck(QStringLiteral("请输入数字"), {{{QStringLiteral("wz_num"), QStringLiteral("wz_price")},
+                                                         {QStringLiteral("tax_rate"), QStringLiteral("rate")}}});
     lines->onFieldChange(QStringLiteral("wz_code"), [this](db::Table&) { codeTyped(); });
     for (const char* f : {"wz_num", "wz_price", "tax_rate", "rate"})
         lines->onFieldChange(QString::fromLatin1(f), [this, f](db::Table&) {

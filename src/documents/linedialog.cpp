@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
+#include "platform/db/number.h"
 #include "platform/os/gbk.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -35,6 +36,7 @@ QList<LineBox> articleBoxes()
 
 namespace {
 db::Connection& conn() { return *db::Connection::main(); }
+const QString kNotANumber = QStringLiteral("请输入数字");
 }  // namespace
 
 LineDialog::LineDialog(LineHost& host, const QString& caption, const QList<LineBox>& boxes, QWidget* parent)
@@ -148,10 +150,22 @@ bool LineDialog::eventFilter(QObject* watched, QEvent* e)
 
 double LineDialog::value(const QString& name) const
 {
-    bool ok = false;
-    const double v = boxes_.value(name)->text().toDouble(&ok);
-    return ok ? v : 0.0;
+    return db::readNumber(boxes_.value(name)->text()).value_or(0.0);
 }
+
+namespace {
+// Every number and computed box is empty or a number within the bound.
+bool numbersFit(const QList<LineBox>& defs, const QHash<QString, QLineEdit*>& boxes)
+{
+    for (const LineBox& b : defs) {
+        const QString text = boxes.value(b.name)->text();
+        if ((b.role == LineBox::Number || b.role == LineBox::Computed) && !text.trimmed().isEmpty() &&
+            !grobalsForm->isfloat(text))
+            return false;
+    }
+    return true;
+}
+}  // namespace
 
 void LineDialog::show(const QString& name, double v, bool round)
 {
@@ -164,10 +178,16 @@ void LineDialog::numberChanged(QLineEdit* box, bool)
     if (text.isEmpty())
         return;
     if (!grobalsForm->isfloat(text)) {
-        ui::inform(QStringLiteral("请输入数字"));
+        ui::inform(kNotANumber);
         return;
     }
     cacu1();
+    // A number that fits but whose amounts would not is refused as well.
+    if (!numbersFit(defs_, boxes_)) {
+        ui::inform(kNotANumber);
+        box->clear();
+        cacu1();
+    }
 }
 
 void LineDialog::wz_codeEditChange()
@@ -301,6 +321,10 @@ bool LineDialog::inserttoin()
 
 void LineDialog::okBitBtnClick()
 {
+    if (!numbersFit(defs_, boxes_)) {
+        ui::inform(kNotANumber);
+        return;
+    }
     if (inPlace) {
         storeInPlace();
         addBitBtn->setFocus();

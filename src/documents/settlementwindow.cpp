@@ -176,6 +176,7 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) 
     ExplainEdit = named(new QLineEdit(this), QStringLiteral("ExplainEdit"));
     sfk_moneyEdit = named(new QLineEdit(this), QStringLiteral("sfk_moneyEdit"));
     DBGrid1 = named(new ui::DataGrid(this), QStringLiteral("DBGrid1"));
+    DBGrid1->setNumberCheck(kind.amountWrong);
     list = new db::Table(db::Connection::main(), QString(), this);
     list->setFieldDefs(defs(kind.listGrid));
     lines = new db::Table(db::Connection::main(), QString(), this);

@@ -26,6 +26,7 @@ Tbackup_k7Form::Tbackup_k7Form(QWidget* parent) : ui::Window(parent)
     auto* layout = new QGridLayout(this);
 
     DriveComboBox1 = new QComboBox(this);
+    DriveComboBox1->setAccessibleName(QStringLiteral("驱动器"));
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady() && !volume.isReadOnly())
             DriveComboBox1->addItem(QDir::toNativeSeparators(volume.rootPath()));

@@ -133,6 +133,8 @@ TBOMForm::TBOMForm(QWidget* parent) : ui::Window(parent)
     });
     for (const char* f : {"wz_num", "in_price", "show_price"})
         work->onFieldChange(QString::fromLatin1(f), [this](db::Table& t) { amountsChanged(t); });
+    DBGrid1->setNumberCheck(QStringLiteral("请输入数字"), {{{QStringLiteral("wz_num"), QStringLiteral("in_price")}},
+                                                         {{QStringLiteral("wz_num"), QStringLiteral("show_price")}}});
     resize(900, 560);
 }
 

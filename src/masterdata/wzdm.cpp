@@ -107,17 +107,22 @@ TWzdmform::TWzdmform(QWidget* parent)
     ui::Window::keepEnter(unitsBox);
     ui::Window::keepEnter(units2Box);
 
-    auto extra = [this](const QString& caption, const char* name) {
+    // A row of their own: beside the shared buttons they would make the
+    // window wider than the screen.
+    auto* extras = new QHBoxLayout;
+    mainLayout()->addLayout(extras);
+    auto extra = [this, extras](const QString& caption, const char* name) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        buttonRow()->insertWidget(buttonRow()->count() - 1, b);
+        extras->addWidget(b);
         return b;
     };
     cancelBitBtn = extra(QStringLiteral("取消"), "cancelBitBtn");
     findBitBtn = extra(QStringLiteral("查找"), "findBitBtn");
     helpBitBtn = extra(QStringLiteral("帮助"), "helpBitBtn");
     printBitBtn = extra(QStringLiteral("打印"), "printBitBtn");
+    extras->addStretch();
     connect(printBitBtn, &QPushButton::clicked, this, &TWzdmform::printBitBtnClick);
     bindQuit(cancelBitBtn);
     connect(findBitBtn, &QPushButton::clicked, this, &TWzdmform::findBitBtnClick);

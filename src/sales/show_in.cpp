@@ -2,6 +2,7 @@
 
 #include "amounts.h"
 
+#include "platform/db/number.h"
 #include "platform/db/value.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -41,12 +42,7 @@ const QList<LineBox>& boxes()
 Tshow_inForm::Mode g_mode = Tshow_inForm::RateGivesMoney;
 
 // A box's number, 0 when it holds none.
-double number(const QLineEdit* e)
-{
-    bool ok = false;
-    const double v = e->text().toDouble(&ok);
-    return ok ? v : 0.0;
-}
+double number(const QLineEdit* e) { return db::readNumber(e->text()).value_or(0.0); }
 
 }  // namespace
 

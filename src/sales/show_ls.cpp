@@ -8,6 +8,7 @@
 #include "documents/save.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/number.h"
 #include "platform/os/files.h"
 #include "platform/report/textjob.h"
 #include "platform/ui/messages.h"
@@ -77,6 +78,7 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : ui::Window(parent)
     all_moneyEdit->setReadOnly(true);
     rest_moneyEdit->setReadOnly(true);
     DBGrid1 = named(new ui::DataGrid(this), "DBGrid1");
+    DBGrid1->setNumberCheck(S("请输入数字"), {{{S("wz_num"), S("wz_price")}, {S("rate")}}});
     lines = new db::Table(db::Connection::main(), QString(), this);
     seekADOQuery = new db::Query(db::Connection::main(), this);
     printBitBtn = button(this, "打印", "printBitBtn");
@@ -294,7 +296,9 @@ bool Tshow_lsForm::eventFilter(QObject* watched, QEvent* e)
 void Tshow_lsForm::recomputeFrom(QLineEdit* box, bool skipZero)
 {
     const QString text = box->text();
-    if (grobalsForm->isfloat(text)) {
+    // A number whose amount would be out of bounds is refused like any other.
+    if (grobalsForm->isfloat(text) &&
+        db::numberFits(number(wz_numEdit) * number(wz_priceEdit) * number(show_rateEdit) / 100)) {
         if (!(skipZero && text == QLatin1String("0")))
             cacu1();
     } else if (!text.isEmpty()) {

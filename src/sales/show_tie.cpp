@@ -51,6 +51,10 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
             [this] { grobalsForm->select11(dm1->base1ADOTable, S("fh_address"), fh_addressBox); });
     for (QLineEdit* e : {qt_moneyEdit, qt_add_moneyEdit})
         connect(e, &QLineEdit::textEdited, this, [this] { showTotal(linesTotal_); });
+    // The settlement weight is net weight less deduction.
+    DBGrid1->setNumberCheck(S("请输入数字"), {{{S("wz_num"), S("wz_price")}, {S("tax_rate"), S("rate")}},
+                                              {{S("jz_num"), S("wz_price")}, {S("tax_rate")}},
+                                              {{S("kz_num"), S("wz_price")}, {S("tax_rate")}}});
     for (const char* f : {"jz_num", "kz_num"})
         lines->onFieldChange(QString::fromLatin1(f), [this](db::Table&) {
             try {

@@ -3,6 +3,7 @@
 #include "grobals_sql.h"
 #include "rounding.h"
 
+#include "platform/db/number.h"
 #include "platform/ui/messages.h"
 
 #include <QComboBox>
@@ -172,12 +173,9 @@ bool TgrobalsForm::isint(const QString& text) const
     return ok;
 }
 
-bool TgrobalsForm::isfloat(const QString& text) const
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok && std::isfinite(v);
-}
+// A number the program can store: the whole text converts and stays within
+// the bound.
+bool TgrobalsForm::isfloat(const QString& text) const { return db::readNumber(text).has_value(); }
 
 bool TgrobalsForm::select11(db::Table* component, const QString& column, QComboBox* box)
 {

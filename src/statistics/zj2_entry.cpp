@@ -5,6 +5,7 @@
 #include "documents/save.h"
 #include "platform/db/connection.h"
 #include "platform/db/table.h"
+#include "platform/db/number.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
@@ -22,6 +23,9 @@
 
 namespace statistics {
 namespace {
+
+// The conversion error an amount that is no number gives, in box and grid.
+const QString kNotANumber = QStringLiteral("'%1' is not a valid floating point value");
 
 struct KindInfo {
     const char* key;
@@ -70,6 +74,7 @@ Tzj2Form::Tzj2Form(Money kind, QWidget* parent) : ui::Window(parent), kind_(kind
                            {QStringLiteral("Name1"), QStringLiteral("经手人")},
                            {QStringLiteral("Remarks"), QStringLiteral("备注")}});
     DBGrid1 = new ui::DataGrid(this);
+    DBGrid1->setNumberCheck(kNotANumber);
     DBGrid1->setDataset(entries);
     auto button = [this](const char* text) { return new QPushButton(str(text), this); };
     firstBitBtn = button("第一条");
@@ -321,13 +326,12 @@ bool Tzj2Form::save()
     const KindInfo& info = infoOf(kind_);
     QVariant money;
     if (!moneyEdit->text().trimmed().isEmpty()) {
-        bool ok = false;
-        const double v = moneyEdit->text().trimmed().toDouble(&ok);
-        if (!ok) {
-            ui::inform(QStringLiteral("'%1' is not a valid floating point value").arg(moneyEdit->text()));
+        const std::optional<double> v = db::readNumber(moneyEdit->text());
+        if (!v) {
+            ui::inform(kNotANumber.arg(moneyEdit->text()));
             return false;
         }
-        money = v;
+        money = *v;
     }
     // The panel's row and every new row of the day land together or not at all.
     db::SaveUnit unit(conn());

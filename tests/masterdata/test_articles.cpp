@@ -129,10 +129,15 @@ TEST_F(ArticlesTest, StoredArticleIsCorrectedInPlaceButNeverWithAWrongNumber)
     w.show();
     EXPECT_EQ(w.rate_showEdit->text(), QStringLiteral("100"));
     EXPECT_TRUE(w.wzdmEdit->isReadOnly());
-    w.priceEdit->setText(QStringLiteral("abc"));
-    EXPECT_FALSE(w.saveBitBtnClick());
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请输入正确的参考进价")});
-    EXPECT_EQ(column(QStringLiteral("select ck_inprice from wzdm")), QStringList{QStringLiteral("1.5")});
+    // No number, or one beyond what any amount made from it could hold.
+    for (const char* wrong : {"abc", "1e308", "1e309", "1e15", "-2e15"}) {
+        messages.clear();
+        w.priceEdit->setText(QString::fromLatin1(wrong));
+        EXPECT_FALSE(w.saveBitBtnClick()) << wrong;
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请输入正确的参考进价")}) << wrong;
+        EXPECT_EQ(column(QStringLiteral("select ck_inprice from wzdm")), QStringList{QStringLiteral("1.5")}) << wrong;
+    }
+    messages.clear();
     w.priceEdit->setText(QStringLiteral("2.123456"));
     EXPECT_TRUE(w.saveBitBtnClick());
     EXPECT_EQ(column(QStringLiteral("select ck_inprice from wzdm")), QStringList{QStringLiteral("2.1235")});

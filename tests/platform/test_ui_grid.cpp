@@ -123,14 +123,44 @@ TEST_F(UiGrid, EditingACellRunsTheChangeHandlerAndReachesTheTable)
     EXPECT_EQ(handled, 2);
     EXPECT_EQ(conn().scalar(QStringLiteral("select wz_money from lines where wz_code=?"), {"A1"}).toDouble(), 10.0);
 
-    // A value the column cannot take: the row stays current and the error shows.
-    EXPECT_TRUE(grid.model()->setData(cell(2, QStringLiteral("wz_price")), QStringLiteral("abc")));
-    grid.setCurrentIndex(cell(0, QStringLiteral("wz_code")));
-    EXPECT_EQ(table.currentIndex(), 2);
-    EXPECT_EQ(grid.currentIndex().row(), 2);
-    EXPECT_EQ(messages.shown().size(), 1u);
-    table.cancel();
+    // A value the column cannot take is refused as it is typed: the number
+    // message shows and nothing is set.
+    EXPECT_FALSE(grid.model()->setData(cell(2, QStringLiteral("wz_price")), QStringLiteral("abc")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请输入数字")});
+    EXPECT_FALSE(table.editing());
+    EXPECT_EQ(handled, 2);
     EXPECT_EQ(shown(2, QStringLiteral("wz_price")), QStringLiteral("2.5"));
+}
+
+TEST_F(UiGrid, ANumberCellTakesOnlyNumbersWhoseAmountsStayInBounds)
+{
+    grid.setNumberCheck(QStringLiteral("数量错"), {{{QStringLiteral("wz_num"), QStringLiteral("wz_price")}}});
+    struct Case {
+        const char* field;
+        const char* typed;
+        bool taken;
+    };
+    // The lines hold quantity 1 and price 2.5.
+    const Case cases[] = {
+        {"wz_num", "abc", false},   {"wz_num", "1e309", false},  {"wz_num", "inf", false},
+        {"wz_num", "nan", false},   {"wz_num", "1e15", false},   {"wz_num", "-1e15", false},
+        {"wz_num", "4e14", false},  // 4e14 × 2.5 reaches the bound
+        {"wz_price", "1e15", false}, {"wz_num", "3.9e14", true}, {"wz_num", "-12.5", true},
+        {"wz_num", "", true},       {"wz_code", "1e309", true},  // a text column takes any text
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        const QString field = QString::fromLatin1(c.field);
+        const QString before = shown(1, field);
+        EXPECT_EQ(grid.model()->setData(cell(1, field), QString::fromLatin1(c.typed)), c.taken) << c.typed;
+        EXPECT_EQ(messages.texts(), c.taken ? QStringList() : QStringList{QStringLiteral("数量错")}) << c.typed;
+        if (!c.taken) {
+            EXPECT_EQ(shown(1, field), before) << c.typed;
+        }
+        EXPECT_EQ(grid.model()->rowCount(), 3) << c.typed;
+        table.cancel();
+    }
+    EXPECT_EQ(column(QStringLiteral("select wz_num from lines")), (QStringList{"1", "1", "1"}));
 }
 
 TEST_F(UiGrid, CurrentRowKeptInStepBothWaysAndBulkChangesResetOnce)

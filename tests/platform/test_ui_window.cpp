@@ -5,8 +5,14 @@
 #include "support/modals.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -142,6 +148,48 @@ TEST(UiWindow, QuitButtonRunsTheClosingStepOnce)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.closed, 1);
     EXPECT_EQ(w.result(), int(QDialog::Rejected));
+}
+
+TEST(UiWindow, EachLabelNamesTheBoxItStandsBeforeAndListsShowTheirLongestEntry)
+{
+    ui::Window w;
+    w.setCaption(QStringLiteral("说明"));
+    auto* grid = new QGridLayout(&w);
+    auto* number = new QLineEdit;
+    auto* partner = new QLineEdit;
+    auto* partnerRow = new QHBoxLayout;
+    partnerRow->addWidget(partner);
+    partnerRow->addWidget(new QPushButton(QStringLiteral("选择")));
+    auto* store = new QComboBox;
+    auto* below = new QLineEdit;
+    auto* notes = new QPlainTextEdit;
+    grid->addWidget(new QLabel(QStringLiteral("进仓单号：")), 0, 0);  // box to its right
+    grid->addWidget(number, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("供货单位")), 1, 0);  // a box with its button
+    grid->addLayout(partnerRow, 1, 1);
+    grid->addWidget(new QCheckBox(QStringLiteral("仓库")), 2, 0);  // a filter's switch
+    grid->addWidget(store, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("备注:")), 3, 2);  // nothing to its right: below
+    grid->addWidget(below, 4, 2);
+    grid->addWidget(notes, 5, 0);  // the window's text area
+    auto* operatorLabel = new QLabel(QStringLiteral("操作员："));
+    grid->addWidget(operatorLabel, 6, 0);
+    grid->addWidget(new QLabel(QStringLiteral("张三")), 6, 1);
+    store->addItem(QStringLiteral("仓"));
+    w.show();
+    EXPECT_EQ(number->accessibleName(), QStringLiteral("进仓单号"));
+    EXPECT_EQ(partner->accessibleName(), QStringLiteral("供货单位"));
+    EXPECT_EQ(store->accessibleName(), QStringLiteral("仓库"));
+    EXPECT_EQ(below->accessibleName(), QStringLiteral("备注"));
+    EXPECT_EQ(notes->accessibleName(), QStringLiteral("说明"));
+    EXPECT_EQ(operatorLabel->buddy(), nullptr) << "a label before another label names nothing";
+    EXPECT_EQ(w.findChild<QLabel*>()->buddy(), number);
+
+    // Refilled after the window is up, a list still shows its longest entry.
+    const QString longest = QStringLiteral("全部仓库汇总按商品代码排序");
+    store->addItem(longest);
+    QApplication::processEvents();
+    EXPECT_GE(store->width(), store->fontMetrics().horizontalAdvance(longest));
 }
 
 TEST(UiWindow, ScriptedMessagesRecordTextsAndAnswerAsTold)

@@ -12,6 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
+#include "schema/tables.h"
 #include "shell/openers.h"
 
 #include <QAbstractSpinBox>
@@ -31,6 +32,8 @@ const QStringList& hostileTexts()
         QStringLiteral("' ; -- %"), QStringLiteral("_"),     QStringLiteral("\\"),
         QString(150, QChar(0x4e2d)) + QString(150, QChar(0x6587)),  // 300 Chinese characters
         QStringLiteral("1e309"),    QString(),
+        // Numbers that fit one by one but whose products do not.
+        QStringLiteral("9e14"),     QStringLiteral("1e308"),
     };
     return texts;
 }
@@ -49,6 +52,18 @@ bool looksLikeStatementError(const QString& text)
         if (lower.contains(m))
             return true;
     return false;
+}
+
+// Stored numbers at or beyond the bound, as "table.column".
+QStringList numbersOutOfBounds(db::Connection& c)
+{
+    QStringList found;
+    for (const schema::Table& t : schema::tables())
+        for (const schema::Column& col : t.columns)
+            if ((col.type == schema::Type::Float || col.type == schema::Type::Int) &&
+                c.scalar(QStringLiteral("select count(*) from %1 where abs(%2) >= 1e15").arg(t.name, col.name)).toInt() > 0)
+                found << t.name + QLatin1Char('.') + col.name;
+    return found;
 }
 
 constexpr int kSlices = 4;
@@ -224,6 +239,7 @@ TEST_P(WindowWalkSlice, TheSuperUserWalksEveryWindowWithoutAStatementErrorShown)
     EXPECT_EQ(f.windows, 2 * keys().size());
     EXPECT_GT(f.presses, f.windows);
     EXPECT_EQ(f.statementErrors, QStringList());
+    EXPECT_EQ(numbersOutOfBounds(conn()), QStringList());
 }
 
 TEST_P(WindowWalkSlice, AnOperatorWhoMayOnlyLookChangesNoRowOfTheCatalog)

@@ -3,6 +3,7 @@
 #include "in_fixture.h"
 
 #include "purchasing/in_in.h"
+#include "shell/grobals.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -70,6 +71,32 @@ TEST_F(InTest, TypingACodeIntoTheGridFillsThatLineFromTheMaster)
     EXPECT_EQ(lineValue(conn(), w->workTable(), "A003", "all_money"), "9.38");
     EXPECT_EQ(w->All_MoneyEdit->text(), "9.38");
     EXPECT_TRUE(w->All_MoneyEdit->isReadOnly());
+}
+
+TEST_F(InTest, AQuantityCellRefusesWhatIsNoNumberOrWhoseAmountWouldOverflow)
+{
+    open();
+    pick({"A001", "A002"});
+    w->DBGrid1DblClick();
+    setLine("A001", "wz_num", 5);
+    setLine("A001", "wz_price", 1e10);
+    ASSERT_TRUE(w->inADOTable->locate("wz_code", "A001"));
+    const QModelIndex quantity =
+        w->DBGrid1->model()->index(w->inADOTable->currentIndex(), w->DBGrid1->datasetModel()->columnOf("wz_num"));
+    // "1e6" fits, but 1e6 × 1e10 with tax does not.
+    for (const char* typed : {"abc", "1e309", "1e308", "1e6"}) {
+        messages.clear();
+        EXPECT_FALSE(w->DBGrid1->model()->setData(quantity, QString::fromLatin1(typed))) << typed;
+        EXPECT_EQ(messages.texts(), QStringList{"请输入数字"}) << typed;
+        EXPECT_EQ(w->DBGrid1->model()->rowCount(), 2) << typed;
+        EXPECT_EQ(articleLines(), (QStringList{"A001", "A002"})) << typed;
+        EXPECT_EQ(quantity.data().toString(), "5") << typed;
+        EXPECT_EQ(lineValue(conn(), w->workTable(), "A001", "wz_num"), "5") << typed;
+    }
+    messages.clear();
+    EXPECT_TRUE(w->DBGrid1->model()->setData(quantity, QStringLiteral("7")));
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(lineValue(conn(), w->workTable(), "A001", "wz_money"), "70000000000");
 }
 
 TEST_F(InTest, AValueTypedOnOneLineHoldsForEveryLineOfTheArticle)
@@ -254,6 +281,41 @@ TEST_F(InDialogTest, EditingALineReplacesItAtTheEnd)
         d.okBitBtnClick();
     });
     EXPECT_EQ(articleLines(), QStringList{"A002"});
+}
+
+TEST_F(InDialogTest, NumbersWhoseAmountsWouldOverflowAreRefusedAndNothingIsAdded)
+{
+    open();
+    w->inADOTable->last();  // the blank line: the dialog adds
+    inDialog([this](Tin_inForm& d) {
+        d.wz_codeEdit->setText("A001");
+        struct Case {
+            const char* quantity;
+            const char* price;
+        };
+        // Typed: refused at once, and the amounts never show what no column holds.
+        for (const Case& c : {Case{"1e308", "1"}, Case{"1e309", "1"}, Case{"1e10", "1e10"}, Case{"2", "1e15"}}) {
+            messages.clear();
+            d.wz_priceEdit->setText(QString::fromLatin1(c.price));
+            d.wz_numEdit->setText(QString::fromLatin1(c.quantity));
+            emit d.wz_numEdit->textEdited(d.wz_numEdit->text());
+            EXPECT_EQ(messages.texts(), QStringList{"请输入数字"}) << c.quantity << " " << c.price;
+            for (QLineEdit* amount : {d.wz_moneyEdit, d.tax_moneyEdit, d.all_moneyEdit})
+                EXPECT_TRUE(grobalsForm->isfloat(amount->text()) || amount->text().isEmpty())
+                    << c.quantity << " " << c.price << " " << amount->text().toStdString();
+        }
+        // Saved with a box out of bounds: refused, nothing added.
+        for (QLineEdit* box : {d.wz_numEdit, d.wz_priceEdit, d.tax_rateEdit}) {
+            d.wz_numEdit->setText("1");
+            d.wz_priceEdit->setText("1");
+            d.tax_rateEdit->setText("0");
+            box->setText("1e308");
+            messages.clear();
+            d.okBitBtnClick();
+            EXPECT_EQ(messages.texts(), QStringList{"请输入数字"}) << box->objectName().toStdString();
+        }
+    });
+    EXPECT_EQ(articleLines(), QStringList());
 }
 
 TEST_F(InDialogTest, AddingComputesAmountsAndRefusesAnArticleAlreadyThere)

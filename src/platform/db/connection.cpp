@@ -5,6 +5,7 @@
 #include "postgresdialect.h"
 #include "sqlitedialect.h"
 #include "sqltext.h"
+#include "number.h"
 #include "value.h"
 #include "platform/os/files.h"
 
@@ -490,16 +491,15 @@ QVariant Connection::coerce(ColumnType type, const QVariant& value, const QStrin
                 return value.toBool() ? 1 : 0;
             if (type == ColumnType::Int)
                 return QVariant(value.toLongLong());
-            return normalize(QVariant(value.toDouble()));  // refuses what is not finite
+            return normalize(QVariant(value.toDouble()));  // refuses what is out of bounds
         }
         const QString s = value.toString().trimmed();
         if (s.isEmpty())
             return type == ColumnType::Int ? QVariant(qlonglong(0)) : QVariant(0.0);
-        bool ok = false;
-        const double d = s.toDouble(&ok);
-        if (!ok || !std::isfinite(d))
+        const std::optional<double> d = readNumber(s);
+        if (!d)
             throw Error(QStringLiteral("'%1' is not a number (column %2)").arg(s, column));
-        return type == ColumnType::Int ? QVariant(qlonglong(std::llround(d))) : QVariant(d);
+        return type == ColumnType::Int ? QVariant(qlonglong(std::llround(*d))) : QVariant(*d);
     }
     case ColumnType::Date:
     case ColumnType::DateTime: {

@@ -1,6 +1,7 @@
 #include "dialect.h"
 
 #include "error.h"
+#include "number.h"
 
 #include <cmath>
 
@@ -44,8 +45,10 @@ QVariant Dialect::normalize(const QVariant& value) const
     }
     case QMetaType::Double:
     case QMetaType::Float:
-        if (!std::isfinite(value.toDouble()))
-            throw Error(QStringLiteral("'%1' is not a finite number").arg(value.toDouble()));
+        // Nothing out of bounds is stored, so nothing computed from a stored
+        // number overflows.
+        if (!numberFits(value.toDouble()))
+            throw Error(QStringLiteral("'%1' is out of bounds for a number").arg(value.toDouble()));
         return value;
     default:
         return value;

@@ -3,9 +3,12 @@
 #include "messages.h"
 
 #include "platform/db/error.h"
+#include "platform/db/connection.h"
+#include "platform/db/number.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -26,6 +29,16 @@ bool isNumber(const QVariant& v)
 }
 
 void report(const db::Error& e) { warn(e.text(), QString()); }
+
+bool isNumberColumn(const db::Table& t, int field)
+{
+    db::Connection* c = t.connection() ? t.connection() : db::Connection::main();
+    const QString name = t.fieldNames().value(field);
+    for (const db::ColumnInfo& col : c->columns(t.tableName()))
+        if (col.name.compare(name, Qt::CaseInsensitive) == 0)
+            return col.type == db::ColumnType::Float || col.type == db::ColumnType::Int;
+    return false;
+}
 
 struct Following {
     explicit Following(int& n) : n_(n) { ++n_; }
@@ -211,12 +224,57 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         // Leaving a cell unchanged sets nothing, so no change handler runs.
         if (t->field(f).asString() == value.toString())
             return false;
+        if (!numberFits(*t, f, value.toString())) {
+            if (!refusing_) {
+                refusing_ = true;
+                inform(numberMessage_.contains(QLatin1String("%1")) ? numberMessage_.arg(value.toString())
+                                                                     : numberMessage_);
+                refusing_ = false;
+            }
+            return false;
+        }
         t->setField(f, value.toString());
         return true;
     } catch (const db::Error& e) {
         report(e);
         return false;
     }
+}
+
+void DatasetModel::setNumberCheck(const QString& message, const QList<Product>& products)
+{
+    numberMessage_ = message;
+    products_ = products;
+}
+
+bool DatasetModel::numberFits(const db::Table& t, int field, const QString& text) const
+{
+    if (!isNumberColumn(t, field))
+        return true;
+    // An emptied cell stores 0.
+    if (text.trimmed().isEmpty())
+        return true;
+    const std::optional<double> typed = db::readNumber(text);
+    if (!typed)
+        return false;
+    const QString name = t.fieldNames().value(field);
+    auto valueOf = [&](const QString& f) {
+        return f.compare(name, Qt::CaseInsensitive) == 0 ? *typed : t.field(f).asDouble();
+    };
+    for (const Product& p : products_) {
+        if (!p.factors.contains(name, Qt::CaseInsensitive) && !p.percents.contains(name, Qt::CaseInsensitive))
+            continue;
+        double product = 1;
+        for (const QString& f : p.factors)
+            if (t.hasField(f))
+                product *= std::fabs(valueOf(f));
+        for (const QString& f : p.percents)
+            if (t.hasField(f))
+                product *= 1 + std::fabs(valueOf(f)) / 100;
+        if (!db::numberFits(product))
+            return false;
+    }
+    return true;
 }
 
 // ---- DataGrid

@@ -31,6 +31,19 @@ public:
 
     void setReadOnly(bool on) { readOnly_ = on; }
     bool isReadOnly() const { return readOnly_; }
+
+    // An amount the row makes from its fields: the product of the factors,
+    // each percent counting as 1 + p/100 (a tax or a discount rate).
+    struct Product {
+        QStringList factors;
+        QStringList percents = {};
+    };
+    // A cell of a number column takes only a number within db::kNumberLimit,
+    // and every product the typed field is part of must stay within it too,
+    // with the typed value in place. Anything else shows the message (its
+    // %1 the typed text) and sets nothing.
+    void setNumberCheck(const QString& message, const QList<Product>& products = {});
+    const QString& numberMessage() const { return numberMessage_; }
     // True while the model passes on a change of the dataset's rows; the
     // view's own moves of its current cell then must not move the dataset.
     bool following() const { return following_ > 0; }
@@ -54,6 +67,7 @@ private:
     void onCurrentChanged(int row);
     void computeColumns();
     int fieldOf(int column) const { return fields_.value(column, -1); }
+    bool numberFits(const db::Table& t, int field, const QString& text) const;
 
     QPointer<db::Dataset> dataset_;
     QList<db::FieldDef> fixed_;
@@ -63,6 +77,9 @@ private:
     int current_ = -1;
     bool readOnly_ = false;
     int following_ = 0;
+    QString numberMessage_ = QStringLiteral("请输入数字");
+    QList<Product> products_;
+    bool refusing_ = false;  // the refusal's message is up; the editor commits again
 };
 
 class DataGrid : public QTableView {
@@ -76,6 +93,12 @@ public:
     db::Dataset* dataset() const { return model_->dataset(); }
     db::Table* table() const { return model_->table(); }
     DatasetModel* datasetModel() const { return model_; }
+
+    // See DatasetModel::setNumberCheck.
+    void setNumberCheck(const QString& message, const QList<DatasetModel::Product>& products = {})
+    {
+        model_->setNumberCheck(message, products);
+    }
 
     // See DatasetModel::setColumns.
     void setColumns(const QList<db::FieldDef>& defs);

@@ -1,10 +1,18 @@
 #include "window.h"
 
+#include "boxes.h"
 #include "messages.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -73,7 +81,129 @@ int runModal(QDialog& dialog)
     return guard ? dialog.result() : int(QDialog::Rejected);
 }
 
+QWidget* firstBox(QLayoutItem* item);
+
+// The first box a layout holds, in layout order.
+QWidget* firstBox(QLayout* layout)
+{
+    for (int i = 0; layout && i < layout->count(); ++i)
+        if (QWidget* w = firstBox(layout->itemAt(i)))
+            return w;
+    return nullptr;
+}
+
+// The box an item is or holds first (a box with its button, say); a label
+// in the way means the item names nothing.
+QWidget* firstBox(QLayoutItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (QLayout* l = item->layout())
+        return firstBox(l);
+    QWidget* w = item->widget();
+    if (!w || qobject_cast<QLabel*>(w))
+        return nullptr;
+    if (isBox(w))
+        return w;
+    return firstBox(w->layout());
+}
+
+// The layout that holds the widget directly, searched from `in` down.
+QLayout* holder(QLayout* in, QWidget* w)
+{
+    if (!in)
+        return nullptr;
+    if (in->indexOf(w) >= 0)
+        return in;
+    for (int i = 0; i < in->count(); ++i)
+        if (QLayout* found = holder(in->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
+
+// The box a label (or a check box that switches a filter) stands before: to
+// its right in a grid (or below it when nothing is to its right), the field
+// of a form row, the next item of a row.
+QWidget* boxAfter(QWidget* label)
+{
+    QWidget* parent = label->parentWidget();
+    QLayout* layout = parent ? holder(parent->layout(), label) : nullptr;
+    if (!layout)
+        return nullptr;
+    const int at = layout->indexOf(label);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row, col, rows, cols;
+        grid->getItemPosition(at, &row, &col, &rows, &cols);
+        if (QLayoutItem* right = grid->itemAtPosition(row, col + cols))
+            return firstBox(right);
+        return firstBox(grid->itemAtPosition(row + rows, col));
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        int row;
+        QFormLayout::ItemRole role;
+        form->getItemPosition(at, &row, &role);
+        return role == QFormLayout::LabelRole ? firstBox(form->itemAt(row, QFormLayout::FieldRole)) : nullptr;
+    }
+    for (int i = at + 1; i < layout->count(); ++i) {
+        QLayoutItem* next = layout->itemAt(i);
+        if (next->spacerItem())
+            continue;
+        return firstBox(next);
+    }
+    return nullptr;
+}
+
+QString labelName(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QChar(0xff1a)) || text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// Each label names the box it stands before (its buddy and the box's
+// accessible name), so a screen reader says the label on the box.
+void nameBoxes(QWidget* root)
+{
+    auto name = [](QWidget* box, const QString& text) {
+        const QString n = labelName(text);
+        if (box->accessibleName().isEmpty() && !n.isEmpty())
+            box->setAccessibleName(n);
+    };
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        QWidget* box = label->buddy() ? label->buddy() : boxAfter(label);
+        if (!box)
+            continue;
+        label->setBuddy(box);
+        name(box, label->text());
+    }
+    for (QCheckBox* check : root->findChildren<QCheckBox*>())
+        if (QWidget* box = boxAfter(check))
+            name(box, check->text());
+    // A text area without a label is what the window shows: its caption.
+    for (QWidget* area : root->findChildren<QWidget*>())
+        if (qobject_cast<QPlainTextEdit*>(area) || qobject_cast<QTextEdit*>(area))
+            name(area, root->windowTitle());
+}
+
+// Drop-down boxes as wide as their longest entry, also after a refill.
+void fitLists(QWidget* root)
+{
+    for (QComboBox* box : root->findChildren<QComboBox*>())
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
 }  // namespace
+
+bool isBox(const QWidget* w)
+{
+    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    return qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()) &&
+           !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+}
 
 Window::Window(QWidget* parent) : QDialog(parent)
 {
@@ -115,6 +245,11 @@ void Window::showEvent(QShowEvent* e)
 
 void Window::setVisible(bool visible)
 {
+    // Before the layout sizes the window.
+    if (visible && !isVisible()) {
+        nameBoxes(this);
+        fitLists(this);
+    }
     QDialog::setVisible(visible);
     // Run after the window is on screen, so that a message box of the
     // opening step shows over it.
