@@ -37,6 +37,7 @@ void DocumentForm::discard()
             QString next;
             grobalsForm->codenext(last, next);
             CodeEdit->setText(next);
+            All_money11();  // the totals of no lines
             return;
         }
         case Deletion::DiscardsForLastShown:

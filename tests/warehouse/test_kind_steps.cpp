@@ -95,14 +95,15 @@ TEST_F(KindStepsTest, DeletingANewDocumentLeavesStoredOnesAndProposesWhatEachKin
         QString headerTable;
         QString lineTable;
         int shown;  // which stored document the window then shows; 0: none, the next number
+        const char* total;
     };
     const std::vector<Case> cases = {
-        {"requisition", maker(outform), "out_name", "out_all", 0},
-        {"scrap", maker(badForm), "bad_name", "bad_all", 0},
-        {"transfer", maker(chgform), "chg_name", "chg_all", 0},
-        {"return", maker(turnform), "turn_name", "turn_all", 0},
-        {"loan: the one shown last", maker(loanForm), "loan_name", "loan_all", 2},
-        {"stocktake: the one stored before", maker(checkForm), "check_name", "check_all", 1},
+        {"requisition", maker(outform), "out_name", "out_all", 0, "0"},
+        {"scrap", maker(badForm), "bad_name", "bad_all", 0, "0"},
+        {"transfer", maker(chgform), "chg_name", "chg_all", 0, "0"},
+        {"return", maker(turnform), "turn_name", "turn_all", 0, "0"},
+        {"loan: the one shown last", maker(loanForm), "loan_name", "loan_all", 2, "2"},
+        {"stocktake: the one stored before", maker(checkForm), "check_name", "check_all", 1, "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -124,6 +125,10 @@ TEST_F(KindStepsTest, DeletingANewDocumentLeavesStoredOnesAndProposesWhatEachKin
         EXPECT_DOUBLE_EQ(stock("A001"), stockBefore);
         EXPECT_EQ(w->CodeEdit->text(), number(*w, c.shown ? c.shown : 3));
         EXPECT_EQ(articleLines(*w), c.shown ? QStringList{"A001"} : QStringList());
+        EXPECT_EQ(w->All_MoneyEdit->text(), QString::fromUtf8(c.total));
+        if (QLineEdit* quantity = quantityBox(*w)) {
+            EXPECT_EQ(quantity->text(), c.shown ? QStringLiteral("2") : QStringLiteral("0"));
+        }
         EXPECT_EQ(w->departmentBox->text(), c.shown ? QStringLiteral("仓储部") : QString());
         EXPECT_EQ(w->okBitBtn->isEnabled(), !c.shown);
         conn().exec("delete from " + c.headerTable);
