@@ -35,8 +35,9 @@ db::Connection& conn() { return *db::Connection::main(); }
 
 DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(&kind)
 {
+    requireStated(kind);
     setCaption(kind.caption);
-    setReactivateAfterPreview(kind.reactivateAfterPreview);
+    setReactivateAfterPreview(kind.afterPreview == AfterPreview::OpensAgain);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     inputDateTimePicker = named(new ui::DateEdit(this), QStringLiteral("inputDateTimePicker"));
     CodeEdit = named(new QLineEdit(this), QStringLiteral("CodeEdit"));
@@ -214,8 +215,9 @@ void DocumentForm::bindControl(const QString& column, QWidget* control) { contro
 
 void DocumentForm::setKind(const Kind& kind)
 {
+    requireStated(kind);
     kind_ = &kind;
-    setReactivateAfterPreview(kind.reactivateAfterPreview);
+    setReactivateAfterPreview(kind.afterPreview == AfterPreview::OpensAgain);
     for (const auto& [column, text] : {std::pair{0, kind.dateLabel}, std::pair{4, kind.numberLabel}})
         if (QLayoutItem* item = headerGrid_->itemAtPosition(0, column); item && item->widget())
             if (auto* label = qobject_cast<QLabel*>(item->widget()))
@@ -674,14 +676,14 @@ void DocumentForm::fillArticle(const QString& code)
         grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
 }
 
-void DocumentForm::putCode(const QString& code, qint64 rowId)
+void DocumentForm::putCode(const QString& code, qint64 rowId, const QString& number)
 {
     // The line may be gone since the grid last read it: then a new one.
     if (rowId >= 0 &&
         conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?").arg(workTable_, db::kRowId),
-                    {code, CodeEdit->text(), rowId}) > 0)
+                    {code, number, rowId}) > 0)
         return;
-    conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_), {code, CodeEdit->text()});
+    conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_), {code, number});
 }
 
 void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
@@ -694,7 +696,7 @@ void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
             continue;
         }
         try {
-            putCode(code, target);
+            putCode(code, target, CodeEdit->text());
         } catch (const db::Error&) {
             refreshLines();
             continue;
@@ -755,9 +757,11 @@ void DocumentForm::txm_codeEditChange()
                 lines->post();
             const qint64 current = currentLineId();
             const bool currentFree = current >= 0 && lines->field(QStringLiteral("wz_code")).asString().isEmpty();
-            putCode(code, currentFree ? current : -1);
+            const bool bare = kind_->scan == Scan::ArticleOnly;
+            putCode(code, currentFree ? current : -1, bare ? QString() : CodeEdit->text());
             fillArticle(code);
-            conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
+            if (!bare)
+                conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
             lineScanned(code);
             refreshLines();
             lines->last();
@@ -881,7 +885,7 @@ void DocumentForm::orderBoxChange()
 
 void DocumentForm::in_dataBitBtnClick()
 {
-    if (kind_->csvAsks) {
+    if (kind_->import->asks) {
         try {
             if (conn().scalar(QStringLiteral("select count(*) from wzdm")).toInt() == 0)
                 return;
@@ -894,11 +898,16 @@ void DocumentForm::in_dataBitBtnClick()
     }
     clearWork();
     const QString file = ui::openCsvFile(this);
-    if (file.isEmpty())
+    if (file.isEmpty()) {
+        if (kind_->import->closesAlways)
+            ui::inform(kind_->import->done);
         return;
+    }
     const QStringList text = os::readLines(file);
     if (text.isEmpty() || !text.first().contains(kind_->csvKeyTitle)) {
         ui::inform(QStringLiteral("你导入的文件的格式不正确"));
+        if (kind_->import->closesAlways)
+            ui::inform(kind_->import->done);
         return;
     }
     const QStringList& columns = kind_->csvColumns;
@@ -941,7 +950,7 @@ void DocumentForm::in_dataBitBtnClick()
     }
     refreshLines();
     All_money11();
-    ui::inform(kind_->csvDone);
+    ui::inform(kind_->import->done);
 }
 
 void DocumentForm::out_dataBitBtnClick()
@@ -1054,7 +1063,8 @@ void DocumentForm::afterSave()
         grobalsForm->codenext_table(kind_->headerTable, departmentBox->text(), DateTimePicker1->date(), next);
         CodeEdit->setText(next);
     }
-    All_MoneyEdit->clear();
+    if (kind_->afterSave == AfterSave::TotalEmpty)
+        All_MoneyEdit->clear();
 }
 
 void DocumentForm::deleteBitBtn1Click()

@@ -138,7 +138,8 @@ protected:
     // A line's quantity, price or rate was edited (and posted): by default
     // the amounts and the total are recomputed.
     virtual void lineChanged(const QString& field);
-    // A scan put the article on a line with quantity 1.
+    // A scan put the article on a line (with quantity 1 when the kind's scan
+    // gives one).
     virtual void lineScanned(const QString& code) { Q_UNUSED(code) }
     // Shows the totals after a recomputation.
     virtual void showTotal(double total);
@@ -183,7 +184,7 @@ private:
     bool onDocument(const QString& code) const;
     void putCodes(const QStringList& codes, bool fromBom);
     // Puts the article into the line (a new one when it is -1 or gone).
-    void putCode(const QString& code, qint64 rowId);
+    void putCode(const QString& code, qint64 rowId, const QString& number);
     void showSavedHeader(const QString& number);
     void goToList(int row);
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -38,12 +39,6 @@ struct HeaderColumn {
     QString value = QString();  // Constant
 };
 
-// A header value that may not be empty, and the message when it is.
-struct Required {
-    QString column;
-    QString message;
-};
-
 // The lines' columns that the save copies from the work table; the number,
 // date and warehouse are set from the header.
 struct LineColumn {
@@ -54,6 +49,77 @@ struct LineColumn {
 // A document's lines and amounts, recomputed from quantity, price and rates:
 // writes each line's money columns (by row identity) and returns the total.
 using Recompute = std::function<double(db::Connection&, const QString& workTable)>;
+
+// When a check runs. The first-failure chain: a check in it runs only while
+// no earlier check of the chain failed. Always: whatever the others gave.
+// WhenClean: only when every check before it passed.
+enum class Run { InChain, Always, WhenClean };
+
+// One check of a document before its save, with its message. A kind lists
+// its checks in the order its messages appear.
+struct Check {
+    enum class Test {
+        Exists,         // the number is already stored
+        Empty,          // the header value of `column` is empty
+        ExplainLength,  // the remark has more than `limit` bytes
+        NumberLength,   // the number has fewer than five bytes (or more than `limit`, when set)
+        NumberDigits,   // the number's last four characters are no integer
+        LineNames,      // a line's article has no name (no master row)
+        Own,            // the kind's own test: `own` gives the messages (an empty text
+                        // refuses without showing anything)
+    };
+    Test test;
+    Run run;
+    QString message;
+    QString column = QString();
+    int limit = 0;
+    std::function<QStringList(db::Connection&, const Document&)> own = nullptr;
+};
+using CheckList = QList<Check>;
+
+Check exists(Run run, const QString& message);
+Check required(Run run, const QString& column, const QString& message);
+Check explainAtMost(Run run, int bytes, const QString& message);
+Check numberLength(Run run, const QString& message, int maxBytes = 0);
+Check numberDigits(Run run, const QString& message);
+Check lineNames(Run run, const QString& message);
+Check ownCheck(Run run, std::function<QStringList(db::Connection&, const Document&)> test);
+
+// What a scanned or typed barcode puts on a new line.
+enum class Scan {
+    QuantityOne,  // the article, the document number and quantity 1
+    ArticleOnly,  // the article alone: no number, no quantity
+};
+
+// What 删除本单 does to a stored document under the number box's number.
+enum class Deletion {
+    KeepsStock,      // deletes it; the stock verification rebuilds the stock
+    GivesStockBack,  // deletes it and reverses its stock in the same unit
+};
+
+// 导入数据 from a line exchange file.
+struct Import {
+    // Needs an article master, asks "确定要导入数据吗?" and reminds of the
+    // stock verification before the file dialog.
+    bool asks;
+    // The closing message comes also after a cancelled file dialog or a
+    // file without the title line.
+    bool closesAlways;
+    QString done;  // the closing message
+};
+
+// What closing a print preview of the window does.
+enum class AfterPreview {
+    Stays,       // the window stays as it was
+    OpensAgain,  // the opening step runs again (today's documents)
+};
+
+// What the window shows after a save by 存盘 with a number: the day again,
+// its last document, the next number proposed, and then the total box:
+enum class AfterSave {
+    TotalEmpty,  // emptied
+    TotalZero,   // "0"
+};
 
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
@@ -71,15 +137,15 @@ struct Kind {
     QString lineType;            // stock moves only for lines of this type1 (kinds sharing tables);
                                  // the day list and loaded headers take only this type1 too
     Recompute recompute;
-    // Checks of the kind's own (the stock on hand of an issuing kind), run
-    // after the shared ones; their messages. An empty text refuses the save
-    // without showing anything.
-    std::function<QStringList(db::Connection&, const Document&)> extraChecks;
-    bool extraChecksOnlyWhenPassed = false;  // skipped when a shared check failed
+    // What differs between kinds and has no default: each kind states it.
+    CheckList checks;  // in the order they run and show
+    std::optional<Scan> scan;
+    std::optional<Deletion> deletion;
+    std::optional<Import> import;
+    std::optional<AfterPreview> afterPreview;
+    std::optional<AfterSave> afterSave;
     // Runs inside the save unit after the stock step; a db::Error fails it.
     std::function<void(db::Connection&, const Document&)> afterStore;
-    // Deleting a document gives back its stock in the same unit.
-    bool deleteRestoresStock = false;
     // Moves the stock of a stored document by sign x quantity where the
     // default (the lines at storeColumn) does not fit (a transfer); false
     // when it failed.
@@ -112,9 +178,6 @@ struct Kind {
     bool replaceLoaded = false;
     // A print goes ahead with the document as it stands when its save is refused.
     bool printAfterRefusal = false;
-    // The opening step runs again when a print preview of the window closes
-    // (the window then shows today's documents, as on opening).
-    bool reactivateAfterPreview = false;
 
     // Messages, copied as each kind spells them.
     QString emptyNumber;     // the day's first document has no number
@@ -123,25 +186,12 @@ struct Kind {
     bool departmentNumbers = true;  // choosing a department proposes its first number
     QString noDocuments;     // 下一张单 / 最后一张单 on an empty day
     QString notFound;        // 查找单号 without such a number
-    QString exists;          // the number is already saved
-    QList<Required> required;  // in the order they are checked
-    int explainLimit = 80;     // bytes of the remark
-    bool explainInChain = true;  // false: tested even when a required box failed
-    QString explainTooLong;
-    QString numberTooShort;    // fewer than five bytes (or more than numberMax)
-    int numberMax = 0;         // bytes a number may have; 0: no bound
-    QString numberNoDigits;    // the last four characters are no integer
-    QString emptyName = QStringLiteral("商品名称不能为空");  // empty: names are not checked
 
     // Line exchange files: the titles line, and the work-table columns of
     // each field in order (the last field takes the rest of the line).
     QString csvTitles;
     QStringList csvColumns;
     QString csvKeyTitle = QStringLiteral("商品名称");
-    // The import asks first, needs an article master and reminds of the
-    // stock verification before the file dialog.
-    bool csvAsks = true;
-    QString csvDone = QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验");
 
     // Line exchange files ... see above. Importing from an order of the
     // kind's partner: the order tables, the status that closes an order and
@@ -187,6 +237,12 @@ struct Document {
     bool requireNew = true; // false: the number may already be stored (a print
                             // storing the order it loaded again)
 };
+
+// Stops the program when a kind leaves one of its own choices unstated.
+void requireStated(const Kind& kind);
+// The message of the kind's existence check (a save that finds the number
+// taken inside its unit shows it).
+QString existsMessage(const Kind& kind);
 
 struct SaveResult {
     bool saved = false;

@@ -99,38 +99,106 @@ bool replacesItself(const Kind& kind, const Document& doc)
 
 }  // namespace
 
+Check exists(Run run, const QString& message) { return {Check::Test::Exists, run, message}; }
+
+Check required(Run run, const QString& column, const QString& message)
+{
+    return {Check::Test::Empty, run, message, column};
+}
+
+Check explainAtMost(Run run, int bytes, const QString& message)
+{
+    return {Check::Test::ExplainLength, run, message, QString(), bytes};
+}
+
+Check numberLength(Run run, const QString& message, int maxBytes)
+{
+    return {Check::Test::NumberLength, run, message, QString(), maxBytes};
+}
+
+Check numberDigits(Run run, const QString& message) { return {Check::Test::NumberDigits, run, message}; }
+
+Check lineNames(Run run, const QString& message) { return {Check::Test::LineNames, run, message}; }
+
+Check ownCheck(Run run, std::function<QStringList(db::Connection&, const Document&)> test)
+{
+    return {Check::Test::Own, run, QString(), QString(), 0, std::move(test)};
+}
+
+void requireStated(const Kind& kind)
+{
+    const char* missing = kind.checks.isEmpty() ? "checks"
+                          : !kind.scan          ? "scan"
+                          : !kind.deletion      ? "deletion"
+                          : !kind.import        ? "import"
+                          : !kind.afterPreview  ? "afterPreview"
+                          : !kind.afterSave     ? "afterSave"
+                                                : nullptr;
+    if (missing)
+        qFatal("document kind %s states no %s", qPrintable(kind.key), missing);
+}
+
+QString existsMessage(const Kind& kind)
+{
+    for (const Check& check : kind.checks)
+        if (check.test == Check::Test::Exists)
+            return check.message;
+    return kDatabaseError;
+}
+
+namespace {
+
+// The messages of one check; empty when it passed.
+QStringList failures(db::Connection& c, const Kind& kind, const Check& check, const Document& doc, bool requireNew)
+{
+    bool failed = false;
+    switch (check.test) {
+    case Check::Test::Exists:
+        failed = requireNew && !replacesItself(kind, doc) &&
+                 count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0;
+        break;
+    case Check::Test::Empty: {
+        const QString value = check.column == kind.partnerColumn     ? doc.partnerName
+                              : check.column == QLatin1String("code") ? doc.number
+                                                                      : doc.controls.value(check.column);
+        failed = value.isEmpty();
+        break;
+    }
+    case Check::Test::ExplainLength:
+        failed = os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > check.limit;
+        break;
+    case Check::Test::NumberLength: {
+        const int length = os::gbkLength(doc.number);
+        failed = length < 5 || (check.limit > 0 && length > check.limit);
+        break;
+    }
+    case Check::Test::NumberDigits:
+        failed = !grobalsForm->isint(doc.number.right(4));
+        break;
+    case Check::Test::LineNames:
+        failed = count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>'' and coalesce(wz_name,'')=''")
+                              .arg(doc.workTable)) > 0;
+        break;
+    case Check::Test::Own:
+        return check.own(c, doc);
+    }
+    return failed ? QStringList{check.message} : QStringList();
+}
+
+}  // namespace
+
 QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew)
 {
     QStringList failed;
-    if (requireNew && !replacesItself(kind, doc) &&
-        count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0) {
-        failed << kind.exists;
-    } else {
-        for (const Required& r : kind.required) {
-            const QString value = r.column == kind.partnerColumn ? doc.partnerName
-                                  : r.column == QLatin1String("code") ? doc.number
-                                                                      : doc.controls.value(r.column);
-            if (value.isEmpty()) {
-                failed << r.message;
-                break;
-            }
-        }
-        if ((failed.isEmpty() || !kind.explainInChain) &&
-            os::gbkLength(doc.controls.value(QStringLiteral("explain"))) > kind.explainLimit)
-            failed << kind.explainTooLong;
+    bool chainBroken = false;
+    for (const Check& one : kind.checks) {
+        if ((one.run == Run::InChain && chainBroken) || (one.run == Run::WhenClean && !failed.isEmpty()))
+            continue;
+        const QStringList messages = failures(c, kind, one, doc, requireNew);
+        if (!messages.isEmpty() && one.run == Run::InChain)
+            chainBroken = true;
+        failed << messages;
     }
-    const int numberLength = os::gbkLength(doc.number);
-    if (numberLength < 5 || (kind.numberMax > 0 && numberLength > kind.numberMax))
-        failed << kind.numberTooShort;
-    if (!grobalsForm->isint(doc.number.right(4)))
-        failed << kind.numberNoDigits;
-    // A line whose article has no master row carries no name.
-    if (!kind.emptyName.isEmpty() &&
-        count(c, QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>'' and coalesce(wz_name,'')=''")
-                     .arg(doc.workTable)) > 0)
-        failed << kind.emptyName;
-    if (kind.extraChecks && !(kind.extraChecksOnlyWhenPassed && !failed.isEmpty()))
-        failed << kind.extraChecks(c, doc);
     return failed;
 }
 
@@ -218,6 +286,7 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
 
 SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing)
 {
+    requireStated(kind);
     SaveResult result;
     try {
         if (!hasData(c, doc.workTable)) {
@@ -236,7 +305,7 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool p
     const Stored stored = storeUnit(c, kind, doc, &result.total, doc.requireNew && !replacesItself(kind, doc));
     result.saved = stored == Stored::Yes;
     if (stored == Stored::Exists)
-        result.messages << kind.exists;
+        result.messages << existsMessage(kind);
     else if (stored == Stored::Failed)
         result.messages << kDatabaseError;
     return result;
@@ -253,10 +322,10 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
                       {number, kind.lineType}) > 0)
                 return true;
         }
-        if (kind.deleteRestoresStock && kind.stockSign != 0 && kind.moveStock) {
+        if (kind.deletion == Deletion::GivesStockBack && kind.stockSign != 0 && kind.moveStock) {
             if (!kind.moveStock(number, -kind.stockSign))
                 unit.fail();
-        } else if (kind.deleteRestoresStock && kind.stockSign != 0) {
+        } else if (kind.deletion == Deletion::GivesStockBack && kind.stockSign != 0) {
             const QString store = c.scalar(QStringLiteral("select %1 from %2 where code=? order by %3")
                                                .arg(kind.storeColumn, kind.headerTable, QString(db::kRowId)),
                                            {number})
@@ -295,11 +364,13 @@ double recomputeWithTax(db::Connection& c, const QString& workTable)
         // A line without an article keeps its old amounts.
         if (lines.valueAt(row, QStringLiteral("wz_code")).asString().isEmpty())
             continue;
-        const double product = lines.valueAt(row, QStringLiteral("wz_num")).asDouble() *
-                               lines.valueAt(row, QStringLiteral("wz_price")).asDouble();
-        const double money = helpers::round2(product);
+        // The product is held in extended precision and rounded from there.
+        const long double product = static_cast<long double>(lines.valueAt(row, QStringLiteral("wz_num")).asDouble()) *
+                                    lines.valueAt(row, QStringLiteral("wz_price")).asDouble();
+        const double money = helpers::round2Extended(product);
         // The rate is a percentage: the tie is judged on product x rate.
-        const double tax = std::nearbyint(product * lines.valueAt(row, QStringLiteral("tax_rate")).asDouble()) / 100.0;
+        const double tax =
+            double(std::nearbyint(product * lines.valueAt(row, QStringLiteral("tax_rate")).asDouble())) / 100.0 + 0.0;
         // Lines the window already computed are not written again.
         if (same(row, "wz_money", money) && same(row, "tax_money", tax) && same(row, "all_money", money + tax))
             continue;

@@ -13,9 +13,7 @@ inline const QString kNoData = QStringLiteral("没有数据, 不能存盘");
 // data).
 bool hasData(db::Connection& c, const QString& workTable);
 
-// The kind's checks in their order: the existence check or else the chain of
-// required boxes and the remark length, then always the number's length, its
-// last four digits and the names of the lines. The messages of the failed
+// The kind's checks in their order (see Run). The messages of the failed
 // checks; empty when the document may be saved.
 // With requireNew false the number may already be stored.
 QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool requireNew = true);
@@ -34,7 +32,8 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
 // gives it back on deletion.
 bool remove(db::Connection& c, const Kind& kind, const QString& number);
 
-// Line amounts with tax: money = round2(q*p), tax = round(q*p*rate)/100,
+// Line amounts with tax, q*p held in extended precision: money = its cents,
+// tax = round(q*p*rate)/100,
 // all = money + tax; written to each line by its row identity. The total is
 // the rounded sum of all_money.
 double recomputeWithTax(db::Connection& c, const QString& workTable);

@@ -300,8 +300,9 @@ void TBOMForm::addComponents()
 {
     if (!mayChange_)
         return;
-    // No warehouse: the picker shows each article's first stock.
-    const QStringList codes = pickArticles(QString());
+    // One empty line, no warehouse: the picker shows each article's stock
+    // in the first warehouse holding it, whatever a document wrote last.
+    const QStringList codes = pickArticles(QStringLiteral(""));
     if (codes.isEmpty()) {
         ui::inform(QStringLiteral("你没有选择商品"));
         return;

@@ -29,6 +29,8 @@ TmycompanyForm::TmycompanyForm(QWidget* parent)
     bankname2Edit = addEdit(QStringLiteral("开户银行2"), "bankname2Edit", QStringLiteral("bankname2"));
     bankcode2Edit = addEdit(QStringLiteral("银行账号2"), "bankcode2Edit", QStringLiteral("bankcode2"));
     taxcodeEdit = addEdit(QStringLiteral("纳税号"), "taxcodeEdit", QStringLiteral("taxcode"));
+    // 刷新 reopens the table; what the boxes hold stays.
+    connect(refreshBitBtn, &QPushButton::clicked, this, [this] { reopen(); });
     resize(420, 480);
 }
 

@@ -103,6 +103,8 @@ TNameForm::TNameForm(QWidget* parent)
     disconnect(deleteBitBtn, &QPushButton::clicked, this, nullptr);
     connect(deleteBitBtn, &QPushButton::clicked, this, &TNameForm::deleteBitBtnClick);
     bindEscape(deleteBitBtn);
+    // 刷新 reopens the table; the boxes keep what they show.
+    connect(refreshBitBtn, &QPushButton::clicked, this, [this] { reopen(); });
     for (QPushButton* b : {firstBitBtn, priorBitBtn, nextBitBtn, lastBitBtn, addBitBtn})
         connect(b, &QPushButton::clicked, this, [this] { setLabels(); });
     resize(860, 380);

@@ -51,6 +51,8 @@ PartnerMaster::PartnerMaster(const PartnerKind& kind, QWidget* parent)
     seek_cxBitBtn = extra(QStringLiteral("查找"), "seek_cxBitBtn");
     helpBitBtn = extra(QStringLiteral("帮助"), "helpBitBtn");
     connect(seek_cxBitBtn, &QPushButton::clicked, this, &PartnerMaster::seek_cxBitBtnClick);
+    // 刷新 runs the opening step again, which ends adding.
+    connect(refreshBitBtn, &QPushButton::clicked, this, [this] { activate(); });
     connect(helpBitBtn, &QPushButton::clicked, this, [] {
         TremarksForm notes;
         ui::showModal(notes);

@@ -67,8 +67,8 @@ RecordWindow::RecordWindow(RecordSpec spec, QWidget* parent) : ui::Window(parent
         connect(deleteBitBtn, &QPushButton::clicked, this, &RecordWindow::deleteBitBtnClick);
     }
     if (parts & RefreshButton) {
+        // What 刷新 does is each window's own: it connects the button.
         refreshBitBtn = button(QStringLiteral("刷新"), "refreshBitBtn");
-        connect(refreshBitBtn, &QPushButton::clicked, this, [this] { reopen(); });
     }
     quitBitBtn = button(QStringLiteral("退出"), "quitBitBtn");
     bindQuit(quitBitBtn);
@@ -414,6 +414,10 @@ bool RecordWindow::saveNew()
     following_ = true;
     spec_.table->last();
     following_ = false;
+    // The key typed is now a stored one: the row shows as stored, so a
+    // second 存盘 cannot report the row just saved as a duplicate.
+    if (keyBox_)
+        keyChanged();
     return true;
 }
 

@@ -27,7 +27,7 @@ enum RecordPart {
     SaveButton = 4,
     DeleteButton = 8,
     Exchange = 16,
-    RefreshButton = 32,
+    RefreshButton = 32,  // the window connects it to its own refresh
     Grid = 64,
 };
 

@@ -121,6 +121,8 @@ TWzdmform::TWzdmform(QWidget* parent)
     connect(printBitBtn, &QPushButton::clicked, this, &TWzdmform::printBitBtnClick);
     bindQuit(cancelBitBtn);
     connect(findBitBtn, &QPushButton::clicked, this, &TWzdmform::findBitBtnClick);
+    // 刷新 ends adding and runs the whole opening step again.
+    connect(refreshBitBtn, &QPushButton::clicked, this, [this] { activate(); });
     connect(helpBitBtn, &QPushButton::clicked, this, [] {
         TremarksForm notes;
         ui::showModal(notes);

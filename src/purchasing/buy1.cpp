@@ -114,7 +114,7 @@ bool Tbuy1Form::saveBeforePrint()
         const bool stored =
             conn().scalar(QStringLiteral("select count(*) from buy1_name where code=?"), {number}).toInt() > 0;
         if (stored && number.compare(loaded_, Qt::CaseInsensitive) != 0) {
-            ui::inform(kind().exists);
+            ui::inform(documents::existsMessage(kind()));
             return true;
         }
     } catch (const db::Error&) {

@@ -45,6 +45,7 @@ const documents::Kind& buy1Kind()
     static const documents::Kind kind = [] {
         // An order is a stock-in without warehouse and stock, with a
         // delivery date and a status.
+        using enum documents::Run;
         documents::Kind k = inKind();
         k.key = QStringLiteral("buy1");
         k.caption = QStringLiteral("采购订购单");
@@ -70,14 +71,21 @@ const documents::Kind& buy1Kind()
         k.stockSign = 0;
         k.emptyNumber = QStringLiteral("采购订货单号不能为空");
         k.noDocuments = QStringLiteral("没有采购订货单");
-        k.exists = QStringLiteral("此采购订货单号已经存在，不能存盘");
-        k.required = {{QStringLiteral("department"), QStringLiteral("采购部门空，不能存盘")},
-                      {QStringLiteral("name1"), QStringLiteral("采购人空，不能存盘")},
-                      {QStringLiteral("status"), QStringLiteral("订单状况空，不能存盘")},
-                      {QStringLiteral("gfdm"), QStringLiteral("供货单位空，不能存盘")},
-                      {QStringLiteral("code"), QStringLiteral("采购订货单号空，不能存盘")}};
-        k.numberTooShort = QStringLiteral("采购订货单号长度必须大于4位");
-        k.numberNoDigits = QStringLiteral("采购订货单号最后4位必须为数字");
+        k.checks = {exists(InChain, QStringLiteral("此采购订货单号已经存在，不能存盘")),
+                    required(InChain, QStringLiteral("department"), QStringLiteral("采购部门空，不能存盘")),
+                    required(InChain, QStringLiteral("name1"), QStringLiteral("采购人空，不能存盘")),
+                    required(InChain, QStringLiteral("status"), QStringLiteral("订单状况空，不能存盘")),
+                    required(InChain, QStringLiteral("gfdm"), QStringLiteral("供货单位空，不能存盘")),
+                    required(InChain, QStringLiteral("code"), QStringLiteral("采购订货单号空，不能存盘")),
+                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    numberLength(Always, QStringLiteral("采购订货单号长度必须大于4位")),
+                    numberDigits(Always, QStringLiteral("采购订货单号最后4位必须为数字")),
+                    lineNames(Always, QStringLiteral("商品名称不能为空"))};
+        k.scan = documents::Scan::QuantityOne;
+        k.deletion = documents::Deletion::KeepsStock;
+        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::Stays;
+        k.afterSave = documents::AfterSave::TotalEmpty;
         k.orderHeaderTable.clear();
         k.orderLineTable.clear();
         k.orderColumn.clear();

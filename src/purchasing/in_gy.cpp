@@ -59,19 +59,30 @@ void cacu_buy1_status(db::Connection& c, const QString& order)
 const documents::Kind& inGyKind()
 {
     static const documents::Kind kind = [] {
+        using enum documents::Run;
         documents::Kind k = inKind();
         k.key = QStringLiteral("in_gy");
         k.rightsKey = QStringLiteral("in");
         k.caption = QStringLiteral("工业进仓单");
-        k.csvAsks = false;
-        k.csvDone = QStringLiteral("数据导入完毕");
         // Every line carries the order it was received on.
         k.lines << documents::LineColumn{QStringLiteral("buy1_code"), QString()};
-        k.emptyName.clear();
-        k.extraChecksOnlyWhenPassed = true;
-        k.extraChecks = [](db::Connection& c, const documents::Document& doc) {
-            return cacu_can_in(c, doc.controls.value(QStringLiteral("buy1_code")), doc.workTable);
-        };
+        k.checks = {exists(InChain, QStringLiteral("此进仓单号已经存在，不能存盘")),
+                    required(InChain, QStringLiteral("department"), QStringLiteral("采购部门空，不能存盘")),
+                    required(InChain, QStringLiteral("name1"), QStringLiteral("采购人空，不能存盘")),
+                    required(InChain, QStringLiteral("store"), QStringLiteral("进仓仓库空，不能存盘")),
+                    required(InChain, QStringLiteral("gfdm"), QStringLiteral("供货单位空，不能存盘")),
+                    required(InChain, QStringLiteral("code"), QStringLiteral("进仓单号空，不能存盘")),
+                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    numberLength(Always, QStringLiteral("进仓单号长度必须大于4位")),
+                    numberDigits(Always, QStringLiteral("进仓单号最后4位必须为数字")),
+                    ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
+                        return cacu_can_in(c, doc.controls.value(QStringLiteral("buy1_code")), doc.workTable);
+                    })};
+        k.scan = documents::Scan::QuantityOne;
+        k.deletion = documents::Deletion::KeepsStock;
+        k.import = documents::Import{false, false, QStringLiteral("数据导入完毕")};
+        k.afterPreview = documents::AfterPreview::Stays;
+        k.afterSave = documents::AfterSave::TotalEmpty;
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {
             cacu_buy1_status(c, doc.controls.value(QStringLiteral("buy1_code")));
         };

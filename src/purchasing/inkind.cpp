@@ -13,6 +13,7 @@ using documents::Source;
 const documents::Kind& inKind()
 {
     static const documents::Kind kind = [] {
+        using enum documents::Run;
         documents::Kind k;
         k.key = QStringLiteral("in");
         k.caption = QStringLiteral("进仓单");
@@ -42,16 +43,21 @@ const documents::Kind& inKind()
         k.emptyNumber = QStringLiteral("进仓单号不能为空");
         k.noDocuments = QStringLiteral("没有进仓单");
         k.notFound = QStringLiteral("没有你要查找的进货单");
-        k.exists = QStringLiteral("此进仓单号已经存在，不能存盘");
-        k.required = {{QStringLiteral("department"), QStringLiteral("采购部门空，不能存盘")},
-                      {QStringLiteral("name1"), QStringLiteral("采购人空，不能存盘")},
-                      {QStringLiteral("store"), QStringLiteral("进仓仓库空，不能存盘")},
-                      {QStringLiteral("gfdm"), QStringLiteral("供货单位空，不能存盘")},
-                      {QStringLiteral("code"), QStringLiteral("进仓单号空，不能存盘")}};
-        k.explainLimit = 80;
-        k.explainTooLong = QStringLiteral("说明超过80个字符，不能存盘");
-        k.numberTooShort = QStringLiteral("进仓单号长度必须大于4位");
-        k.numberNoDigits = QStringLiteral("进仓单号最后4位必须为数字");
+        k.checks = {exists(InChain, QStringLiteral("此进仓单号已经存在，不能存盘")),
+                    required(InChain, QStringLiteral("department"), QStringLiteral("采购部门空，不能存盘")),
+                    required(InChain, QStringLiteral("name1"), QStringLiteral("采购人空，不能存盘")),
+                    required(InChain, QStringLiteral("store"), QStringLiteral("进仓仓库空，不能存盘")),
+                    required(InChain, QStringLiteral("gfdm"), QStringLiteral("供货单位空，不能存盘")),
+                    required(InChain, QStringLiteral("code"), QStringLiteral("进仓单号空，不能存盘")),
+                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    numberLength(Always, QStringLiteral("进仓单号长度必须大于4位")),
+                    numberDigits(Always, QStringLiteral("进仓单号最后4位必须为数字")),
+                    lineNames(Always, QStringLiteral("商品名称不能为空"))};
+        k.scan = documents::Scan::QuantityOne;
+        k.deletion = documents::Deletion::KeepsStock;
+        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::Stays;
+        k.afterSave = documents::AfterSave::TotalEmpty;
 
         k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),

@@ -47,6 +47,7 @@ documents::PrintLayout returnPrint(bool a4)
 const documents::Kind& togfKind()
 {
     static const documents::Kind kind = [] {
+        using enum documents::Run;
         documents::Kind k;
         k.key = QStringLiteral("togf");
         k.caption = QStringLiteral("进货退货退款单");
@@ -74,31 +75,35 @@ const documents::Kind& togfKind()
         k.ownRows = {{QStringLiteral("in_tk"), {QStringLiteral("code")}}};
         k.stockSign = -1;
         // A deleted return gives its goods back to the warehouse.
-        k.deleteRestoresStock = true;
+        k.deletion = documents::Deletion::GivesStockBack;
         k.lineButtonsNeedRights = true;
         k.recompute = documents::recomputeInclusive;
-        k.extraChecksOnlyWhenPassed = true;
-        k.extraChecks = [](db::Connection& c, const documents::Document& doc) {
-            // 存盘 always checks the stock; a print only when the outbound
-            // limit asks for it.
-            if (doc.printing && !outlimit::checksStock())
-                return QStringList();
-            return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
-        };
         k.numberPrefix = QStringLiteral("gfdm");
 
         k.emptyNumber = QStringLiteral("退货退款退款单号不能为空");
         k.noDocuments = QStringLiteral("没有进货退货退款单");
         k.notFound = QStringLiteral("没有你要查找的进货单");
-        k.exists = QStringLiteral("此退货退款单号已经存在，不能存盘");
-        k.required = {{QStringLiteral("department"), QStringLiteral("部门不能为空")},
-                      {QStringLiteral("name1"), QStringLiteral("经手人不能为空")},
-                      {QStringLiteral("gfdm"), QStringLiteral("供货单位不能为空")},
-                      {QStringLiteral("code"), QStringLiteral("退货退款单号不能为空")},
-                      {QStringLiteral("store"), QStringLiteral("储存仓库不能为空")}};
-        k.explainTooLong = QStringLiteral("说明超过80个字符，不能存盘");
-        k.numberTooShort = QStringLiteral("退货退款单号长度必须大于4位");
-        k.numberNoDigits = QStringLiteral("退货退款单号最后4位必须为数字");
+        k.checks = {exists(InChain, QStringLiteral("此退货退款单号已经存在，不能存盘")),
+                    required(InChain, QStringLiteral("department"), QStringLiteral("部门不能为空")),
+                    required(InChain, QStringLiteral("name1"), QStringLiteral("经手人不能为空")),
+                    required(InChain, QStringLiteral("gfdm"), QStringLiteral("供货单位不能为空")),
+                    required(InChain, QStringLiteral("code"), QStringLiteral("退货退款单号不能为空")),
+                    required(InChain, QStringLiteral("store"), QStringLiteral("储存仓库不能为空")),
+                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    numberLength(Always, QStringLiteral("退货退款单号长度必须大于4位")),
+                    numberDigits(Always, QStringLiteral("退货退款单号最后4位必须为数字")),
+                    lineNames(Always, QStringLiteral("商品名称不能为空")),
+                    ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
+                        // 存盘 always checks the stock; a print only when the
+                        // outbound limit asks for it.
+                        if (doc.printing && !outlimit::checksStock())
+                            return QStringList();
+                        return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
+                    })};
+        k.scan = documents::Scan::QuantityOne;
+        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::Stays;
+        k.afterSave = documents::AfterSave::TotalEmpty;
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

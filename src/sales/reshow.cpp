@@ -67,6 +67,19 @@ void TreshowForm::xfdmEditChange()
 
 void TreshowForm::statusBoxEnter() { grobalsForm->select11(dm1->baseADOTable, QStringLiteral("jh_status"), statusBox); }
 
+void TreshowForm::appendBitBtnClick()
+{
+    sales::SalesForm::appendBitBtnClick();
+    if (seekADOQuery->active() && !seekADOQuery->isEmpty())
+        seekADOQuery->last();
+}
+
+void TreshowForm::stateApplied(State s)
+{
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
+
 void TreshowForm::headerShown(const db::Query* header)
 {
     // A completed order is read-only; any other stored order may be
@@ -88,8 +101,9 @@ void TreshowForm::afterSave()
     // An empty order under the next number, the dates and customer code kept.
     QString next;
     grobalsForm->codenext(CodeEdit->text(), next);
+    const QDate delivery = jhDateTimePicker->date();
     appendBitBtnClick();
     editfirst();
-    insertBlankLine(next);
+    jhDateTimePicker->setDate(delivery);
     CodeEdit->setText(next);
 }

@@ -16,12 +16,17 @@ public:
 
     void xfdmEditChange();
     void statusBoxEnter();
+    // A new order; the day's list stands on its last order, so 上一张单 goes
+    // to the one before it.
+    void appendBitBtnClick() override;
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
     void afterSave() override;
     void headerShown(const db::Query* header) override;
     void editfirst() override;
+    // A number 查找单号 does not find leaves 删除本单 disabled as well.
+    void stateApplied(State s) override;
 };
 
 extern TreshowForm* reshowForm;

@@ -105,12 +105,35 @@ void SalesForm::addCalcButton()
 void SalesForm::editfirst()
 {
     documents::DocumentForm::editfirst();
+    for (QLineEdit* e : {wz_MoneyEdit, tax_moneyEdit})
+        if (e)
+            e->setText(QStringLiteral("0"));
     for (QWidget* w : cleared) {
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->clear();
         else if (auto* b = qobject_cast<ui::ComboBox*>(w))
             b->setText(QString());
     }
+}
+
+void SalesForm::keepLineButtonsWhenSaved(State s)
+{
+    if (s != State::Saved) {
+        lineButtons_ = addBitBtn->isEnabled();
+        lineButtonsKnown_ = true;
+        return;
+    }
+    const bool enabled = lineButtonsKnown_ ? lineButtons_ : mayEdit();
+    addBitBtn->setEnabled(enabled);
+    writeBitBtn->setEnabled(enabled);
+}
+
+void SalesForm::afterSave()
+{
+    documents::DocumentForm::afterSave();
+    for (QLineEdit* e : {wz_MoneyEdit, tax_moneyEdit, all_moneyEdit})
+        if (e)
+            e->setText(QStringLiteral("0"));
 }
 
 void SalesForm::fillArticle(const QString& code)

@@ -27,6 +27,8 @@ protected:
     void showTotal(double total) override;
     void printValues(QHash<QString, QString>& values) const override;
     void editfirst() override;
+    // After a save the totals read "0".
+    void afterSave() override;
 
     // A header box in the next free place of the header grid, bound to
     // its header column (empty: not stored).
@@ -41,8 +43,14 @@ protected:
     void listsPayments(ui::ComboBox* box);
     void listsEmployees(ui::ComboBox* box);
     void addCalcButton();
+    // For kinds whose stored document leaves 增加商品 and 编辑商品 as they
+    // were (lines may be added for a print, never saved): call from
+    // stateApplied.
+    void keepLineButtonsWhenSaved(State s);
 
 private:
+    bool lineButtons_ = false;
+    bool lineButtonsKnown_ = false;
     bool taxed_;
     int free_ = 0;  // next free place of the added header boxes
 };

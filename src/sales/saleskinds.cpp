@@ -50,7 +50,6 @@ Kind showLike(const QString& type)
 {
     Kind k;
     k.key = S("show");
-    k.reactivateAfterPreview = true;
     k.taxRateFromPickerOnly = true;
     k.headerTable = S("show_name");
     k.lineTable = S("show_all");
@@ -89,15 +88,6 @@ Kind showLike(const QString& type)
     k.emptyNumber = S("销售单号不能为空");
     k.noDocuments = S("没有销售单");
     k.notFound = S("没有你要查找的销售单");
-    k.exists = S("此销售单号已经存在，不能存盘");
-    k.required = {{S("code"), S("销售单号不能为空")},      {S("department"), S("销售部门不能为空")},
-                  {S("name1"), S("业务员不能为空")},        {S("store"), S("出仓仓库不能为空")},
-                  {S("xfdm"), S("客户不能为空")},           {S("sk_department"), S("收款部门不能为空")}};
-    k.explainLimit = 120;
-    k.explainInChain = false;
-    k.explainTooLong = S("说明超过120个字符，不能存盘");
-    k.numberTooShort = S("销售单号长度必须大于4位");
-    k.numberNoDigits = S("销售单号最后4位必须为数字");
 
     k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,税率,税金,小计,备注");
     k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),   S("wz_unit"),   S("wz_price"),  S("wz_num"),
@@ -131,8 +121,25 @@ Kind showLike(const QString& type)
 const Kind& showKind()
 {
     static const Kind kind = [] {
+        using enum documents::Run;
         Kind k = showLike(S("销售"));
         k.caption = S("销售单");
+        k.checks = {required(InChain, S("code"), S("销售单号不能为空")),
+                    exists(InChain, S("此销售单号已经存在，不能存盘")),
+                    required(InChain, S("department"), S("销售部门不能为空")),
+                    required(InChain, S("name1"), S("业务员不能为空")),
+                    required(InChain, S("store"), S("出仓仓库不能为空")),
+                    required(InChain, S("xfdm"), S("客户不能为空")),
+                    required(InChain, S("sk_department"), S("收款部门不能为空")),
+                    explainAtMost(Always, 120, S("说明超过120个字符，不能存盘")),
+                    numberLength(Always, S("销售单号长度必须大于4位")),
+                    numberDigits(Always, S("销售单号最后4位必须为数字")),
+                    lineNames(Always, S("商品名称不能为空"))};
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; a print's save always checks.
         k.stockCheck = [](const Document& doc, bool printing) {
@@ -195,11 +202,26 @@ void writeRetailReceipt(db::Connection& c, const Document& doc, double total)
 const Kind& showXkKind()
 {
     static const Kind kind = [] {
+        using enum documents::Run;
         Kind k = showLike(S("现款"));
         k.caption = S("现款销售单");
         k.noDocuments = S("没有现款销售单");
-        k.exists = S("此现款销售单号已经存在，不能存盘");
-        k.required.first().message = S("现款销售单号不能为空");
+        k.checks = {required(InChain, S("code"), S("现款销售单号不能为空")),
+                    exists(InChain, S("此现款销售单号已经存在，不能存盘")),
+                    required(InChain, S("department"), S("销售部门不能为空")),
+                    required(InChain, S("name1"), S("业务员不能为空")),
+                    required(InChain, S("store"), S("出仓仓库不能为空")),
+                    required(InChain, S("xfdm"), S("客户不能为空")),
+                    required(InChain, S("sk_department"), S("收款部门不能为空")),
+                    explainAtMost(Always, 120, S("说明超过120个字符，不能存盘")),
+                    numberLength(Always, S("销售单号长度必须大于4位")),
+                    numberDigits(Always, S("销售单号最后4位必须为数字")),
+                    lineNames(Always, S("商品名称不能为空"))};
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
         k.extraRows = writeCashReceipt;
@@ -215,6 +237,7 @@ const Kind& showXkKind()
 const Kind& reshowKind()
 {
     static const Kind kind = [] {
+        using enum documents::Run;
         Kind k = showLike(QString());
         k.key = S("reshow");
         k.caption = S("销售订单");
@@ -237,18 +260,25 @@ const Kind& reshowKind()
         // The order on screen is saved again under its number; a stored
         // order it did not show is never replaced.
         k.replaceLoaded = true;
-        k.exists = S("此销售订单号已经存在，不能存盘");
         k.emptyNumber = S("销售订单号不能为空");
         k.noDocuments = S("没有销售订单");
         k.notFound = S("没有你要查找的销售订单");
-        k.required = {{S("code"), S("销售订单号不能为空")},
-                      {S("department"), S("销售部门不能为空")},
-                      {S("name1"), S("业务员不能为空")},
-                      {S("xfdm"), S("客户不能为空")}};
-        k.explainLimit = 80;
-        k.explainTooLong = S("说明超过80个字符，不能存盘");
-        k.numberTooShort = S("销售订单号长度必须大于4位");
-        k.numberNoDigits = S("销售订单号最后4位必须为数字");
+        // No existence check in the Part: it keeps a new order from
+        // replacing a stored one it did not show.
+        k.checks = {required(InChain, S("code"), S("销售订单号不能为空")),
+                    exists(InChain, S("此销售订单号已经存在，不能存盘")),
+                    required(InChain, S("department"), S("销售部门不能为空")),
+                    required(InChain, S("name1"), S("业务员不能为空")),
+                    required(InChain, S("xfdm"), S("客户不能为空")),
+                    explainAtMost(Always, 80, S("说明超过80个字符，不能存盘")),
+                    numberLength(Always, S("销售订单号长度必须大于4位")),
+                    numberDigits(Always, S("销售订单号最后4位必须为数字")),
+                    lineNames(Always, S("商品名称不能为空"))};
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        k.deletion = documents::Deletion::KeepsStock;
+        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.orderHeaderTable.clear();
         k.orderColumn.clear();
         k.dateLabel = S("订单日期");
@@ -265,9 +295,9 @@ const Kind& reshowKind()
 const Kind& toxfKind()
 {
     static const Kind kind = [] {
+        using enum documents::Run;
         Kind k;
         k.key = S("toxf");
-        k.reactivateAfterPreview = true;
         k.caption = S("销售退货退款单");
         k.headerTable = S("toxf_name");
         k.lineTable = S("toxf_all");
@@ -291,17 +321,20 @@ const Kind& toxfKind()
         k.emptyNumber = S("退货退款退款单号不能为空");
         k.noDocuments = S("没有销售退货退款单");
         k.notFound = S("没有你要查找的销售单");
-        k.exists = S("此退货退款单号已经存在，不能存盘");
-        k.required = {{S("department"), S("部门不能为空")},
-                      {S("name1"), S("经手人不能为空")},
-                      {S("xfdm"), S("客户不能为空")},
-                      {S("code"), S("退货退款单号不能为空")},
-                      {S("store"), S("储存仓库不能为空")}};
-        k.explainLimit = 80;
-        k.explainInChain = false;
-        k.explainTooLong = S("说明超过80个字符，不能存盘");
-        k.numberTooShort = S("退货退款单号长度必须大于4位");
-        k.numberNoDigits = S("退货退款单号最后4位必须为数字");
+        k.checks = {exists(InChain, S("此退货退款单号已经存在，不能存盘")),
+                    required(InChain, S("department"), S("部门不能为空")),
+                    required(InChain, S("name1"), S("经手人不能为空")),
+                    required(InChain, S("xfdm"), S("客户不能为空")),
+                    required(InChain, S("code"), S("退货退款单号不能为空")),
+                    required(InChain, S("store"), S("储存仓库不能为空")),
+                    explainAtMost(Always, 80, S("说明超过80个字符，不能存盘")),
+                    numberLength(Always, S("退货退款单号长度必须大于4位")),
+                    numberDigits(Always, S("退货退款单号最后4位必须为数字"))};  // a return tests no article names
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
         k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
@@ -329,6 +362,7 @@ const Kind& toxfKind()
 const Kind& showLsKind()
 {
     static const Kind kind = [] {
+        using enum documents::Run;
         Kind k = showLike(S("零售"));
         k.key = S("show_ls");
         k.caption = S("前台零售");
@@ -360,10 +394,23 @@ const Kind& showLsKind()
         };
         k.extraRows = writeRetailReceipt;
         k.stockCheck = [](const Document& doc, bool) { return stockCovers(doc); };
-        k.required = {{S("code"), S("销售单号不能为空")},          {S("department"), S("销售部门不能为空")},
-                      {S("store"), S("出仓仓库不能为空")},          {S("xfdm"), S("客户不能为空")},
-                      {S("sk_lx"), S("收款类型空，不能存盘")},      {S("sfk"), S("收款方式空，不能存盘")},
-                      {S("sk_source"), S("收款来源空，不能存盘")},  {S("table1"), S("收款台编号空，不能存盘")}};
+        k.checks = {required(InChain, S("code"), S("销售单号不能为空")),
+                    exists(InChain, S("此销售单号已经存在，不能存盘")),
+                    required(InChain, S("department"), S("销售部门不能为空")),
+                    required(InChain, S("store"), S("出仓仓库不能为空")),
+                    required(InChain, S("xfdm"), S("客户不能为空")),
+                    required(InChain, S("sk_lx"), S("收款类型空，不能存盘")),
+                    required(InChain, S("sfk"), S("收款方式空，不能存盘")),
+                    required(InChain, S("sk_source"), S("收款来源空，不能存盘")),
+                    required(InChain, S("table1"), S("收款台编号空，不能存盘")),
+                    // Retail has no remark and tests no article names.
+                    numberLength(Always, S("销售单号长度必须大于4位")),
+                    numberDigits(Always, S("销售单号最后4位必须为数字"))};
+        k.scan = documents::Scan::QuantityOne;
+        k.deletion = documents::Deletion::KeepsStock;
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalEmpty;
         k.noData = S("没有数据,不能存盘");
         k.noDocuments = S("没有零售单");
         k.prints.clear();
@@ -392,6 +439,7 @@ double recomputeWeighed(db::Connection& c, const QString& workTable)
 const Kind& showTieKind()
 {
     static const Kind kind = [] {
+        using enum documents::Run;
         Kind k = showLike(QString());
         k.caption = S("销售单");
         k.header = {{S("code"), Source::Number},      {S("date1"), Source::Date},
@@ -414,25 +462,38 @@ const Kind& showTieKind()
         k.recompute = recomputeWeighed;
         k.stockCheck = nullptr;
         k.printAfterRefusal = true;
-        k.required = {{S("department"), S("部门空，不能存盘")},  {S("name1"), S("经手人空，不能存盘")},
-                      {S("store"), S("销售仓库空，不能存盘")},   {S("xfdm"), S("客户空，不能存盘")},
-                      {S("code"), S("销售单号空，不能存盘")},    {S("bj_code"), S("报检单号空，不能存盘")},
-                      {S("fh_name"), S("复核员空，不能存盘")},   {S("zxmt"), S("装卸码头空，不能存盘")},
-                      {S("qt_money"), S("其它用款空，不能存盘")}};
-        k.extraChecks = [](db::Connection&, const Document& doc) {
-            QStringList failed;
-            const QString other = doc.controls.value(S("qt_money"));
-            if (!other.isEmpty() && !grobalsForm->isfloat(other))
-                failed << S("其它用款输入错,不能存盘");
-            const QString add = doc.controls.value(S("qt_add_money"));
-            if (add.isEmpty())
-                failed << S("其它加款空，不能存盘");
-            else if (!grobalsForm->isfloat(add))
-                failed << S("其它加款输入错,不能存盘");
-            return failed;
-        };
-        k.explainLimit = 80;
-        k.explainTooLong = S("说明超过80个字符，不能存盘");
+        k.checks = {exists(InChain, S("此销售单号已经存在，不能存盘")),
+                    required(InChain, S("department"), S("部门空，不能存盘")),
+                    required(InChain, S("name1"), S("经手人空，不能存盘")),
+                    required(InChain, S("store"), S("销售仓库空，不能存盘")),
+                    required(InChain, S("xfdm"), S("客户空，不能存盘")),
+                    required(InChain, S("code"), S("销售单号空，不能存盘")),
+                    required(InChain, S("bj_code"), S("报检单号空，不能存盘")),
+                    required(InChain, S("fh_name"), S("复核员空，不能存盘")),
+                    required(InChain, S("zxmt"), S("装卸码头空，不能存盘")),
+                    required(InChain, S("qt_money"), S("其它用款空，不能存盘")),
+                    ownCheck(InChain,
+                             [](db::Connection&, const Document& doc) {
+                                 return grobalsForm->isfloat(doc.controls.value(S("qt_money")))
+                                            ? QStringList()
+                                            : QStringList{S("其它用款输入错,不能存盘")};
+                             }),
+                    explainAtMost(Always, 80, S("说明超过80个字符，不能存盘")),
+                    ownCheck(Always,
+                             [](db::Connection&, const Document& doc) {
+                                 const QString add = doc.controls.value(S("qt_add_money"));
+                                 if (add.isEmpty())
+                                     return QStringList{S("其它加款空，不能存盘")};
+                                 return grobalsForm->isfloat(add) ? QStringList()
+                                                                  : QStringList{S("其它加款输入错,不能存盘")};
+                             }),
+                    numberLength(Always, S("销售单号长度必须大于4位")),
+                    numberDigits(Always, S("销售单号最后4位必须为数字"))};
+        k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.import = documents::Import{false, true, S("数据导入完毕")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalEmpty;
         k.notFound = S("没有你要查找的进货单");
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,净重,扣重,结算重量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),  S("wz_unit"),   S("wz_price"),

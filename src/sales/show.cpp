@@ -38,4 +38,10 @@ TshowForm::TshowForm(const documents::Kind& kind, QWidget* parent) : sales::Sale
     connect(kc_numBitBtn, &QPushButton::clicked, this, [] { openers::open(QStringLiteral("kc_name")); });
 }
 
+void TshowForm::stateApplied(State s)
+{
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
+
 std::unique_ptr<QDialog> TshowForm::createLineDialog() { return std::make_unique<Tshow_inForm>(*this); }

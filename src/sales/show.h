@@ -21,6 +21,8 @@ protected:
     // The cash sale shares the window with its own kind.
     TshowForm(const documents::Kind& kind, QWidget* parent);
     std::unique_ptr<QDialog> createLineDialog() override;
+    // A number 查找单号 does not find leaves 删除本单 disabled as well.
+    void stateApplied(State s) override;
 };
 
 extern TshowForm* showForm;

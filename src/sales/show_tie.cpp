@@ -61,6 +61,8 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
             }
             All_money11();
         });
+    disconnect(departmentBox, &ui::ComboBox::changed, this, nullptr);
+    connect(departmentBox, &ui::ComboBox::changed, this, &Tshow_tieForm::departmentBoxChange);
     // No bill of materials and no line dialog.
     in_bomBitBtn->hide();
     writeBitBtn->hide();
@@ -74,6 +76,25 @@ void Tshow_tieForm::editfirst()
     qt_moneyEdit->setText(S("0"));
     qt_add_moneyEdit->setText(S("0"));
 }
+
+void Tshow_tieForm::afterSave()
+{
+    clearWork();
+    if (!departmentBox->text().isEmpty()) {
+        QString next;
+        grobalsForm->codenext_table(kind().headerTable, departmentBox->text(), DateTimePicker1->date(), next);
+        CodeEdit->setText(next);
+    }
+    all_moneyEdit->clear();
+}
+
+void Tshow_tieForm::departmentBoxChange()
+{
+    if (CodeEdit->text().isEmpty())
+        DocumentForm::departmentBoxChange();
+}
+
+void Tshow_tieForm::lineScanned(const QString&) { txm_codeEdit->clear(); }
 
 void Tshow_tieForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable(), S("wz_code"), code); }
 

@@ -22,6 +22,16 @@ protected:
     void showTotal(double total) override;
     void printValues(QHash<QString, QString>& values) const override;
     void editfirst() override;
+    // The window stays on a new empty document: the saved one's header, the
+    // next number, 合计金额 empty.
+    void afterSave() override;
+    // A scan empties the barcode box for the next one.
+    void lineScanned(const QString& code) override;
+
+public:
+    // Choosing a department proposes the day's first number only into an
+    // empty number box.
+    void departmentBoxChange();
 
 private:
     double linesTotal_ = 0;

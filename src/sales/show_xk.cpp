@@ -17,6 +17,12 @@ Tshow_xkForm::Tshow_xkForm(QWidget* parent) : TshowForm(sales::showXkKind(), par
     cleared << sk_departmentBox;
 }
 
+void Tshow_xkForm::stateApplied(State s)
+{
+    TshowForm::stateApplied(s);
+    keepLineButtonsWhenSaved(s);
+}
+
 std::unique_ptr<QDialog> Tshow_xkForm::createLineDialog() { return std::make_unique<Tshow_xk_inForm>(*this); }
 
 void Tshow_xkForm::fillArticle(const QString& code)

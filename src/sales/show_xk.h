@@ -10,6 +10,8 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
+    // A stored cash sale leaves 增加商品 and 编辑商品 as they were.
+    void stateApplied(State s) override;
     // Every entry path leaves the tax rate as it was; only the line dialog proposes one.
     void fillArticle(const QString& code) override;
 };

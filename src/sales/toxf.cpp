@@ -41,6 +41,15 @@ void TtoxfForm::headerShown(const db::Query*)
     }
 }
 
+void TtoxfForm::stateApplied(State s)
+{
+    if (s == State::NotFound)
+        for (QPushButton* b : {okBitBtn, addBitBtn, writeBitBtn, deleteBitBtn, deleteBitBtn1})
+            b->setEnabled(mayEdit());
+    // A stored return leaves 增加商品 and 编辑商品 as they were.
+    keepLineButtonsWhenSaved(s);
+}
+
 void TtoxfForm::xfdmEditChange()
 {
     try {

@@ -20,6 +20,9 @@ protected:
     // The lines of a stored number show their amounts recomputed from price,
     // quantity and discount, unrounded (the total still rounds to cents).
     void headerShown(const db::Query* header) override;
+    // A number 查找单号 does not find leaves a new return, editable under the
+    // operator's entry right.
+    void stateApplied(State s) override;
 };
 
 extern TtoxfForm* toxfForm;

@@ -38,4 +38,13 @@ double round4(double value)
     return roundTo(value, 10000.0);
 }
 
+double round2Extended(long double value)
+{
+    const long double scaled = value * 100.0L;
+    if (!(std::fabs(scaled) < 9223372036854775808.0L))  // 2^63: whole already
+        return double(value);
+    Q_ASSERT(std::fegetround() == FE_TONEAREST);
+    return double(std::nearbyint(scaled)) / 100.0 + 0.0;
+}
+
 }  // namespace helpers

@@ -13,4 +13,9 @@ double round2(double value);
 double round3(double value);
 double round4(double value);
 
+// Cents of a value held in extended precision (80-bit on this platform), ties
+// to even: the tie is judged on the exact product, so 1 x 2.675 (the double
+// lies just below 2.675) gives 2.67 and 3 x 2.675 gives 8.02.
+double round2Extended(long double value);
+
 }  // namespace helpers

@@ -10,7 +10,7 @@ namespace statistics {
 QString wholeRate(double sales, double cost)
 {
     if (sales == 0)
-        return QString();
+        return QStringLiteral("0%");
     std::fesetround(FE_TONEAREST);
     return QString::number(static_cast<long long>(std::nearbyint((sales - cost) / sales * 100))) +
            QLatin1Char('%');
@@ -19,7 +19,7 @@ QString wholeRate(double sales, double cost)
 QString centRate(double sales, double cost)
 {
     if (sales == 0)
-        return QString();
+        return QStringLiteral("0%");
     const double r = (sales - cost) * 100 / sales;
     // The decimal expansion cut after the second decimal, the third digit
     // deciding.

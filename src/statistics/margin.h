@@ -5,10 +5,10 @@
 
 namespace statistics {
 
-// A margin rate in whole percent, ties to even ("25%"); no text over no
+// A margin rate in whole percent, ties to even ("25%"); "0%" over no
 // sales.
 QString wholeRate(double sales, double cost);
-// A margin rate to two decimals, halves away from zero ("33.33%"); no text
+// A margin rate to two decimals, halves away from zero ("33.33%"); "0%"
 // over no sales.
 QString centRate(double sales, double cost);
 

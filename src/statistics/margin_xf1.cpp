@@ -36,6 +36,7 @@ ReportWindow::Options makeOptions()
                  {QStringLiteral("Margin"), QStringLiteral("毛利")},
                  {QStringLiteral("Margin_rate"), QStringLiteral("毛利率")}};
     o.printNeedsRows = false;
+    o.emptyMessage = false;  // decided on the period and the customer's documents
     return o;
 }
 
@@ -100,6 +101,14 @@ void Tmargin_xf1Form::fill()
     const QDate to = DateTimePicker2->date();
     const QString customer =
         scalar(QStringLiteral("select code from xfdm where unitname=? limit 1"), {xfmcEdit->text()}).toString();
+    found_ = !scalar(QStringLiteral("select 1 from show_all where date1>=? and date1<=? and wz_num<>0 limit 1"),
+                     {from, to})
+                  .isNull() &&
+             !scalar(QStringLiteral("select 1 from show_name where xfdm=? and date1>=? and date1<=? limit 1"),
+                     {customer, from, to})
+                  .isNull();
+    if (!found_)
+        return;
     // The customer's lines of the period, each at its discount percent.
     const QString lines =
         QStringLiteral("select l.wz_code,l.wz_num,l.wz_num*l.wz_price*%1/100 as m from show_all l "
@@ -159,6 +168,12 @@ void Tmargin_xf1Form::showTotals()
     setBox(all_moneyEdit, number(helpers::round2(sales)));
     setBox(all_inEdit, number(helpers::round2(cost)));
     setBox(all_marginEdit, number(helpers::round2(margin)));
+}
+
+void Tmargin_xf1Form::afterTally(bool ok)
+{
+    if (ok && !found_)
+        ui::inform(documents::kNoResult);
 }
 
 documents::ReportPrint Tmargin_xf1Form::printSpec()

@@ -31,9 +31,15 @@ protected:
     bool checkInputs() override;
     void fill() override;
     void showTotals() override;
+    void afterTally(bool ok) override;
     documents::ReportPrint printSpec() override;
     QStringList exportHeader() const override;
     QStringList exportFields(int row) const override;
+
+private:
+    // Sales lines in the period and documents of the customer: decided
+    // before the customer's lines are picked out of them.
+    bool found_ = false;
 };
 
 }  // namespace statistics

@@ -1,5 +1,6 @@
 #include "un_account.h"
 
+#include "platform/ui/messages.h"
 #include "shell/grobals.h"
 #include "shell/rounding.h"
 
@@ -67,6 +68,7 @@ ReportWindow::Options optionsOf(Side s)
                  {QStringLiteral("Moneyed"), info.titles[2]},
                  {QStringLiteral("Unmoney"), info.titles[3]}};
     o.exportButton = false;
+    o.emptyMessage = false;  // decided on the billed parties, before drops
     o.doneText = QStringLiteral("统计完成");
     return o;
 }
@@ -129,6 +131,7 @@ void TunAccountForm::fill()
     exec(QStringLiteral("insert into %1(%2,all_money1) select u.pc,u.m from (%3 union all %4) u")
              .arg(partials, party, partial(docs, docAmount, QString()),
                   partial(rets, QStringLiteral("all_money"), QStringLiteral("-"))));
+    billed_ = scalar(QStringLiteral("select count(*) from %1").arg(partials)).toLongLong() > 0;
     const QString settled = workName(options().scratchTemplates[1]);
     const QString amount = QString::fromUtf8(info.settledAmount);
     exec(QStringLiteral("insert into %1(%2,%3) select %2,sum(%3) from %4 group by %2")
@@ -156,7 +159,8 @@ void TunAccountForm::fill()
 
 void TunAccountForm::showTotals()
 {
-    if (rows() == 0) {
+    // With parties billed the totals are sums, "0" when every row dropped.
+    if (!billed_) {
         for (QLineEdit* box : {all_moneyEdit, all_unmoneyEdit, all_moneyedEdit})
             setBox(box, QString());
         return;
@@ -164,6 +168,12 @@ void TunAccountForm::showTotals()
     setBox(all_moneyEdit, number(helpers::round2(resultSum(QStringLiteral("all_money")))));
     setBox(all_unmoneyEdit, number(helpers::round2(resultSum(QStringLiteral("unmoney")))));
     setBox(all_moneyedEdit, number(helpers::round2(resultSum(QStringLiteral("moneyed")))));
+}
+
+void TunAccountForm::afterTally(bool ok)
+{
+    if (ok && !billed_)
+        ui::inform(documents::kNoResult);
 }
 
 documents::ReportPrint TunAccountForm::printSpec()

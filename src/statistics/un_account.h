@@ -28,10 +28,14 @@ public:
 protected:
     void fill() override;
     void showTotals() override;
+    void afterTally(bool ok) override;
     documents::ReportPrint printSpec() override;
 
 private:
     Side side_;
+    // Some party was billed: decided before the rows that cancel out (or
+    // are settled) are dropped.
+    bool billed_ = false;
 };
 
 class Tun_fkForm : public TunAccountForm {

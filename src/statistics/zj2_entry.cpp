@@ -306,7 +306,9 @@ void Tzj2Form::okBitBtnClick()
         ui::inform(QStringLiteral("摘要不能为空"));
         refused = true;
     }
-    if (grobalsForm->seek21(str(infoOf(kind_).stored), QStringLiteral("code1"), codeEdit->text())) {
+    // A number stored twice (combined catalogs) is taken all the same: the
+    // save would store nothing for it.
+    if (grobalsForm->seek11(str(infoOf(kind_).stored), QStringLiteral("code1"), codeEdit->text())) {
         ui::inform(QStringLiteral("单号重复,请重新输入一个单号"));
         refused = true;
     }

@@ -11,17 +11,26 @@ namespace warehouse {
 const documents::Kind& badKind()
 {
     static const documents::Kind kind = [] {
+        using enum documents::Run;
         documents::Kind k = storeKind(QStringLiteral("bad"), QStringLiteral("报废单"));
         k.emptyNumber = QStringLiteral("报废单号不能为空");
         k.noDocuments = QStringLiteral("没有报废单");
         k.notFound = QStringLiteral("没有你要查找的报废单");
-        k.exists = QStringLiteral("此报废单号已经存在，不能存盘");
-        k.required = {{QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")},
-                      {QStringLiteral("department"), QStringLiteral("报废部门空，不能存盘")},
-                      {QStringLiteral("store"), QStringLiteral("存储仓库空，不能存盘")},
-                      {QStringLiteral("code"), QStringLiteral("报废单号空，不能存盘")}};
-        k.numberTooShort = QStringLiteral("报废单号长度必须大于4位");
-        k.numberNoDigits = QStringLiteral("报废单号最后4位必须为数字");
+        k.checks = {exists(InChain, QStringLiteral("此报废单号已经存在，不能存盘")),
+                    required(InChain, QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")),
+                    required(InChain, QStringLiteral("department"), QStringLiteral("报废部门空，不能存盘")),
+                    required(InChain, QStringLiteral("store"), QStringLiteral("存储仓库空，不能存盘")),
+                    required(InChain, QStringLiteral("code"), QStringLiteral("报废单号空，不能存盘")),
+                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    numberLength(Always, QStringLiteral("报废单号长度必须大于4位")),
+                    numberDigits(Always, QStringLiteral("报废单号最后4位必须为数字")),
+                    lineNames(Always, QStringLiteral("商品名称不能为空")),
+                    stockOnHand()};
+        k.scan = documents::Scan::QuantityOne;
+        k.deletion = documents::Deletion::GivesStockBack;
+        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalEmpty;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("报废日期");

@@ -28,11 +28,16 @@ double priceTimesQuantity(db::Connection& c, const QString& workTable)
 
 documents::Kind makeCheckKind(const QString& type)
 {
+    using enum documents::Run;
     const bool gain = type == kGain;
     documents::Kind k = storeKind(QStringLiteral("check"), QStringLiteral("仓库盘点单"));
     // Deleting a stored stocktake leaves the stock as it is (the
     // verification rebuilds it).
-    k.deleteRestoresStock = false;
+    k.deletion = documents::Deletion::KeepsStock;
+    k.scan = documents::Scan::QuantityOne;
+    k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+    k.afterPreview = documents::AfterPreview::OpensAgain;
+    k.afterSave = documents::AfterSave::TotalEmpty;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},
@@ -51,19 +56,20 @@ documents::Kind makeCheckKind(const QString& type)
                      QStringLiteral("wz_num"), QStringLiteral("remark")};
     k.lineType = type;
     k.stockSign = gain ? +1 : -1;
-    // A loss is booked as counted, without the stock check.
-    k.extraChecks = nullptr;
     k.recompute = priceTimesQuantity;
     k.emptyNumber = QStringLiteral("盘点单号不能为空");
     k.noDocuments = QStringLiteral("没有盘点单");
     k.notFound = QStringLiteral("没有你要查找的盘点单");
-    k.exists = QStringLiteral("此盘点单号已经存在，不能存盘");
-    k.required = {{QStringLiteral("department"), QStringLiteral("盘点部门空，不能存盘")},
-                  {QStringLiteral("store"), QStringLiteral("盘点仓库空，不能存盘")},
-                  {QStringLiteral("code"), QStringLiteral("盘点单号空，不能存盘")},
-                  {QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")}};
-    k.numberTooShort = QStringLiteral("盘点单号长度必须大于4位");
-    k.numberNoDigits = QStringLiteral("盘点单号最后4位必须为数字");
+    // A loss is booked as counted, without the stock check.
+    k.checks = {exists(InChain, QStringLiteral("此盘点单号已经存在，不能存盘")),
+                required(InChain, QStringLiteral("department"), QStringLiteral("盘点部门空，不能存盘")),
+                required(InChain, QStringLiteral("store"), QStringLiteral("盘点仓库空，不能存盘")),
+                required(InChain, QStringLiteral("code"), QStringLiteral("盘点单号空，不能存盘")),
+                required(InChain, QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")),
+                explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                numberLength(Always, QStringLiteral("盘点单号长度必须大于4位")),
+                numberDigits(Always, QStringLiteral("盘点单号最后4位必须为数字")),
+                lineNames(Always, QStringLiteral("商品名称不能为空"))};
     k.noPrintData = QStringLiteral("没有数据, 不能打印");
     k.dateLabel = QStringLiteral("盘点日期");
     k.numberLabel = type + QStringLiteral("单号");

@@ -23,6 +23,7 @@ using documents::Source;
 const documents::Kind& chgKind()
 {
     static const documents::Kind kind = [] {
+        using enum documents::Run;
         documents::Kind k = storeKind(QStringLiteral("chg"), QStringLiteral("转仓单"));
         k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                     {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
@@ -44,22 +45,30 @@ const documents::Kind& chgKind()
         k.moveStock = [](const QString& number, int sign) {
             return grobalsForm->cacu_kc_name_all_chg(nullptr, number, sign);
         };
-        k.extraChecks = [](db::Connection& c, const documents::Document& doc) {
-            if (!outlimit::checksStock())
-                return QStringList();
-            return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("out_store")));
-        };
         k.emptyNumber = QStringLiteral("转仓单号不能为空");
         k.noDocuments = QStringLiteral("没有转仓单");
         k.notFound = QStringLiteral("没有你要查找的转仓单");
-        k.exists = QStringLiteral("此转仓单号已经存在，不能存盘");
-        k.required = {{QStringLiteral("code"), QStringLiteral("转仓单号不能为空")},
-                      {QStringLiteral("department"), QStringLiteral("转仓部门不能为空")},
-                      {QStringLiteral("name1"), QStringLiteral("经手人不能为空")},
-                      {QStringLiteral("in_store"), QStringLiteral("转入仓库不能为空")},
-                      {QStringLiteral("out_store"), QStringLiteral("转出仓库不能为空")}};
-        k.numberTooShort = QStringLiteral("转仓单号长度必须大于4位");
-        k.numberNoDigits = QStringLiteral("转仓单号最后4位必须为数字");
+        k.checks = {exists(InChain, QStringLiteral("此转仓单号已经存在，不能存盘")),
+                    required(InChain, QStringLiteral("code"), QStringLiteral("转仓单号不能为空")),
+                    required(InChain, QStringLiteral("department"), QStringLiteral("转仓部门不能为空")),
+                    required(InChain, QStringLiteral("name1"), QStringLiteral("经手人不能为空")),
+                    required(InChain, QStringLiteral("in_store"), QStringLiteral("转入仓库不能为空")),
+                    required(InChain, QStringLiteral("out_store"), QStringLiteral("转出仓库不能为空")),
+                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    numberLength(Always, QStringLiteral("转仓单号长度必须大于4位")),
+                    numberDigits(Always, QStringLiteral("转仓单号最后4位必须为数字")),
+                    lineNames(Always, QStringLiteral("商品名称不能为空")),
+                    ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
+                        if (!outlimit::checksStock())
+                            return QStringList();
+                        return documents::stockShortage(c, doc.workTable,
+                                                        doc.controls.value(QStringLiteral("out_store")));
+                    })};
+        k.scan = documents::Scan::QuantityOne;
+        k.deletion = documents::Deletion::GivesStockBack;
+        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalEmpty;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("转仓日期");

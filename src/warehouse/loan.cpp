@@ -13,11 +13,16 @@ namespace {
 
 documents::Kind makeLoanKind(const QString& type)
 {
+    using enum documents::Run;
     const bool out = type == kLoanOut;
     documents::Kind k = storeKind(QStringLiteral("loan"), QStringLiteral("借出/借入"));
     // Deleting a stored loan leaves the stock as it is (the verification
     // rebuilds it).
-    k.deleteRestoresStock = false;
+    k.deletion = documents::Deletion::KeepsStock;
+    k.scan = documents::Scan::QuantityOne;
+    k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+    k.afterPreview = documents::AfterPreview::OpensAgain;
+    k.afterSave = documents::AfterSave::TotalEmpty;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},
@@ -30,19 +35,19 @@ documents::Kind makeLoanKind(const QString& type)
                {QStringLiteral("type1"), QString()}, {QStringLiteral("store"), QString()}};
     k.lineType = type;
     k.stockSign = out ? -1 : +1;
-    // A loan out may take the stock below zero.
-    k.extraChecks = nullptr;
     k.emptyNumber = type + QStringLiteral("单号不能为空");
     k.noDocuments = QStringLiteral("没有借出/归还单");
     k.notFound = QStringLiteral("没有你要查找的") + type + QStringLiteral("单号");
-    k.exists = QStringLiteral("此单号已经存在，不能存盘");
-    k.required = {{QStringLiteral("store"), QStringLiteral("存储仓库空，不能存盘")},
-                  {QStringLiteral("code"), type + QStringLiteral("单号不能为空")},
-                  {QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")},
-                  {QStringLiteral("department"), QStringLiteral("经手部门空，不能存盘")}};
-    k.numberTooShort = QStringLiteral("单号长度必须在5到20位之间");
-    k.numberMax = 20;
-    k.numberNoDigits = QStringLiteral("单号最后4位必须为数字");
+    // A loan out may take the stock below zero: no stock check.
+    k.checks = {exists(InChain, QStringLiteral("此单号已经存在，不能存盘")),
+                required(InChain, QStringLiteral("store"), QStringLiteral("存储仓库空，不能存盘")),
+                required(InChain, QStringLiteral("code"), type + QStringLiteral("单号不能为空")),
+                required(InChain, QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")),
+                required(InChain, QStringLiteral("department"), QStringLiteral("经手部门空，不能存盘")),
+                explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                numberLength(Always, QStringLiteral("单号长度必须在5到20位之间"), 20),
+                numberDigits(Always, QStringLiteral("单号最后4位必须为数字")),
+                lineNames(Always, QStringLiteral("商品名称不能为空"))};
     k.noPrintData = QStringLiteral("没有数据, 不能打印");
     k.dateLabel = type + QStringLiteral("日期");
     k.numberLabel = type + QStringLiteral("单号");

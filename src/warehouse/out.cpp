@@ -40,6 +40,7 @@ QList<documents::PrintColumn> printColumns(const QString& priceCaption)
 const documents::Kind& outKind()
 {
     static const documents::Kind kind = [] {
+        using enum documents::Run;
         documents::Kind k = storeKind(QStringLiteral("out"), QStringLiteral("领料单"));
         k.lines << documents::LineColumn{QStringLiteral("wz_price"), QStringLiteral("wz_price")}
                 << documents::LineColumn{QStringLiteral("wz_money"), QStringLiteral("wz_money")};
@@ -49,12 +50,20 @@ const documents::Kind& outKind()
         k.emptyNumber = QStringLiteral("领料单号不能为空");
         k.noDocuments = QStringLiteral("没有领料单");
         k.notFound = QStringLiteral("没有你要查找的领料单");
-        k.exists = QStringLiteral("此领料单号已经存在，不能存盘");
-        k.required = {{QStringLiteral("name1"), QStringLiteral("领料人不能为空")},
-                      {QStringLiteral("department"), QStringLiteral("领料部门不能为空")},
-                      {QStringLiteral("store"), QStringLiteral("领料仓库不能为空")}};
-        k.numberTooShort = QStringLiteral("领料单号长度必须大于4位");
-        k.numberNoDigits = QStringLiteral("领料单号最后4位必须为数字");
+        k.checks = {exists(InChain, QStringLiteral("此领料单号已经存在，不能存盘")),
+                    required(InChain, QStringLiteral("name1"), QStringLiteral("领料人不能为空")),
+                    required(InChain, QStringLiteral("department"), QStringLiteral("领料部门不能为空")),
+                    required(InChain, QStringLiteral("store"), QStringLiteral("领料仓库不能为空")),
+                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    numberLength(Always, QStringLiteral("领料单号长度必须大于4位")),
+                    numberDigits(Always, QStringLiteral("领料单号最后4位必须为数字")),
+                    lineNames(Always, QStringLiteral("商品名称不能为空")),
+                    stockOnHand()};
+        k.scan = documents::Scan::QuantityOne;
+        k.deletion = documents::Deletion::GivesStockBack;
+        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalEmpty;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
         k.printAfterRefusal = true;
         k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,备注");

@@ -26,17 +26,10 @@ documents::Kind storeKind(const QString& key, const QString& caption)
                {QStringLiteral("remark"), QStringLiteral("remark")},
                {QStringLiteral("store"), QString()}};
     k.stockSign = -1;
-    k.reactivateAfterPreview = true;
-    k.deleteRestoresStock = true;
     k.lineButtonsNeedRights = true;
     k.blankZeros.clear();  // no tax rate on warehouse documents
     k.purchaseDefaults = false;
     k.recompute = sumQuantity;
-    k.extraChecksOnlyWhenPassed = true;
-    k.extraChecks = [](db::Connection& c, const documents::Document& doc) {
-        return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
-    };
-    k.explainTooLong = QStringLiteral("说明超过80个字符，不能存盘");
     k.loadColumns = {QStringLiteral("code"), QStringLiteral("wz_code"), QStringLiteral("wz_num"),
                      QStringLiteral("remark")};
     k.explainLabel = QStringLiteral("说明");
@@ -48,6 +41,13 @@ documents::Kind storeKind(const QString& key, const QString& caption)
                      {QStringLiteral("Wz_num"), QStringLiteral("数量")},
                      {QStringLiteral("Remark"), QStringLiteral("备注")}};
     return k;
+}
+
+documents::Check stockOnHand()
+{
+    return documents::ownCheck(documents::Run::WhenClean, [](db::Connection& c, const documents::Document& doc) {
+        return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
+    });
 }
 
 double sumQuantity(db::Connection& c, const QString& workTable)

@@ -1,13 +1,17 @@
 #pragma once
 // What the warehouse documents share: one warehouse, lines of article,
-// quantity and remark, a quantity total, goods leaving the warehouse after
-// the stock check, and a deletion that gives the stock back.
+// quantity and remark, a quantity total. Each kind states its own checks,
+// scan, deletion, import and the steps after a save or a preview.
 #include "documents/kind.h"
 
 namespace warehouse {
 
 // The kind of key (tables key_name, key_all, template key1), its caption.
 documents::Kind storeKind(const QString& key, const QString& caption);
+
+// The stock on hand of the warehouse box, tested once every other check
+// passed: the message of the first line asking for more than it holds.
+documents::Check stockOnHand();
 
 // The total of a quantity-only document: the sum of wz_num.
 double sumQuantity(db::Connection& c, const QString& workTable);

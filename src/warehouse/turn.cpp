@@ -34,6 +34,7 @@ void roundStoredLines(db::Connection& c, const documents::Document& doc)
 const documents::Kind& turnKind()
 {
     static const documents::Kind kind = [] {
+        using enum documents::Run;
         documents::Kind k = outKind();
         k.key = QStringLiteral("turn");
         k.caption = QStringLiteral("退料单");
@@ -45,18 +46,23 @@ const documents::Kind& turnKind()
         k.afterStore = roundStoredLines;
         // Deleting a stored return leaves the stock as it is; the stock
         // verification rebuilds it from the documents.
-        k.deleteRestoresStock = false;
-        k.extraChecks = nullptr;
+        k.deletion = documents::Deletion::KeepsStock;
+        k.scan = documents::Scan::QuantityOne;
+        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterPreview = documents::AfterPreview::OpensAgain;
+        k.afterSave = documents::AfterSave::TotalEmpty;
         k.printAfterRefusal = false;
         k.emptyNumber = QStringLiteral("退料单号不能为空");
         k.noDocuments = QStringLiteral("没有退料单");
         k.notFound = QStringLiteral("没有你要查找的退料单");
-        k.exists = QStringLiteral("此退料单号已经存在，不能存盘");
-        k.required = {{QStringLiteral("name1"), QStringLiteral("退料人不能为空")},
-                      {QStringLiteral("department"), QStringLiteral("退料部门不能为空")},
-                      {QStringLiteral("store"), QStringLiteral("退料仓库不能为空")}};
-        k.numberTooShort = QStringLiteral("退料单号长度必须大于4位");
-        k.numberNoDigits = QStringLiteral("退料单号最后4位必须为数字");
+        k.checks = {exists(InChain, QStringLiteral("此退料单号已经存在，不能存盘")),
+                    required(InChain, QStringLiteral("name1"), QStringLiteral("退料人不能为空")),
+                    required(InChain, QStringLiteral("department"), QStringLiteral("退料部门不能为空")),
+                    required(InChain, QStringLiteral("store"), QStringLiteral("退料仓库不能为空")),
+                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    numberLength(Always, QStringLiteral("退料单号长度必须大于4位")),
+                    numberDigits(Always, QStringLiteral("退料单号最后4位必须为数字")),
+                    lineNames(Always, QStringLiteral("商品名称不能为空"))};
         k.noData = QStringLiteral("没有数据, 不能存盘");
         k.dateLabel = QStringLiteral("退料日期");
         k.numberLabel = QStringLiteral("退料单号");

@@ -70,12 +70,61 @@ documents::Kind issueKind()
     k.lines = {{"code", ""}, {"date1", ""}, {"wz_code", "wz_code"}, {"wz_num", "wz_num"}, {"remark", "remark"},
                {"store", ""}, {"wz_price", "wz_price"}, {"wz_money", "wz_money"}};
     k.stockSign = -1;
-    k.exists = "此领料单号已经存在，不能存盘";
-    k.required = {{"name1", "领料人不能为空"}, {"department", "领料部门不能为空"}, {"store", "领料仓库不能为空"}};
-    k.explainTooLong = "说明超过80个字符，不能存盘";
-    k.numberTooShort = "领料单号长度必须大于4位";
-    k.numberNoDigits = "领料单号最后4位必须为数字";
+    using enum documents::Run;
+    k.checks = {documents::exists(InChain, "此领料单号已经存在，不能存盘"),
+                documents::required(InChain, "name1", "领料人不能为空"),
+                documents::required(InChain, "department", "领料部门不能为空"),
+                documents::required(InChain, "store", "领料仓库不能为空"),
+                documents::explainAtMost(InChain, 80, "说明超过80个字符，不能存盘"),
+                documents::numberLength(Always, "领料单号长度必须大于4位"),
+                documents::numberDigits(Always, "领料单号最后4位必须为数字")};
+    k.scan = documents::Scan::QuantityOne;
+    k.deletion = documents::Deletion::KeepsStock;
+    k.import = documents::Import{true, false, "数据导入完毕"};
+    k.afterPreview = documents::AfterPreview::Stays;
+    k.afterSave = documents::AfterSave::TotalEmpty;
     return k;
+}
+
+// The chain stops at its first failure, an Always check runs whatever the
+// chain gave, a WhenClean check only when everything before it passed.
+TEST_F(DocumentsTest, ChecksRunInTheirOrderByTheirRule)
+{
+    using enum documents::Run;
+    insert("out_name", {"code"}, {"LL-2501010001"});
+    documents::Kind kind = issueKind();
+    kind.checks << documents::ownCheck(WhenClean, [](db::Connection&, const documents::Document&) {
+        return QStringList{"库存不足"};
+    });
+    struct Case {
+        const char* number;
+        const char* name1;
+        const char* explain;
+        QStringList messages;
+    };
+    const QString longExplain(41, QChar(0x4e00));  // 82 bytes
+    const Case cases[] = {
+        {"LL-2501010002", "张三", "", {"库存不足"}},
+        {"LL-2501010001", "", "", {"此领料单号已经存在，不能存盘"}},
+        {"LL-250101000A", "", "", {"领料人不能为空", "领料单号最后4位必须为数字"}},
+        {"LL", "张三", "", {"领料单号长度必须大于4位", "领料单号最后4位必须为数字"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        documents::Document doc;
+        ASSERT_TRUE(grobalsForm->tonewtable("out1", doc.workTable));
+        doc.number = c.number;
+        doc.controls = {{"name1", c.name1}, {"department", "生产部"}, {"store", "一号仓"}, {"explain", c.explain}};
+        EXPECT_EQ(documents::check(conn(), kind, doc), c.messages);
+    }
+    // A remark over the limit is in the chain here: an empty box before it hides it.
+    documents::Document doc;
+    ASSERT_TRUE(grobalsForm->tonewtable("out1", doc.workTable));
+    doc.number = "LL-2501010003";
+    doc.controls = {{"name1", ""}, {"department", "生产部"}, {"store", "一号仓"}, {"explain", longExplain}};
+    EXPECT_EQ(documents::check(conn(), kind, doc), QStringList{"领料人不能为空"});
+    doc.controls["name1"] = "张三";
+    EXPECT_EQ(documents::check(conn(), kind, doc), QStringList{"说明超过80个字符，不能存盘"});
 }
 
 TEST_F(DocumentsTest, AnotherKindSavesFromItsDescriptionAlone)

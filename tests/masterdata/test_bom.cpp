@@ -6,6 +6,7 @@
 #include "masterdata/bomsel.h"
 #include "masterdata/pickers.h"
 #include "masterdata/wzdmsel3.h"
+#include "platform/os/files.h"
 
 namespace {
 
@@ -122,6 +123,22 @@ TEST_F(BomTest, ChosenComponentsAreAddedOnceAndFilledFromTheArticles)
     messages.clear();
     w.addComponents();  // the picker closes unscripted
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("你没有选择商品")});
+}
+
+TEST_F(BomTest, ArticlePickerOfTheBillShowsStockInAnyWarehouse)
+{
+    article(QStringLiteral("A1"));
+    insert(QStringLiteral("kc_name_all"), {QStringLiteral("code1"), QStringLiteral("store"), QStringLiteral("num")},
+           {QStringLiteral("A1"), QStringLiteral("一号仓"), 5});
+    TBOMForm w;
+    w.show();
+    // A document window picked last for another warehouse.
+    writeFile(QStringLiteral("code1.txt"), masterdata_testing::gbk(QStringLiteral("二号仓\r\n")));
+    QString shown;
+    modals.then<TwzdmselForm3>([&](TwzdmselForm3& picker) { shown = picker.StringGrid1->text(0, 5); });
+    w.addComponents();
+    EXPECT_EQ(shown, QStringLiteral("5"));
+    EXPECT_EQ(os::readFirstLine(path(QStringLiteral("code1.txt"))), QString());
 }
 
 TEST_F(BomTest, PrintSavesFirstAndShowsTheBill)

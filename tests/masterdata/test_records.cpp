@@ -3,8 +3,12 @@
 
 #include "masterdata/ck.h"
 #include "masterdata/department.h"
+#include "masterdata/gfdm.h"
 #include "masterdata/mycompany.h"
+#include "masterdata/wzdm.h"
 #include "masterdata/wzdml.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -43,7 +47,9 @@ TEST_F(RecordsTest, CategorySaveChecksInOrder)
         EXPECT_EQ(messages.texts(), c.shown) << c.code;
     }
     EXPECT_EQ(column(QStringLiteral("select short from wzdml where code='C0100'")), QStringList{QStringLiteral("DQ")});
-    // The category just saved cannot be saved again.
+    // The category just saved shows as stored, and is not saved again.
+    EXPECT_FALSE(w.saveBitBtn->isEnabled());
+    EXPECT_TRUE(w.boxesReadOnly());
     messages.clear();
     w.saveBitBtnClick();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("单号重复,请重新输入一个单号")});
@@ -152,6 +158,27 @@ TEST_F(RecordsTest, DepartmentSaveChecks)
     EXPECT_FALSE(w.saveBitBtn->isEnabled());
 }
 
+TEST_F(RecordsTest, SavedDepartmentShowsAsStoredSoNoRefusalFollowsTheSave)
+{
+    insert(QStringLiteral("department"), {QStringLiteral("department"), QStringLiteral("short")},
+           {QStringLiteral("销售部"), QStringLiteral("XS")});
+    TdepartmentForm w;
+    w.show();
+    for (const char* name : {"采购部", "生产部"}) {
+        w.addBitBtn->click();
+        w.departmentEdit->setText(QString::fromUtf8(name));
+        w.saveBitBtn->click();
+        // A second press finds the button off: no duplicate message about
+        // the row just stored.
+        EXPECT_FALSE(w.saveBitBtn->isEnabled()) << name;
+        EXPECT_TRUE(w.boxesReadOnly()) << name;
+        w.saveBitBtn->click();
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column(QStringLiteral("select department || short from department")),
+              (QStringList{QStringLiteral("销售部XS"), QStringLiteral("采购部CGB"), QStringLiteral("生产部SCB")}));
+}
+
 TEST_F(RecordsTest, SecondWarehouseWithoutLocationIsRefused)
 {
     TckForm w;
@@ -191,6 +218,40 @@ TEST_F(RecordsTest, CompanyStartsAsZudovAndSavesWholeOrNothing)
     EXPECT_FALSE(w.saveBitBtnClick());
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("数据库出错,恢复原来数据库")});
     EXPECT_EQ(column(QStringLiteral("select unitname from mycompany")), QStringList{QStringLiteral("东方贸易")});
+}
+
+TEST_F(RecordsTest, RefreshEndsAddingInTheArticleAndPartnerWindows)
+{
+    insert(QStringLiteral("wzdm"), {QStringLiteral("code"), QStringLiteral("name")}, {QStringLiteral("A1"), QStringLiteral("螺丝")});
+    insert(QStringLiteral("gfdm"), {QStringLiteral("code"), QStringLiteral("unitname")},
+           {QStringLiteral("C00001"), QStringLiteral("甲公司")});
+    {
+        TWzdmform w;
+        w.show();
+        w.addBitBtnClick();
+        w.wzdmEdit->setText(QStringLiteral("X9"));
+        w.wzmcEdit->setText(QStringLiteral("新品"));
+        w.refreshBitBtn->click();
+        EXPECT_EQ(w.wzdmEdit->text(), QStringLiteral("A1"));
+        EXPECT_TRUE(w.wzdmEdit->isReadOnly());
+        EXPECT_EQ(w.positionLabel->text(), QStringLiteral("当前记录数：1"));
+        w.saveBitBtnClick();
+    }
+    {
+        TgfdmForm w;
+        w.show();
+        w.addBitBtnClick();
+        EXPECT_EQ(w.codeEdit->text(), QStringLiteral("C00002"));
+        w.unitnameEdit->setText(QStringLiteral("乙公司"));
+        w.refreshBitBtn->click();
+        EXPECT_EQ(w.codeEdit->text(), QStringLiteral("C00001"));
+        EXPECT_TRUE(w.codeEdit->isReadOnly());
+        EXPECT_EQ(w.now_numLabel->text(), QStringLiteral("当前记录数：1"));
+        w.saveBitBtnClick();
+    }
+    EXPECT_EQ(column(QStringLiteral("select code from wzdm")), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(column(QStringLiteral("select code from gfdm")), QStringList{QStringLiteral("C00001")});
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(RecordsTest, QueryOnlyOperatorSeesCategoriesReadOnly)

@@ -2,6 +2,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
+#include "platform/report/textjob.h"
 #include "platform/ui/window.h"
 #include "support/fixture.h"
 
@@ -17,6 +18,14 @@ using namespace report;
 using testing_support::CatalogTest;
 
 namespace {
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 // A document print in the shape of the short stock-in layout: 210 x 140 mm,
 // 10 mm margins, so 120 mm of body.
@@ -209,13 +218,6 @@ TEST_F(ReportTest, PdfHoldsTheChineseTextAndTheShortPaper)
     buildStockInForm(r);
     const QString pdf = path(QStringLiteral("print.pdf"));
     ASSERT_TRUE(r.writePdf(pdf));
-
-    auto run = [](const QString& program, const QStringList& args) {
-        QProcess p;
-        p.start(program, args);
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    };
     const QString page2 = run(pdftotext, {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
                                           QStringLiteral("2"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     // 金 and 页 share their glyphs with radicals in CJK fonts: they must still read back as themselves.
@@ -230,6 +232,20 @@ TEST_F(ReportTest, PdfHoldsTheChineseTextAndTheShortPaper)
     // 210 x 140 mm in points.
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 39[67](\\.\\d+)? pts"))))
         << info.toStdString();
+}
+
+TEST_F(ReportTest, PlainTextPdfReadsBackEveryCharacter)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QStringList lines{QStringLiteral("零售单号 LS-2612170001"), QStringLiteral("金额 12.50 页码 1"),
+                            QStringLiteral("可乐 330ml A1 x2")};
+    const QString pdf = path(QStringLiteral("receipt.pdf"));
+    ASSERT_TRUE(writeTextPdf(lines, pdf));
+    const QString text = run(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const QString& line : lines)
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
 }
 
 TEST_F(ReportTest, PreviewIsModalOnTheShortPaperAndTellsItsWindowWhenClosed)

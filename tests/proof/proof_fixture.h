@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -25,11 +26,17 @@ protected:
     }
 
     // A worker process on this test's catalog (the test's own connection
-    // must be closed while workers write, on SQLite at least).
+    // must be closed while workers write, on SQLite at least); reportSaves:
+    // it tells when each save begins and ends.
     std::unique_ptr<QProcess> startWorker(const QString& operatorName, long count, unsigned seed, int mostLines,
-                                          int days)
+                                          int days, bool reportSaves = false)
     {
         auto p = std::make_unique<QProcess>();
+        if (reportSaves) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("STOREMAN_WORKER_REPORTS"), QStringLiteral("1"));
+            p->setProcessEnvironment(env);
+        }
         p->start(QCoreApplication::applicationDirPath() + QStringLiteral("/doc_worker"),
                  {dir(), catalog(), operatorName, QString::number(count), QString::number(seed),
                   QString::number(mostLines), QString::number(days)});

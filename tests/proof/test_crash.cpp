@@ -5,6 +5,8 @@
 #include "documents/save.h"
 
 #include <QThread>
+#include <algorithm>
+#include <map>
 #include <random>
 
 namespace proof_tests {
@@ -14,28 +16,63 @@ class CrashSafety : public ProofTest {};
 
 TEST_F(CrashSafety, SavesKilledAtRandomMomentsLeaveWholeDocumentsAndMatchingStock)
 {
+    // The kills are placed by what the workers report, not by the clock, so
+    // that they fall inside saves of every kind on a machine of any speed:
+    // each worker is killed during its second or third save (the first has
+    // then been stored), a random fraction of a typical save after it began.
     const long kills = setting("STOREMAN_PROOF_KILLS", 200);
+    const size_t kinds = proof::kinds().size();
     conn().disconnect();
     std::mt19937 random(20250301);
-    std::uniform_int_distribution<int> wait(0, 60);
-    for (long i = 0; i < kills; ++i) {
-        auto worker = startWorker(QStringLiteral("李四"), 0, unsigned(i + 1), 50, 30);
-        // Killed only once connected, so that the kills fall among saves.
-        while (!worker->canReadLine())
-            ASSERT_TRUE(worker->waitForReadyRead(30000)) << worker->readAllStandardError().toStdString();
-        QThread::msleep(unsigned(wait(random)));
+    std::map<QString, long> killedInside;  // kind -> kills that fell inside one of its saves
+    double typicalSave = 0;                // microseconds, a running mean of finished saves
+    long finished = 0, i = 0;
+    auto everyKindKilledInside = [&] {
+        return killedInside.size() == kinds &&
+               std::all_of(killedInside.begin(), killedInside.end(), [](const auto& k) { return k.second > 0; });
+    };
+    for (; i < kills || (!everyKindKilledInside() && i < 10 * kills); ++i) {
+        auto worker = startWorker(QStringLiteral("李四"), 0, unsigned(i + 1), 50, 30, true);
+        const int killInSave = 2 + int(random() % 2);
+        int begun = 0;
+        QString current;
+        auto readLine = [&]() -> QByteArray {
+            while (!worker->canReadLine())
+                if (!worker->waitForReadyRead(-1))
+                    return {};
+            return worker->readLine().trimmed();
+        };
+        while (begun < killInSave) {
+            const QByteArray line = readLine();
+            ASSERT_FALSE(line.isEmpty()) << worker->readAllStandardError().toStdString();
+            if (line.startsWith("begin ")) {
+                ++begun;
+                current = QString::fromUtf8(line.mid(6));
+            } else if (line.startsWith("end ")) {
+                typicalSave += (line.mid(4).toDouble() - typicalSave) / double(++finished);
+            }
+        }
+        std::uniform_real_distribution<double> into(0, typicalSave);
+        QThread::usleep((unsigned long)into(random));
         worker->kill();
-        ASSERT_TRUE(worker->waitForFinished(30000));
+        ASSERT_TRUE(worker->waitForFinished(-1));
+        // The save was cut when its end never came out.
+        const QList<QByteArray> rest = worker->readAllStandardOutput().trimmed().split('\n');
+        if (!std::any_of(rest.begin(), rest.end(), [](const QByteArray& l) { return l.startsWith("end "); }))
+            ++killedInside[current];
     }
     conn().connect();
     const proof::Soundness s = proof::inspect(conn());
-    long long documents = 0;
+    long long documents = 0, inside = 0;
     for (const documents::Kind* k : proof::kinds()) {
         const long long ofKind = conn().scalar(QStringLiteral("select count(*) from %1").arg(k->headerTable)).toLongLong();
-        EXPECT_GT(ofKind, 0) << k->key.toStdString();  // the kills did fall among saves of every kind
+        EXPECT_GT(ofKind, 0) << k->key.toStdString();
+        EXPECT_GT(killedInside[k->key], 0) << k->key.toStdString();
         documents += ofKind;
+        inside += killedInside[k->key];
     }
-    figure("saves killed", kills);
+    figure("saves killed", i);
+    figure("kills inside a save", inside);
     figure("documents stored", documents);
     figure("partial documents found", s.headersMissingLines + s.orphanLines);
     figure("stock differences", s.stockDifferences);

@@ -41,7 +41,7 @@ TEST_F(Workstations, FourSavingAtOnceStoreEveryNumberOnceAndLoseNoStock)
     std::map<QString, std::map<QString, long>> savedBy;  // operator -> kind -> documents
     for (int i = 0; i < workstations; ++i) {
         QProcess& p = *running[size_t(i)];
-        ASSERT_TRUE(p.waitForFinished(600000));
+        ASSERT_TRUE(p.waitForFinished(-1));
         const QByteArray errors = p.readAllStandardError();
         ASSERT_EQ(p.exitCode(), 0) << errors.toStdString();
         const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split('\n');

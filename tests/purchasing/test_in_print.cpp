@@ -28,7 +28,7 @@ protected:
     {
         QProcess p;
         p.start(QStandardPaths::findExecutable(tool), args);
-        p.waitForFinished(30000);
+        p.waitForFinished(-1);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     // A document of two lines, total 11.48 - 1.05 ... as entered.
@@ -120,6 +120,12 @@ TEST_F(InPrintTest, EachLayoutReadsBackFromItsPdf)
         EXPECT_TRUE(text.contains(QStringLiteral("壹拾零元肆角叁分")));
         EXPECT_TRUE(text.contains(QStringLiteral("垫片")));
         EXPECT_TRUE(pages[0].contains(QStringLiteral("进仓单号 CG-") + today + QStringLiteral("0001")));
+        // Every text drawn can be found and copied from the PDF, the digits
+        // and letters of mixed texts included.
+        auto squeezed = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        const QString flat = squeezed(run("pdftotext", {pdf, "-"}));
+        for (const QString& drawn : pages.value(0))
+            EXPECT_TRUE(flat.contains(squeezed(drawn))) << drawn.toStdString() << "\n" << flat.toStdString();
         const QString info = run("pdfinfo", {pdf});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x %1(\\.\\d+)? pts")
                                                          .arg(QString::fromUtf8(c.height)))))

@@ -123,6 +123,7 @@ TEST_F(InSaveTest, LineAmountsRoundHalfToEven)
         {1, 0.375, 0, 0.38, 0, 0.38},
         {1, 0.5, 5, 0.5, 0.02, 0.52},  // tax tie 2.5 goes to 2
         {3, 2.675, 0, 8.02, 0, 8.02},  // 802.4999... below the tie
+        {1, 2.675, 0, 2.67, 0, 2.67},  // the stored 2.675 lies below the tie too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);

@@ -32,6 +32,85 @@ TEST_F(ReshowTest, SavingProposesTheNextNumberAndMovesNoStock)
     EXPECT_EQ(count("select count(*) from kc_name_all"), 0);
     EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0010"));
     EXPECT_EQ(w().departmentBox->text(), QString());
+    // An empty order: no lines, the three totals "0".
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>''").arg(w().workTable())), 0);
+    EXPECT_EQ((QStringList{w().wz_MoneyEdit->text(), w().tax_moneyEdit->text(), w().all_moneyEdit->text()}),
+              (QStringList{"0", "0", "0"}));
+}
+
+// Saved as 已交货, the day's last order is shown with the totals "0" and the
+// next free number of its department and date.
+TEST_F(ReshowTest, ADeliveredOrderShowsTheDayAgainWithTotalsZero)
+{
+    open<TreshowForm>();
+    enter(QStringLiteral("AB-") + today + QStringLiteral("0003"), QStringLiteral("已交货"));
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(w().departmentBox->text(), QStringLiteral("销售部"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_code='A1'").arg(w().workTable())), 1);
+    EXPECT_EQ((QStringList{w().wz_MoneyEdit->text(), w().tax_moneyEdit->text(), w().all_moneyEdit->text()}),
+              (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0004"));
+}
+
+TEST_F(ReshowTest, ANewOrderLeavesTheDayListOnItsLastOrder)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const char* code : {"AB-0001", "AB-0002", "AB-0003"})
+        conn().exec("insert into reshow_name(code, date1, department) values(?, ?, '销售部')", {QString(code), day});
+    open<TreshowForm>();
+    EXPECT_EQ(w().CodeEdit->text(), "AB-0001");
+    w().appendBitBtnClick();
+    messages.clear();
+    w().priorSpeedButtonClick();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(w().CodeEdit->text(), "AB-0002");
+}
+
+// Checks 1 to 4 stop at the first failure; the remark, the number's length
+// and digits and the lines' names are tested whatever the chain gave.
+TEST_F(ReshowTest, ChecksInTheirOrder)
+{
+    const struct {
+        const char* what;
+        std::function<void(TreshowForm&, db::Connection&)> arrange;
+        QStringList expected;
+    } cases[] = {
+        {"no number", [](TreshowForm& w, db::Connection&) { w.CodeEdit->clear(); },
+         {"销售订单号不能为空", "销售订单号长度必须大于4位", "销售订单号最后4位必须为数字"}},
+        {"no salesperson nor customer, and a long remark",
+         [](TreshowForm& w, db::Connection&) {
+             w.name1Box->setText(QString());
+             w.xfmcEdit->clear();
+             w.ExplainEdit->setText(QString(41, QChar(0x8BF4)));
+         },
+         {"业务员不能为空", "说明超过80个字符，不能存盘"}},
+        {"another stored order's number and a long remark",
+         [](TreshowForm& w, db::Connection& c) {
+             c.exec("insert into reshow_name(code) values('AB-2403059999')");
+             w.CodeEdit->setText("AB-2403059999");
+             w.ExplainEdit->setText(QString(41, QChar(0x8BF4)));
+         },
+         {"此销售订单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
+        {"a short number and a nameless line",
+         [](TreshowForm& w, db::Connection& c) {
+             w.CodeEdit->setText("1234");
+             c.exec(QStringLiteral("update %1 set wz_name=''").arg(w.workTable()));
+         },
+         {"销售订单号长度必须大于4位", "商品名称不能为空"}},
+    };
+    open<TreshowForm>();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        w().appendBitBtnClick();
+        enter(QStringLiteral("AB-") + today + QStringLiteral("0001"));
+        w().ExplainEdit->clear();
+        messages.clear();
+        k.arrange(w(), conn());
+        w().okBitBtn->click();
+        EXPECT_EQ(messages.texts(), k.expected);
+    }
+    EXPECT_EQ(count("select count(*) from reshow_all"), 0);
 }
 
 TEST_F(ReshowTest, ReplacesOnlyTheOrderItShowed)

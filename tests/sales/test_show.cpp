@@ -101,6 +101,27 @@ TEST_F(ShowTest, ChecksShowTheirMessagesAndSaveNothing)
          {"业务员不能为空", "说明超过120个字符，不能存盘"}},
         {"no receiving department", [](TshowForm& w, db::Connection&) { w.sk_departmentBox->setText(QString()); },
          {"收款部门不能为空"}},
+        {"a stored number and a long remark: the remark is tested whatever the chain gave",
+         [](TshowForm& w, db::Connection& c) {
+             c.exec("insert into show_name(code, type1) values('AB-2403059998', '销售')");
+             w.CodeEdit->setText("AB-2403059998");
+             w.ExplainEdit->setText(QString(61, QChar(0x8BF4)));
+         },
+         {"此销售单号已经存在，不能存盘", "说明超过120个字符，不能存盘"}},
+        {"no number", [](TshowForm& w, db::Connection&) { w.CodeEdit->clear(); },
+         {"销售单号不能为空", "销售单号长度必须大于4位", "销售单号最后4位必须为数字"}},
+        {"no department nor salesperson: one message of the chain",
+         [](TshowForm& w, db::Connection&) {
+             w.departmentBox->setText(QString());
+             w.name1Box->setText(QString());
+         },
+         {"销售部门不能为空"}},
+        {"a short number and a line whose article has no name",
+         [](TshowForm& w, db::Connection& c) {
+             w.CodeEdit->setText("A-01");
+             c.exec(QStringLiteral("update %1 set wz_name=''").arg(w.workTable()));
+         },
+         {"销售单号长度必须大于4位", "销售单号最后4位必须为数字", "商品名称不能为空"}},
         {"only a blank line",
          [](TshowForm& w, db::Connection& c) {
              c.exec(QStringLiteral("delete from %1").arg(w.workTable()));

@@ -153,6 +153,59 @@ TEST_F(ShowLsTest, KeysMoveTheCashierAlongTheCounter)
     EXPECT_EQ(messages.texts(), QStringList{"请输入数字"});
 }
 
+// An empty number skips checks 2 to 9, which stop at their first failure;
+// the number's length and digits are tested whatever they gave. Neither the
+// remark nor the names of the lines are tested.
+TEST_F(ShowLsTest, ChecksInTheirOrder)
+{
+    const struct {
+        const char* what;
+        std::function<void(Tshow_lsForm&, db::Connection&)> arrange;
+        QStringList expected;
+    } cases[] = {
+        {"no number and no department", [](Tshow_lsForm& t, db::Connection&) {
+             t.codeEdit->clear();
+             t.departmentBox->setText(QString());
+         },
+         {"销售单号不能为空", "销售单号长度必须大于4位", "销售单号最后4位必须为数字"}},
+        {"a stored number of any kind and no warehouse",
+         [](Tshow_lsForm& t, db::Connection& c) {
+             c.exec("insert into show_name(code, type1) values('MD-ls1240305001', '销售')");
+             t.codeEdit->setText("MD-ls1240305001");
+             t.storeBox->setText(QString());
+         },
+         {"此销售单号已经存在，不能存盘"}},
+        {"no receipt kind nor register", [](Tshow_lsForm& t, db::Connection&) {
+             t.sfk_lxBox->setText(QString());
+             t.tableEdit->clear();
+         },
+         {"收款类型空，不能存盘"}},
+        {"no register and a number ending in a letter", [](Tshow_lsForm& t, db::Connection&) {
+             t.tableEdit->clear();
+             t.codeEdit->setText("MD-ls124030500A");
+         },
+         {"收款台编号空，不能存盘", "销售单号最后4位必须为数字"}},
+        {"a nameless line", [](Tshow_lsForm& t, db::Connection& c) {
+             c.exec(QStringLiteral("update %1 set wz_name=''").arg(t.workTable()));
+         },
+         {}},
+    };
+    setStock("A1", 10);
+    open();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        till->appendBitBtnClick();
+        header();
+        till->tableEdit->setText("1");
+        scan("A1");
+        messages.clear();
+        k.arrange(*till, conn());
+        till->okBitBtnClick();
+        EXPECT_EQ(messages.texts(), k.expected);
+    }
+    EXPECT_EQ(count("select count(*) from show_all"), 1);
+}
+
 TEST_F(ShowLsTest, PrintingSavesTheSaleThenPrintsItsReceipt)
 {
     setStock("A1", 10);

@@ -4,6 +4,8 @@
 
 #include "sales/show_tie.h"
 
+#include <QFileDialog>
+
 namespace sales_tests {
 namespace {
 
@@ -44,24 +46,109 @@ TEST_F(ShowTieTest, SettlementWeightsMakeTheTotalAndTheStock)
     EXPECT_EQ(column("select coalesce(type1,'') from show_name"), QStringList{""});
     EXPECT_EQ(column("select wz_code from show_all"), QStringList{"A1"});
     EXPECT_DOUBLE_EQ(stock("A1"), 10);
+    // A new empty document with the saved one's header and the next number.
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0002"));
+    EXPECT_EQ(w().bj_codeEdit->text(), "BJ01");
+    EXPECT_EQ(w().all_moneyEdit->text(), "");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(w().workTable())), 0);
+    EXPECT_TRUE(w().okBitBtn->isEnabled());
 }
 
-TEST_F(ShowTieTest, AnEmptySurchargeOrAMissingDockRefusesTheSave)
+TEST_F(ShowTieTest, TheDepartmentFillsOnlyAnEmptyNumberAndAScanEmptiesTheBox)
+{
+    open<Tshow_tieForm>();
+    w().CodeEdit->setText("T-0001");
+    w().departmentBox->setText("销售部");
+    emit w().departmentBox->changed();
+    EXPECT_EQ(w().CodeEdit->text(), "T-0001");
+    w().CodeEdit->clear();
+    emit w().departmentBox->changed();
+    EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0001"));
+    w().txm_codeEdit->setText("690001");
+    w().txm_codeEditChange();
+    EXPECT_EQ(w().txm_codeEdit->text(), "");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_code='A1'").arg(w().workTable())), 1);
+}
+
+// The weighed import asks nothing, empties the lines and always ends with
+// "数据导入完毕", also after a cancelled file dialog.
+TEST_F(ShowTieTest, AnImportAsksNothingAndAlwaysSaysItIsDone)
 {
     open<Tshow_tieForm>();
     header();
     pick({"A1"});
     w().DBGrid1DblClick();
-    setLine("A1", "jz_num", 1);
-    w().qt_add_moneyEdit->clear();
-    w().okBitBtn->click();
-    EXPECT_EQ(messages.texts(), QStringList{"其它加款空，不能存盘"});
+    modals.then<QFileDialog>([](QFileDialog& d) { static_cast<QDialog&>(d).reject(); });
     messages.clear();
+    w().in_dataBitBtnClick();
+    EXPECT_EQ(messages.texts(), QStringList{"数据导入完毕"});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(w().workTable())), 0);
+}
+
+// Checks 1 to 10 stop at the first failure, other charges that are no
+// number among them; the remark, the surcharge, the number's length and its
+// digits are tested whatever the chain gave. No article names are tested.
+TEST_F(ShowTieTest, ChecksInTheirOrder)
+{
+    const struct {
+        const char* what;
+        std::function<void(Tshow_tieForm&, db::Connection&)> arrange;
+        QStringList expected;
+    } cases[] = {
+        {"an empty surcharge", [](Tshow_tieForm& w, db::Connection&) { w.qt_add_moneyEdit->clear(); },
+         {"其它加款空，不能存盘"}},
+        {"other charges that are no number and a surcharge that is none",
+         [](Tshow_tieForm& w, db::Connection&) {
+             w.qt_moneyEdit->setText("x");
+             w.qt_add_moneyEdit->setText("y");
+         },
+         {"其它用款输入错,不能存盘", "其它加款输入错,不能存盘"}},
+        {"no dock and other charges that are no number",
+         [](Tshow_tieForm& w, db::Connection&) {
+             w.zxmtBox->setText(QString());
+             w.qt_moneyEdit->setText("x");
+         },
+         {"装卸码头空，不能存盘"}},
+        {"a stored number of any kind, a long remark, no surcharge and a short number",
+         [](Tshow_tieForm& w, db::Connection& c) {
+             c.exec("insert into show_name(code, type1) values('A-01', '销售')");
+             w.CodeEdit->setText("A-01");
+             w.ExplainEdit->setText(QString(41, QChar(0x8BF4)));
+             w.qt_add_moneyEdit->clear();
+         },
+         {"此销售单号已经存在，不能存盘", "说明超过80个字符，不能存盘", "其它加款空，不能存盘",
+          "销售单号长度必须大于4位", "销售单号最后4位必须为数字"}},
+    };
+    open<Tshow_tieForm>();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        w().appendBitBtnClick();
+        header();
+        pick({"A1"});
+        w().DBGrid1DblClick();
+        setLine("A1", "jz_num", 1);
+        w().qt_moneyEdit->setText("0");
+        w().qt_add_moneyEdit->setText("0");
+        w().ExplainEdit->clear();
+        messages.clear();
+        k.arrange(w(), conn());
+        w().okBitBtn->click();
+        EXPECT_EQ(messages.texts(), k.expected);
+    }
+    EXPECT_EQ(count("select count(*) from show_all"), 0);
+    // A nameless line is no reason to refuse.
+    w().appendBitBtnClick();
+    header();
+    pick({"A1"});
+    w().DBGrid1DblClick();
+    setLine("A1", "jz_num", 1);
+    w().qt_moneyEdit->setText("0");
     w().qt_add_moneyEdit->setText("0");
-    w().zxmtBox->setText(QString());
+    w().ExplainEdit->clear();
+    conn().exec(QStringLiteral("update %1 set wz_name=''").arg(w().workTable()));
+    messages.clear();
     w().okBitBtn->click();
-    EXPECT_EQ(messages.texts(), QStringList{"装卸码头空，不能存盘"});
-    EXPECT_EQ(count("select count(*) from show_name"), 0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
 }  // namespace

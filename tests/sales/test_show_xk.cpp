@@ -60,6 +60,53 @@ TEST_F(ShowXkTest, SavesTheSaleWithOneReceiptRowForTheWholeTotal)
     EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("xkAB-") + today + QStringLiteral("0002"));
 }
 
+// Checks a to g stop at the first failure; the remark, the number's length
+// and digits and the lines' names are tested whatever the chain gave.
+TEST_F(ShowXkTest, ChecksInTheirOrder)
+{
+    const struct {
+        const char* what;
+        std::function<void(Tshow_xkForm&, db::Connection&)> arrange;
+        QStringList expected;
+    } cases[] = {
+        {"no number", [](Tshow_xkForm& w, db::Connection&) { w.CodeEdit->clear(); },
+         {"现款销售单号不能为空", "销售单号长度必须大于4位", "销售单号最后4位必须为数字"}},
+        {"a stored number of any kind and a long remark",
+         [](Tshow_xkForm& w, db::Connection& c) {
+             c.exec("insert into show_name(code, type1) values('xk2403059999', '销售')");
+             w.CodeEdit->setText("xk2403059999");
+             w.ExplainEdit->setText(QString(61, QChar(0x8BF4)));
+         },
+         {"此现款销售单号已经存在，不能存盘", "说明超过120个字符，不能存盘"}},
+        {"no customer and no receiving department", [](Tshow_xkForm& w, db::Connection&) {
+             w.xfmcEdit->clear();
+             w.sk_departmentBox->setText(QString());
+         },
+         {"客户不能为空"}},
+        {"no receiving department", [](Tshow_xkForm& w, db::Connection&) { w.sk_departmentBox->setText(QString()); },
+         {"收款部门不能为空"}},
+        {"a number ending in a letter and a nameless line",
+         [](Tshow_xkForm& w, db::Connection& c) {
+             w.CodeEdit->setText("xk240305000A");
+             c.exec(QStringLiteral("update %1 set wz_name=''").arg(w.workTable()));
+         },
+         {"销售单号最后4位必须为数字", "商品名称不能为空"}},
+    };
+    open<Tshow_xkForm>();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        w().appendBitBtnClick();
+        fillHeader();
+        addLines({{"A1", 1}});
+        w().ExplainEdit->clear();
+        messages.clear();
+        k.arrange(w(), conn());
+        w().okBitBtn->click();
+        EXPECT_EQ(messages.texts(), k.expected);
+    }
+    EXPECT_EQ(count("select count(*) from show_all"), 0);
+}
+
 TEST_F(ShowXkTest, TheNextNumberFollowsTheHighestOfAnyKindInTextOrder)
 {
     const QString day = QDate::currentDate().toString("yyyy-MM-dd");
@@ -106,13 +153,14 @@ TEST_F(ShowXkTest, APrintSavesOnceAfterTheStockCheckAndPrintsEvenWhenRefused)
     EXPECT_EQ(count("select count(*) from show_name"), 1);
     EXPECT_EQ(count("select count(*) from show_sk"), 1);
     EXPECT_DOUBLE_EQ(stock("A1"), 3);
-    // Deleting it takes its receipt row too; the stock stays taken.
+    // Deleting it takes its receipt row too and gives its stock back: no
+    // stock movement outlives its document.
     w().CodeEdit->setText(QStringLiteral("xkAB-") + today + QStringLiteral("0001"));
     messages.answer(true);
     w().deleteBitBtn1Click();
     EXPECT_EQ(count("select count(*) from show_name"), 0);
     EXPECT_EQ(count("select count(*) from show_sk"), 0);
-    EXPECT_DOUBLE_EQ(stock("A1"), 3);
+    EXPECT_DOUBLE_EQ(stock("A1"), 5);
 }
 
 }  // namespace

@@ -41,6 +41,63 @@ TEST_F(ToxfTest, SavingAddsTheStockAndRefusesAStoredNumber)
     EXPECT_EQ(messages.texts(), QStringList{"退货退款单号最后4位必须为数字"});
 }
 
+// Checks 1 to 6 stop at the first failure (the existing number first); the
+// remark, the number's length and its digits are tested whatever the chain
+// gave. A return tests no article names.
+TEST_F(ToxfTest, ChecksInTheirOrder)
+{
+    const struct {
+        const char* what;
+        std::function<void(TtoxfForm&, db::Connection&)> arrange;
+        QStringList expected;
+    } cases[] = {
+        {"a stored number, no department and a long remark",
+         [](TtoxfForm& w, db::Connection& c) {
+             c.exec("insert into toxf_name(code) values('xfdm2403059999')");
+             w.CodeEdit->setText("xfdm2403059999");
+             w.departmentBox->setText(QString());
+             w.ExplainEdit->setText(QString(41, QChar(0x8BF4)));
+         },
+         {"此退货退款单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
+        {"no person nor warehouse", [](TtoxfForm& w, db::Connection&) {
+             w.name1Box->setText(QString());
+             w.storeBox->setText(QString());
+         },
+         {"经手人不能为空"}},
+        {"no number: after the customer, before the warehouse",
+         [](TtoxfForm& w, db::Connection&) {
+             w.CodeEdit->clear();
+             w.storeBox->setText(QString());
+         },
+         {"退货退款单号不能为空", "退货退款单号长度必须大于4位", "退货退款单号最后4位必须为数字"}},
+        {"a number ending 00X1", [](TtoxfForm& w, db::Connection&) { w.CodeEdit->setText("xfdm00X1"); },
+         {"退货退款单号最后4位必须为数字"}},
+    };
+    open<TtoxfForm>();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        w().appendBitBtnClick();
+        fillHeader();
+        addLines({{"A1", 1}});
+        w().ExplainEdit->clear();
+        messages.clear();
+        k.arrange(w(), conn());
+        w().okBitBtn->click();
+        EXPECT_EQ(messages.texts(), k.expected);
+    }
+    EXPECT_EQ(count("select count(*) from toxf_all"), 0);
+    // A line whose article has no name is saved.
+    w().appendBitBtnClick();
+    fillHeader();
+    addLines({{"A1", 1}});
+    w().ExplainEdit->clear();
+    conn().exec(QStringLiteral("update %1 set wz_name=''").arg(w().workTable()));
+    messages.clear();
+    w().okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(count("select count(*) from toxf_all"), 1);
+}
+
 // Stored rounded; shown again, the line's amount is recomputed unrounded
 // while the total still reads the rounded cents.
 TEST_F(ToxfTest, AStoredReturnShowsItsAmountsUnrounded)

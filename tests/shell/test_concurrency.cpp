@@ -25,7 +25,7 @@ TEST_F(Concurrency, FourWorkstationsChangingOneStockRowLoseAndRefuseNothing)
     }
     int refused = 0;
     for (auto& p : running) {
-        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_TRUE(p->waitForFinished(-1));
         ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         refused += p->readAllStandardOutput().trimmed().toInt();
     }

@@ -15,7 +15,7 @@ namespace {
 using namespace statistics;
 using testing_support::CatalogTest;
 
-TEST(MarginRate, WholeAndCentRatesAndNoRateOverNoSales)
+TEST(MarginRate, WholeAndCentRatesAndZeroOverNoSales)
 {
     struct Case {
         double sales, cost;
@@ -24,7 +24,7 @@ TEST(MarginRate, WholeAndCentRatesAndNoRateOverNoSales)
     };
     const std::vector<Case> cases = {
         {80, 60, "25%", "25%"},   {8, 7, "12%", "12.5%"},  {3, 2, "33%", "33.33%"}, {2, 2.5, "-25%", "-25%"},
-        {100, 0, "100%", "100%"}, {3, 2.99995, "0%", "0%"}, {0, 5, "", ""},          {0, 0, "", ""},
+        {100, 0, "100%", "100%"}, {3, 2.99995, "0%", "0%"}, {0, 5, "0%", "0%"},      {0, 0, "0%", "0%"},
         {6, 5.99, "0%", "0.17%"},
     };
     for (const Case& c : cases) {
@@ -140,6 +140,37 @@ TEST_F(MarginTest, NoBusinessZeroesTheTotalsAndAnUnboughtQuantityWarns)
     messages.clear();
     EXPECT_FALSE(w.tally());
     EXPECT_EQ(messages.texts(), QStringList{"请重新选择日期"});
+}
+
+TEST_F(MarginTest, NoBusinessOnlyWithoutPeriodLinesOrCustomerDocuments)
+{
+    sale("S1", "C1", "2005-05-01");
+    line("S1", "2005-05-02", "A001", 1, 10, 100);  // the customer's document, its line a day later
+    sale("S2", "C2", "2005-05-01");
+    line("S2", "2005-05-01", "A001", 1, 10, 100);
+    const struct {
+        const char* customer;
+        QDate day;
+        QStringList shown;
+    } cases[] = {
+        {"A超市", QDate(2005, 5, 1), {}},  // lines and the customer's document, none of them its lines
+        {"A超市", QDate(2005, 5, 3), {"统计结果，无业务数据"}},  // no line in the period
+        {"B商店", QDate(2005, 5, 2), {"统计结果，无业务数据"}},  // no document of the customer
+    };
+    Tmargin_xf1Form w;
+    w.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.customer);
+        messages.clear();
+        w.xfmcEdit->setText(QString::fromUtf8(c.customer));
+        w.DateTimePicker1->setDate(c.day);
+        w.DateTimePicker2->setDate(c.day);
+        ASSERT_TRUE(w.tally());
+        EXPECT_EQ(messages.texts(), c.shown);
+        EXPECT_EQ(w.rows(), 0);
+        EXPECT_EQ((QStringList{w.all_moneyEdit->text(), w.all_inEdit->text(), w.all_marginEdit->text()}),
+                  (QStringList{"0", "0", "0"}));
+    }
 }
 
 }  // namespace

@@ -120,11 +120,30 @@ TEST_F(UnAccountTest, NoDocumentsSayNoBusinessAndPrintNothing)
     messages.clear();
     w.tally();
     EXPECT_EQ(messages.texts(), QStringList{"统计结果，无业务数据"});
+    EXPECT_EQ(totals(w), (QStringList{"", "", ""}));
     messages.clear();
     w.printBitBtn->click();
     EXPECT_EQ(messages.texts(), QStringList{"没有数据，不能打印"});
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(modals.opened().isEmpty());
+}
+
+TEST_F(UnAccountTest, BilledPartiesAllDroppedLeaveAnEmptyListWithZeroTotalsAndNoMessage)
+{
+    sale("S2", "C2", 100);
+    back("T2", "C2", 100);  // cancels out
+    receipt("K2", "C2", 10);
+    sale("S4", "C4", 50);
+    receipt("K4", "C4", 50);  // fully settled
+    Tun_skForm w;
+    w.show();
+    w.not_allButton->setChecked(true);
+    ASSERT_TRUE(w.tally());
+    EXPECT_EQ(w.rows(), 0);
+    EXPECT_EQ(totals(w), (QStringList{"0", "0", "0"}));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+    w.printBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"没有数据，不能打印"});
 }
 
 }  // namespace

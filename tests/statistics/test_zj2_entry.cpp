@@ -120,6 +120,17 @@ TEST_F(Zj2EntryTest, SavingChecksThePanelAndStoresEachNewEntryOnce)
     EXPECT_EQ(messages.texts(), QStringList{"这是第一条记录"});
 }
 
+TEST_F(Zj2EntryTest, ANumberStoredTwiceIsRefusedRatherThanSavedAsNothing)
+{
+    stored("zj2_out_all", "2005-03-05", "0503050001", "房租");
+    stored("zj2_out_all", "2005-03-05", "0503050001", "水电");
+    auto w = open<Tzj2_outForm>(QDate(2005, 3, 5));
+    w->briefEdit->setText(QStringLiteral("杂项"));
+    w->okBitBtnClick();
+    EXPECT_EQ(messages.texts(), QStringList{"单号重复,请重新输入一个单号"});
+    EXPECT_EQ(count("zj2_out_all"), 2);
+}
+
 TEST_F(Zj2EntryTest, AQueryOnlyOperatorNeitherAddsNorStores)
 {
     insert("empowers", {"name", "menu2", "empowers"}, {QStringLiteral("张三"), "zj2_out", QStringLiteral("查询")});

@@ -19,7 +19,7 @@ QString pdfText(const report::Report& r, const QString& pdfPath)
     QProcess p;
     p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
             {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

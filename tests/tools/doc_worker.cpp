@@ -6,7 +6,9 @@
 //
 // COUNT 0 saves until killed. The kinds take turns, starting from the one
 // the seed picks, so that workers killed early store every kind. Prints
-// "ready" once connected, and at the end "saved refused failed": documents
+// "ready" once connected; with STOREMAN_WORKER_REPORTS=1 also "begin KEY" as
+// each save starts and "end MICROSECONDS" as it returns (the crash proof
+// kills inside saves by them); and at the end "saved refused failed": documents
 // stored, saves refused because their number was taken meanwhile (each saved
 // again under the next number), and documents refused for any other reason
 // (those messages, the boxes shown included, go to stderr); then
@@ -21,6 +23,7 @@
 #include "platform/ui/messages.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -43,6 +46,7 @@ int main(int argc, char** argv)
     std::mt19937 random(seed);
     const int mostLines = std::atoi(argv[6]);
     const int days = std::max(1, std::atoi(argv[7]));
+    const bool reports = qgetenv("STOREMAN_WORKER_REPORTS") == "1";
     const QDate first(2025, 3, 1);
     const QStringList stores = proof::stores();
     long saved = 0, refused = 0, failed = 0;
@@ -72,13 +76,23 @@ int main(int argc, char** argv)
             // operator saves again under the next number proposed.
             for (int tries = 1;; ++tries) {
                 shown.clear();
+                if (reports) {
+                    std::printf("begin %s\n", qPrintable(kind.key));
+                    std::fflush(stdout);
+                }
+                QElapsedTimer clock;
+                clock.start();
                 const documents::SaveResult r = documents::save(c, kind, doc);
+                if (reports) {
+                    std::printf("end %lld\n", clock.nsecsElapsed() / 1000);
+                    std::fflush(stdout);
+                }
                 if (r.saved) {
                     ++saved;
                     ++savedOfKind[k];
                     break;
                 }
-                if (r.messages == QStringList{kind.exists} && shown.isEmpty() && tries < 1000) {
+                if (r.messages == QStringList{documents::existsMessage(kind)} && shown.isEmpty() && tries < 1000) {
                     ++refused;
                     doc.number = proof::proposedNumber(kind, date);
                     continue;

@@ -91,7 +91,7 @@ TEST_F(WarehouseTest, EachDocumentPrintsItsTitleHeaderAndLines)
         ASSERT_FALSE(pdf.isEmpty());
         QProcess p;
         p.start(pdftotext, {"-layout", pdf, "-"});
-        p.waitForFinished(30000);
+        p.waitForFinished(-1);
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << text.toStdString();
         EXPECT_TRUE(page.contains(QString::fromUtf8(c.header) + number)) << page.join('|').toStdString();

@@ -1,104 +1,19 @@
 #include "report.h"
 
+#include "pdftext.h"
+
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
 #include "platform/ui/window.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
-#include <QHash>
-#include <QRawFont>
-#include <QRegularExpression>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
 
 namespace report {
-namespace {
-
-// The ideograph that each radical of the font shares its glyph with.
-QHash<ushort, ushort> radicalTwins(const QString& family)
-{
-    static QHash<QString, QHash<ushort, ushort>> cache;
-    auto it = cache.find(family);
-    if (it != cache.end())
-        return *it;
-    QHash<ushort, ushort> twins;
-    const QRawFont font = QRawFont::fromFont(QFont(family));
-    auto glyphsOf = [&](ushort from, ushort to) {
-        QString s;
-        for (uint u = from; u <= to; ++u)
-            s += QChar(ushort(u));
-        return font.glyphIndexesForString(s);
-    };
-    QHash<quint32, ushort> radicalOfGlyph;
-    const QList<quint32> radicals = glyphsOf(0x2E80, 0x2FDF);
-    for (int i = 0; i < radicals.size(); ++i)
-        if (radicals[i] != 0)
-            radicalOfGlyph.insert(radicals[i], ushort(0x2E80 + i));
-    const QList<quint32> ideographs = glyphsOf(0x4E00, 0x9FFF);
-    for (int i = 0; i < ideographs.size(); ++i) {
-        const auto r = radicalOfGlyph.constFind(ideographs[i]);
-        if (r != radicalOfGlyph.constEnd() && !twins.contains(*r))
-            twins.insert(*r, ushort(0x4E00 + i));
-    }
-    cache.insert(family, twins);
-    return twins;
-}
-
-// Qt's PDF writer names each glyph in the ToUnicode map after the lowest code
-// point that shows it. CJK fonts draw radicals (U+2E80..U+2FDF) with the
-// glyphs of ideographs, so 金 and 页 would be found, copied and searched as
-// the radicals ⾦ and ⻚. This puts the ideographs back, in place: every value
-// keeps its four hex digits, so the file's offsets stay right.
-void restoreIdeographs(const QString& path, const QString& family)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    QByteArray pdf = f.readAll();
-    f.close();
-    const QHash<ushort, ushort> twins = radicalTwins(family);
-    bool changed = false;
-    auto patch = [&](qsizetype at) {  // at: the '<' of one destination value
-        bool ok = pdf.at(at) == '<';
-        const ushort u = ok ? pdf.mid(at + 1, 4).toUShort(&ok, 16) : 0;
-        const auto twin = twins.constFind(u);
-        if (ok && twin != twins.constEnd()) {
-            pdf.replace(at + 1, 4, QByteArray::number(*twin, 16).toUpper().rightJustified(4, '0'));
-            changed = true;
-        }
-    };
-    static const QRegularExpression single(QStringLiteral("^<([0-9A-F]{4})> <\\1> <[0-9A-F]{4}>$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression list(QStringLiteral("^<[0-9A-F]{4}> <[0-9A-F]{4}> \\[(.*)\\]$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (qsizetype map = pdf.indexOf("/Ordering (UCS)"); map >= 0; map = pdf.indexOf("/Ordering (UCS)", map + 1)) {
-        const qsizetype end = pdf.indexOf("endcmap", map);
-        if (end < 0)
-            break;
-        for (qsizetype line = map; line < end;) {
-            const qsizetype eol = pdf.indexOf('\n', line);
-            if (eol < 0 || eol > end)
-                break;
-            const QString text = QString::fromLatin1(pdf.mid(line, eol - line));
-            if (single.match(text).hasMatch()) {
-                patch(eol - 6);
-            } else if (const auto m = list.match(text); m.hasMatch()) {
-                for (qsizetype v = line + m.capturedStart(1); v < line + m.capturedEnd(1); v += 7)
-                    patch(v);
-            }
-            line = eol + 1;
-        }
-        map = end;
-    }
-    if (changed && f.open(QIODevice::WriteOnly))
-        f.write(pdf);
-}
-
-}  // namespace
 
 QStringList Page::texts() const
 {
@@ -366,8 +281,7 @@ bool Report::paint(const QList<Page>& pages, QPrinter& printer) const
         for (const Drawn& d : p.items) {
             switch (d.kind) {
             case Drawn::Text: {
-                QFont font(fontFamily);
-                font.setStyleHint(QFont::SansSerif);
+                QFont font = pdfFont(fontFamily, QFont::SansSerif);
                 font.setPointSizeF(d.style.size);
                 font.setBold(d.style.bold);
                 painter.setFont(font);

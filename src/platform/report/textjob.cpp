@@ -1,6 +1,7 @@
 #include "textjob.h"
 
-#include <QFontDatabase>
+#include "pdftext.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -12,13 +13,16 @@ namespace {
 
 TextJobHook g_hook;
 
+// One font for both scripts: a Chinese character is exactly two Latin cells.
+const QString kFamily = QStringLiteral("Noto Sans Mono CJK SC");
+
 bool draw(const QStringList& lines, QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     // Columns are aligned with spaces: every character one or two cells wide.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = pdfFont(kFamily, QFont::Monospace);
     font.setPointSizeF(10);
     painter.setFont(font);
     const QFontMetricsF metrics(font, &printer);
@@ -45,7 +49,10 @@ bool writeTextPdf(const QStringList& lines, const QString& path)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    return draw(lines, printer);
+    if (!draw(lines, printer))
+        return false;
+    restoreIdeographs(path, kFamily);
+    return true;
 }
 
 bool printText(const QStringList& lines, const QString& pdfWhenNoPrinter)

@@ -1,0 +1,102 @@
+// What each sales window leaves enabled when 查找单号 finds nothing: the
+// kinds differ, each as its own window states it.
+#include "sales_fixture.h"
+
+#include "sales/reshow.h"
+#include "sales/show.h"
+#include "sales/show_tie.h"
+#include "sales/show_xk.h"
+#include "sales/toxf.h"
+
+namespace sales_tests {
+namespace {
+
+class KindStatesTest : public SalesTest {
+public:
+    template <class W>
+    documents::DocumentForm& openAs()
+    {
+        return open<W>();
+    }
+};
+
+using Open = documents::DocumentForm& (KindStatesTest::*)();
+
+TEST_F(KindStatesTest, ANumberNotFoundLeavesEachWindowAsItsKindSays)
+{
+    const struct {
+        const char* kind;
+        Open open;
+        bool save, removeLine, discard, addLine;
+    } cases[] = {
+        {"sale", &KindStatesTest::openAs<TshowForm>, false, false, false, false},
+        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, false, false, false, false},
+        {"order", &KindStatesTest::openAs<TreshowForm>, false, false, false, false},
+        {"return", &KindStatesTest::openAs<TtoxfForm>, true, true, true, true},
+        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        w.CodeEdit->setText("NOPE-0001");
+        messages.clear();
+        w.findBitBtnClick();
+        EXPECT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(w.okBitBtn->isEnabled(), c.save);
+        EXPECT_EQ(w.deleteBitBtn->isEnabled(), c.removeLine);
+        EXPECT_EQ(w.deleteBitBtn1->isEnabled(), c.discard);
+        EXPECT_EQ(w.addBitBtn->isEnabled(), c.addLine);
+    }
+}
+
+// A stored document shown: the cash sale and the return leave 增加商品 and
+// 编辑商品 as they were (lines for a print); the sale disables them.
+TEST_F(KindStatesTest, AStoredDocumentLeavesTheLineButtonsAsItsKindSays)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    conn().exec("insert into show_name(code, date1, type1) values('S-0001', ?, '销售')", {day});
+    conn().exec("insert into show_name(code, date1, type1) values('X-0001', ?, '现款')", {day});
+    conn().exec("insert into toxf_name(code, date1) values('R-0001', ?)", {day});
+    const struct {
+        const char* kind;
+        Open open;
+        bool lineButtons;
+    } cases[] = {
+        {"sale", &KindStatesTest::openAs<TshowForm>, false},
+        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, true},
+        {"return", &KindStatesTest::openAs<TtoxfForm>, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        EXPECT_FALSE(w.okBitBtn->isEnabled());
+        EXPECT_FALSE(w.deleteBitBtn1->isEnabled());
+        EXPECT_EQ(w.addBitBtn->isEnabled(), c.lineButtons);
+        EXPECT_EQ(w.writeBitBtn->isEnabled(), c.lineButtons);
+    }
+}
+
+// The barcode line of every sales document kind takes neither a number nor
+// a quantity: it is saved only once a quantity is typed.
+TEST_F(KindStatesTest, AScannedLineTakesNoQuantity)
+{
+    const struct {
+        const char* kind;
+        Open open;
+    } cases[] = {
+        {"sale", &KindStatesTest::openAs<TshowForm>},   {"cash", &KindStatesTest::openAs<Tshow_xkForm>},
+        {"order", &KindStatesTest::openAs<TreshowForm>}, {"return", &KindStatesTest::openAs<TtoxfForm>},
+        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        w.txm_codeEdit->setText("690001");
+        w.txm_codeEditChange();
+        EXPECT_EQ(column(QStringLiteral("select coalesce(wz_num,0) from %1 where wz_code='A1'").arg(w.workTable())),
+                  QStringList{"0"});
+    }
+}
+
+}  // namespace
+}  // namespace sales_tests
