@@ -173,7 +173,14 @@ void SqliteDialect::ensureSearchIndex(Connection& c, const QString& table, const
     const QString remove = QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', old.%3, %4);")
                                .arg(fts, cols, QLatin1String(kRowId), old.join(QStringLiteral(", ")));
     Transaction tx(c);
-    const bool made = tableExists(c, fts);
+    // A table made anew loses its triggers: the index is then rebuilt from
+    // the rows, as when it is first made.
+    const bool made = tableExists(c, fts) &&
+                      c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? "
+                                              "AND name IN (?, ?, ?)"),
+                               {table, fts + QStringLiteral("_insert"), fts + QStringLiteral("_delete"),
+                                fts + QStringLiteral("_update")})
+                              .toInt() == 3;
     c.exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, content='%3', content_rowid='%4', "
                           "tokenize='trigram')")
                .arg(fts, cols, table, QLatin1String(kRowId)));
