@@ -116,6 +116,9 @@ public:
     // true when it was stored.
     bool saveDocument(bool printing = false);
     void deleteBitBtn1Click();
+    // 删除本单 of a kind that never deletes a stored document: the document
+    // on screen is dropped and the kind's choice shown instead.
+    void discard();
     virtual void printBitBtnClick();
     void print(const PrintLayout& layout);
 
@@ -161,6 +164,9 @@ protected:
     virtual bool saveBeforePrint();
     // After the buttons were set for a state: a kind's own rules on them.
     virtual void stateApplied(State s) { Q_UNUSED(s) }
+    // Writes the current line's values of these fields to every line of
+    // the same article.
+    void spreadOverArticle(const QStringList& fields);
     // Every stored line's all_money from quantity, price and tax rate,
     // unrounded, as the server computes it.
     void updateStoredAllMoney();
@@ -194,6 +200,7 @@ private:
     bool codeEntry_ = true;
     State state_ = State::New;
     QString loaded_;
+    QString lastShown_;  // the stored document whose header was shown last
     bool picking_ = false;
     report::Report* printing_ = nullptr;
     QHash<QString, QWidget*> controls_;
