@@ -95,23 +95,38 @@ int main(int argc, char** argv)
         rawRun(raw, page, {30, 30 * (i + 1)});
         rawRun(raw, stock, codesOf(30 * (i + 1) + 1));
     });
-    const QStringList keys{QStringLiteral("9"), QStringLiteral("99"), QStringLiteral("999"), QStringLiteral("9999"),
-                           QStringLiteral("99999")};
-    const double search = timeIt(int(keys.size()), [&](int i) { picker.findEdit->setText(keys[i]); });
-    const QString where = QStringLiteral(" where upper(code) like ? escape '\\' or upper(name) like ? escape '\\' or "
-                                         "upper(type) like ? escape '\\' or upper(shape) like ? escape '\\' or "
-                                         "upper(short) like ? escape '\\' or upper(txm_code) like ? escape '\\'");
-    const double searchFloor = timeIt(int(keys.size()), [&](int i) {
-        const QVariantList p(6, QStringLiteral("%") + keys[i] + QStringLiteral("%"));
-        rawRun(raw, QStringLiteral("select count(*) from wzdm") + where, p);
-        rawRun(raw, QStringLiteral("select code,name,shape,units from wzdm") + where +
-                        QStringLiteral(" order by code limit 30 offset 0"),
-               p);
-    });
+    // One keystroke: the count and the first page. Short texts are read
+    // through; three characters or more are answered from the trigram index.
+    // SQLite's LIKE folds ASCII case as its upper() does: the columns as
+    // they are.
+    const QString likes = QStringLiteral("(code like ? escape '\\' or name like ? escape '\\' or "
+                                         "type like ? escape '\\' or shape like ? escape '\\' or "
+                                         "short like ? escape '\\' or txm_code like ? escape '\\')");
+    auto keystroke = [&](const QStringList& keys, double& window, double& floor) {
+        window = timeIt(int(keys.size()), [&](int i) { picker.findEdit->setText(keys[i]); });
+        floor = timeIt(int(keys.size()), [&](int i) {
+            QVariantList p(6, QStringLiteral("%") + keys[i] + QStringLiteral("%"));
+            QString where = QStringLiteral(" where ") + likes;
+            if (keys[i].size() >= 3) {
+                where = QStringLiteral(" where _rid in (select rowid from wzdm_search where wzdm_search match ?) and ") + likes;
+                p.prepend(QStringLiteral("\"") + keys[i] + QStringLiteral("\""));
+            }
+            rawRun(raw, QStringLiteral("select count(*) from wzdm") + where, p);
+            rawRun(raw, QStringLiteral("select code,name,shape,units from wzdm") + where +
+                            QStringLiteral(" order by code limit 30 offset 0"),
+                   p);
+        });
+    };
+    double shortSearch = 0, shortFloor = 0, longSearch = 0, longFloor = 0;
+    keystroke({QStringLiteral("9"), QStringLiteral("99"), QStringLiteral("A"), QStringLiteral("商品")}, shortSearch, shortFloor);
+    keystroke({QStringLiteral("999"), QStringLiteral("9999"), QStringLiteral("99999"), QStringLiteral("a0123"),
+               QStringLiteral("商品12")},
+              longSearch, longFloor);
     std::printf("%-34s %10s %12s\n", "picker, median ms", "window", "raw SQL floor");
     std::printf("%-34s %10.2f %12.2f\n", "open (count, page 1, stock)", open, openFloor);
     std::printf("%-34s %10.2f %12.2f\n", "next page (page, stock)", paging, pagingFloor);
-    std::printf("%-34s %10.2f %12.2f\n", "search keystroke (count, page 1)", search, searchFloor);
+    std::printf("%-34s %10.2f %12.2f\n", "keystroke, 1-2 characters", shortSearch, shortFloor);
+    std::printf("%-34s %10.2f %12.2f\n", "keystroke, 3 or more characters", longSearch, longFloor);
     picker.hide();
     return 0;
 }

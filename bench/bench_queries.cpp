@@ -187,7 +187,7 @@ void figure(db::Connection& c, const char* name, const Floor& floor, const std::
     prepare(w);
     w.DateTimePicker1->setDate(kStart);
     w.DateTimePicker2->setDate(kStart.addDays(364));
-    const QString table = QStringLiteral("#T_floor");
+    const QString table = QStringLiteral("#T990001");
     c.dialect().createWorkTable(c, table, w.kind().listTemplate);
     const QString sql = QString(floor.sql).replace(QStringLiteral("{t}"), table);
     const QVariantList values{kStart, kStart.addDays(364), kStart, kStart.addDays(364)};

@@ -3,6 +3,7 @@
 #include "common.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/value.h"
 #include "platform/os/files.h"
 #include "platform/ui/messages.h"
@@ -99,14 +100,13 @@ void PickerWindow::setResult(const QString& condition, const QVariantList& value
 
 void PickerWindow::searchFor(const QString& text)
 {
-    QStringList parts;
-    QVariantList values;
-    const QString pattern = containsPattern(text.toUpper());
-    for (const QString& c : spec_.searchColumns) {
-        parts << QStringLiteral("upper(%1) like ? escape '\\'").arg(c);
-        values << pattern;
+    db::Connection& c = *db::Connection::main();
+    try {
+        const auto [condition, values] = c.dialect().containsAnySql(c, spec_.table, spec_.searchColumns, text);
+        setResult(condition, values);
+    } catch (const db::Error&) {
+        ui::inform(kDbError);
     }
-    setResult(parts.join(QStringLiteral(" or ")), values);
 }
 
 void PickerWindow::showPage(int page)

@@ -6,6 +6,7 @@
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 
+#include "schema/tables.h"
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -23,8 +24,7 @@ TwzdmselForm3::TwzdmselForm3(QWidget* parent)
            .columns = {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("shape"), QStringLiteral("units")},
            .captions = {QStringLiteral("商品代码"), QStringLiteral("商品名称"), QStringLiteral("规格"),
                         QStringLiteral("单位"), QStringLiteral("库存数量")},
-           .searchColumns = {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("type"),
-                             QStringLiteral("shape"), QStringLiteral("short"), QStringLiteral("txm_code")},
+           .searchColumns = schema::searchColumns(QStringLiteral("wzdm")),
            .rightsKey = QStringLiteral("wzdm")},
           parent)
 {

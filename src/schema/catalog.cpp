@@ -37,6 +37,19 @@ QString createIndexSql(const Table& table, const Index& index)
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(table, index), table.name, index.columns);
 }
 
+QStringList searchColumns(const QString& table)
+{
+    if (table.compare(QLatin1String("wzdm"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("shape"),
+                QStringLiteral("short"), QStringLiteral("txm_code")};
+    return {};
+}
+
+void ensureSearchIndexes(db::Connection& c)
+{
+    c.dialect().ensureSearchIndex(c, QStringLiteral("wzdm"), searchColumns(QStringLiteral("wzdm")));
+}
+
 void createTables(db::Connection& c)
 {
     const db::Dialect& d = c.dialect();
@@ -56,6 +69,7 @@ void createTables(db::Connection& c)
         c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(r.table, r.columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
                r.values);
     }
+    ensureSearchIndexes(c);
     tx.commit();
     c.forgetColumns();
 }

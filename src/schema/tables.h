@@ -6,6 +6,10 @@
 #include <QVariant>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace schema {
 
 enum class Type {
@@ -51,6 +55,12 @@ const Table* find(const QString& name);
 // (only where no index of that name exists).
 QString indexName(const Table& table, const Index& index);
 QString createIndexSql(const Table& table, const Index& index);
+// The text columns of a table that its picker searches for "contains",
+// answered from an index that the engine keeps in step; empty for a table
+// without one.
+QStringList searchColumns(const QString& table);
+// Makes the search indexes that are missing.
+void ensureSearchIndexes(db::Connection& c);
 // Rows a fresh catalog holds (document kinds, code lists, settings rows ...).
 const std::vector<SeedRow>& seedRows();
 

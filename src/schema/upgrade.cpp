@@ -147,6 +147,8 @@ void addindexes(db::Connection& c)
             }
         });
     }
+    // The article picker's contains-search index.
+    guarded(c, QStringLiteral("wzdm"), [&] { ensureSearchIndexes(c); });
 }
 
 void addfield_str(db::Connection& c, const QString& table, const QString& column, int /*width*/)

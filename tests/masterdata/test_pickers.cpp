@@ -6,6 +6,9 @@
 #include "masterdata/wzdm_add.h"
 #include "masterdata/wzdmsel3.h"
 #include "platform/os/files.h"
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -115,6 +118,83 @@ TEST_F(PickerTest, SearchTextIsAValueNotSyntax)
     w.findEdit->setText(QString());
     EXPECT_EQ(w.resultSize(), 1) << "an emptied search keeps what is shown";
     EXPECT_EQ(w.pagesLabel->text(), QStringLiteral("共1页"));
+}
+
+// Whatever the text's length, the search lists the rows of the plain
+// LIKEs over the six columns (an index answers the longer texts), and
+// follows the articles through saves, but not through one rolled back.
+TEST_F(PickerTest, SearchListsTheRowsOfThePlainLikesAndFollowsSaves)
+{
+    const QStringList cols{"code", "name", "type", "shape", "short", "txm_code"};
+    const QList<QStringList> rows{{"AB-100", "不锈钢螺丝", "五金", "M6x20", "BXG", "6901234567890"},
+                                  {"ab-200", "螺丝刀", "工具", "十字", "LSD", "6907654321000"},
+                                  {"Xyz", "O'Neil 垫片 50%", "五金", "m6X", "", ""},
+                                  {"C_1", "钢丝", "", "", "GS", "123"}};
+    for (const QStringList& r : rows)
+        insert(QStringLiteral("wzdm"), cols, QVariantList(r.begin(), r.end()));
+    auto plain = [&](const QString& text) {
+        QString escaped;
+        for (const QChar ch : text.toUpper()) {
+            if (ch == '\\' || ch == '%' || ch == '_')
+                escaped += '\\';
+            escaped += ch;
+        }
+        QStringList any;
+        QVariantList values;
+        for (const QString& c : cols) {
+            any << QStringLiteral("upper(%1) like ? escape '\\'").arg(c);
+            values << QStringLiteral("%") + escaped + QStringLiteral("%");
+        }
+        QStringList codes;
+        conn().withRows(QStringLiteral("select code from wzdm where %1 order by code").arg(any.join(" or ")), values,
+                        [&](QSqlQuery& q) {
+                            while (q.next())
+                                codes << q.value(0).toString();
+                        });
+        return codes;
+    };
+    TwzdmselForm3 w;
+    w.show();
+    auto shown = [&] {
+        QStringList codes;
+        for (int i = 0; i < w.resultSize(); ++i)
+            codes << w.StringGrid1->text(i, 1);
+        return codes;
+    };
+    const QStringList texts{"a", "6", "ab", "丝", "AB-", "b-1", "螺丝", "不锈钢", "锈钢螺", "m6X", "M6X2", "90123",
+                            "o'n", "50%", "0%", "c_1", "_1", "丝M6", "zzz", "钢丝", "1 0"};
+    for (const QString& text : texts) {
+        w.findEdit->setText(text);
+        const QStringList expected = plain(text);
+        EXPECT_EQ(shown(), expected) << text.toStdString();
+    }
+    EXPECT_EQ(plain("螺丝"), (QStringList{"AB-100", "ab-200"}));
+    EXPECT_EQ(plain("丝M6"), QStringList{}) << "a text never spans two columns";
+
+    {
+        db::Transaction unit(conn());
+        conn().exec(QStringLiteral("update wzdm set name = ? where code = ?"), {QStringLiteral("扳手"), QStringLiteral("ab-200")});
+        conn().exec(QStringLiteral("delete from wzdm where code = ?"), {QStringLiteral("C_1")});
+        conn().exec(QStringLiteral("insert into wzdm (code, name) values (?, ?)"), {QStringLiteral("D1"), QStringLiteral("钢丝钳")});
+    }  // rolled back
+    for (const char* text : {"螺丝刀", "钢丝", "扳手"}) {
+        w.findEdit->setText(QString::fromUtf8(text));
+        EXPECT_EQ(shown(), plain(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_EQ(plain("钢丝"), (QStringList{"C_1"}));
+    {
+        db::Transaction unit(conn());
+        conn().exec(QStringLiteral("update wzdm set name = ? where code = ?"), {QStringLiteral("扳手"), QStringLiteral("ab-200")});
+        conn().exec(QStringLiteral("delete from wzdm where code = ?"), {QStringLiteral("C_1")});
+        conn().exec(QStringLiteral("insert into wzdm (code, name) values (?, ?)"), {QStringLiteral("D1"), QStringLiteral("钢丝钳")});
+        unit.commit();
+    }
+    for (const char* text : {"螺丝刀", "钢丝", "扳手", "丝钳"}) {
+        w.findEdit->setText(QString::fromUtf8(text));
+        EXPECT_EQ(shown(), plain(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_EQ(plain("钢丝"), (QStringList{"D1"}));
+    EXPECT_EQ(plain("扳手"), (QStringList{"ab-200"}));
 }
 
 TEST_F(PickerTest, QuickAddHandsTheNewCodeBack)

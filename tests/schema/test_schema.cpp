@@ -278,12 +278,18 @@ TEST_F(Schema, UpgradeMakesMissingIndexesAndMergesDuplicateStockRowsFirst)
     const QStringList stockIndexes = indexes(QStringLiteral("kc_name_all"));
     const QStringList articleIndexes = indexes(QStringLiteral("wzdm"));
     ASSERT_EQ(stockIndexes, QStringList{"ix_kc_name_all_code1_store"});
-    ASSERT_EQ(articleIndexes, (QStringList{"ix_wzdm_code", "ix_wzdm_name_shape", "ix_wzdm_txm_code"}));
+    // On PostgreSQL the picker's trigram index is one of them (SQLite keeps
+    // it in a table of its own).
+    QStringList expectedArticle{"ix_wzdm_code", "ix_wzdm_name_shape", "ix_wzdm_txm_code"};
+    if (pg)
+        expectedArticle.insert(2, QStringLiteral("ix_wzdm_search"));
+    ASSERT_EQ(articleIndexes, expectedArticle);
 
     // An older catalog: no indexes, and stock rows that the unique index
     // would refuse (the key compares without case, as the index does).
-    for (const char* ix : {"ix_kc_name_all_code1_store", "ix_wzdm_code", "ix_wzdm_name_shape", "ix_in_all_code"})
-        conn().exec(QStringLiteral("DROP INDEX ") + QString::fromLatin1(ix));
+    for (const char* ix : {"ix_kc_name_all_code1_store", "ix_wzdm_code", "ix_wzdm_name_shape", "ix_in_all_code",
+                           "ix_wzdm_search"})
+        conn().exec(QStringLiteral("DROP INDEX IF EXISTS ") + QString::fromLatin1(ix));
     const struct {
         const char* code1;
         const char* store;

@@ -55,6 +55,19 @@ QVariant Dialect::normalize(const QVariant& value) const
     }
 }
 
+std::pair<QString, QVariantList> Dialect::containsAnySql(Connection&, const QString&, const QStringList& columns,
+                                                        const QString& text) const
+{
+    const QString pattern = QLatin1Char('%') + escapeLike(text.toUpper()) + QLatin1Char('%');
+    QStringList any;
+    QVariantList values;
+    for (const QString& column : columns) {
+        any << QStringLiteral("upper(%1) like ? escape '\\'").arg(column);
+        values << pattern;
+    }
+    return {any.join(QStringLiteral(" or ")), values};
+}
+
 QString Dialect::escapeLike(const QString& text)
 {
     QString out;

@@ -75,6 +75,17 @@ public:
     // A value as this engine binds it; throws Error for one it must refuse.
     virtual QVariant normalize(const QVariant& value) const;
 
+    // A contains-search index over text columns of a table, made when
+    // missing. The engine keeps it in step inside every statement that
+    // changes the table, so it lands or rolls back with the save unit.
+    virtual void ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const = 0;
+    // Rows of the table where any of the columns contains the text in any
+    // case, % and _ taken literally: the condition and its bound values.
+    // The rows are exactly those of `upper(column) LIKE` the upper-cased
+    // text; an index answers where it helps.
+    virtual std::pair<QString, QVariantList> containsAnySql(Connection& c, const QString& table,
+                                                            const QStringList& columns, const QString& text) const;
+
     // Catalogs on the server (or files) of a connection.
     virtual bool catalogExists(const Connection& c, const QString& catalog) const = 0;
     // A new catalog, filled by the catalog initializer unless `empty`.

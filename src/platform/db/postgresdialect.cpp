@@ -181,6 +181,20 @@ std::pair<QString, QVariant> PostgresDialect::startsWith(const QString& column, 
     return {QStringLiteral("CAST(%1 AS text) LIKE CAST(? AS text) ESCAPE '\\'").arg(column), pattern};
 }
 
+void PostgresDialect::ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const
+{
+    // One trigram index over the very expressions the search compares, so
+    // the planner takes it for `upper(column) LIKE '%text%'`.
+    const QString name = QStringLiteral("ix_%1_search").arg(table);
+    if (indexNames(c).contains(name))
+        return;
+    c.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << QStringLiteral("upper(%1::text) gin_trgm_ops").arg(column);
+    c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3)").arg(name, table, parts.join(QStringLiteral(", "))));
+}
+
 QString PostgresDialect::plainLikes(const QString& sql) const { return sqltext::withLikeEscapeOff(sql); }
 
 bool PostgresDialect::catalogExists(const Connection& c, const QString& catalog) const
@@ -200,6 +214,8 @@ void PostgresDialect::createCatalog(const Connection& c, const QString& catalog,
     auto fresh = c.sibling(catalog);
     fresh->connect();
     fresh->exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    // Trigram indexes answer the pickers' contains-searches.
+    fresh->exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
     if (!empty)
         Connection::initializeCatalog(*fresh);
 }

@@ -151,6 +151,75 @@ QVariant SqliteDialect::normalize(const QVariant& value) const
     }
 }
 
+namespace {
+
+QString searchTable(const QString& table) { return table + QStringLiteral("_search"); }
+
+}  // namespace
+
+void SqliteDialect::ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const
+{
+    // An FTS5 trigram index reading its texts from the table itself; the
+    // triggers keep it in step inside the statement that changes a row.
+    const QString fts = searchTable(table);
+    const QString cols = columns.join(QStringLiteral(", "));
+    QStringList fresh, old;
+    for (const QString& column : columns) {
+        fresh << QStringLiteral("new.") + column;
+        old << QStringLiteral("old.") + column;
+    }
+    const QString add = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.%3, %4);")
+                            .arg(fts, cols, QLatin1String(kRowId), fresh.join(QStringLiteral(", ")));
+    const QString remove = QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', old.%3, %4);")
+                               .arg(fts, cols, QLatin1String(kRowId), old.join(QStringLiteral(", ")));
+    Transaction tx(c);
+    // A table made anew loses its triggers: the index is then rebuilt from
+    // the rows, as when it is first made.
+    const bool made = tableExists(c, fts) &&
+                      c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? "
+                                              "AND name IN (?, ?, ?)"),
+                               {table, fts + QStringLiteral("_insert"), fts + QStringLiteral("_delete"),
+                                fts + QStringLiteral("_update")})
+                              .toInt() == 3;
+    c.exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, content='%3', content_rowid='%4', "
+                          "tokenize='trigram')")
+               .arg(fts, cols, table, QLatin1String(kRowId)));
+    c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON %2 BEGIN %3 END").arg(fts, table, add));
+    c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_delete AFTER DELETE ON %2 BEGIN %3 END").arg(fts, table, remove));
+    c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_update AFTER UPDATE ON %2 BEGIN %3 %4 END")
+               .arg(fts, table, remove, add));
+    if (!made)
+        c.exec(QStringLiteral("INSERT INTO %1(%1) VALUES ('rebuild')").arg(fts));
+    tx.commit();
+}
+
+std::pair<QString, QVariantList> SqliteDialect::containsAnySql(Connection& c, const QString& table,
+                                                               const QStringList& columns, const QString& text) const
+{
+    // upper() and LIKE here both fold ASCII case only, so the column can be
+    // matched as it is: the same rows, without a copy of every text.
+    const QString upper = text.toUpper();
+    const QString pattern = QLatin1Char('%') + escapeLike(upper) + QLatin1Char('%');
+    std::pair<QString, QVariantList> plain;
+    QStringList any;
+    for (const QString& column : columns) {
+        any << QStringLiteral("%1 like ? escape '\\'").arg(column);
+        plain.second << pattern;
+    }
+    plain.first = any.join(QStringLiteral(" or "));
+    // The trigram index finds texts of three characters or more, folding
+    // case more widely than LIKE does: it narrows the rows to a few and the
+    // LIKEs decide, so the rows stay exactly those of the LIKEs.
+    if (upper.toUcs4().size() < 3 || !tableExists(c, searchTable(table)))
+        return plain;
+    const QString phrase = QStringLiteral("{%1} : \"%2\"")
+                               .arg(columns.join(QLatin1Char(' ')), QString(upper).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    plain.second.prepend(phrase);
+    return {QStringLiteral("%1 in (select rowid from %2 where %2 match ?) and (%3)")
+                .arg(QLatin1String(kRowId), searchTable(table), plain.first),
+            plain.second};
+}
+
 bool SqliteDialect::catalogExists(const Connection& c, const QString& catalog) const
 {
     return QFile::exists(c.catalogFile(catalog));

@@ -24,6 +24,9 @@ public:
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                             bool caseInsensitive) const override;
     QVariant normalize(const QVariant& value) const override;
+    std::pair<QString, QVariantList> containsAnySql(Connection& c, const QString& table, const QStringList& columns,
+                                                    const QString& text) const override;
+    void ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const override;
     bool catalogExists(const Connection& c, const QString& catalog) const override;
     void createCatalog(const Connection& c, const QString& catalog, bool empty = false) const override;
     void replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const override;
