@@ -792,6 +792,24 @@ void DocumentForm::codeTyped()
 
 void DocumentForm::lineChanged(const QString&) { All_money11(); }
 
+void DocumentForm::spreadOverArticle(const QStringList& fields)
+{
+    const QString code = lines->field(QStringLiteral("wz_code")).asString();
+    if (code.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList values;
+    for (const QString& f : fields) {
+        sets << f + QStringLiteral("=?");
+        values << lines->field(f).variant();
+    }
+    values << code;
+    try {
+        conn().exec(QStringLiteral("update %1 set %2 where wz_code=?").arg(workTable_, sets.join(',')), values);
+    } catch (const db::Error&) {
+    }
+}
+
 void DocumentForm::showTotal(double total)
 {
     All_MoneyEdit->setText(db::floatText(total));
@@ -1054,6 +1072,14 @@ void DocumentForm::okBitBtnClick()
 
 void DocumentForm::afterSave()
 {
+    if (kind_->afterSave == AfterSave::NextNumberSameHeader) {
+        QString next;
+        grobalsForm->codenext(CodeEdit->text(), next);
+        clearWork();
+        CodeEdit->setText(next);
+        All_MoneyEdit->clear();
+        return;
+    }
     const QDate date = DateTimePicker1->date();
     clearWork();
     daytoalldbfirst(date);

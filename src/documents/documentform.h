@@ -161,6 +161,9 @@ protected:
     virtual bool saveBeforePrint();
     // After the buttons were set for a state: a kind's own rules on them.
     virtual void stateApplied(State s) { Q_UNUSED(s) }
+    // Writes the current line's values of these fields to every line of
+    // the same article.
+    void spreadOverArticle(const QStringList& fields);
     // Every stored line's all_money from quantity, price and tax rate,
     // unrounded, as the server computes it.
     void updateStoredAllMoney();

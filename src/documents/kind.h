@@ -125,11 +125,15 @@ enum class AfterPreview {
     OpensAgain,  // the opening step runs again (today's documents)
 };
 
-// What the window shows after a save by 存盘 with a number: the day again,
-// its last document, the next number proposed, and then the total box:
+// What the window shows after a save by 存盘 with a number.
 enum class AfterSave {
-    TotalEmpty,  // emptied
-    TotalZero,   // "0"
+    // The day again, its last document, the department's next number
+    // proposed; the total box then emptied, or "0".
+    TotalEmpty,
+    TotalZero,
+    // Ready for the next document: the lines go, the header stays, the
+    // number after the saved one, the total box emptied.
+    NextNumberSameHeader,
 };
 
 struct Kind {

@@ -21,6 +21,7 @@ public:
     void appendBitBtnClick() override;
 
 protected:
+    void lineChanged(const QString& field) override;
     void closing() override;
     std::unique_ptr<QDialog> createLineDialog() override;
     bool saveBeforePrint() override;

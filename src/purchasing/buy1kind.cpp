@@ -1,7 +1,5 @@
 #include "buy1kind.h"
 
-#include "inkind.h"
-
 #include "documents/save.h"
 
 namespace purchasing {
@@ -43,10 +41,10 @@ documents::PrintLayout orderPrint()
 const documents::Kind& buy1Kind()
 {
     static const documents::Kind kind = [] {
-        // An order is a stock-in without warehouse and stock, with a
-        // delivery date and a status.
+        // An order moves no stock and names no warehouse; it has a delivery
+        // date and a status.
         using enum documents::Run;
-        documents::Kind k = inKind();
+        documents::Kind k;
         k.key = QStringLiteral("buy1");
         k.caption = QStringLiteral("采购订购单");
         k.headerTable = QStringLiteral("buy1_name");
@@ -68,34 +66,48 @@ const documents::Kind& buy1Kind()
                    {QStringLiteral("wz_money"), QStringLiteral("wz_money")},
                    {QStringLiteral("tax_money"), QStringLiteral("tax_money")},
                    {QStringLiteral("all_money"), QStringLiteral("all_money")}};
+        k.partnerTable = QStringLiteral("gfdm");
+        k.partnerColumn = QStringLiteral("gfdm");
         k.stockSign = 0;
+        k.recompute = documents::recomputeWithTax;
         k.emptyNumber = QStringLiteral("采购订货单号不能为空");
         k.noDocuments = QStringLiteral("没有采购订货单");
+        k.notFound = QStringLiteral("没有你要查找的进货单");
+        // The remark, the number's form and the names are tested whatever
+        // the chain gave.
         k.checks = {exists(InChain, QStringLiteral("此采购订货单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("采购部门空，不能存盘")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("采购人空，不能存盘")),
                     required(InChain, QStringLiteral("status"), QStringLiteral("订单状况空，不能存盘")),
                     required(InChain, QStringLiteral("gfdm"), QStringLiteral("供货单位空，不能存盘")),
                     required(InChain, QStringLiteral("code"), QStringLiteral("采购订货单号空，不能存盘")),
-                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    explainAtMost(Always, 80, QStringLiteral("说明超过80个字符，不能存盘")),
                     numberLength(Always, QStringLiteral("采购订货单号长度必须大于4位")),
                     numberDigits(Always, QStringLiteral("采购订货单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空"))};
-        k.scan = documents::Scan::QuantityOne;
+        // A scanned line takes the article alone: the quantity is typed.
+        k.scan = documents::Scan::ArticleOnly;
         k.deletion = documents::Deletion::KeepsStock;
-        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        // No question, and the closing message whatever became of the file.
+        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕")};
         k.afterPreview = documents::AfterPreview::Stays;
-        k.afterSave = documents::AfterSave::TotalEmpty;
-        k.orderHeaderTable.clear();
-        k.orderLineTable.clear();
-        k.orderColumn.clear();
-        k.orderLineColumns.clear();
+        k.afterSave = documents::AfterSave::TotalZero;
+
+        k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注");
+        k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),
+                        QStringLiteral("wz_unit"),  QStringLiteral("wz_price"), QStringLiteral("wz_num"),
+                        QStringLiteral("wz_money"), QStringLiteral("tax_rate"), QStringLiteral("tax_money"),
+                        QStringLiteral("all_money"), QStringLiteral("remark")};
+        k.loadColumns = {QStringLiteral("code"),     QStringLiteral("wz_code"),  QStringLiteral("wz_num"),
+                         QStringLiteral("wz_price"), QStringLiteral("tax_rate"), QStringLiteral("remark"),
+                         QStringLiteral("wz_money"), QStringLiteral("tax_money"), QStringLiteral("all_money")};
+
         k.dateLabel = QStringLiteral("订单日期");
         k.numberLabel = QStringLiteral("订单单号");
         k.departmentLabel = QStringLiteral("部门");
         k.personLabel = QStringLiteral("经手人");
-        k.storeLabel.clear();
-        k.orderLabel.clear();
+        k.partnerLabel = QStringLiteral("供货单位");
+        k.explainLabel = QStringLiteral("说明");
         k.gridColumns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
                          {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
                          {QStringLiteral("Wz_type"), QStringLiteral("商品规格")},

@@ -39,3 +39,10 @@ void TinForm::update_all_money()
 {
     updateStoredAllMoney();
 }
+
+void TinForm::lineChanged(const QString& field)
+{
+    // A value typed on one line holds for every line of the article.
+    spreadOverArticle({field});
+    DocumentForm::lineChanged(field);
+}

@@ -72,7 +72,8 @@ const documents::Kind& inGyKind()
                     required(InChain, QStringLiteral("store"), QStringLiteral("进仓仓库空，不能存盘")),
                     required(InChain, QStringLiteral("gfdm"), QStringLiteral("供货单位空，不能存盘")),
                     required(InChain, QStringLiteral("code"), QStringLiteral("进仓单号空，不能存盘")),
-                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    // Tested whatever the chain gave; no test of the lines' names.
+                    explainAtMost(Always, 80, QStringLiteral("说明超过80个字符，不能存盘")),
                     numberLength(Always, QStringLiteral("进仓单号长度必须大于4位")),
                     numberDigits(Always, QStringLiteral("进仓单号最后4位必须为数字")),
                     ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
@@ -82,7 +83,7 @@ const documents::Kind& inGyKind()
         k.deletion = documents::Deletion::KeepsStock;
         k.import = documents::Import{false, false, QStringLiteral("数据导入完毕")};
         k.afterPreview = documents::AfterPreview::Stays;
-        k.afterSave = documents::AfterSave::TotalEmpty;
+        k.afterSave = documents::AfterSave::NextNumberSameHeader;
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {
             cacu_buy1_status(c, doc.controls.value(QStringLiteral("buy1_code")));
         };
@@ -116,20 +117,6 @@ Tin_gyForm::Tin_gyForm(QWidget* parent) : documents::DocumentForm(purchasing::in
     lines->onFieldChange(QStringLiteral("wz_code"), [](db::Table&) {});
 }
 
-void Tin_gyForm::okBitBtnClick()
-{
-    if (!saveDocument())
-        return;
-    if (CodeEdit->text().isEmpty())
-        return;
-    // Ready for the next receipt: the header stays, the lines go.
-    QString next;
-    grobalsForm->codenext(CodeEdit->text(), next);
-    clearWork();
-    CodeEdit->setText(next);
-    All_MoneyEdit->clear();
-}
-
 void Tin_gyForm::appendBitBtnClick()
 {
     DocumentForm::appendBitBtnClick();
@@ -154,4 +141,11 @@ void Tin_gyForm::closing()
             updateStoredAllMoney();
     } catch (const db::Error&) {
     }
+}
+
+void Tin_gyForm::lineChanged(const QString& field)
+{
+    // A value typed on one line holds for every line of the article.
+    spreadOverArticle({field});
+    DocumentForm::lineChanged(field);
 }

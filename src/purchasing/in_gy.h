@@ -26,13 +26,13 @@ public:
     db::Table*& inADOTable = lines;
     QPushButton* print_22X14BitBtn;
 
-    void okBitBtnClick() override;
     void appendBitBtnClick() override;
     // 打印: the A4 print; 打印(22X14): the short one.
     void printBitBtnClick() override;
     void print_22X14BitBtnClick();
 
 protected:
+    void lineChanged(const QString& field) override;
     void closing() override;
 };
 

@@ -18,6 +18,8 @@ public:
     void gfdmEditChange();
 
 protected:
+    void lineChanged(const QString& field) override;
+    void stateApplied(State s) override;
     // A double click on the supplier box chooses the supplier, as 选择 does.
     bool eventFilter(QObject* watched, QEvent* e) override;
     std::unique_ptr<QDialog> createLineDialog() override;

@@ -89,7 +89,8 @@ const documents::Kind& togfKind()
                     required(InChain, QStringLiteral("gfdm"), QStringLiteral("供货单位不能为空")),
                     required(InChain, QStringLiteral("code"), QStringLiteral("退货退款单号不能为空")),
                     required(InChain, QStringLiteral("store"), QStringLiteral("储存仓库不能为空")),
-                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    // Tested whatever the chain gave.
+                    explainAtMost(Always, 80, QStringLiteral("说明超过80个字符，不能存盘")),
                     numberLength(Always, QStringLiteral("退货退款单号长度必须大于4位")),
                     numberDigits(Always, QStringLiteral("退货退款单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空")),
@@ -100,10 +101,12 @@ const documents::Kind& togfKind()
                             return QStringList();
                         return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
                     })};
-        k.scan = documents::Scan::QuantityOne;
-        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        // A scanned line takes the article alone: the quantity is typed.
+        k.scan = documents::Scan::ArticleOnly;
+        // The window offers no file import.
+        k.import = documents::Import{false, false, QString()};
         k.afterPreview = documents::AfterPreview::Stays;
-        k.afterSave = documents::AfterSave::TotalEmpty;
+        k.afterSave = documents::AfterSave::TotalZero;
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

@@ -5,8 +5,11 @@
 #include "purchasing/buy1.h"
 #include "purchasing/buy1_in.h"
 
+#include "platform/os/files.h"
+
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileDialog>
 #include <QKeyEvent>
 
 namespace purchasing_tests {
@@ -59,6 +62,19 @@ TEST_F(Buy1Test, ChecksRefuseWithTheOrdersOwnMessages)
         {"no status", [](Tbuy1Form& f) { f.statusBox->setText(QString()); }, {"订单状况空，不能存盘"}},
         {"short number", [](Tbuy1Form& f) { f.CodeEdit->setText("0001"); },
          {"采购订货单号长度必须大于4位"}},
+        {"no department and a long remark: the remark whatever the chain gave",
+         [](Tbuy1Form& f) {
+             f.departmentBox->setText(QString());
+             f.ExplainEdit->setText(QString(41, QChar(0x8bf4)));
+         },
+         {"采购部门空，不能存盘", "说明超过80个字符，不能存盘"}},
+        {"a stored number and a long remark",
+         [this](Tbuy1Form& f) {
+             storeOrder(9, QStringLiteral("进行中"), {"A002"});
+             f.CodeEdit->setText(number(9));
+             f.ExplainEdit->setText(QString(41, QChar(0x8bf4)));
+         },
+         {"此采购订货单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,7 +89,7 @@ TEST_F(Buy1Test, ChecksRefuseWithTheOrdersOwnMessages)
         messages.clear();
         b->okBitBtn->click();
         EXPECT_EQ(messages.texts(), c.expected);
-        EXPECT_EQ(count("select count(*) from buy1_name"), 0);
+        EXPECT_EQ(count("select count(*) from buy1_name where code<>?", {number(9)}), 0);
     }
 }
 
@@ -98,8 +114,9 @@ TEST_F(Buy1Test, SavingStoresTheOrderWithoutStockAndAStoredNumberIsRefused)
     EXPECT_EQ(column("select wz_code from buy1_all"), QStringList{"A001"});
     EXPECT_EQ(column("select all_money from buy1_all"), QStringList{"2.1"});
     EXPECT_EQ(count("select count(*) from kc_name_all"), 0);
-    // The saved order is shown with the next number proposed.
+    // The saved order is shown with the next number proposed and a total of 0.
     EXPECT_EQ(b->CodeEdit->text(), number(2));
+    EXPECT_EQ(b->All_MoneyEdit->text(), QStringLiteral("0"));
     b->CodeEdit->setText(number(1));
     b->findBitBtnClick();
     EXPECT_TRUE(b->okBitBtn->isEnabled());
@@ -107,6 +124,54 @@ TEST_F(Buy1Test, SavingStoresTheOrderWithoutStockAndAStoredNumberIsRefused)
     messages.clear();
     b->okBitBtn->click();
     EXPECT_EQ(messages.texts(), QStringList{"此采购订货单号已经存在，不能存盘"});
+}
+
+// No question; the lines on screen go first and the closing message comes
+// whatever became of the file.
+TEST_F(Buy1Test, AFileImportAsksNothingAndAlwaysEndsWithItsMessage)
+{
+    const QString good = path("good.csv");
+    const QString bad = path("bad.csv");
+    os::writeLines(good, {"商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注", "A002,,,,0.5,4,,,,,"});
+    os::writeLines(bad, {"A002,,,,0.5,4,,,,,"});
+    struct Case {
+        QString file;  // empty: the dialog is cancelled
+        QStringList messages;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {good, {"数据导入完毕"}, {"A002"}},
+        {bad, {"你导入的文件的格式不正确", "数据导入完毕"}, {}},
+        {QString(), {"数据导入完毕"}, {}},
+    };
+    openOrders();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        pick({"A001"});
+        b->DBGrid1DblClick();
+        modals.then<QFileDialog>([file = c.file](QFileDialog& d) {
+            if (file.isEmpty())
+                return static_cast<QDialog&>(d).reject();
+            d.selectFile(file);
+            static_cast<QDialog&>(d).accept();
+        });
+        messages.clear();
+        b->in_dataBitBtnClick();
+        EXPECT_EQ(messages.texts(), c.messages);
+        EXPECT_EQ(articleLines(*b), c.lines);
+    }
+}
+
+TEST_F(Buy1Test, AScannedLineTakesTheArticleWithoutAQuantity)
+{
+    openOrders();
+    b->txm_codeEdit->setText("690001");
+    b->txm_codeEditChange();
+    EXPECT_EQ(articleLines(*b), QStringList{"A001"});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_code='A001' and coalesce(wz_num,0)=0 "
+                                   "and coalesce(code,'')=''")
+                        .arg(b->workTable())),
+              1);
 }
 
 TEST_F(Buy1Test, ACompletedOrderStaysReadOnlyWhileNavigatingUntilANewOrderOrAFind)

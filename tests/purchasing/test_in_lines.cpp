@@ -72,6 +72,25 @@ TEST_F(InTest, TypingACodeIntoTheGridFillsThatLineFromTheMaster)
     EXPECT_TRUE(w->All_MoneyEdit->isReadOnly());
 }
 
+TEST_F(InTest, AValueTypedOnOneLineHoldsForEveryLineOfTheArticle)
+{
+    open();
+    // Typing the same code twice in the grid gives two lines of the article.
+    w->inADOTable->first();
+    w->inADOTable->setField("wz_code", "A003");
+    w->inADOTable->setField("wz_code", "A003");
+    ASSERT_EQ(articleLines(), (QStringList{"A003", "A003"}));
+    conn().exec(QStringLiteral("update %1 set wz_num=case when _rid=(select min(_rid) from %1) then 3 else 5 end "
+                               "where wz_code='A003'")
+                    .arg(w->workTable()));
+    w->refreshLines();
+    setLine("A003", "wz_price", 2);
+    const QString lines = QStringLiteral("select %2 from %1 where wz_code='A003' order by _rid").arg(w->workTable());
+    EXPECT_EQ(column(lines.arg("wz_price")), (QStringList{"2", "2"}));
+    EXPECT_EQ(column(lines.arg("wz_num")), (QStringList{"3", "5"}));  // only the value typed
+    EXPECT_EQ(column(lines.arg("wz_money")), (QStringList{"6", "10"}));
+}
+
 TEST_F(InTest, BlankLinesAndDeletingTheCurrentLine)
 {
     open();

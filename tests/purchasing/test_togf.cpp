@@ -47,6 +47,61 @@ protected:
     std::unique_ptr<TtogfForm> t;
 };
 
+TEST_F(TogfTest, ChecksShowTheirMessagesInTheReturnsOrder)
+{
+    insert("togf_name", {"code"}, {"gfdmCG-0009"});
+    struct Case {
+        const char* what;
+        std::function<void(TtogfForm&)> arrange;
+        QStringList expected;
+    };
+    const QString longRemark(41, QChar(0x8bf4));
+    const std::vector<Case> cases = {
+        {"no handler and no warehouse: only the first of the chain",
+         [](TtogfForm& f) {
+             f.name1Box->setText(QString());
+             f.storeBox->setText(QString());
+         },
+         {"经手人不能为空"}},
+        {"no department and a long remark: the remark whatever the chain gave",
+         [&](TtogfForm& f) {
+             f.departmentBox->setText(QString());
+             f.ExplainEdit->setText(longRemark);
+         },
+         {"部门不能为空", "说明超过80个字符，不能存盘"}},
+        {"a stored number and a long remark",
+         [&](TtogfForm& f) {
+             f.CodeEdit->setText("gfdmCG-0009");
+             f.ExplainEdit->setText(longRemark);
+         },
+         {"此退货退款单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
+        {"a bad number: the stock is not tested", [](TtogfForm& f) { f.CodeEdit->setText("00A1"); },
+         {"退货退款单号长度必须大于4位", "退货退款单号最后4位必须为数字"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterReturn(5);  // more than the stock: tested only when all else passed
+        c.arrange(*t);
+        messages.clear();
+        t->okBitBtn->click();
+        EXPECT_EQ(messages.texts(), c.expected);
+        EXPECT_EQ(count("select count(*) from togf_name"), 1);
+    }
+}
+
+TEST_F(TogfTest, AfterASaveTheTotalReads0AndAMissingNumberLeavesEveryEditingButtonOff)
+{
+    setStock("A001", 10);
+    enterReturn(2);
+    t->okBitBtn->click();
+    ASSERT_EQ(count("select count(*) from togf_name"), 1);
+    EXPECT_EQ(t->All_MoneyEdit->text(), QStringLiteral("0"));
+    t->CodeEdit->setText("gfdm-nothing");
+    t->findBitBtnClick();
+    for (QPushButton* b : {t->okBitBtn, t->addBitBtn, t->writeBitBtn, t->deleteBitBtn, t->deleteBitBtn1})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+}
+
 TEST_F(TogfTest, NumbersCarryThePartnerPrefix)
 {
     t = openForm(togfForm);
