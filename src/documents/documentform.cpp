@@ -8,7 +8,6 @@
 #include "platform/db/dialect.h"
 #include "platform/os/files.h"
 #include "platform/os/gbk.h"
-#include "platform/ui/filedialogs.h"
 #include "platform/ui/messages.h"
 #include "shell/amountwords.h"
 #include "shell/dm1.h"
@@ -485,6 +484,7 @@ void DocumentForm::showSavedHeader(const QString& number)
         return;
     }
     loaded_ = number;
+    lastShown_ = number;
     for (const HeaderColumn& h : kind_->header) {
         const db::FieldValue v = header.field(h.column);
         switch (h.source) {
@@ -659,370 +659,6 @@ void DocumentForm::selectPartner()
     }
 }
 
-// ---- lines ----
-
-bool DocumentForm::onDocument(const QString& code) const
-{
-    try {
-        return conn().scalar(QStringLiteral("select count(*) from %1 where wz_code=?").arg(workTable_), {code}).toInt() > 0;
-    } catch (const db::Error&) {
-        return false;
-    }
-}
-
-void DocumentForm::fillArticle(const QString& code)
-{
-    if (kind_->purchaseDefaults)
-        grobalsForm->seekwzdm1(workTable_, QStringLiteral("wz_code"), code);
-    else
-        grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
-}
-
-void DocumentForm::putCode(const QString& code, qint64 rowId, const QString& number)
-{
-    // The line may be gone since the grid last read it: then a new one.
-    if (rowId >= 0 &&
-        conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?").arg(workTable_, db::kRowId),
-                    {code, number, rowId}) > 0)
-        return;
-    conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_), {code, number});
-}
-
-void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
-{
-    codeEntry_ = false;
-    qint64 target = currentLineId();
-    for (const QString& code : codes) {
-        if (onDocument(code)) {
-            ui::inform(code + QStringLiteral("数据重复,不能存盘"));
-            continue;
-        }
-        try {
-            putCode(code, target, CodeEdit->text());
-        } catch (const db::Error&) {
-            refreshLines();
-            continue;
-        }
-        target = -1;
-        if (fromBom) {
-            grobalsForm->seekwzdm_bom_in(workTable_, QStringLiteral("wz_code"), code, kind_->bomPriceColumn);
-            if (kind_->bomFullRate) {
-                try {
-                    conn().exec(QStringLiteral("update %1 set rate=100 where wz_code=?").arg(workTable_), {code});
-                } catch (const db::Error&) {
-                }
-            }
-        } else {
-            picking_ = true;
-            fillArticle(code);
-            picking_ = false;
-        }
-    }
-    refreshLines();
-    codeEntry_ = true;
-}
-
-QString DocumentForm::pickerStore() const { return storeBox->text(); }
-
-void DocumentForm::DBGrid1DblClick()
-{
-    const QStringList codes = pickArticles(pickerStore());
-    if (codes.isEmpty()) {
-        ui::inform(QStringLiteral("你没有选择商品"));
-        return;
-    }
-    putCodes(codes, false);
-}
-
-void DocumentForm::in_bomBitBtnClick()
-{
-    const QStringList codes = pickBom(storeBox->text());
-    if (codes.isEmpty()) {
-        ui::inform(QStringLiteral("你没有选择商品"));
-        return;
-    }
-    putCodes(codes, true);
-}
-
-void DocumentForm::txm_codeEditChange()
-{
-    const QString text = txm_codeEdit->text();
-    if (text.isEmpty())
-        return;
-    codeEntry_ = false;
-    try {
-        QString code = conn().scalar(QStringLiteral("select code from wzdm where code=?"), {text}).toString();
-        if (code.isEmpty())
-            code = conn().scalar(QStringLiteral("select code from wzdm where txm_code=? order by %1").arg(db::kRowId), {text}).toString();
-        if (!code.isEmpty() && !onDocument(code)) {
-            if (lines->editing())
-                lines->post();
-            const qint64 current = currentLineId();
-            const bool currentFree = current >= 0 && lines->field(QStringLiteral("wz_code")).asString().isEmpty();
-            const bool bare = kind_->scan == Scan::ArticleOnly;
-            putCode(code, currentFree ? current : -1, bare ? QString() : CodeEdit->text());
-            fillArticle(code);
-            if (!bare)
-                conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
-            lineScanned(code);
-            refreshLines();
-            lines->last();
-        }
-    } catch (const db::Error&) {
-        refreshLines();
-    }
-    codeEntry_ = true;
-}
-
-void DocumentForm::codeTyped()
-{
-    if (!codeEntry_)
-        return;
-    try {
-        const QString code = lines->field(QStringLiteral("wz_code")).asString();
-        lines->post();
-        fillArticle(code);
-        refreshLines();
-        // The grid drops this blank row again when the user leaves it.
-        lines->append();
-    } catch (const db::Error&) {
-        refreshLines();
-    }
-}
-
-void DocumentForm::lineChanged(const QString&) { All_money11(); }
-
-void DocumentForm::spreadOverArticle(const QStringList& fields)
-{
-    const QString code = lines->field(QStringLiteral("wz_code")).asString();
-    if (code.isEmpty())
-        return;
-    QStringList sets;
-    QVariantList values;
-    for (const QString& f : fields) {
-        sets << f + QStringLiteral("=?");
-        values << lines->field(f).variant();
-    }
-    values << code;
-    try {
-        conn().exec(QStringLiteral("update %1 set %2 where wz_code=?").arg(workTable_, sets.join(',')), values);
-    } catch (const db::Error&) {
-    }
-}
-
-void DocumentForm::showTotal(double total)
-{
-    All_MoneyEdit->setText(db::floatText(total));
-    All_MoneyEdit->setReadOnly(true);
-}
-
-void DocumentForm::addBitBtnClick()
-{
-    writeBitBtn->setEnabled(true);
-    if (grobalsForm->can_add1(lines)) {
-        insertBlankLine(QString());
-        All_money11();
-    }
-}
-
-void DocumentForm::deleteBitBtnClick()
-{
-    if (lines->isEmpty())
-        return;
-    deleteLine(currentLineId());
-}
-
-void DocumentForm::deleteLine(qint64 rowId)
-{
-    if (rowId < 0)
-        return;
-    try {
-        conn().exec(QStringLiteral("delete from %1 where %2=?").arg(workTable_, db::kRowId), {rowId});
-    } catch (const db::Error&) {
-    }
-    txm_codeEdit->clear();
-    All_money11();
-}
-
-void DocumentForm::writeBitBtnClick()
-{
-    if (std::unique_ptr<QDialog> dialog = createLineDialog())
-        ui::showModal(*dialog);
-}
-
-void DocumentForm::orderBoxEnter()
-{
-    QString partner;
-    try {
-        partner = conn().scalar(QStringLiteral("select code from %1 where unitname=? order by %2").arg(kind_->partnerTable, db::kRowId),
-                                {partnerEdit->text()})
-                      .toString();
-        // Without a closing status every document of the partner is offered.
-        const QString open = kind_->orderClosed.isEmpty() ? QString() : QStringLiteral(" and coalesce(status,'')<>?");
-        QVariantList args{partner};
-        if (!kind_->orderClosed.isEmpty())
-            args << kind_->orderClosed;
-        db::Query q(QStringLiteral("select code from %1 where %2=?%3 order by %4")
-                        .arg(kind_->orderHeaderTable, kind_->partnerColumn, open, QString(db::kRowId)),
-                    args, &conn());
-        q.open();
-        QStringList codes;
-        const QString typed = orderBox->text();
-        for (int r = 0; r < q.recordCount(); ++r) {
-            const QString code = q.valueAt(r, 0).asString();
-            if (typed.isEmpty() || code.contains(typed, Qt::CaseInsensitive))
-                codes << code;
-        }
-        orderBox->setItems(codes);
-    } catch (const db::Error&) {
-    }
-}
-
-void DocumentForm::orderBoxChange()
-{
-    const QString order = orderBox->text();
-    if (order.isEmpty())
-        return;
-    clearWork();
-    const QString columns = kind_->orderLineColumns.join(',');
-    const QString sources = kind_->orderLineSources.isEmpty() ? columns : kind_->orderLineSources.join(',');
-    try {
-        conn().exec(QStringLiteral("insert into %1(%2) select %3 from %4 where code=? order by %5")
-                        .arg(workTable_, columns, sources, kind_->orderLineTable, QString(db::kRowId)),
-                    {order});
-    } catch (const db::Error&) {
-        grobalsForm->error_db(kind_->orderLineTable);
-    }
-    refreshLines();
-    grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable_, QStringLiteral("wz_code"));
-    All_money11();
-    All_MoneyEdit->setReadOnly(false);
-    // The order's prices stand for the rest of the window's life.
-    if (db::FieldDef* price = lines->fieldDef(QStringLiteral("wz_price")))
-        price->readOnly = true;
-    DBGrid1->refreshColumns();
-}
-
-void DocumentForm::in_dataBitBtnClick()
-{
-    if (kind_->import->asks) {
-        try {
-            if (conn().scalar(QStringLiteral("select count(*) from wzdm")).toInt() == 0)
-                return;
-        } catch (const db::Error&) {
-            return;
-        }
-        if (!ui::confirm(QStringLiteral("确定要导入数据吗?")))
-            return;
-        ui::inform(QStringLiteral("提示：导入数据后，请运行 系统维护-〉库存校验"));
-    }
-    clearWork();
-    const QString file = ui::openCsvFile(this);
-    if (file.isEmpty()) {
-        if (kind_->import->closesAlways)
-            ui::inform(kind_->import->done);
-        return;
-    }
-    const QStringList text = os::readLines(file);
-    if (text.isEmpty() || !text.first().contains(kind_->csvKeyTitle)) {
-        ui::inform(QStringLiteral("你导入的文件的格式不正确"));
-        if (kind_->import->closesAlways)
-            ui::inform(kind_->import->done);
-        return;
-    }
-    const QStringList& columns = kind_->csvColumns;
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, columns.join(','), marks.join(','));
-    for (int i = 1; i < text.size(); ++i) {
-        const QString& line = text[i];
-        if (!line.contains(QLatin1Char(',')))
-            continue;
-        QStringList parts = line.split(QLatin1Char(','));
-        // The last field takes the rest of the line; a short line's last
-        // text is that field and the ones between stay empty.
-        QStringList fields;
-        const int n = int(columns.size());
-        if (parts.size() >= n) {
-            fields = parts.mid(0, n - 1);
-            fields << parts.mid(n - 1).join(QLatin1Char(','));
-        } else {
-            fields = parts.mid(0, parts.size() - 1);
-            while (fields.size() < n - 1)
-                fields << QString();
-            fields << parts.last();
-        }
-        const QString code = fields.first();
-        if (code.isEmpty() || onDocument(code))
-            continue;
-        QVariantList values;
-        try {
-            for (int c = 0; c < n; ++c)
-                values << conn().coerce(workTable_, columns[c], fields[c]);
-            conn().exec(insert, values);
-        } catch (const db::Error&) {
-            continue;
-        }
-        if (kind_->import->names == Import::Names::FromMaster)
-            grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
-    }
-    refreshLines();
-    All_money11();
-    ui::inform(kind_->import->done);
-}
-
-void DocumentForm::out_dataBitBtnClick()
-{
-    if (lines->isEmpty())
-        return;
-    const QString file = ui::saveCsvFile(this);
-    if (file.isEmpty())
-        return;
-    QStringList out{kind_->csvTitles};
-    try {
-        if (lines->editing())
-            lines->post();
-        db::Query q(QStringLiteral("select %1 from %2 order by %3")
-                        .arg(kind_->csvColumns.join(','), workTable_, QString(db::kRowId)),
-                    {}, &conn());
-        q.open();
-        for (int row = 0; row < q.recordCount(); ++row) {
-            QStringList fields;
-            for (int c = 0; c < kind_->csvColumns.size(); ++c)
-                fields << q.valueAt(row, c).asString();
-            out << fields.join(QLatin1Char(','));
-        }
-    } catch (const db::Error&) {
-    }
-    os::writeLines(file, out);
-    ui::inform(QStringLiteral("数据导出完毕"));
-}
-
-void DocumentForm::All_money11()
-{
-    if (workTable_.isEmpty() || !kind_->recompute)
-        return;
-    try {
-        if (lines->editing())
-            lines->post();
-        showTotal(kind_->recompute(conn(), workTable_));
-    } catch (const db::Error&) {
-    }
-    refreshLines();
-}
-
-QString DocumentForm::number() const { return CodeEdit->text(); }
-
-QString DocumentForm::store() const { return storeBox->text(); }
-
-qint64 DocumentForm::currentLineId() const
-{
-    if (!lines->active() || lines->currentIndex() < 0 || lines->state() == db::DatasetState::Insert)
-        return -1;
-    return lines->rowIdAt(lines->currentIndex());
-}
-
 // ---- save, delete, print ----
 
 bool DocumentForm::saveDocument(bool printing)
@@ -1084,20 +720,32 @@ void DocumentForm::afterSave()
     clearWork();
     daytoalldbfirst(date);
     lastBitBtnClick();
-    All_MoneyEdit->setText(QStringLiteral("0"));
     if (!departmentBox->text().isEmpty()) {
         QString next;
         grobalsForm->codenext_table(kind_->headerTable, departmentBox->text(), DateTimePicker1->date(), next);
         CodeEdit->setText(next);
     }
-    if (kind_->afterSave == AfterSave::TotalEmpty)
+    switch (*kind_->afterSave) {
+    case AfterSave::TotalEmpty:
         All_MoneyEdit->clear();
+        break;
+    case AfterSave::TotalZero:
+        All_MoneyEdit->setText(QStringLiteral("0"));
+        break;
+    case AfterSave::TotalsOfShown:
+    case AfterSave::NextNumberSameHeader:
+        break;
+    }
 }
 
 void DocumentForm::deleteBitBtn1Click()
 {
     if (!ui::confirm(QStringLiteral("确定要删除吗?")))
         return;
+    if (*kind_->deletion != Deletion::KeepsStock && *kind_->deletion != Deletion::GivesStockBack) {
+        discard();
+        return;
+    }
     const QString number = CodeEdit->text();
     const QString table = kind_->headerTable;
     const QString order(db::kRowId);

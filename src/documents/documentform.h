@@ -116,6 +116,9 @@ public:
     // true when it was stored.
     bool saveDocument(bool printing = false);
     void deleteBitBtn1Click();
+    // 删除本单 of a kind that never deletes a stored document: the document
+    // on screen is dropped and the kind's choice shown instead.
+    void discard();
     virtual void printBitBtnClick();
     void print(const PrintLayout& layout);
 
@@ -197,6 +200,7 @@ private:
     bool codeEntry_ = true;
     State state_ = State::New;
     QString loaded_;
+    QString lastShown_;  // the stored document whose header was shown last
     bool picking_ = false;
     report::Report* printing_ = nullptr;
     QHash<QString, QWidget*> controls_;

@@ -95,6 +95,12 @@ enum class Scan {
 enum class Deletion {
     KeepsStock,      // deletes it; the stock verification rebuilds the stock
     GivesStockBack,  // deletes it and reverses its stock in the same unit
+    // Never deletes a stored document (the maintenance tool does, logged and
+    // with its stock): the work table and the header boxes are emptied, then
+    DiscardsForNextNumber,  // the number after the date's highest stored one
+                            // (the day's list again when none is stored at all)
+    DiscardsForLastShown,   // the stored document shown last comes back
+    DiscardsForOneBefore,   // the one stored before it (in table order) is shown
 };
 
 // What the window shows once 删除本单 has deleted.
@@ -128,9 +134,11 @@ enum class AfterPreview {
 // What the window shows after a save by 存盘 with a number.
 enum class AfterSave {
     // The day again, its last document, the department's next number
-    // proposed; the total box then emptied, or "0".
+    // proposed; the total box then emptied, "0", or the totals of the
+    // document shown as they are.
     TotalEmpty,
     TotalZero,
+    TotalsOfShown,
     // Ready for the next document: the lines go, the header stays, the
     // number after the saved one, the total box emptied.
     NextNumberSameHeader,

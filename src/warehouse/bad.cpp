@@ -20,17 +20,21 @@ const documents::Kind& badKind()
                     required(InChain, QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("报废部门空，不能存盘")),
                     required(InChain, QStringLiteral("store"), QStringLiteral("存储仓库空，不能存盘")),
-                    required(InChain, QStringLiteral("code"), QStringLiteral("报废单号空，不能存盘")),
-                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    required(Always, QStringLiteral("code"), QStringLiteral("报废单号空，不能存盘")),
                     numberLength(Always, QStringLiteral("报废单号长度必须大于4位")),
                     numberDigits(Always, QStringLiteral("报废单号最后4位必须为数字")),
+                    explainAtMost(Always, 80, QStringLiteral("说明超过80个字符，不能存盘")),
                     lineNames(Always, QStringLiteral("商品名称不能为空")),
                     stockOnHand()};
-        k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::GivesStockBack;
+        // A scanned article comes alone: the quantity is typed.
+        k.scan = documents::Scan::ArticleOnly;
+        // A stored scrap document is never deleted here (its stock movement
+        // would stay): the maintenance tool deletes it.
+        k.deletion = documents::Deletion::DiscardsForNextNumber;
+        // The window offers no exchange files.
         k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
         k.afterPreview = documents::AfterPreview::OpensAgain;
-        k.afterSave = documents::AfterSave::TotalEmpty;
+        k.afterSave = documents::AfterSave::TotalsOfShown;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("报废日期");
@@ -74,6 +78,11 @@ void TbadForm::departmentBoxChange()
         DocumentForm::departmentBoxChange();
 }
 
-void TbadForm::stateApplied(State s) { DBGrid1->setReadOnly(s != State::New); }
+void TbadForm::stateApplied(State s)
+{
+    DBGrid1->setReadOnly(s != State::New);
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
 
 std::unique_ptr<QDialog> TbadForm::createLineDialog() { return std::make_unique<Tbad_inForm>(*this); }

@@ -20,7 +20,8 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
-    // A stored scrap document's lines are read-only in the grid.
+    // A stored scrap document's lines are read-only in the grid; a number
+    // 查找单号 does not find leaves 删除本单 disabled as well.
     void stateApplied(State s) override;
 };
 

@@ -31,13 +31,16 @@ documents::Kind makeCheckKind(const QString& type)
     using enum documents::Run;
     const bool gain = type == kGain;
     documents::Kind k = storeKind(QStringLiteral("check"), QStringLiteral("仓库盘点单"));
-    // Deleting a stored stocktake leaves the stock as it is (the
-    // verification rebuilds it).
-    k.deletion = documents::Deletion::KeepsStock;
-    k.scan = documents::Scan::QuantityOne;
+    // A stored stocktake is never deleted here (its stock movement would
+    // stay): the maintenance tool deletes it. The one stored before the
+    // stocktake shown last is shown.
+    k.deletion = documents::Deletion::DiscardsForOneBefore;
+    // A scanned article comes alone: quantity and price are typed.
+    k.scan = documents::Scan::ArticleOnly;
+    // The window offers no exchange files.
     k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
-    k.afterPreview = documents::AfterPreview::OpensAgain;
-    k.afterSave = documents::AfterSave::TotalEmpty;
+    k.afterPreview = documents::AfterPreview::Stays;
+    k.afterSave = documents::AfterSave::TotalsOfShown;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},
@@ -61,12 +64,12 @@ documents::Kind makeCheckKind(const QString& type)
     k.noDocuments = QStringLiteral("没有盘点单");
     k.notFound = QStringLiteral("没有你要查找的盘点单");
     // A loss is booked as counted, without the stock check.
-    k.checks = {exists(InChain, QStringLiteral("此盘点单号已经存在，不能存盘")),
-                required(InChain, QStringLiteral("department"), QStringLiteral("盘点部门空，不能存盘")),
+    k.checks = {required(InChain, QStringLiteral("department"), QStringLiteral("盘点部门空，不能存盘")),
                 required(InChain, QStringLiteral("store"), QStringLiteral("盘点仓库空，不能存盘")),
                 required(InChain, QStringLiteral("code"), QStringLiteral("盘点单号空，不能存盘")),
+                exists(InChain, QStringLiteral("此盘点单号已经存在，不能存盘")),
                 required(InChain, QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")),
-                explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                explainAtMost(Always, 80, QStringLiteral("说明超过80个字符，不能存盘")),
                 numberLength(Always, QStringLiteral("盘点单号长度必须大于4位")),
                 numberDigits(Always, QStringLiteral("盘点单号最后4位必须为数字")),
                 lineNames(Always, QStringLiteral("商品名称不能为空"))};
@@ -143,7 +146,11 @@ void TcheckForm::showTotal(double total)
     }
 }
 
-void TcheckForm::stateApplied(State s) { DBGrid1->setReadOnly(s != State::New); }
+void TcheckForm::stateApplied(State s)
+{
+    TypedForm::stateApplied(s);
+    DBGrid1->setReadOnly(s != State::New);
+}
 
 void TcheckForm::printValues(QHash<QString, QString>& values) const
 {

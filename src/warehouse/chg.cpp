@@ -54,7 +54,7 @@ const documents::Kind& chgKind()
                     required(InChain, QStringLiteral("name1"), QStringLiteral("经手人不能为空")),
                     required(InChain, QStringLiteral("in_store"), QStringLiteral("转入仓库不能为空")),
                     required(InChain, QStringLiteral("out_store"), QStringLiteral("转出仓库不能为空")),
-                    explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                    explainAtMost(Always, 80, QStringLiteral("说明超过80个字符，不能存盘")),
                     numberLength(Always, QStringLiteral("转仓单号长度必须大于4位")),
                     numberDigits(Always, QStringLiteral("转仓单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空")),
@@ -64,11 +64,15 @@ const documents::Kind& chgKind()
                         return documents::stockShortage(c, doc.workTable,
                                                         doc.controls.value(QStringLiteral("out_store")));
                     })};
-        k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::GivesStockBack;
+        // A scanned article comes alone: the quantity is typed.
+        k.scan = documents::Scan::ArticleOnly;
+        // A stored transfer is never deleted here (its stock movement would
+        // stay): the maintenance tool deletes it.
+        k.deletion = documents::Deletion::DiscardsForNextNumber;
+        // The window offers no exchange files.
         k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
         k.afterPreview = documents::AfterPreview::OpensAgain;
-        k.afterSave = documents::AfterSave::TotalEmpty;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("转仓日期");
@@ -177,7 +181,12 @@ void Tchgform::name1BoxEnter()
     name1Box->setItems(names);
 }
 
-void Tchgform::stateApplied(State s) { DBGrid1->setReadOnly(s != State::New); }
+void Tchgform::stateApplied(State s)
+{
+    DBGrid1->setReadOnly(s != State::New);
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
 
 void Tchgform::in_storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), in_storeBox); }
 

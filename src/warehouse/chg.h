@@ -29,7 +29,8 @@ protected:
     std::unique_ptr<QDialog> createLineDialog() override;
     // The picker shows the receiving warehouse's stock.
     QString pickerStore() const override { return in_storeBox->text(); }
-    // A stored transfer's lines are read-only in the grid.
+    // A stored transfer's lines are read-only in the grid; a number 查找单号
+    // does not find leaves 删除本单 disabled as well.
     void stateApplied(State s) override;
 };
 

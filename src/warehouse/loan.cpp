@@ -16,13 +16,15 @@ documents::Kind makeLoanKind(const QString& type)
     using enum documents::Run;
     const bool out = type == kLoanOut;
     documents::Kind k = storeKind(QStringLiteral("loan"), QStringLiteral("借出/借入"));
-    // Deleting a stored loan leaves the stock as it is (the verification
-    // rebuilds it).
-    k.deletion = documents::Deletion::KeepsStock;
-    k.scan = documents::Scan::QuantityOne;
+    // A stored loan is never deleted here (its stock movement would stay):
+    // the maintenance tool deletes it. The loan shown last comes back.
+    k.deletion = documents::Deletion::DiscardsForLastShown;
+    // A scanned article comes alone: the quantity is typed.
+    k.scan = documents::Scan::ArticleOnly;
+    // The window offers no exchange files.
     k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
-    k.afterPreview = documents::AfterPreview::OpensAgain;
-    k.afterSave = documents::AfterSave::TotalEmpty;
+    k.afterPreview = documents::AfterPreview::Stays;
+    k.afterSave = documents::AfterSave::TotalsOfShown;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},
@@ -44,7 +46,7 @@ documents::Kind makeLoanKind(const QString& type)
                 required(InChain, QStringLiteral("code"), type + QStringLiteral("单号不能为空")),
                 required(InChain, QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")),
                 required(InChain, QStringLiteral("department"), QStringLiteral("经手部门空，不能存盘")),
-                explainAtMost(InChain, 80, QStringLiteral("说明超过80个字符，不能存盘")),
+                explainAtMost(Always, 80, QStringLiteral("说明超过80个字符，不能存盘")),
                 numberLength(Always, QStringLiteral("单号长度必须在5到20位之间"), 20),
                 numberDigits(Always, QStringLiteral("单号最后4位必须为数字")),
                 lineNames(Always, QStringLiteral("商品名称不能为空"))};

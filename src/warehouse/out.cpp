@@ -16,37 +16,12 @@
 
 namespace warehouse {
 
-namespace {
-
-double moneyTotal(db::Connection& c, const QString& workTable)
-{
-    const double sum = c.scalar(QStringLiteral("select sum(wz_money) from %1").arg(workTable)).toDouble();
-    return helpers::round2(helpers::round4(sum));
-}
-
-QList<documents::PrintColumn> printColumns(const QString& priceCaption)
-{
-    return {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
-            {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30},
-            {QStringLiteral("单位"), QStringLiteral("wz_unit"), 16},
-            {QStringLiteral("数量"), QStringLiteral("Wz_num"), 22, true},
-            {priceCaption, QStringLiteral("Wz_price"), 22, true},
-            {QStringLiteral("金额"), QStringLiteral("Wz_money"), 26, true},
-            {QStringLiteral("备注"), QStringLiteral("Remark"), 30}};
-}
-
-}  // namespace
-
 const documents::Kind& outKind()
 {
     static const documents::Kind kind = [] {
         using enum documents::Run;
         documents::Kind k = storeKind(QStringLiteral("out"), QStringLiteral("领料单"));
-        k.lines << documents::LineColumn{QStringLiteral("wz_price"), QStringLiteral("wz_price")}
-                << documents::LineColumn{QStringLiteral("wz_money"), QStringLiteral("wz_money")};
-        k.loadColumns = {QStringLiteral("code"),     QStringLiteral("wz_code"),  QStringLiteral("wz_num"),
-                         QStringLiteral("wz_price"), QStringLiteral("wz_money"), QStringLiteral("remark")};
-        k.recompute = moneyTotal;
+        pricedLines(k);
         k.emptyNumber = QStringLiteral("领料单号不能为空");
         k.noDocuments = QStringLiteral("没有领料单");
         k.notFound = QStringLiteral("没有你要查找的领料单");
@@ -59,38 +34,26 @@ const documents::Kind& outKind()
                     numberDigits(Always, QStringLiteral("领料单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空")),
                     stockOnHand()};
+        // A scanned article comes priced, as one unit.
         k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::GivesStockBack;
-        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        // A stored requisition is never deleted here.
+        k.deletion = documents::Deletion::DiscardsForNextNumber;
+        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕")};
         k.afterPreview = documents::AfterPreview::OpensAgain;
-        k.afterSave = documents::AfterSave::TotalEmpty;
+        k.afterSave = documents::AfterSave::TotalZero;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
         k.printAfterRefusal = true;
-        k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,备注");
-        k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),
-                        QStringLiteral("wz_unit"),  QStringLiteral("wz_price"), QStringLiteral("wz_num"),
-                        QStringLiteral("wz_money"), QStringLiteral("remark")};
         k.dateLabel = QStringLiteral("领料日期");
         k.numberLabel = QStringLiteral("领料单号");
         k.departmentLabel = QStringLiteral("领料部门");
         k.personLabel = QStringLiteral("领料人");
         k.storeLabel = QStringLiteral("领料仓库");
-        k.totalLabel = QStringLiteral("合计金额");
-        k.gridColumns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
-                         {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
-                         {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")},
-                         {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
-                         {QStringLiteral("Wz_num"), QStringLiteral("数量")},
-                         {QStringLiteral("Wz_price"), QStringLiteral("均价")},
-                         {QStringLiteral("Wz_money"), QStringLiteral("金额")},
-                         {QStringLiteral("Remark"), QStringLiteral("备注")},
-                         {QStringLiteral("Code"), QStringLiteral("单号")}};
         documents::PrintLayout a4 = quantityPrint(
             QStringLiteral("ToutprintForm"), QStringLiteral("领料单"),
             {{{QStringLiteral("领料单号：{header.code}")},
               {QStringLiteral("领料仓库:{header.store}")},
               {QStringLiteral("领料日期：{header.date1}")}}},
-            printColumns(QStringLiteral("均价")),
+            pricedPrintColumns(QStringLiteral("均价")),
             {{{QStringLiteral("说明：{header.explain}")},
               {QStringLiteral("数量合计：{quantity}"), QStringLiteral("all_num1")},
               {QStringLiteral("金额合计：{total}元"), QStringLiteral("all_money1")}},
@@ -108,7 +71,7 @@ const documents::Kind& outKind()
                           {QStringLiteral("领料仓库：{header.store}")},
                           {QStringLiteral("部门：{department}")}},
                          {{QStringLiteral("日期：{date}")}, {QStringLiteral("用途：{header.explain}")}}};
-        p3.columns = printColumns(QStringLiteral("单价"));
+        p3.columns = pricedPrintColumns(QStringLiteral("单价"));
         p3.summaryRows = {{{QStringLiteral("合计金额")},
                            {QStringLiteral("{words}"), QStringLiteral("all_money2")},
                            {QStringLiteral("￥{total}元"), QStringLiteral("all_money1")}},
@@ -214,9 +177,22 @@ void Toutform::lineChanged(const QString& field)
     DocumentForm::lineChanged(field);
 }
 
+void Toutform::stateApplied(State s)
+{
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
+
 void Toutform::printValues(QHash<QString, QString>& values) const
 {
     values.insert(QStringLiteral("quantity"), All_numEdit->text());
+}
+
+void Toutform::afterSave()
+{
+    DocumentForm::afterSave();
+    if (kind().afterSave == documents::AfterSave::TotalZero)
+        All_numEdit->setText(QStringLiteral("0"));
 }
 
 void Toutform::showTotal(double total)

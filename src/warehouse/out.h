@@ -38,7 +38,11 @@ protected:
     void lineChanged(const QString& field) override;
     void lineScanned(const QString& code) override;
     void showTotal(double total) override;
+    // The quantity total reads "0" with the money total where the kind says so.
+    void afterSave() override;
     void printValues(QHash<QString, QString>& values) const override;
+    // A number 查找单号 does not find leaves 删除本单 disabled as well.
+    void stateApplied(State s) override;
 
 private:
     // The lines of the article at its average purchase price.

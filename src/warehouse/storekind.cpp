@@ -2,6 +2,7 @@
 
 #include "documents/save.h"
 #include "platform/db/connection.h"
+#include "shell/rounding.h"
 
 namespace warehouse {
 
@@ -48,6 +49,50 @@ documents::Check stockOnHand()
     return documents::ownCheck(documents::Run::WhenClean, [](db::Connection& c, const documents::Document& doc) {
         return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
     });
+}
+
+namespace {
+
+double moneyTotal(db::Connection& c, const QString& workTable)
+{
+    const double sum = c.scalar(QStringLiteral("select sum(wz_money) from %1").arg(workTable)).toDouble();
+    return helpers::round2(helpers::round4(sum));
+}
+
+}  // namespace
+
+void pricedLines(documents::Kind& k)
+{
+    k.lines << documents::LineColumn{QStringLiteral("wz_price"), QStringLiteral("wz_price")}
+            << documents::LineColumn{QStringLiteral("wz_money"), QStringLiteral("wz_money")};
+    k.loadColumns = {QStringLiteral("code"),     QStringLiteral("wz_code"),  QStringLiteral("wz_num"),
+                     QStringLiteral("wz_price"), QStringLiteral("wz_money"), QStringLiteral("remark")};
+    k.recompute = moneyTotal;
+    k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,备注");
+    k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),
+                    QStringLiteral("wz_unit"),  QStringLiteral("wz_price"), QStringLiteral("wz_num"),
+                    QStringLiteral("wz_money"), QStringLiteral("remark")};
+    k.totalLabel = QStringLiteral("合计金额");
+    k.gridColumns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
+                     {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
+                     {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")},
+                     {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
+                     {QStringLiteral("Wz_num"), QStringLiteral("数量")},
+                     {QStringLiteral("Wz_price"), QStringLiteral("均价")},
+                     {QStringLiteral("Wz_money"), QStringLiteral("金额")},
+                     {QStringLiteral("Remark"), QStringLiteral("备注")},
+                     {QStringLiteral("Code"), QStringLiteral("单号")}};
+}
+
+QList<documents::PrintColumn> pricedPrintColumns(const QString& priceCaption)
+{
+    return {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
+            {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30},
+            {QStringLiteral("单位"), QStringLiteral("wz_unit"), 16},
+            {QStringLiteral("数量"), QStringLiteral("Wz_num"), 22, true},
+            {priceCaption, QStringLiteral("Wz_price"), 22, true},
+            {QStringLiteral("金额"), QStringLiteral("Wz_money"), 26, true},
+            {QStringLiteral("备注"), QStringLiteral("Remark"), 30}};
 }
 
 double sumQuantity(db::Connection& c, const QString& workTable)

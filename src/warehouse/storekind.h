@@ -13,6 +13,14 @@ documents::Kind storeKind(const QString& key, const QString& caption);
 // passed: the message of the first line asking for more than it holds.
 documents::Check stockOnHand();
 
+// Lines priced at the average purchase price (requisitions, returns): price
+// and money stored with each line and loaded back, the exchange files of
+// eight fields, the grid's 均价 and 金额 columns, the money total (合计金额).
+void pricedLines(documents::Kind& k);
+
+// The print columns of priced lines, the price column under the caption.
+QList<documents::PrintColumn> pricedPrintColumns(const QString& priceCaption);
+
 // The total of a quantity-only document: the sum of wz_num.
 double sumQuantity(db::Connection& c, const QString& workTable);
 

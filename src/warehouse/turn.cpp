@@ -1,5 +1,6 @@
 #include "turn.h"
 
+#include "storekind.h"
 #include "turn_in.h"
 
 #include "platform/db/connection.h"
@@ -35,26 +36,11 @@ const documents::Kind& turnKind()
 {
     static const documents::Kind kind = [] {
         using enum documents::Run;
-        documents::Kind k = outKind();
-        k.key = QStringLiteral("turn");
-        k.caption = QStringLiteral("退料单");
-        k.headerTable = QStringLiteral("turn_name");
-        k.lineTable = QStringLiteral("turn_all");
-        k.templateTable = QStringLiteral("turn1");
+        documents::Kind k = storeKind(QStringLiteral("turn"), QStringLiteral("退料单"));
+        pricedLines(k);
         // Returned goods come back into the warehouse, unchecked.
         k.stockSign = +1;
         k.afterStore = roundStoredLines;
-        // Deleting a stored return leaves the stock as it is; the stock
-        // verification rebuilds it from the documents.
-        k.deletion = documents::Deletion::KeepsStock;
-        k.scan = documents::Scan::QuantityOne;
-        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
-        k.afterPreview = documents::AfterPreview::OpensAgain;
-        k.afterSave = documents::AfterSave::TotalEmpty;
-        k.printAfterRefusal = false;
-        k.emptyNumber = QStringLiteral("退料单号不能为空");
-        k.noDocuments = QStringLiteral("没有退料单");
-        k.notFound = QStringLiteral("没有你要查找的退料单");
         k.checks = {exists(InChain, QStringLiteral("此退料单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("退料人不能为空")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("退料部门不能为空")),
@@ -63,24 +49,36 @@ const documents::Kind& turnKind()
                     numberLength(Always, QStringLiteral("退料单号长度必须大于4位")),
                     numberDigits(Always, QStringLiteral("退料单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空"))};
-        k.noData = QStringLiteral("没有数据, 不能存盘");
+        // A scanned article comes priced, as one unit.
+        k.scan = documents::Scan::QuantityOne;
+        // Deleting a stored return here would leave its stock movement in
+        // place: the maintenance tool deletes stored returns.
+        k.deletion = documents::Deletion::DiscardsForNextNumber;
+        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕")};
+        k.afterPreview = documents::AfterPreview::Stays;
+        k.afterSave = documents::AfterSave::TotalsOfShown;
+        k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
+        // A print whose save is refused prints nothing.
+        k.printAfterRefusal = false;
+        k.emptyNumber = QStringLiteral("退料单号不能为空");
+        k.noDocuments = QStringLiteral("没有退料单");
+        k.notFound = QStringLiteral("没有你要查找的退料单");
         k.dateLabel = QStringLiteral("退料日期");
         k.numberLabel = QStringLiteral("退料单号");
         k.departmentLabel = QStringLiteral("退料部门");
         k.personLabel = QStringLiteral("退料人");
         k.storeLabel = QStringLiteral("退料仓库");
         // Both prints show the same bands, on A4 and on 22X14 paper.
-        documents::PrintLayout a4 = k.prints.at(1);
+        documents::PrintLayout a4;
         a4.menuText = QStringLiteral("打印(A4)");
         a4.formName = QStringLiteral("TturnprintForm");
         a4.caption = QStringLiteral("退料单打印");
-        a4.paperHeight = 297;
-        a4.shortPaper = false;
         a4.title = QStringLiteral("{mycompany.unitname}退料单");
         a4.headerRows = {{{QStringLiteral("退料单号{header.code}")},
                           {QStringLiteral("退料仓库：{header.store}")},
                           {QStringLiteral("部门：{department}")}},
                          {{QStringLiteral("用途：{header.explain}")}, {QStringLiteral("日期：{date}")}}};
+        a4.columns = pricedPrintColumns(QStringLiteral("单价"));
         a4.summaryRows = {{{QStringLiteral("主管：")},
                            {QStringLiteral("经手人：{header.name1}")},
                            {QStringLiteral("仓管员：")}},

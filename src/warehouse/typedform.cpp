@@ -30,6 +30,12 @@ void TypedForm::activate()
     DocumentForm::activate();
 }
 
+void TypedForm::stateApplied(State s)
+{
+    if (s == State::NotFound)
+        deleteBitBtn1->setEnabled(false);
+}
+
 void TypedForm::chooseKind(const documents::Kind& kind)
 {
     setKind(kind);

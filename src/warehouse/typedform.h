@@ -19,6 +19,9 @@ public:
 
 protected:
     void activate() override;
+    // A number 查找单号 does not find as the window's kind leaves 删除本单
+    // disabled as well.
+    void stateApplied(State s) override;
 
 private:
     const documents::Kind& first_;

@@ -57,6 +57,38 @@ TEST_F(InGyTest, ReceivingMoreThanTheOrderLeavesOpenIsRefused)
     EXPECT_DOUBLE_EQ(stock("A001"), 0);
 }
 
+TEST_F(InGyTest, ChecksShowTheirMessagesInOrderAndTheOrderIsTestedOnlyWhenAllPassed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Tin_gyForm&)> arrange;
+        QStringList expected;
+    };
+    const QString longRemark(41, QChar(0x8bf4));
+    const std::vector<Case> cases = {
+        {"no buyer and a long remark: the remark whatever the chain gave",
+         [&](Tin_gyForm& f) {
+             f.name1Box->setText(QString());
+             f.ExplainEdit->setText(longRemark);
+         },
+         {"采购人空，不能存盘", "说明超过80个字符，不能存盘"}},
+        {"a bad number: the order is not tested", [](Tin_gyForm& f) { f.CodeEdit->setText("00A1"); },
+         {"进仓单号长度必须大于4位", "进仓单号最后4位必须为数字"}},
+        {"all else passed", [](Tin_gyForm&) {}, {"商品代码=A001已进货数超过订单数，可进仓数是4,不能存盘"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g.reset();
+        receive();
+        setLine(*g, "A001", "wz_num", 5);  // more than the order leaves open
+        c.arrange(*g);
+        messages.clear();
+        g->okBitBtn->click();
+        EXPECT_EQ(messages.texts(), c.expected);
+        EXPECT_EQ(count("select count(*) from in_name"), 0);
+    }
+}
+
 TEST_F(InGyTest, AFullReceiptStoresTheOrderOnEveryLineAndMarksItDelivered)
 {
     receive();

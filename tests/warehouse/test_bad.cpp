@@ -18,18 +18,44 @@ protected:
     std::unique_ptr<TbadForm> w;
 };
 
-TEST_F(BadTest, AnEmptyNumberShowsTheThreeNumberMessages)
+// The existence check or else the first empty box of three; the empty
+// number, its length and digits, the remark and the names always; the
+// stock only when all passed, whatever the outbound limit says.
+TEST_F(BadTest, TheChecksRunInTheScrapOrder)
 {
-    setStock("A001", "一号仓", 5);
-    w = openForm(badForm);
-    fillHeader(*w);
-    enterLines(*w, {{"A001", 1}});
-    w->CodeEdit->clear();
-    w->okBitBtn->click();
-    EXPECT_EQ(messages.texts(), (QStringList{"报废单号空，不能存盘", "报废单号长度必须大于4位", "报废单号最后4位必须为数字"}));
+    setStock("A001", "一号仓", 1);
+    setOutLimit("Y");
+    const QString number = "CK-" + today + "0001";
+    expectRefusals<TbadForm>(badForm, "bad_name", {
+        {"stored number, no person, long remark",
+         [&](TbadForm& f) {
+             storeNumber("bad_name", number);
+             f.name1Box->setText("");
+             f.ExplainEdit->setText(longExplain());
+         },
+         {"此报废单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
+        {"no number, person nor warehouse, long remark",
+         [](TbadForm& f) {
+             f.CodeEdit->clear();
+             f.name1Box->setText("");
+             f.storeBox->setText("");
+             f.ExplainEdit->setText(longExplain());
+         },
+         {"经手人空，不能存盘", "报废单号空，不能存盘", "报废单号长度必须大于4位", "报废单号最后4位必须为数字",
+          "说明超过80个字符，不能存盘"}},
+        {"no department, a nameless line",
+         [this](TbadForm& f) {
+             f.departmentBox->setText("");
+             nameless(f);
+         },
+         {"报废部门空，不能存盘", "商品名称不能为空"}},
+        {"no warehouse", [](TbadForm& f) { f.storeBox->setText(""); }, {"存储仓库空，不能存盘"}},
+        {"one more than the stock", [this](TbadForm& f) { setLine(f, "A001", "wz_num", 2); },
+         {"代码A001数量超出库存,不能存盘"}},
+    });
 }
 
-TEST_F(BadTest, SavingTakesTheStockAndDeletingGivesItBack)
+TEST_F(BadTest, SavingTakesTheStockAndLeavesTheDocumentReadOnly)
 {
     setStock("A001", "一号仓", 5);
     w = openForm(badForm);
@@ -44,9 +70,6 @@ TEST_F(BadTest, SavingTakesTheStockAndDeletingGivesItBack)
     EXPECT_FALSE(w->okBitBtn->isEnabled());
     EXPECT_FALSE(w->writeBitBtn->isEnabled());
     EXPECT_TRUE(w->DBGrid1->isReadOnly());
-    ASSERT_TRUE(documents::remove(conn(), warehouse::badKind(), number));
-    EXPECT_DOUBLE_EQ(stock("A001"), 5);
-    EXPECT_EQ(count("select count(*) from bad_name"), 0);
 }
 
 TEST_F(BadTest, ADepartmentProposesTheFirstNumberOnlyIntoAnEmptyBox)

@@ -48,5 +48,42 @@ TEST_F(CheckTest, ALossLowersTheStockBelowWhatIsThere)
     EXPECT_EQ(column("select type1 from check_name"), QStringList{"盘亏"});
 }
 
+// A chain of department, warehouse, number, the existence check and the
+// person; the remark, the number's length and digits and the names always.
+TEST_F(CheckTest, TheChecksRunInTheStocktakesOrder)
+{
+    const QString number = "CK-" + today + "0001";
+    expectRefusals<TcheckForm>(checkForm, "check_name", {
+        {"stored number, no department",
+         [&](TcheckForm& f) {
+             storeNumber("check_name", number);
+             f.departmentBox->setText("");
+         },
+         {"盘点部门空，不能存盘"}},
+        {"stored number, no person, long remark",
+         [&](TcheckForm& f) {
+             storeNumber("check_name", number);
+             f.name1Box->setText("");
+             f.ExplainEdit->setText(longExplain());
+         },
+         {"此盘点单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
+        {"no warehouse nor number, a nameless line",
+         [this](TcheckForm& f) {
+             f.storeBox->setText("");
+             f.CodeEdit->clear();
+             nameless(f);
+         },
+         {"盘点仓库空，不能存盘", "盘点单号长度必须大于4位", "盘点单号最后4位必须为数字", "商品名称不能为空"}},
+        {"no number", [](TcheckForm& f) { f.CodeEdit->clear(); },
+         {"盘点单号空，不能存盘", "盘点单号长度必须大于4位", "盘点单号最后4位必须为数字"}},
+        {"no person, long remark",
+         [](TcheckForm& f) {
+             f.name1Box->setText("");
+             f.ExplainEdit->setText(longExplain());
+         },
+         {"经手人空，不能存盘", "说明超过80个字符，不能存盘"}},
+    });
+}
+
 }  // namespace
 }  // namespace warehouse_tests

@@ -29,17 +29,52 @@ TEST_F(ChgTest, ATransferMovesTheStockFromOneWarehouseIntoTheOther)
 {
     setStock("A001", "一号仓", 8);
     enterTransfer("一号仓", "二号仓", 5);
-    const QString number = w->CodeEdit->text();
     w->okBitBtn->click();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_DOUBLE_EQ(stock("A001", "一号仓"), 3);
     EXPECT_DOUBLE_EQ(stock("A001", "二号仓"), 5);
     EXPECT_EQ(column("select in_store from chg_all"), QStringList{"二号仓"});
     EXPECT_EQ(column("select out_store from chg_name"), QStringList{"一号仓"});
-    // Deleting moves both back in one unit.
-    ASSERT_TRUE(documents::remove(conn(), warehouse::chgKind(), number));
-    EXPECT_DOUBLE_EQ(stock("A001", "一号仓"), 8);
-    EXPECT_DOUBLE_EQ(stock("A001", "二号仓"), 0);
+}
+
+// The existence check or else the first empty box of five; the remark, the
+// number's length and digits and the names always.
+TEST_F(ChgTest, TheChecksRunInTheTransfersOrder)
+{
+    const QString number = today + "0001";
+    const auto fill = [this](Tchgform& f) {
+        fillHeader(f, "一号仓");
+        f.in_storeBox->setText("二号仓");
+    };
+    expectRefusals<Tchgform>(chgform, "chg_name", {
+        {"stored number, no receiving warehouse, long remark",
+         [&](Tchgform& f) {
+             storeNumber("chg_name", number);
+             f.in_storeBox->setText("");
+             f.ExplainEdit->setText(longExplain());
+         },
+         {"此转仓单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
+        {"no number nor department, long remark",
+         [](Tchgform& f) {
+             f.CodeEdit->clear();
+             f.departmentBox->setText("");
+             f.ExplainEdit->setText(longExplain());
+         },
+         {"转仓单号不能为空", "说明超过80个字符，不能存盘", "转仓单号长度必须大于4位", "转仓单号最后4位必须为数字"}},
+        {"no person, a nameless line",
+         [this](Tchgform& f) {
+             f.name1Box->setText("");
+             nameless(f);
+         },
+         {"经手人不能为空", "商品名称不能为空"}},
+        {"neither warehouse",
+         [](Tchgform& f) {
+             f.in_storeBox->setText("");
+             f.out_storeBox->setText("");
+         },
+         {"转入仓库不能为空"}},
+        {"no issuing warehouse", [](Tchgform& f) { f.out_storeBox->setText(""); }, {"转出仓库不能为空"}},
+    }, fill);
 }
 
 TEST_F(ChgTest, IntoTheSameWarehouseLeavesItsStock)

@@ -53,6 +53,37 @@ TEST_F(LoanTest, ALoanOutMayTakeTheStockBelowZeroAndALoanInBringsItBack)
     EXPECT_FALSE(w->okBitBtn->isEnabled());
 }
 
+// The existence check or else the first empty box of four; the remark, the
+// number's length (5 to 20) and digits and the names always.
+TEST_F(LoanTest, TheChecksRunInTheLoansOrder)
+{
+    const QString number = "CK-" + today + "0001";
+    expectRefusals<TloanForm>(loanForm, "loan_name", {
+        {"stored number, no warehouse, long remark",
+         [&](TloanForm& f) {
+             storeNumber("loan_name", number);
+             f.storeBox->setText("");
+             f.ExplainEdit->setText(longExplain());
+         },
+         {"此单号已经存在，不能存盘", "说明超过80个字符，不能存盘"}},
+        {"no warehouse nor person, long remark, a nameless line",
+         [this](TloanForm& f) {
+             f.storeBox->setText("");
+             f.name1Box->setText("");
+             f.ExplainEdit->setText(longExplain());
+             nameless(f);
+         },
+         {"存储仓库空，不能存盘", "说明超过80个字符，不能存盘", "商品名称不能为空"}},
+        {"no number nor person",
+         [](TloanForm& f) {
+             f.CodeEdit->clear();
+             f.name1Box->setText("");
+         },
+         {"借出单号不能为空", "单号长度必须在5到20位之间", "单号最后4位必须为数字"}},
+        {"no department", [](TloanForm& f) { f.departmentBox->setText(""); }, {"经手部门空，不能存盘"}},
+    });
+}
+
 TEST_F(LoanTest, ANumberOfMoreThanTwentyCharactersIsRefused)
 {
     w = openForm(loanForm);
@@ -70,20 +101,22 @@ TEST_F(LoanTest, ANumberOfMoreThanTwentyCharactersIsRefused)
     }
 }
 
-// As the window says: deleting a stored loan leaves the running stock as it
-// is (the stock verification rebuilds it).
-TEST_F(LoanTest, DeletingAStoredLoanLeavesTheStock)
+TEST_F(LoanTest, AClosingPreviewLeavesTheLoanInOnScreen)
 {
-    setStock("A001", "一号仓", 2);
     w = openForm(loanForm);
+    w->loan_inButton->click();
     fillHeader(*w);
     enterLines(*w, {{"A001", 5}});
-    const QString number = w->CodeEdit->text();
     w->okBitBtn->click();
-    ASSERT_DOUBLE_EQ(stock("A001"), -3);
-    EXPECT_TRUE(documents::remove(conn(), warehouse::loanKind(warehouse::kLoanOut), number));
-    EXPECT_EQ(column("select code from loan_name"), QStringList{});
-    EXPECT_DOUBLE_EQ(stock("A001"), -3);
+    const QString shown = w->CodeEdit->text();
+    modals.then([](QDialog&) {});  // the preview, closed at once
+    const int opened = w->activations();
+    w->printBitBtnClick();
+    EXPECT_EQ(modals.opened().size(), 1);
+    EXPECT_EQ(w->activations(), opened);
+    EXPECT_TRUE(w->loan_inButton->isChecked());
+    EXPECT_EQ(w->CodeEdit->text(), shown);
+    EXPECT_EQ(articleLines(*w), QStringList{"A001"});
 }
 
 TEST_F(LoanTest, WithoutTheEntryRightNoPathEnablesEditing)

@@ -21,35 +21,42 @@ protected:
     std::unique_ptr<Toutform> w;
 };
 
-TEST_F(OutTest, ChecksRefuseWithTheRequisitionsMessages)
+// The existence check or else the chain of boxes and the remark; then the
+// number, its digits and the names always; the stock only when all passed,
+// whatever the outbound limit says.
+TEST_F(OutTest, TheChecksRunInTheRequisitionsOrder)
 {
-    setStock("A001", "一号仓", 10);
-    struct Case {
-        const char* what;
-        std::function<void(Toutform&)> arrange;
-        QStringList expected;
-    };
-    const std::vector<Case> cases = {
-        {"two letters", [](Toutform& f) { f.CodeEdit->setText("AB"); },
-         {"领料单号长度必须大于4位", "领料单号最后4位必须为数字"}},
-        {"a 41-character remark",
-         [](Toutform& f) { f.ExplainEdit->setText(QString(41, QChar(0x7528))); }, {"说明超过80个字符，不能存盘"}},
-        {"one more than the stock, limit off", [](Toutform& f) { f.outADOTable->setField("wz_num", 11); },
-         {"代码A001数量超出库存,不能存盘"}},
-    };
+    setStock("A001", "一号仓", 1);
     setOutLimit("Y");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        w.reset();
-        w = openForm(outform);
-        fillHeader(*w);
-        enterLines(*w, {{"A001", 10}});
-        c.arrange(*w);
-        messages.clear();
-        w->okBitBtn->click();
-        EXPECT_EQ(messages.texts(), c.expected);
-        EXPECT_EQ(count("select count(*) from out_name"), 0);
-    }
+    const QString number = "CK-" + today + "0001";
+    expectRefusals<Toutform>(outform, "out_name", {
+        {"stored number, no person, long remark",
+         [&](Toutform& f) {
+             storeNumber("out_name", number);
+             f.name1Box->setText("");
+             f.ExplainEdit->setText(longExplain());
+         },
+         {"此领料单号已经存在，不能存盘"}},
+        {"no person nor department, long remark, two letters, a nameless line",
+         [&](Toutform& f) {
+             f.name1Box->setText("");
+             f.departmentBox->setText("");
+             f.ExplainEdit->setText(longExplain());
+             f.CodeEdit->setText("AB");
+             nameless(f);
+         },
+         {"领料人不能为空", "领料单号长度必须大于4位", "领料单号最后4位必须为数字", "商品名称不能为空"}},
+        {"no warehouse", [](Toutform& f) { f.storeBox->setText(""); }, {"领料仓库不能为空"}},
+        {"long remark", [](Toutform& f) { f.ExplainEdit->setText(longExplain()); }, {"说明超过80个字符，不能存盘"}},
+        {"one more than the stock", [this](Toutform& f) { setLine(f, "A001", "wz_num", 2); },
+         {"代码A001数量超出库存,不能存盘"}},
+        {"one more than the stock and a short number",
+         [this](Toutform& f) {
+             setLine(f, "A001", "wz_num", 2);
+             f.CodeEdit->setText("0001");
+         },
+         {"领料单号长度必须大于4位"}},
+    });
 }
 
 TEST_F(OutTest, TheWholeStockMayBeDrawnAfterTheQuestion)

@@ -17,18 +17,6 @@
 namespace warehouse_tests {
 namespace {
 
-using Make = std::function<std::unique_ptr<documents::DocumentForm>()>;
-
-template <class W>
-Make maker(W*& instance)
-{
-    return [&instance]() -> std::unique_ptr<documents::DocumentForm> {
-        auto w = std::make_unique<W>();
-        instance = w.get();
-        return w;
-    };
-}
-
 TEST_F(WarehouseTest, TheMainWindowOpensEachDocumentUnderItsKey)
 {
     warehouse::registerDocumentWindows();
@@ -56,13 +44,19 @@ TEST_F(WarehouseTest, EachDocumentPrintsItsTitleHeaderAndLines)
         const char* title;
         const char* header;  // with the number
         QStringList columns;
+        const char* menuItem;  // the print menu's item; null: 打印 prints at once
+        bool opensAgain;       // the window's opening runs again when the preview closes
     };
     const std::vector<Case> cases = {
-        {"requisition", maker(outform), "达成商行领料单", "领料单号：", {"商品名称", "商品规格", "数量", "均价", "金额"}},
-        {"scrap", maker(badForm), "达成商行报废单", "报废单号：", {"商品名称", "规格/型号", "数量"}},
-        {"transfer", maker(chgform), "达成商行转仓单", "转仓单号：", {"商品代码", "商品名称", "数量"}},
-        {"loan", maker(loanForm), "达成商行仓库借出单", "借出单号：", {"商品代码", "商品名称", "数量"}},
-        {"stocktake", maker(checkForm), "达成商行盘点盘赢单", "盘赢单号：", {"商品名称", "数量", "成本价", "金额"}},
+        {"requisition", maker(outform), "达成商行领料单", "领料单号：", {"商品名称", "商品规格", "数量", "均价", "金额"},
+         nullptr, true},
+        {"scrap", maker(badForm), "达成商行报废单", "报废单号：", {"商品名称", "规格/型号", "数量"}, nullptr, true},
+        {"transfer", maker(chgform), "达成商行转仓单", "转仓单号：", {"商品代码", "商品名称", "数量"}, nullptr, true},
+        {"return", maker(turnform), "退料单", "退料单号", {"商品名称", "商品规格", "数量", "单价", "金额"}, "打印(A4)",
+         false},
+        {"loan", maker(loanForm), "达成商行仓库借出单", "借出单号：", {"商品代码", "商品名称", "数量"}, nullptr, false},
+        {"stocktake", maker(checkForm), "达成商行盘点盘赢单", "盘赢单号：", {"商品名称", "数量", "成本价", "金额"},
+         nullptr, false},
     };
     int printed = 0;
     for (const Case& c : cases) {
@@ -82,11 +76,12 @@ TEST_F(WarehouseTest, EachDocumentPrintsItsTitleHeaderAndLines)
             pdf = path(QStringLiteral("w%1.pdf").arg(++printed));
             EXPECT_TRUE(w->printing()->writePdf(pdf));
         });
+        if (c.menuItem)
+            modals.chooseMenuItem(QString::fromUtf8(c.menuItem));
         messages.clear();
         const int opened = w->activations();
         w->printBitBtnClick();
-        // The preview closed: the window ran its opening again.
-        EXPECT_EQ(w->activations(), opened + 1);
+        EXPECT_EQ(w->activations(), opened + (c.opensAgain ? 1 : 0));
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
         ASSERT_FALSE(pdf.isEmpty());
         QProcess p;

@@ -45,15 +45,34 @@ TEST_F(TurnTest, AReturnAddsToTheStockAndQuantityZeroLinesStayOut)
     EXPECT_EQ(count("select count(*) from turn_name"), 2);
 }
 
-TEST_F(TurnTest, ANumberEndingInLettersIsRefused)
+// As the requisition, without a stock check: a return brings goods back.
+TEST_F(TurnTest, TheChecksRunInTheReturnsOrder)
 {
-    w = openForm(turnform);
-    fillHeader(*w);
-    enterLines(*w, {{"A001", 1}});
-    w->CodeEdit->setText(QStringLiteral("AB-240305012a4"));
-    w->okBitBtn->click();
-    EXPECT_EQ(messages.texts(), QStringList{"退料单号最后4位必须为数字"});
-    EXPECT_EQ(count("select count(*) from turn_name"), 0);
+    const QString number = "CK-" + today + "0001";
+    expectRefusals<Tturnform>(turnform, "turn_name", {
+        {"stored number, no warehouse, long remark",
+         [&](Tturnform& f) {
+             storeNumber("turn_name", number);
+             f.storeBox->setText("");
+             f.ExplainEdit->setText(longExplain());
+         },
+         {"此退料单号已经存在，不能存盘"}},
+        {"no department, long remark, a number ending in 12a4, a nameless line",
+         [this](Tturnform& f) {
+             f.departmentBox->setText("");
+             f.ExplainEdit->setText(longExplain());
+             f.CodeEdit->setText("AB-240305012a4");
+             nameless(f);
+         },
+         {"退料部门不能为空", "退料单号最后4位必须为数字", "商品名称不能为空"}},
+        {"no person, four characters",
+         [](Tturnform& f) {
+             f.name1Box->setText("");
+             f.CodeEdit->setText("0001");
+         },
+         {"退料人不能为空", "退料单号长度必须大于4位"}},
+        {"long remark", [](Tturnform& f) { f.ExplainEdit->setText(longExplain()); }, {"说明超过80个字符，不能存盘"}},
+    });
 }
 
 TEST_F(TurnTest, StoredLinesKeepPricesToThreeDecimalsAndMoneyToCents)

@@ -87,4 +87,15 @@ void WarehouseTest::setOutLimit(const char* yes1)
         insert("function_limited", {"function1", "yes1"}, {"can_out", yes1});
 }
 
+void WarehouseTest::storeNumber(const QString& headerTable, const QString& number)
+{
+    // No input_name: told apart from a document the window stored.
+    insert(headerTable, {"code", "date1"}, {number, QDate(2000, 1, 1)});
+}
+
+void WarehouseTest::nameless(const documents::DocumentForm& form)
+{
+    conn().exec(QStringLiteral("update %1 set wz_name=''").arg(form.workTable()));
+}
+
 }  // namespace warehouse_tests

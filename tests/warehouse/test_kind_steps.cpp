@@ -1,0 +1,218 @@
+// What each warehouse kind does after a save, on 删除本单 and with a scanned
+// article, each as its own window states it.
+#include "warehouse_fixture.h"
+
+#include "warehouse/bad.h"
+#include "warehouse/check.h"
+#include "warehouse/chg.h"
+#include "warehouse/loan.h"
+#include "warehouse/out.h"
+#include "warehouse/turn.h"
+
+#include "platform/os/files.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace warehouse_tests {
+namespace {
+
+class KindStepsTest : public WarehouseTest {
+protected:
+    void SetUp() override
+    {
+        WarehouseTest::SetUp();
+        setStock("A001", "一号仓", 10);
+        // An average purchase price of 1.5 for the priced kinds.
+        insert("in_all", {"code", "wz_code", "wz_num", "wz_price", "all_money"}, {"I1", "A001", 4, 1.5, 6});
+    }
+    // A new document of A001 x 2 (priced 1.5 on the stocktake), stored by
+    // 存盘; the header filled, or kept from the document before.
+    void store(documents::DocumentForm& w, bool fill = true)
+    {
+        if (fill)
+            fillHeader(w);
+        if (auto* t = qobject_cast<Tchgform*>(&w))
+            t->in_storeBox->setText(QStringLiteral("二号仓"));
+        enterLines(w, {{"A001", 2}});
+        if (qobject_cast<TcheckForm*>(&w))
+            setLine(w, "A001", "wz_price", 1.5);
+        w.okBitBtn->click();
+    }
+    // The n-th number of the day: transfers carry no department prefix.
+    QString number(const documents::DocumentForm& w, int n) const
+    {
+        return (qobject_cast<const Tchgform*>(&w) ? QString() : QStringLiteral("CK-")) + today +
+               QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    }
+    QLineEdit* quantityBox(documents::DocumentForm& w)
+    {
+        if (auto* o = qobject_cast<Toutform*>(&w))
+            return o->All_numEdit;
+        if (auto* c = qobject_cast<TcheckForm*>(&w))
+            return c->All_numEdit;
+        return nullptr;
+    }
+};
+
+TEST_F(KindStepsTest, AfterASaveTheTotalsAreThoseEachKindShows)
+{
+    struct Case {
+        const char* kind;
+        Make make;
+        const char* total;
+        const char* quantity;  // the second total box, where there is one
+    };
+    const std::vector<Case> cases = {
+        {"requisition: zero", maker(outform), "0", "0"},
+        {"scrap: the last document's", maker(badForm), "2", nullptr},
+        {"transfer: zero", maker(chgform), "0", nullptr},
+        {"return: the last document's", maker(turnform), "3", "2"},
+        {"loan: the last document's", maker(loanForm), "2", nullptr},
+        {"stocktake: the last document's", maker(checkForm), "3", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        store(*w);
+        EXPECT_EQ(w->CodeEdit->text(), number(*w, 2));
+        EXPECT_EQ(w->All_MoneyEdit->text(), QString::fromUtf8(c.total));
+        if (c.quantity) {
+            EXPECT_EQ(quantityBox(*w)->text(), QString::fromUtf8(c.quantity));
+        }
+    }
+}
+
+// A stored number typed into a new document: 删除本单 drops what is on
+// screen and never the stored document nor its stock.
+TEST_F(KindStepsTest, DeletingANewDocumentLeavesStoredOnesAndProposesWhatEachKindSays)
+{
+    struct Case {
+        const char* kind;
+        Make make;
+        QString headerTable;
+        QString lineTable;
+        int shown;  // which stored document the window then shows; 0: none, the next number
+    };
+    const std::vector<Case> cases = {
+        {"requisition", maker(outform), "out_name", "out_all", 0},
+        {"scrap", maker(badForm), "bad_name", "bad_all", 0},
+        {"transfer", maker(chgform), "chg_name", "chg_all", 0},
+        {"return", maker(turnform), "turn_name", "turn_all", 0},
+        {"loan: the one shown last", maker(loanForm), "loan_name", "loan_all", 2},
+        {"stocktake: the one stored before", maker(checkForm), "check_name", "check_all", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        store(*w);
+        w->appendBitBtnClick();
+        store(*w, false);
+        ASSERT_EQ(count("select count(*) from " + c.headerTable), 2);
+        const double stockBefore = stock("A001");
+        w->appendBitBtnClick();
+        w->CodeEdit->setText(number(*w, 1));
+        enterLines(*w, {{"A002", 1}});
+        messages.clear();
+        w->deleteBitBtn1->click();
+        EXPECT_EQ(messages.texts(), QStringList{"确定要删除吗?"});
+        EXPECT_EQ(count("select count(*) from " + c.headerTable), 2);
+        EXPECT_EQ(count("select count(*) from " + c.lineTable), 2);
+        EXPECT_DOUBLE_EQ(stock("A001"), stockBefore);
+        EXPECT_EQ(w->CodeEdit->text(), number(*w, c.shown ? c.shown : 3));
+        EXPECT_EQ(articleLines(*w), c.shown ? QStringList{"A001"} : QStringList());
+        EXPECT_EQ(w->departmentBox->text(), c.shown ? QStringLiteral("仓储部") : QString());
+        EXPECT_EQ(w->okBitBtn->isEnabled(), !c.shown);
+        conn().exec("delete from " + c.headerTable);
+        conn().exec("delete from " + c.lineTable);
+    }
+}
+
+TEST_F(KindStepsTest, AScannedArticleTakesAQuantityOnlyWhereTheKindSays)
+{
+    struct Case {
+        const char* kind;
+        Make make;
+        const char* quantity;
+    };
+    const std::vector<Case> cases = {
+        {"requisition", maker(outform), "1"}, {"return", maker(turnform), "1"},
+        {"scrap", maker(badForm), ""},        {"transfer", maker(chgform), ""},
+        {"loan", maker(loanForm), ""},        {"stocktake", maker(checkForm), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        fillHeader(*w);
+        w->txm_codeEdit->setText(QStringLiteral("690001"));
+        w->txm_codeEditChange();
+        EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+        EXPECT_EQ(column("select wz_num from " + w->workTable() + " where wz_code='A001'"),
+                  QStringList{QString::fromUtf8(c.quantity)});
+    }
+}
+
+TEST_F(KindStepsTest, ANumberNotFoundLeavesNothingToSaveOrDelete)
+{
+    for (const Make& make : {maker(outform), maker(badForm), maker(chgform), maker(turnform), maker(loanForm),
+                             maker(checkForm)}) {
+        std::unique_ptr<documents::DocumentForm> w = make();
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        w->CodeEdit->setText(QStringLiteral("NONE-0001"));
+        messages.clear();
+        w->findBitBtnClick();
+        EXPECT_EQ(messages.texts().size(), 1);
+        for (QPushButton* b : {w->okBitBtn, w->deleteBitBtn, w->deleteBitBtn1})
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    }
+}
+
+// The requisition and the return import without a question, empty the
+// lines first and close with "数据导入完毕" whatever came of the file.
+TEST_F(KindStepsTest, ThePricedKindsImportWithoutAQuestionAndAlwaysCloseTheSame)
+{
+    os::writeLines(path("bad.csv"), {"代码,名称", "A001,螺丝,M6,个,1,2,2,"});
+    os::writeLines(path("good.csv"), {"商品代码,商品名称,商品规格,计量单位,单价,数量,金额,备注",
+                                      "A001,螺丝,M6,个,1.5,2,3,甲", "没有逗号", "A001,螺丝,M6,个,1,1,1,",
+                                      "A002,螺母,M6,个,0.5,4,2,乙,丙"});
+    struct Case {
+        const char* what;
+        const char* file;  // null: the dialog is cancelled
+        QStringList shown;
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {"a file without the title", "bad.csv", {"你导入的文件的格式不正确", "数据导入完毕"}, {}},
+        {"no file", nullptr, {"数据导入完毕"}, {}},
+        {"an article twice", "good.csv", {"数据导入完毕"}, {"A001", "A002"}},
+    };
+    for (const Make& make : {maker(outform), maker(turnform)}) {
+        std::unique_ptr<documents::DocumentForm> w = make();
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            enterLines(*w, {{"A002", 1}});
+            const QString file = c.file ? path(QString::fromUtf8(c.file)) : QString();
+            modals.then<QFileDialog>([file](QFileDialog& d) {
+                if (file.isEmpty())
+                    return static_cast<QDialog&>(d).reject();
+                d.selectFile(file);
+                static_cast<QDialog&>(d).accept();
+            });
+            messages.clear();
+            w->in_dataBitBtn->click();
+            EXPECT_EQ(messages.texts(), c.shown);
+            EXPECT_EQ(articleLines(*w), c.lines);
+        }
+        EXPECT_EQ(column("select remark from " + w->workTable() + " order by _rid"), (QStringList{"甲", "乙,丙"}));
+    }
+}
+
+}  // namespace
+}  // namespace warehouse_tests
