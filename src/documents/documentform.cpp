@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace documents {
 
 namespace {
@@ -746,11 +748,41 @@ void DocumentForm::deleteBitBtn1Click()
         discard();
         return;
     }
-    if (!documents::remove(conn(), *kind_, CodeEdit->text())) {
+    const QString number = CodeEdit->text();
+    const QString table = kind_->headerTable;
+    const QString order(db::kRowId);
+    qint64 place = 0;
+    try {
+        place = conn().scalar(QStringLiteral("select count(*) from %1 where %2<(select min(%2) from %1 where code=?)")
+                                  .arg(table, order),
+                              {number})
+                    .toLongLong();
+    } catch (const db::Error&) {
+    }
+    if (!documents::remove(conn(), *kind_, number)) {
         ui::inform(kDatabaseError);
         return;
     }
     refreshLines();
+    if (kind_->afterDeletion == AfterDeletion::TheRowInPlace) {
+        QString standing;
+        try {
+            // Past the end (the last row went): the new last row.
+            const qint64 rows = conn().scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
+            if (rows > 0)
+                standing = conn()
+                               .scalar(QStringLiteral("select code from %1 order by %2 limit 1 offset ?").arg(table, order),
+                                       {std::min(place, rows - 1)})
+                               .toString();
+        } catch (const db::Error&) {
+            grobalsForm->error_db(table);
+        }
+        if (!standing.isEmpty()) {
+            load(standing);
+            All_money11();
+            return;
+        }
+    }
     daytoalldbfirst(DateTimePicker1->date());
 }
 

@@ -103,6 +103,14 @@ enum class Deletion {
     DiscardsForOneBefore,   // the one stored before it (in table order) is shown
 };
 
+// What the window shows once 删除本单 has deleted.
+enum class AfterDeletion {
+    TheDay,          // the day's documents again
+    TheRowInPlace,   // the header row now standing where the deleted one stood
+                     // (stored order; the first row when the number had none),
+                     // the day's documents when no row is left
+};
+
 // 导入数据 from a line exchange file.
 struct Import {
     // Needs an article master, asks "确定要导入数据吗?" and reminds of the
@@ -112,6 +120,9 @@ struct Import {
     // file without the title line.
     bool closesAlways;
     QString done;  // the closing message
+    // The lines' article names: filled from the article master (a code the
+    // master lacks is then refused at the save), or the file's as they are.
+    enum class Names { FromMaster, AsInFile } names = Names::FromMaster;
 };
 
 // What closing a print preview of the window does.
@@ -153,6 +164,7 @@ struct Kind {
     CheckList checks;  // in the order they run and show
     std::optional<Scan> scan;
     std::optional<Deletion> deletion;
+    AfterDeletion afterDeletion = AfterDeletion::TheDay;
     std::optional<Import> import;
     std::optional<AfterPreview> afterPreview;
     std::optional<AfterSave> afterSave;

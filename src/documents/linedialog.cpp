@@ -238,12 +238,14 @@ void LineDialog::lineValues(QStringList& columns, QVariantList& values, QString&
         if (b.column.isEmpty())
             continue;
         columns << b.column;
-        values << text;
+        values << written(b.column, text);
     }
     const QString table = host_.workTable();
     for (int i = 0; i < columns.size(); ++i)
         values[i] = conn().coerce(table, columns[i], values[i]);
 }
+
+QString LineDialog::written(const QString&, const QString& text) const { return text; }
 
 bool LineDialog::isDuplicate(const QString& code)
 {

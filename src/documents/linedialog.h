@@ -79,6 +79,9 @@ protected:
     // A number box was edited (or Enter pressed in it): by default the box
     // itself is tested, "请输入数字" for a text that is no number, else cacu1.
     virtual void numberChanged(QLineEdit* box, bool enter);
+    // The text 存盘 writes into a line column from its box; by default the
+    // box's text unchanged.
+    virtual QString written(const QString& column, const QString& text) const;
 
 private:
     bool inserttoin();

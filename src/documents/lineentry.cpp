@@ -325,9 +325,8 @@ void DocumentForm::in_dataBitBtnClick()
         } catch (const db::Error&) {
             continue;
         }
-        // Names come from the article master, never from the file: a code
-        // the master lacks is then refused at the save.
-        grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
+        if (kind_->import->names == Import::Names::FromMaster)
+            grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
     }
     refreshLines();
     All_money11();

@@ -137,7 +137,8 @@ const Kind& showKind()
                     lineNames(Always, S("商品名称不能为空"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
-        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
+                                     documents::Import::Names::AsInFile};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.header << HeaderColumn{S("reshow_code")};
@@ -219,7 +220,8 @@ const Kind& showXkKind()
                     lineNames(Always, S("商品名称不能为空"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
-        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
+                                     documents::Import::Names::AsInFile};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.numberPrefix = S("xk");
@@ -276,7 +278,8 @@ const Kind& reshowKind()
                     lineNames(Always, S("商品名称不能为空"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::KeepsStock;
-        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
+                                     documents::Import::Names::AsInFile};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.orderHeaderTable.clear();
@@ -332,6 +335,7 @@ const Kind& toxfKind()
                     numberDigits(Always, S("退货退款单号最后4位必须为数字"))};  // a return tests no article names
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
@@ -491,7 +495,9 @@ const Kind& showTieKind()
                     numberDigits(Always, S("销售单号最后4位必须为数字"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
-        k.import = documents::Import{false, true, S("数据导入完毕")};
+        k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
+        k.import = documents::Import{false, true, S("数据导入完毕"),
+                                     documents::Import::Names::AsInFile};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.notFound = S("没有你要查找的进货单");

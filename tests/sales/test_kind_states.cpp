@@ -8,6 +8,10 @@
 #include "sales/show_xk.h"
 #include "sales/toxf.h"
 
+#include "platform/os/files.h"
+
+#include <QFileDialog>
+
 namespace sales_tests {
 namespace {
 
@@ -95,6 +99,88 @@ TEST_F(KindStatesTest, AScannedLineTakesNoQuantity)
         w.txm_codeEditChange();
         EXPECT_EQ(column(QStringLiteral("select coalesce(wz_num,0) from %1 where wz_code='A1'").arg(w.workTable())),
                   QStringList{"0"});
+    }
+}
+
+// The windows that import lines keep the file's article names as they are,
+// a code the master lacks included (its empty name is refused at the save).
+TEST_F(KindStatesTest, AnImportKeepsTheFileNames)
+{
+    const QString file = path("lines.csv");
+    const struct {
+        const char* kind;
+        Open open;
+        bool asks;
+        QStringList lines;
+    } cases[] = {
+        {"sale", &KindStatesTest::openAs<TshowForm>, true, {"A1,别名,X,Y,2,1,100,2,0,0,2,", "ZZZ,无此物,,,1,1,100,1,0,0,1,"}},
+        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, true, {"A1,别名,X,Y,2,1,100,2,0,0,2,", "ZZZ,无此物,,,1,1,100,1,0,0,1,"}},
+        {"order", &KindStatesTest::openAs<TreshowForm>, true, {"A1,别名,X,Y,2,1,100,2,0,0,2,", "ZZZ,无此物,,,1,1,100,1,0,0,1,"}},
+        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, false,
+         {"A1,别名,X,Y,2,1,0,1,2,0,0,2,", "ZZZ,无此物,,,1,1,0,1,1,0,0,1,"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        os::writeLines(file, QStringList{"商品代码,商品名称,商品规格,计量单位,单价"} + c.lines);
+        documents::DocumentForm& w = (this->*c.open)();
+        if (c.asks)
+            messages.answer(true);
+        modals.then<QFileDialog>([file](QFileDialog& d) {
+            d.selectFile(file);
+            static_cast<QDialog&>(d).accept();
+        });
+        w.in_dataBitBtnClick();
+        EXPECT_EQ(column(QStringLiteral("select wz_code || '|' || coalesce(wz_name, '') || '|' || coalesce(wz_type, '') || '|' || "
+                                          "coalesce(wz_unit, '') from %1 order by wz_code").arg(w.workTable())),
+                  (QStringList{"A1|别名|X|Y", "ZZZ|无此物||"}));
+    }
+}
+
+// After 删除本单 the return and the weighed sale show the stored document now
+// standing where the deleted one stood (the first one when the number had
+// none; the new last one when the last went); the day when none is left.
+TEST_F(KindStatesTest, ADeletionShowsTheDocumentNowInItsPlace)
+{
+    const struct {
+        const char* kind;
+        Open open;
+        const char* table;
+    } kinds[] = {
+        {"return", &KindStatesTest::openAs<TtoxfForm>, "toxf_name"},
+        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, "show_name"},
+    };
+    const struct {
+        const char* what;
+        QString number, shown;
+    } cases[] = {
+        {"the middle one", "D-0002", "D-0003"},
+        {"the last one", "D-0003", "D-0002"},
+        {"a number never stored", "D-0009", "D-0001"},
+    };
+    for (const auto& k : kinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(k.kind) + ": " + c.what);
+            conn().exec(QStringLiteral("delete from %1").arg(k.table));
+            for (const char* number : {"D-0001", "D-0002", "D-0003"})
+                conn().exec(QStringLiteral("insert into %1(code, date1) values(?, ?)").arg(k.table),
+                            {number, QStringLiteral("2020-01-0") + QString(number).right(1)});
+            documents::DocumentForm& w = (this->*k.open)();
+            w.CodeEdit->setText(c.number);
+            messages.answer(true);
+            w.deleteBitBtn1Click();
+            EXPECT_EQ(w.CodeEdit->text(), c.shown);
+            EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where code=?").arg(k.table), {c.number}), 0);
+            EXPECT_FALSE(w.okBitBtn->isEnabled());
+        }
+        SCOPED_TRACE(std::string(k.kind) + ": the only one");
+        conn().exec(QStringLiteral("delete from %1").arg(k.table));
+        conn().exec(QStringLiteral("insert into %1(code, date1) values('D-0001', '2020-01-01')").arg(k.table));
+        documents::DocumentForm& w = (this->*k.open)();
+        w.CodeEdit->setText("D-0001");
+        messages.answer(true);
+        w.deleteBitBtn1Click();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(k.table)), 0);
+        EXPECT_NE(w.CodeEdit->text(), "D-0001");
     }
 }
 

@@ -327,6 +327,39 @@ TEST_F(ShowTest, TheMoneyBoxOfEachSalesDialog)
     }
 }
 
+// A line brought in with a tax of more than two decimals: the cash sale's
+// dialog writes it back rounded to cents (half to even), the sales dialog as
+// the box holds it.
+TEST_F(ShowTest, TheCashDialogWritesTheTaxInCents)
+{
+    using Make = std::function<std::unique_ptr<Tshow_inForm>(TshowForm&)>;
+    const Make sales = [](TshowForm& w) { return std::make_unique<Tshow_inForm>(w); };
+    const Make cash = [](TshowForm& w) { return std::make_unique<Tshow_xk_inForm>(w); };
+    const struct {
+        const char* dialog;
+        const Make& make;
+        double tax;
+        const char* written;
+    } cases[] = {
+        {"cash", cash, 1.234, "1.23"}, {"cash", cash, 0.125, "0.12"}, {"cash", cash, 0.375, "0.38"},
+        {"sales", sales, 0.125, "0.125"},
+    };
+    open<TshowForm>();
+    fillHeader();
+    addLines({{"A1", 1}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.written);
+        conn().exec(QStringLiteral("update %1 set tax_money=? where wz_code='A1'").arg(w().workTable()), {c.tax});
+        w().lines->refresh();
+        ASSERT_TRUE(w().lines->locate(QStringLiteral("wz_code"), QStringLiteral("A1")));
+        std::unique_ptr<Tshow_inForm> d = c.make(w());
+        d->QWidget::show();
+        d->okBitBtnClick();
+        EXPECT_EQ(column(QStringLiteral("select tax_money from %1 where wz_code='A1'").arg(w().workTable())),
+                  QStringList{c.written});
+    }
+}
+
 TEST_F(ShowTest, ABillOfMaterialsLineTakesItsSalesPriceAtTheFullRate)
 {
     insert("bom", {"code", "wz_code", "wz_name", "show_price"}, {"B1", "A1", "可乐", 3});
