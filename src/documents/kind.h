@@ -122,7 +122,7 @@ struct Import {
     QString done;  // the closing message
     // The lines' article names: filled from the article master (a code the
     // master lacks is then refused at the save), or the file's as they are.
-    enum class Names { FromMaster, AsInFile } names = Names::FromMaster;
+    enum class Names { FromMaster, AsInFile } names;
 };
 
 // What closing a print preview of the window does.
@@ -164,7 +164,7 @@ struct Kind {
     CheckList checks;  // in the order they run and show
     std::optional<Scan> scan;
     std::optional<Deletion> deletion;
-    AfterDeletion afterDeletion = AfterDeletion::TheDay;
+    std::optional<AfterDeletion> afterDeletion;  // kinds whose 删除本单 deletes a stored document
     std::optional<Import> import;
     std::optional<AfterPreview> afterPreview;
     std::optional<AfterSave> afterSave;

@@ -130,6 +130,9 @@ void requireStated(const Kind& kind)
     const char* missing = kind.checks.isEmpty() ? "checks"
                           : !kind.scan          ? "scan"
                           : !kind.deletion      ? "deletion"
+                          : (*kind.deletion == Deletion::KeepsStock || *kind.deletion == Deletion::GivesStockBack) &&
+                                  !kind.afterDeletion
+                              ? "afterDeletion"
                           : !kind.import        ? "import"
                           : !kind.afterPreview  ? "afterPreview"
                           : !kind.afterSave     ? "afterSave"

@@ -88,8 +88,9 @@ const documents::Kind& buy1Kind()
         // A scanned line takes the article alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
         k.deletion = documents::Deletion::KeepsStock;
+        k.afterDeletion = documents::AfterDeletion::TheDay;
         // No question, and the closing message whatever became of the file.
-        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕")};
+        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
 

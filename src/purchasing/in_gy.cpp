@@ -81,7 +81,8 @@ const documents::Kind& inGyKind()
                     })};
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
-        k.import = documents::Import{false, false, QStringLiteral("数据导入完毕")};
+        k.afterDeletion = documents::AfterDeletion::TheDay;
+        k.import = documents::Import{false, false, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::NextNumberSameHeader;
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {

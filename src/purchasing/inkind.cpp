@@ -55,7 +55,8 @@ const documents::Kind& inKind()
                     lineNames(Always, QStringLiteral("商品名称不能为空"))};
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
-        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterDeletion = documents::AfterDeletion::TheDay;
+        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalEmpty;
 

@@ -76,6 +76,7 @@ const documents::Kind& togfKind()
         k.stockSign = -1;
         // A deleted return gives its goods back to the warehouse.
         k.deletion = documents::Deletion::GivesStockBack;
+        k.afterDeletion = documents::AfterDeletion::TheDay;
         k.lineButtonsNeedRights = true;
         k.recompute = documents::recomputeInclusive;
         k.numberPrefix = QStringLiteral("gfdm");
@@ -104,7 +105,7 @@ const documents::Kind& togfKind()
         // A scanned line takes the article alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
         // The window offers no file import.
-        k.import = documents::Import{false, false, QString()};
+        k.import = documents::Import{false, false, QString(), documents::Import::Names::FromMaster};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
 

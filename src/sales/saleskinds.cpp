@@ -137,6 +137,7 @@ const Kind& showKind()
                     lineNames(Always, S("商品名称不能为空"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
                                      documents::Import::Names::AsInFile};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
@@ -220,6 +221,7 @@ const Kind& showXkKind()
                     lineNames(Always, S("商品名称不能为空"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
+        k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
                                      documents::Import::Names::AsInFile};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
@@ -278,6 +280,7 @@ const Kind& reshowKind()
                     lineNames(Always, S("商品名称不能为空"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::KeepsStock;
+        k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
                                      documents::Import::Names::AsInFile};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
@@ -336,7 +339,7 @@ const Kind& toxfKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
@@ -412,7 +415,8 @@ const Kind& showLsKind()
                     numberDigits(Always, S("销售单号最后4位必须为数字"))};
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验")};
+        k.afterDeletion = documents::AfterDeletion::TheDay;
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.noData = S("没有数据,不能存盘");

@@ -80,7 +80,8 @@ documents::Kind issueKind()
                 documents::numberDigits(Always, "领料单号最后4位必须为数字")};
     k.scan = documents::Scan::QuantityOne;
     k.deletion = documents::Deletion::KeepsStock;
-    k.import = documents::Import{true, false, "数据导入完毕"};
+    k.afterDeletion = documents::AfterDeletion::TheDay;
+    k.import = documents::Import{true, false, "数据导入完毕", documents::Import::Names::FromMaster};
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalEmpty;
     return k;
