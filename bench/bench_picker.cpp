@@ -65,16 +65,7 @@ int main(int argc, char** argv)
     grobalsForm = &helpers;
     db::Connection& c = *data.ADOConnection1;
     const QString catalog = QStringLiteral("vexra_bench_picker");
-    c.setCatalog(host.isEmpty() ? QStringLiteral("vexra") : QStringLiteral("postgres"));
-    c.connect();
-    if (!host.isEmpty()) {
-        if (c.catalogExists(catalog))
-            c.dropCatalog(catalog);
-        c.createCatalog(catalog);
-        c.disconnect();
-        c.setCatalog(catalog);
-        c.connect();
-    }
+    bench::openCatalog(c, !host.isEmpty(), catalog);
     const bool server = c.engine() == db::Engine::Postgres;
     session::setOperatorName(session::kSuperUser);
 
@@ -180,12 +171,6 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.2f %12.2f\n", "keystroke, 1-2 characters", shortSearch, shortFloor);
     std::printf("%-34s %10.2f %12.2f\n", "keystroke, 3 or more characters", longSearch, longFloor);
     picker.hide();
-    c.disconnect();
-    if (server) {
-        c.setCatalog(QStringLiteral("postgres"));
-        c.connect();
-        c.dropCatalog(catalog);
-        c.disconnect();
-    }
+    bench::closeCatalog(c, server, catalog);
     return 0;
 }
