@@ -181,6 +181,19 @@ int main(int argc, char** argv)
         // the faster taken.
         const QString table = QStringLiteral("#T990002");
         c.dialect().createWorkTable(c, table, QStringLiteral("kc_name_all"));
+        if (c.engine() == db::Engine::Postgres) {
+            // The copy keeps only its row identity (LIKE ... INCLUDING ALL
+            // brought the unique index along): the floor maintains no index.
+            QStringList indexes;
+            c.withRows(QStringLiteral("select indexname from pg_indexes where tablename = ? and indexname not like "
+                                      "'%pkey'"),
+                       {table}, [&indexes](QSqlQuery& q) {
+                           while (q.next())
+                               indexes << q.value(0).toString();
+                       });
+            for (const QString& ix : indexes)
+                c.exec(QStringLiteral("drop index \"%1\"").arg(ix));
+        }
         const QString aggregateSql = QString(kAggregate).replace(QStringLiteral("{t}"), table);
         const QString sameRowsSql = QString(kSameRows).replace(QStringLiteral("{t}"), table);
         auto floorOf = [&](const QString& sql) {
@@ -189,14 +202,23 @@ int main(int argc, char** argv)
                 c.exec(sql);
             });
         };
-        std::vector<double> aggregate, same, rebuild;
+        // What the stock table's unique key costs once the rows are in.
+        auto keyOf = [&] {
+            const double t = timed([&] { c.exec(QStringLiteral("create unique index ix_floor_stock on %1 (code1, store)")
+                                                    .arg(table)); });
+            c.exec(QStringLiteral("drop index ix_floor_stock"));
+            return t;
+        };
+        std::vector<double> aggregate, same, key, rebuild;
         bool ok = true;
         for (int i = 0; i < runs; ++i) {
             aggregate.push_back(floorOf(aggregateSql));
             same.push_back(floorOf(sameRowsSql));
+            key.push_back(keyOf());
             rebuild.push_back(
                 timed([&] { ok = ok && maintenance::rebuildRunningStock(c) == maintenance::Rebuild::Done; }));
             same.back() = std::min(same.back(), floorOf(sameRowsSql));
+            key.back() = std::min(key.back(), keyOf());
             aggregate.back() = std::min(aggregate.back(), floorOf(aggregateSql));
         }
         floorOf(sameRowsSql);
@@ -211,11 +233,13 @@ int main(int argc, char** argv)
                                 .toLongLong();
         const double r = bench::median(rebuild);
         const double f = bench::median(same);
+        const double k = bench::median(key);
         const double a = bench::median(aggregate);
         std::printf("%-10s %-36s %10.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | "
-                    "bare signed aggregate %9.1f ms | x%.2f | %lld stock rows%s%s\n",
+                    "bare signed aggregate %9.1f ms | x%.2f | same rows + unique key %9.1f ms | x%.2f | "
+                    "%lld stock rows%s%s\n",
                     qPrintable(engine), "stock verification rebuild", r, f, f > 0 ? r / f : 0.0, a,
-                    a > 0 ? r / a : 0.0, rows, ok ? "" : "  REBUILD FAILED",
+                    a > 0 ? r / a : 0.0, f + k, f + k > 0 ? r / (f + k) : 0.0, rows, ok ? "" : "  REBUILD FAILED",
                     equal == rows && rows == floorRows
                         ? ""
                         : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(equal)));
