@@ -39,14 +39,21 @@ void DocumentForm::fillArticle(const QString& code)
         grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
 }
 
-void DocumentForm::putCode(const QString& code, qint64 rowId, const QString& number)
+void DocumentForm::putCode(const QString& code, qint64 rowId, const std::optional<QString>& number)
 {
     // The line may be gone since the grid last read it: then a new one.
-    if (rowId >= 0 &&
-        conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?").arg(workTable_, db::kRowId),
-                    {code, number, rowId}) > 0)
-        return;
-    conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_), {code, number});
+    if (rowId >= 0) {
+        const bool put = number ? conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?")
+                                                  .arg(workTable_, db::kRowId),
+                                              {code, *number, rowId}) > 0
+                                : conn().exec(QStringLiteral("update %1 set wz_code=? where %2=?")
+                                                  .arg(workTable_, db::kRowId),
+                                              {code, rowId}) > 0;
+        if (put)
+            return;
+    }
+    conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_),
+                {code, number.value_or(QString())});
 }
 
 void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
@@ -121,7 +128,9 @@ void DocumentForm::txm_codeEditChange()
             const qint64 current = currentLineId();
             const bool currentFree = current >= 0 && lines->field(QStringLiteral("wz_code")).asString().isEmpty();
             const bool bare = kind_->scan == Scan::ArticleOnly;
-            putCode(code, currentFree ? current : -1, bare ? QString() : CodeEdit->text());
+            // The bare article leaves a free line's number as it was.
+            putCode(code, currentFree ? current : -1,
+                    bare ? std::nullopt : std::optional<QString>(CodeEdit->text()));
             fillArticle(code);
             if (!bare)
                 conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
