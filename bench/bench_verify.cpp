@@ -1,18 +1,19 @@
 // storeman_bench_verify: the stock verification's rebuild of kc_name_all over
-// lines of every kind, beside its floor, the raw movement aggregate (the sums
-// the stock detail report reads) run straight on the driver.
+// lines of every kind, beside its floor: one signed movement aggregate written
+// here by hand, inserted with the same rows in the same order into a table
+// like kc_name_all, its unique index made after the load as the rebuild does.
 //
 //   storeman_bench_verify --work DIR [--host HOST:PORT]
 //
 // Without --host the catalog is the embedded one in DIR/data. Sizes:
 // STOREMAN_BENCH_LINES (1000000 lines over every kind), STOREMAN_BENCH_ARTICLES
 // (100000), 10 warehouses; STOREMAN_BENCH_RUNS repeats each figure (median).
+// STOREMAN_BENCH_REUSE=1 keeps a catalog filled at the same sizes.
 #include "maintenance/kc_name_all.h"
 #include "benchutil.h"
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
 #include "schema/catalog.h"
-#include "shell/stockmoves.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,6 +105,63 @@ void fill(db::Connection& c, int articles, int lines)
     tx.commit();
 }
 
+// Lines in every line table the fill writes to.
+qint64 filledLines(db::Connection& c)
+{
+    qint64 n = 0;
+    for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all", "show_all", "loan_all",
+                          "check_all", "chg_all"})
+        n += c.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))).toLongLong();
+    return n;
+}
+
+// The floor's table: kc_name_all's columns, its unique index made after the
+// load.
+const QString kFloorTable = QStringLiteral("bench_stock");
+
+void createFloorTable(db::Connection& c)
+{
+    c.exec(c.dialect().createTableSql(kFloorTable, {{"code1", db::ColumnType::Text},
+                                                    {"wz_name", db::ColumnType::Text},
+                                                    {"wz_type", db::ColumnType::Text},
+                                                    {"wz_unit", db::ColumnType::Text},
+                                                    {"num", db::ColumnType::Float},
+                                                    {"store", db::ColumnType::Text}}));
+}
+
+// Every counted line once with the sign it gives the stock, summed per
+// article and listed warehouse; names from the master; in the order of the
+// warehouse list, then of the article list (the bench's codes are unique in
+// both).
+void runFloor(db::Connection& c)
+{
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("delete from ") + kFloorTable);
+    c.exec(QStringLiteral("drop index if exists bench_stock_key"));
+    c.exec(QStringLiteral(
+               "insert into bench_stock(code1, wz_name, wz_type, wz_unit, num, store) "
+               "select m.c, coalesce(a.name, ''), coalesce(a.shape, ''), coalesce(a.units, ''), m.n, w.storename from ("
+               "select c, s, sum(n) as n from ("
+               "select wz_code as c, store as s, wz_num as n from in_all "
+               "union all select wz_code, store, -wz_num from out_all "
+               "union all select wz_code, store, -wz_num from bad_all "
+               "union all select wz_code, store, wz_num from turn_all "
+               "union all select wz_code, store, -wz_num from togf_all "
+               "union all select wz_code, store, wz_num from toxf_all "
+               "union all select wz_code, store, -wz_num from show_all "
+               "union all select wz_code, in_store, wz_num from chg_all "
+               "union all select wz_code, out_store, -wz_num from chg_all "
+               "union all select wz_code, store, case when type1 = ? then wz_num else -wz_num end from loan_all "
+               "where type1 in (?, ?) "
+               "union all select wz_code, store, case when type1 = ? then wz_num else -wz_num end from check_all "
+               "where type1 in (?, ?)) u group by c, s) m "
+               "join ck w on w.storename = m.s left join wzdm a on a.code = m.c order by w._rid, a._rid"),
+           {QStringLiteral("借入"), QStringLiteral("借入"), QStringLiteral("借出"), QStringLiteral("盘赢"),
+            QStringLiteral("盘赢"), QStringLiteral("盘亏")});
+    c.exec(QStringLiteral("create unique index bench_stock_key on bench_stock(code1, store)"));
+    tx.commit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,41 +188,59 @@ int main(int argc, char** argv)
         db::Connection c(host.isEmpty() ? kCatalog : QStringLiteral("postgres"));
         db::Connection::setMain(&c);
         c.connect();
-        if (c.catalogExists(kCatalog))
-            c.dropCatalog(kCatalog);
-        c.createCatalog(kCatalog);
+        bool reuse = false;
+        if (c.catalogExists(kCatalog) && qEnvironmentVariableIntValue("STOREMAN_BENCH_REUSE") == 1) {
+            c.disconnect();
+            c.setCatalog(kCatalog);
+            c.connect();
+            reuse = c.scalar(QStringLiteral("select count(*) from wzdm")).toLongLong() == articles &&
+                    filledLines(c) == lines;
+            c.disconnect();
+            c.setCatalog(host.isEmpty() ? kCatalog : QStringLiteral("postgres"));
+            c.connect();
+        }
+        if (!reuse) {
+            if (c.catalogExists(kCatalog))
+                c.dropCatalog(kCatalog);
+            c.createCatalog(kCatalog);
+        }
         c.disconnect();
         c.setCatalog(kCatalog);
         c.connect();
         const QString engine = c.engine() == db::Engine::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        const double generated = timed([&] { fill(c, articles, lines); });
-        std::printf("%-10s generated %d articles, %d lines of every kind, %d warehouses in %.1f s\n", qPrintable(engine),
-                    articles, lines, kWarehouses, generated / 1000);
+        if (reuse) {
+            std::printf("%-10s reused %d articles, %d lines of every kind, %d warehouses\n", qPrintable(engine), articles,
+                        lines, kWarehouses);
+        } else {
+            const double generated = timed([&] { fill(c, articles, lines); });
+            if (c.engine() == db::Engine::Postgres)
+                c.exec(QStringLiteral("analyze"));
+            std::printf("%-10s generated %d articles, %d lines of every kind, %d warehouses in %.1f s\n",
+                        qPrintable(engine), articles, lines, kWarehouses, generated / 1000);
+        }
         std::fflush(stdout);
 
-        // Floor: the per-(article, warehouse) sums of every kind, read whole.
-        const stockmoves::Statement moves = stockmoves::movementSql();
-        qint64 pairs = 0;
-        const double floor = medianOf(runs, [&] {
-            QSqlQuery q(c.database());
-            q.setForwardOnly(true);
-            q.prepare(moves.sql);
-            for (const QVariant& v : moves.values)
-                q.addBindValue(v);
-            if (!q.exec())
-                throw db::Error(QStringLiteral("the aggregate failed"));
-            pairs = 0;
-            while (q.next())
-                ++pairs;
-        });
+        c.exec(QStringLiteral("drop table if exists ") + kFloorTable);
+        createFloorTable(c);
+        // The floor runs before and after the rebuild and the faster is
+        // taken, so that neither pays alone for a cold cache.
+        const double before = medianOf(runs, [&] { runFloor(c); });
         bool ok = true;
         const double rebuild = medianOf(runs, [&] {
             ok = ok && maintenance::rebuildRunningStock(c) == maintenance::Rebuild::Done;
         });
+        const double floor = qMin(before, medianOf(runs, [&] { runFloor(c); }));
         const qint64 rows = c.scalar(QStringLiteral("select count(*) from kc_name_all")).toLongLong();
-        std::printf("%-10s %-36s %10.1f ms | floor %-28s %9.1f ms | x%.1f  (%lld stock rows of %lld pairs)%s\n",
-                    qPrintable(engine), "stock verification rebuild", rebuild, "raw movement aggregate", floor,
-                    floor > 0 ? rebuild / floor : 0.0, rows, pairs, ok ? "" : "  REBUILD FAILED");
+        const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from ") + kFloorTable).toLongLong();
+        const qint64 same = bench::sameRows(c, QStringLiteral("kc_name_all"), kFloorTable,
+                                            {"code1", "store", "wz_name", "wz_type", "wz_unit"}, {"num"});
+        std::printf("%-10s %-30s %10.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | %lld rows%s%s\n",
+                    qPrintable(engine), "stock verification rebuild", rebuild, floor, floor > 0 ? rebuild / floor : 0.0,
+                    rows, ok ? "" : "  REBUILD FAILED",
+                    same == rows && rows == floorRows
+                        ? ""
+                        : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(same)));
+        c.exec(QStringLiteral("drop table ") + kFloorTable);
         c.disconnect();
         return ok ? 0 : 1;
     } catch (const db::Error& e) {

@@ -71,6 +71,23 @@ inline void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& valu
     }
 }
 
+// Rows of two tables that agree in place (by row identity, counted from each
+// table's first row) and in every listed column; `numbers` are compared
+// within half a thousandth.
+inline qint64 sameRows(db::Connection& c, const QString& a, const QString& b, const QStringList& columns,
+                       const QStringList& numbers = {})
+{
+    QStringList equal;
+    for (const QString& col : columns)
+        equal << QStringLiteral("(a.%1 = b.%1 or (a.%1 is null and b.%1 is null))").arg(col);
+    for (const QString& col : numbers)
+        equal << QStringLiteral("(abs(a.%1 - b.%1) < 0.0005 or (a.%1 is null and b.%1 is null))").arg(col);
+    return c.scalar(QStringLiteral("select count(*) from %1 a join %2 b on b._rid - (select min(_rid) from %2) = "
+                                   "a._rid - (select min(_rid) from %1) where %3")
+                        .arg(a, b, equal.join(QStringLiteral(" and "))))
+        .toLongLong();
+}
+
 // Multi-row INSERTs of a few hundred bound values each.
 class BulkInsert {
 public:
