@@ -239,26 +239,10 @@ int main(int argc, char** argv)
     db::Connection& c = *data.ADOConnection1;
     const int lines = envInt("STOREMAN_BENCH_LINES", 1000000);
     try {
-        c.setCatalog(host.isEmpty() ? QStringLiteral("vexra") : QStringLiteral("postgres"));
-        c.connect();
-        c.disconnect();
-        const QString catalog = QStringLiteral("vexra_bench");
-        bool reuse = false;
-        if (c.catalogExists(catalog) && qEnvironmentVariableIntValue("STOREMAN_BENCH_REUSE") == 1) {
-            c.setCatalog(catalog);
-            c.connect();
-            reuse = c.scalar(QStringLiteral("select count(*) from in_all")).toLongLong() == lines &&
-                    c.scalar(QStringLiteral("select count(*) from show_all")).toLongLong() == lines;
-            c.disconnect();
-            c.setCatalog(host.isEmpty() ? QStringLiteral("vexra") : QStringLiteral("postgres"));
-        }
-        if (!reuse) {
-            if (c.catalogExists(catalog))
-                c.dropCatalog(catalog);
-            c.createCatalog(catalog);
-        }
-        c.setCatalog(catalog);
-        c.connect();
+        const bool reuse = bench::openCatalog(c, !host.isEmpty(), QStringLiteral("vexra_bench"), [&] {
+            return c.scalar(QStringLiteral("select count(*) from in_all")).toLongLong() == lines &&
+                   c.scalar(QStringLiteral("select count(*) from show_all")).toLongLong() == lines;
+        });
         if (reuse) {
             std::printf("reused %d stock-in and %d sales lines in one year, a twentieth as returns\n", lines, lines);
         } else {

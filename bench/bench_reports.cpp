@@ -131,27 +131,10 @@ int main(int argc, char** argv)
     ui::setMessageHandler([](const ui::Message&) { return true; });
     db::Connection& c = *data.ADOConnection1;
     const QString catalog = QStringLiteral("vexra_bench_reports");
-    const QString home = host.isEmpty() ? QStringLiteral("vexra") : QStringLiteral("postgres");
-    const bool keep = qEnvironmentVariableIntValue("STOREMAN_BENCH_REUSE") == 1;
-    c.setCatalog(home);
-    c.connect();
-    c.disconnect();
-    bool reuse = false;
-    if (keep && c.catalogExists(catalog)) {
-        c.setCatalog(catalog);
-        c.connect();
-        reuse = c.scalar(QStringLiteral("select count(*) from wzdm")).toLongLong() == articles &&
-                c.scalar(QStringLiteral("select count(*) from show_all")).toLongLong() == n;
-        c.disconnect();
-        c.setCatalog(home);
-    }
-    if (!reuse) {
-        if (c.catalogExists(catalog))
-            c.dropCatalog(catalog);
-        c.createCatalog(catalog);
-    }
-    c.setCatalog(catalog);
-    c.connect();
+    const bool reuse = bench::openCatalog(c, !host.isEmpty(), catalog, [&] {
+        return c.scalar(QStringLiteral("select count(*) from wzdm")).toLongLong() == articles &&
+               c.scalar(QStringLiteral("select count(*) from show_all")).toLongLong() == n;
+    });
 
     if (reuse) {
         std::printf("catalog reused: %d articles, %d sales lines and %d lines of the other kinds\n", articles, n,
@@ -248,12 +231,6 @@ int main(int argc, char** argv)
                values, {"store", "code1", "wz_name", "wz_type", "wz_unit"},
                columns + QStringList{"num", "last_num"});
     }
-    c.disconnect();
-    if (!keep) {
-        c.setCatalog(home);
-        c.connect();
-        c.dropCatalog(catalog);
-        c.disconnect();
-    }
+    bench::closeCatalog(c, !host.isEmpty(), catalog);
     return 0;
 }

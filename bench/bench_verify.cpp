@@ -1,14 +1,12 @@
 // storeman_bench_verify: the stock verification's rebuild of kc_name_all over
-// lines of every kind, beside its floor: one signed movement aggregate written
-// here by hand, inserted with the same rows in the same order into a table
-// like kc_name_all, its unique index made after the load as the rebuild does.
+// lines of every kind, beside its floors: a hand-written insert of the same
+// rows, and the bare signed movement aggregate per article and warehouse.
 //
 //   storeman_bench_verify --work DIR [--host HOST:PORT]
 //
 // Without --host the catalog is the embedded one in DIR/data. Sizes:
 // STOREMAN_BENCH_LINES (1000000 lines over every kind), STOREMAN_BENCH_ARTICLES
 // (100000), 10 warehouses; STOREMAN_BENCH_RUNS repeats each figure (median).
-// STOREMAN_BENCH_REUSE=1 keeps a catalog filled at the same sizes.
 #include "maintenance/kc_name_all.h"
 #include "benchutil.h"
 #include "platform/db/connection.h"
@@ -30,7 +28,6 @@ namespace {
 
 using bench::envInt;
 using bench::timed;
-using bench::medianOf;
 
 using bench::BulkInsert;
 
@@ -105,62 +102,39 @@ void fill(db::Connection& c, int articles, int lines)
     tx.commit();
 }
 
-// Lines in every line table the fill writes to.
-qint64 filledLines(db::Connection& c)
-{
-    qint64 n = 0;
-    for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all", "show_all", "loan_all",
-                          "check_all", "chg_all"})
-        n += c.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))).toLongLong();
-    return n;
-}
+// Every line's signed quantity at the warehouse it moves, written out by
+// hand: additions positive, removals negative, transfers at both ends.
+const char* const kSigned =
+    "select wz_code as c, store as s, wz_num as q from in_all "
+    "union all select wz_code, store, -wz_num from out_all "
+    "union all select wz_code, store, -wz_num from bad_all "
+    "union all select wz_code, store, wz_num from turn_all "
+    "union all select wz_code, store, -wz_num from togf_all "
+    "union all select wz_code, store, wz_num from toxf_all "
+    "union all select wz_code, store, -wz_num from show_all "
+    "union all select wz_code, in_store, wz_num from chg_all "
+    "union all select wz_code, out_store, -wz_num from chg_all "
+    "union all select wz_code, store, case type1 when '借入' then wz_num else -wz_num end from loan_all "
+    "where type1 in ('借入', '借出') "
+    "union all select wz_code, store, case type1 when '盘赢' then wz_num else -wz_num end from check_all "
+    "where type1 in ('盘赢', '盘亏')";
 
-// The floor's table: kc_name_all's columns, its unique index made after the
-// load.
-const QString kFloorTable = QStringLiteral("bench_stock");
+// The balance per article and warehouse, nothing else.
+const QString kAggregate = QStringLiteral("insert into {t} (code1, store, num) select c, s, coalesce(sum(q), 0) "
+                                          "from (%1) u group by c, s")
+                               .arg(QString::fromUtf8(kSigned));
 
-void createFloorTable(db::Connection& c)
-{
-    c.exec(c.dialect().createTableSql(kFloorTable, {{"code1", db::ColumnType::Text},
-                                                    {"wz_name", db::ColumnType::Text},
-                                                    {"wz_type", db::ColumnType::Text},
-                                                    {"wz_unit", db::ColumnType::Text},
-                                                    {"num", db::ColumnType::Float},
-                                                    {"store", db::ColumnType::Text}}));
-}
-
-// Every counted line once with the sign it gives the stock, summed per
-// article and listed warehouse; names from the master; in the order of the
-// warehouse list, then of the article list (the bench's codes are unique in
-// both).
-void runFloor(db::Connection& c)
-{
-    db::Transaction tx(c);
-    c.exec(QStringLiteral("delete from ") + kFloorTable);
-    c.exec(QStringLiteral("drop index if exists bench_stock_key"));
-    c.exec(QStringLiteral(
-               "insert into bench_stock(code1, wz_name, wz_type, wz_unit, num, store) "
-               "select m.c, coalesce(a.name, ''), coalesce(a.shape, ''), coalesce(a.units, ''), m.n, w.storename from ("
-               "select c, s, sum(n) as n from ("
-               "select wz_code as c, store as s, wz_num as n from in_all "
-               "union all select wz_code, store, -wz_num from out_all "
-               "union all select wz_code, store, -wz_num from bad_all "
-               "union all select wz_code, store, wz_num from turn_all "
-               "union all select wz_code, store, -wz_num from togf_all "
-               "union all select wz_code, store, wz_num from toxf_all "
-               "union all select wz_code, store, -wz_num from show_all "
-               "union all select wz_code, in_store, wz_num from chg_all "
-               "union all select wz_code, out_store, -wz_num from chg_all "
-               "union all select wz_code, store, case when type1 = ? then wz_num else -wz_num end from loan_all "
-               "where type1 in (?, ?) "
-               "union all select wz_code, store, case when type1 = ? then wz_num else -wz_num end from check_all "
-               "where type1 in (?, ?)) u group by c, s) m "
-               "join ck w on w.storename = m.s left join wzdm a on a.code = m.c order by w._rid, a._rid"),
-           {QStringLiteral("借入"), QStringLiteral("借入"), QStringLiteral("借出"), QStringLiteral("盘赢"),
-            QStringLiteral("盘赢"), QStringLiteral("盘亏")});
-    c.exec(QStringLiteral("create unique index bench_stock_key on bench_stock(code1, store)"));
-    tx.commit();
-}
+// The stock table's rows: warehouses of ck in its order, articles in the
+// master's order (those it lacks last, by code), names from the article's
+// first master row. The generated quantities need no rounding.
+const QString kSameRows =
+    QStringLiteral("insert into {t} (code1, wz_name, wz_type, wz_unit, num, store) "
+                   "select m.c, coalesce(a.name, ''), coalesce(a.shape, ''), coalesce(a.units, ''), m.n, w.storename "
+                   "from (select c, s, coalesce(sum(q), 0) as n from (%1) u group by c, s) m "
+                   "join (select storename, min(_rid) as o from ck group by storename) w on w.storename = m.s "
+                   "left join (select code, min(_rid) as r from wzdm group by code) f on f.code = m.c "
+                   "left join wzdm a on a._rid = f.r order by w.o, coalesce(f.r, 9223372036854775807), m.c")
+        .arg(QString::fromUtf8(kSigned));
 
 }  // namespace
 
@@ -188,59 +162,87 @@ int main(int argc, char** argv)
         db::Connection c(host.isEmpty() ? kCatalog : QStringLiteral("postgres"));
         db::Connection::setMain(&c);
         c.connect();
-        bool reuse = false;
-        if (c.catalogExists(kCatalog) && qEnvironmentVariableIntValue("STOREMAN_BENCH_REUSE") == 1) {
-            c.disconnect();
-            c.setCatalog(kCatalog);
-            c.connect();
-            reuse = c.scalar(QStringLiteral("select count(*) from wzdm")).toLongLong() == articles &&
-                    filledLines(c) == lines;
-            c.disconnect();
-            c.setCatalog(host.isEmpty() ? kCatalog : QStringLiteral("postgres"));
-            c.connect();
-        }
-        if (!reuse) {
-            if (c.catalogExists(kCatalog))
-                c.dropCatalog(kCatalog);
-            c.createCatalog(kCatalog);
-        }
+        if (c.catalogExists(kCatalog))
+            c.dropCatalog(kCatalog);
+        c.createCatalog(kCatalog);
         c.disconnect();
         c.setCatalog(kCatalog);
         c.connect();
         const QString engine = c.engine() == db::Engine::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-        if (reuse) {
-            std::printf("%-10s reused %d articles, %d lines of every kind, %d warehouses\n", qPrintable(engine), articles,
-                        lines, kWarehouses);
-        } else {
-            const double generated = timed([&] { fill(c, articles, lines); });
-            if (c.engine() == db::Engine::Postgres)
-                c.exec(QStringLiteral("analyze"));
-            std::printf("%-10s generated %d articles, %d lines of every kind, %d warehouses in %.1f s\n",
-                        qPrintable(engine), articles, lines, kWarehouses, generated / 1000);
-        }
+        const double generated = timed([&] { fill(c, articles, lines); });
+        std::printf("%-10s generated %d articles, %d lines of every kind, %d warehouses in %.1f s\n", qPrintable(engine),
+                    articles, lines, kWarehouses, generated / 1000);
         std::fflush(stdout);
 
-        c.exec(QStringLiteral("drop table if exists ") + kFloorTable);
-        createFloorTable(c);
-        // The floor runs before and after the rebuild and the faster is
-        // taken, so that neither pays alone for a cold cache.
-        const double before = medianOf(runs, [&] { runFloor(c); });
+        // Floors, each a hand-written insert into a copy of the stock table
+        // (never the rebuild's own statement): the bare signed aggregate per
+        // article and warehouse, and the same rows as the rebuild (names,
+        // order) to compare with it. Each runs before and after the rebuild,
+        // the faster taken.
+        const QString table = QStringLiteral("#T990002");
+        c.dialect().createWorkTable(c, table, QStringLiteral("kc_name_all"));
+        if (c.engine() == db::Engine::Postgres) {
+            // The copy keeps only its row identity (LIKE ... INCLUDING ALL
+            // brought the unique index along): the floor maintains no index.
+            QStringList indexes;
+            c.withRows(QStringLiteral("select indexname from pg_indexes where tablename = ? and indexname not like "
+                                      "'%pkey'"),
+                       {table}, [&indexes](QSqlQuery& q) {
+                           while (q.next())
+                               indexes << q.value(0).toString();
+                       });
+            for (const QString& ix : indexes)
+                c.exec(QStringLiteral("drop index \"%1\"").arg(ix));
+        }
+        const QString aggregateSql = QString(kAggregate).replace(QStringLiteral("{t}"), table);
+        const QString sameRowsSql = QString(kSameRows).replace(QStringLiteral("{t}"), table);
+        auto floorOf = [&](const QString& sql) {
+            return timed([&] {
+                c.exec(QStringLiteral("delete from %1").arg(table));
+                c.exec(sql);
+            });
+        };
+        // What the stock table's unique key costs once the rows are in.
+        auto keyOf = [&] {
+            const double t = timed([&] { c.exec(QStringLiteral("create unique index ix_floor_stock on %1 (code1, store)")
+                                                    .arg(table)); });
+            c.exec(QStringLiteral("drop index ix_floor_stock"));
+            return t;
+        };
+        std::vector<double> aggregate, same, key, rebuild;
         bool ok = true;
-        const double rebuild = medianOf(runs, [&] {
-            ok = ok && maintenance::rebuildRunningStock(c) == maintenance::Rebuild::Done;
-        });
-        const double floor = qMin(before, medianOf(runs, [&] { runFloor(c); }));
+        for (int i = 0; i < runs; ++i) {
+            aggregate.push_back(floorOf(aggregateSql));
+            same.push_back(floorOf(sameRowsSql));
+            key.push_back(keyOf());
+            rebuild.push_back(
+                timed([&] { ok = ok && maintenance::rebuildRunningStock(c) == maintenance::Rebuild::Done; }));
+            same.back() = std::min(same.back(), floorOf(sameRowsSql));
+            key.back() = std::min(key.back(), keyOf());
+            aggregate.back() = std::min(aggregate.back(), floorOf(aggregateSql));
+        }
+        floorOf(sameRowsSql);
         const qint64 rows = c.scalar(QStringLiteral("select count(*) from kc_name_all")).toLongLong();
-        const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from ") + kFloorTable).toLongLong();
-        const qint64 same = bench::sameRows(c, QStringLiteral("kc_name_all"), kFloorTable,
-                                            {"code1", "store", "wz_name", "wz_type", "wz_unit"}, {"num"});
-        std::printf("%-10s %-30s %10.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | %lld rows%s%s\n",
-                    qPrintable(engine), "stock verification rebuild", rebuild, floor, floor > 0 ? rebuild / floor : 0.0,
-                    rows, ok ? "" : "  REBUILD FAILED",
-                    same == rows && rows == floorRows
+        const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
+        const qint64 equal = c.scalar(QStringLiteral("select count(*) from kc_name_all a join %1 b on b._rid = a._rid - "
+                                                     "(select min(_rid) from kc_name_all) + (select min(_rid) from %1) "
+                                                     "where a.code1 = b.code1 and a.store = b.store and a.wz_name = "
+                                                     "b.wz_name and a.wz_type = b.wz_type and a.wz_unit = b.wz_unit "
+                                                     "and a.num = b.num")
+                                          .arg(table))
+                                .toLongLong();
+        const double r = bench::median(rebuild);
+        const double f = bench::median(same);
+        const double k = bench::median(key);
+        const double a = bench::median(aggregate);
+        std::printf("%-10s %-36s %10.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | "
+                    "bare signed aggregate %9.1f ms | x%.2f | same rows + unique key %9.1f ms | x%.2f | "
+                    "%lld stock rows%s%s\n",
+                    qPrintable(engine), "stock verification rebuild", r, f, f > 0 ? r / f : 0.0, a,
+                    a > 0 ? r / a : 0.0, f + k, f + k > 0 ? r / (f + k) : 0.0, rows, ok ? "" : "  REBUILD FAILED",
+                    equal == rows && rows == floorRows
                         ? ""
-                        : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(same)));
-        c.exec(QStringLiteral("drop table ") + kFloorTable);
+                        : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(equal)));
         c.disconnect();
         return ok ? 0 : 1;
     } catch (const db::Error& e) {
