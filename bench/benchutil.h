@@ -2,6 +2,7 @@
 // What the benchmark programs share: timing, raw statements as the driver
 // takes them, and bulk inserts for filling catalogs.
 #include "platform/db/connection.h"
+#include "schema/upgrade.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -74,7 +75,8 @@ inline void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& valu
 // Connects to the catalog a benchmark fills, made afresh: the embedded one
 // without a server, else `catalog` on the server. With STOREMAN_BENCH_REUSE=1
 // a catalog of an earlier run that `filled` accepts (it holds the sizes asked
-// for) is kept: true then, and nothing needs filling.
+// for) is kept, brought up to date as a login would: true then, and nothing
+// needs filling.
 inline bool openCatalog(db::Connection& c, bool server, const QString& catalog,
                         const std::function<bool()>& filled = {})
 {
@@ -87,8 +89,11 @@ inline bool openCatalog(db::Connection& c, bool server, const QString& catalog,
         c.disconnect();
         c.setCatalog(name);
         c.connect();
-        if (filled())
+        if (filled()) {
+            // Brought up to the program's tables and indexes, as a login does.
+            schema::addfield(c);
             return true;
+        }
         c.disconnect();
         c.setCatalog(home);
         if (server)
