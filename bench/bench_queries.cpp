@@ -167,18 +167,6 @@ Floor salesJournalFloor()
                          .arg(columns, sold, back)};
 }
 
-// Rows of the two tables that agree in place and in every compared column.
-qint64 sameRows(db::Connection& c, const QString& list, const QString& floor, const QString& columns)
-{
-    QStringList equal;
-    for (const QString& col : columns.split(QLatin1Char(',')))
-        equal << QStringLiteral("(a.%1 = b.%1 or (a.%1 is null and b.%1 is null))").arg(col);
-    return c.scalar(QStringLiteral("select count(*) from %1 a join %2 b on b._rid = a._rid - (select min(_rid) from %1) + "
-                                   "(select min(_rid) from %2) where %3")
-                        .arg(list, floor, equal.join(QStringLiteral(" and "))))
-        .toLongLong();
-}
-
 template <class W>
 void figure(db::Connection& c, const char* name, const Floor& floor, const std::function<void(W&)>& prepare)
 {
@@ -204,7 +192,7 @@ void figure(db::Connection& c, const char* name, const Floor& floor, const std::
     const double floorMs = qMin(before, after);
     const qint64 rows = c.scalar(QStringLiteral("select count(*) from %1").arg(w.listTable())).toLongLong();
     const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
-    const qint64 same = sameRows(c, w.listTable(), table, floor.columns);
+    const qint64 same = bench::sameRows(c, w.listTable(), table, floor.columns);
     std::printf("%-10s %-30s %9.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | %lld rows%s\n",
                 c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, window, floorMs,
                 floorMs > 0 ? window / floorMs : 0.0, rows,

@@ -1,8 +1,10 @@
 // The report windows over a large history: the year statistics of sales over
 // 1,000,000 sales lines, and the stock detail over 1,000,000 lines of every
-// kind and 100,000 articles. Each figure stands beside its raw-SQL floor run
-// straight on the driver in the same process: the GROUP BY that returns the
-// same rows, and one UNION ALL aggregate over the same line tables.
+// kind and 100,000 articles. Each figure stands beside its floor, run on the
+// same connection: a hand-written INSERT … SELECT into a copy of the
+// window's result table giving the same rows in the same order (checked),
+// and beside the plain aggregate of the same lines (codes and sums only,
+// read by the client) for scale.
 //
 //   bench_reports [--host HOST:PORT]   (embedded engine in a fresh temporary
 //                                       folder without --host)
@@ -30,6 +32,8 @@
 #include <cstring>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -90,12 +94,61 @@ void lines(db::Connection& c, const QString& table, const QString& columns, cons
            QString::number(n) + QStringLiteral(") x join bench_day d on d.k=x.i%365"));
 }
 
-void figure(db::Connection& c, const char* name, double ms, int rows, const char* floorName, double floorMs)
+// A floor: a hand-written INSERT … SELECT into a copy of the window's
+// result template that gives the same rows in the same order.
+struct Compared {
+    QString templ;
+    QString sql;  // {t} names the copy
+    QVariantList values;
+    QString columns;  // compared in place, every one
+};
+
+// The window's tally beside its floor (run before and after the window, the
+// faster taken) and beside the plain aggregate of the same lines; the rows
+// of window and floor are checked equal.
+template <class W>
+void reportFigure(db::Connection& c, const char* name, W& w, int runs, const Compared& f,
+                  const std::function<void()>& raw)
 {
-    std::printf("%-10s %-52s %9.0f ms (%d rows) | floor %-28s %8.0f ms | x%.2f\n",
-                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, ms, rows, floorName, floorMs,
-                ms / floorMs);
+    const QString table = QStringLiteral("#T990002");
+    c.dialect().createWorkTable(c, table, f.templ);
+    const QString sql = QString(f.sql).replace(QStringLiteral("{t}"), table);
+    auto runFloor = [&] {
+        c.exec(QStringLiteral("delete from %1").arg(table));
+        QElapsedTimer t;
+        t.start();
+        c.exec(sql, f.values);
+        return t.nsecsElapsed() / 1e6;
+    };
+    auto floorRuns = [&] {
+        std::vector<double> v;
+        for (int i = 0; i < runs; ++i)
+            v.push_back(runFloor());
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double before = floorRuns();
+    const double ms = medianMs(runs, [&] { w.tally(); });
+    const double floorMs = qMin(before, floorRuns());
+    const double rawMs = medianMs(runs, raw);
+    const qint64 rows = w.rows();
+    const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
+    const qint64 same = bench::sameRows(c, w.resultName(), table, f.columns);
+    QStringList differ;
+    if (same != rows)
+        for (const QString& col : f.columns.split(QLatin1Char(',')))
+            if (bench::sameRows(c, w.resultName(), table, col) != rows)
+                differ << col;
+    std::printf("%-10s %-30s %8.0f ms | floor (hand-written insert, same rows) %8.0f ms | x%.2f | plain aggregate %8.0f ms "
+                "(x%.2f) | %lld rows%s\n",
+                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, ms, floorMs, ms / floorMs, rawMs,
+                ms / rawMs, rows,
+                same == rows && rows == floorRows ? "" : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2; in %3)")
+                                                                        .arg(floorRows)
+                                                                        .arg(same)
+                                                                        .arg(differ.join(','))));
     std::fflush(stdout);
+    c.exec(QStringLiteral("drop table %1").arg(table));
 }
 
 }  // namespace
@@ -163,6 +216,23 @@ int main(int argc, char** argv)
                 12 * per, fill.nsecsElapsed() / 1e9);
 
     const int runs = envInt("STOREMAN_BENCH_RUNS", 3);
+    const bool pg = c.engine() == db::Engine::Postgres;
+    // The order of codes each engine sorts cheapest by hand: SQLite's own
+    // collation; on PostgreSQL the lowered text under the ICU collation,
+    // which orders as citext does without lowering per comparison.
+    auto byCode = [pg](const QString& column) {
+        return pg ? QStringLiteral("lower(cast(%1 as text) collate \"default\") collate \"zh-x-icu\"").arg(column) : column;
+    };
+    // The first article row of each code, for names: on SQLite probed by
+    // the code index (no earlier row of the code), on PostgreSQL hashed.
+    auto named = [pg](const QString& code) {
+        return pg ? QStringLiteral(" left join (select code as mc,min(_rid) as mr from wzdm group by code) f on f.mc=%1 "
+                                   "left join wzdm m on m._rid=f.mr")
+                        .arg(code)
+                  : QStringLiteral(" left join wzdm m on m.code=%1 left join wzdm d on d.code=m.code and d._rid<m._rid "
+                                   "where d._rid is null")
+                        .arg(code);
+    };
     {
         statistics::Ttj_show_yearForm w;
         w.show();
@@ -170,29 +240,81 @@ int main(int argc, char** argv)
         w.storeBoxEnter();
         w.storeBox->setCurrentIndex(w.storeBox->findText(QStringLiteral("全部仓库")));
         w.toxf_noButton->setChecked(true);
-        const double ms = medianMs(runs, [&] { w.tally(); });
-        const double floor = medianMs(runs, [&] {
-            drain(c, QStringLiteral("select wz_code,sum(wz_num),sum(wz_money) from show_all where date1>? and date1<? "
+        const QString sql =
+            QStringLiteral("insert into {t}(year1,month1,day1,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money) "
+                           "select '2005','','',g.wz_code,coalesce(m.name,''),coalesce(m.shape,''),"
+                           "coalesce(m.units,''),case when g.n<>0 then g.m/g.n else 0 end,g.n,g.m from "
+                           "(select wz_code,sum(wz_num) as n,sum(wz_money) as m from show_all where date1>=? and date1<=? "
+                           "group by wz_code) g%1 order by %2")
+                .arg(named(QStringLiteral("g.wz_code")), byCode(QStringLiteral("g.wz_code")));
+        Compared f{QStringLiteral("tj_show1"), sql, {QDate(2005, 1, 1), QDate(2005, 12, 31)},
+                          QStringLiteral("year1,month1,day1,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money")};
+        reportFigure(c, "year statistics of sales", w, runs, f, [&] {
+            drain(c, QStringLiteral("select wz_code,sum(wz_num),sum(wz_money) from show_all where date1>=? and date1<=? "
                                     "group by wz_code"),
-                  {QDate(2004, 12, 31), QDate(2006, 1, 1)});
+                  {QDate(2005, 1, 1), QDate(2005, 12, 31)});
         });
-        figure(c, "year statistics of sales", ms, w.rows(), "raw GROUP BY", floor);
     }
     {
         warehouse::Tkc_mxForm w;
         w.show();
         w.storeBoxEnter();
         w.storeBox->setCurrentIndex(w.storeBox->findText(QStringLiteral("全部仓库")));
-        const double ms = medianMs(runs, [&] { w.tally(); });
-        QStringList branches;
+        struct Moved {
+            const char* column;
+            const char* table;
+            const char* type1;
+            bool adds;
+        };
+        const Moved moved[] = {{"in1", "in_all", nullptr, true},        {"out1", "out_all", nullptr, false},
+                               {"bad1", "bad_all", nullptr, false},     {"turn1", "turn_all", nullptr, true},
+                               {"togf", "togf_all", nullptr, false},    {"toxf", "toxf_all", nullptr, true},
+                               {"show", "show_all", nullptr, false},    {"chg_in", "chg_all", nullptr, true},
+                               {"chg_out", "chg_all", nullptr, false},  {"loan_out", "loan_all", "借出", false},
+                               {"loan_in", "loan_all", "借入", true},   {"check_in", "check_all", "盘赢", true},
+                               {"check_out", "check_all", "盘亏", false}};
+        // Narrow rows (code, kind, quantity) from every line table, spread
+        // into the kinds' columns while summing.
+        QStringList branches, sums, columns, plus, minus;
+        QVariantList values;
+        for (int i = 0; i < int(std::size(moved)); ++i) {
+            const Moved& k = moved[i];
+            const QString column = QString::fromLatin1(k.column);
+            QString branch = QStringLiteral("select wz_code as c,%1 as k,wz_num as n from %2").arg(i).arg(QString::fromLatin1(k.table));
+            if (k.type1) {
+                branch += QStringLiteral(" where type1=?");
+                values << QString::fromUtf8(k.type1);
+            }
+            branches << branch;
+            sums << QStringLiteral("sum(n) filter (where k=%1) as %2").arg(i).arg(column);
+            columns << column;
+            (k.adds ? plus : minus) << QStringLiteral("coalesce(s.%1,0)").arg(column);
+        }
+        // Half to even at three decimals, as the program rounds.
+        const QString y = QStringLiteral("(((%1)-(%2))*1000.0)").arg(plus.join('+'), minus.join('+'));
+        const QString fl = QStringLiteral("floor%1").arg(y);
+        const QString round3 = QStringLiteral("((case when %1-%2>0.5 then %2+1 when %1-%2<0.5 then %2 "
+                                              "when %2-2*floor(%2/2)=0 then %2 else %2+1 end)/1000.0)")
+                                   .arg(y, fl);
+        const QString sql =
+            QStringLiteral("insert into {t}(store,code1,wz_name,wz_type,wz_unit,num,%1,last_num) "
+                           "select '全部仓库',s.code1,coalesce(m.name,''),coalesce(m.shape,''),coalesce(m.units,''),%2,"
+                           "s.%3,case when s.in1 is not null then 0 end from "
+                           "(select c as code1,%4 from (%5) u group by c) s%6 order by %7")
+                .arg(columns.join(','), round3, columns.join(QStringLiteral(",s.")), sums.join(','),
+                     branches.join(QStringLiteral(" union all ")), named(QStringLiteral("s.code1")),
+                     byCode(QStringLiteral("s.code1")));
+        Compared f{QStringLiteral("kc_mx"), sql, values,
+                          QStringLiteral("store,code1,wz_name,wz_type,wz_unit,num,") + columns.join(',') +
+                              QStringLiteral(",last_num")};
+        QStringList plain;
         for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all", "show_all", "chg_all",
                               "chg_all", "loan_all", "check_all"})
-            branches << QStringLiteral("select wz_code,wz_num from %1").arg(QString::fromLatin1(t));
-        const double floor = medianMs(runs, [&] {
+            plain << QStringLiteral("select wz_code,wz_num from %1").arg(QString::fromLatin1(t));
+        reportFigure(c, "stock detail, all warehouses", w, runs, f, [&] {
             drain(c, QStringLiteral("select wz_code,sum(wz_num) from (%1) u group by wz_code")
-                         .arg(branches.join(QStringLiteral(" union all "))));
+                         .arg(plain.join(QStringLiteral(" union all "))));
         });
-        figure(c, "stock detail, all warehouses", ms, w.rows(), "raw UNION ALL aggregate", floor);
     }
     c.disconnect();
     if (!host.isEmpty()) {

@@ -59,6 +59,19 @@ inline double timeIt(int runs, const std::function<void(int)>& body)
     return times[times.size() / 2];
 }
 
+// Rows of the two tables that agree in place (table order) and in every
+// compared column.
+inline qint64 sameRows(db::Connection& c, const QString& list, const QString& floor, const QString& columns)
+{
+    QStringList equal;
+    for (const QString& col : columns.split(QLatin1Char(',')))
+        equal << QStringLiteral("(a.%1 = b.%1 or (a.%1 is null and b.%1 is null))").arg(col);
+    return c.scalar(QStringLiteral("select count(*) from %1 a join %2 b on b._rid = a._rid - (select min(_rid) from %1) + "
+                                   "(select min(_rid) from %2) where %3")
+                        .arg(list, floor, equal.join(QStringLiteral(" and "))))
+        .toLongLong();
+}
+
 // One statement prepared and run by the driver alone, its rows read.
 inline void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {

@@ -114,6 +114,9 @@ public:
     // ('' when the master lacks the code).
     static QString articleJoin(const QString& codeExpr, const QString& alias = QStringLiteral("m"));
     static QString articleField(const QString& column, const QString& alias = QStringLiteral("m"));
+    // An ORDER BY key for a text column: the column's own order, cheap on
+    // the engine in use.
+    static QString textOrder(const QString& column);
     // A "contains the text, any case" condition on an expression and its
     // bound pattern.
     static QString containsSql(const QString& expr);

@@ -64,6 +64,9 @@ public:
     virtual void lockForNumbering(Connection& c, const QString& table) const = 0;
     // `column` compared with a bound value, case counting.
     virtual QString caseSensitiveEqualsSql(const QString& column) const = 0;
+    // A sort key for a text column that orders exactly as the column does
+    // (case ignored, pinyin order) and is cheap to compare in bulk.
+    virtual QString textOrderSql(const QString& column) const = 0;
     // `column` starts with `text`: the condition and its one bound value.
     virtual std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                                     bool caseInsensitive) const = 0;

@@ -171,6 +171,16 @@ QString PostgresDialect::caseSensitiveEqualsSql(const QString& column) const
     return QStringLiteral("CAST(%1 AS text) = CAST(? AS text)").arg(column);
 }
 
+QString PostgresDialect::textOrderSql(const QString& column) const
+{
+    // citext compares lower() of both sides (lowered under the default
+    // collation) under the column's ICU collation, allocating two copies
+    // per comparison: a sort of 100,000 codes took seconds. Lowering once
+    // per row and sorting plain text under the same collation gives the
+    // same order for a fraction of that.
+    return QStringLiteral("lower(CAST(%1 AS text) COLLATE \"default\") COLLATE \"zh-x-icu\"").arg(column);
+}
+
 std::pair<QString, QVariant> PostgresDialect::startsWith(const QString& column, const QString& text,
                                                         bool caseInsensitive) const
 {

@@ -20,6 +20,7 @@ public:
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     void lockForNumbering(Connection& c, const QString& table) const override;
     QString caseSensitiveEqualsSql(const QString& column) const override;
+    QString textOrderSql(const QString& column) const override;
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                             bool caseInsensitive) const override;
     QString plainLikes(const QString& sql) const override;
