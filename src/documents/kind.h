@@ -144,6 +144,19 @@ enum class AfterSave {
     NextNumberSameHeader,
 };
 
+// What 增加一张单 leaves in the total boxes, and in the number box when the
+// department has no document on the date to follow.
+struct NewDocument {
+    enum class Totals { Zero, Kept } totals;
+    enum class NoNext { Emptied, Kept } noNext;
+};
+
+// What the window shows for a day without documents of the kind.
+enum class EmptyDay {
+    BlankLine,  // one blank line holding the number box's text
+    NoLines,    // no line at all
+};
+
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
@@ -168,6 +181,8 @@ struct Kind {
     std::optional<Import> import;
     std::optional<AfterPreview> afterPreview;
     std::optional<AfterSave> afterSave;
+    std::optional<NewDocument> newDocument;
+    std::optional<EmptyDay> emptyDay;
     // Runs inside the save unit after the stock step; a db::Error fails it.
     std::function<void(db::Connection&, const Document&)> afterStore;
     // Moves the stock of a stored document by sign x quantity where the

@@ -136,6 +136,8 @@ void requireStated(const Kind& kind)
                           : !kind.import        ? "import"
                           : !kind.afterPreview  ? "afterPreview"
                           : !kind.afterSave     ? "afterSave"
+                          : !kind.newDocument   ? "newDocument"
+                          : !kind.emptyDay      ? "emptyDay"
                                                 : nullptr;
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);

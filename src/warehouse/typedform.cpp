@@ -1,6 +1,7 @@
 #include "typedform.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -36,12 +37,13 @@ void TypedForm::stateApplied(State s)
         deleteBitBtn1->setEnabled(false);
 }
 
+void TypedForm::lineScanned(const QString&) { txm_codeEdit->clear(); }
+
 void TypedForm::chooseKind(const documents::Kind& kind)
 {
     setKind(kind);
     (&kind == &first_ ? firstButton : secondButton)->setChecked(true);
-    daytoalldbfirst(DateTimePicker1->date());
-    setState(state());
+    kindChosen();
 }
 
 }  // namespace warehouse

@@ -84,6 +84,8 @@ documents::Kind issueKind()
     k.import = documents::Import{true, false, "数据导入完毕", documents::Import::Names::FromMaster};
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalEmpty;
+    k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
+    k.emptyDay = documents::EmptyDay::BlankLine;
     return k;
 }
 
