@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace documents {
 
@@ -90,6 +91,7 @@ LineDialog::LineDialog(LineHost& host, const QString& caption, const QList<LineB
 
 void LineDialog::first()
 {
+    const QScopedValueRollback quiet(resetting_, true);
     for (const LineBox& b : defs_) {
         QLineEdit* e = boxes_.value(b.name);
         e->setText(b.role == LineBox::Number || b.role == LineBox::Computed ? QStringLiteral("0") : QString());
@@ -154,12 +156,14 @@ double LineDialog::value(const QString& name) const
 }
 
 namespace {
-// Every number and computed box is empty or a number within the bound.
-bool numbersFit(const QList<LineBox>& defs, const QHash<QString, QLineEdit*>& boxes)
+// Every number and computed box (or only the computed ones) is empty or a
+// number within the bound.
+bool numbersFit(const QList<LineBox>& defs, const QHash<QString, QLineEdit*>& boxes, bool computedOnly = false)
 {
     for (const LineBox& b : defs) {
         const QString text = boxes.value(b.name)->text();
-        if ((b.role == LineBox::Number || b.role == LineBox::Computed) && !text.trimmed().isEmpty() &&
+        const bool tested = b.role == LineBox::Computed || (b.role == LineBox::Number && !computedOnly);
+        if (tested && !text.trimmed().isEmpty() &&
             !grobalsForm->isfloat(text))
             return false;
     }
@@ -182,8 +186,9 @@ void LineDialog::numberChanged(QLineEdit* box, bool)
         return;
     }
     cacu1();
-    // A number that fits but whose amounts would not is refused as well.
-    if (!numbersFit(defs_, boxes_)) {
+    // A number that fits but whose amounts would not is refused as well
+    // (another box that is no number is that box's own message).
+    if (!numbersFit(defs_, boxes_, true)) {
         ui::inform(kNotANumber);
         box->clear();
         cacu1();
@@ -358,6 +363,7 @@ void LineDialog::addBitBtnClick()
 
 void LineDialog::deleteBitBtnClick()
 {
+    const QScopedValueRollback quiet(resetting_, true);
     for (const LineBox& b : defs_)
         boxes_.value(b.name)->setText(b.role == LineBox::Number || b.role == LineBox::Computed ? QStringLiteral("0")
                                                                                                 : QString());
