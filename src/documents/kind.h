@@ -123,6 +123,11 @@ struct Import {
     // The lines' article names: filled from the article master (a code the
     // master lacks is then refused at the save), or the file's as they are.
     enum class Names { FromMaster, AsInFile } names;
+    // The lines take the window's number (else they carry none).
+    bool numbered;
+    // Amounts and totals are recomputed at the end; else the file's stand
+    // until the next change or the save.
+    bool recomputes;
 };
 
 // What closing a print preview of the window does.

@@ -156,15 +156,18 @@ double LineDialog::value(const QString& name) const
 }
 
 namespace {
-// Every number and computed box (or only the computed ones) is empty or a
-// number within the bound.
-bool numbersFit(const QList<LineBox>& defs, const QHash<QString, QLineEdit*>& boxes, bool computedOnly = false)
+// Every number and computed box is empty or a number within the bound.
+// Without anyText a number box that holds no number at all passes: that is
+// the message of its own reaction.
+bool numbersFit(const QList<LineBox>& defs, const QHash<QString, QLineEdit*>& boxes, bool anyText = true)
 {
     for (const LineBox& b : defs) {
-        const QString text = boxes.value(b.name)->text();
-        const bool tested = b.role == LineBox::Computed || (b.role == LineBox::Number && !computedOnly);
-        if (tested && !text.trimmed().isEmpty() &&
-            !grobalsForm->isfloat(text))
+        const QString text = boxes.value(b.name)->text().trimmed();
+        if ((b.role != LineBox::Number && b.role != LineBox::Computed) || text.isEmpty() || grobalsForm->isfloat(text))
+            continue;
+        bool number = false;
+        text.toDouble(&number);
+        if (anyText || b.role == LineBox::Computed || number)
             return false;
     }
     return true;
@@ -186,9 +189,8 @@ void LineDialog::numberChanged(QLineEdit* box, bool)
         return;
     }
     cacu1();
-    // A number that fits but whose amounts would not is refused as well
-    // (another box that is no number is that box's own message).
-    if (!numbersFit(defs_, boxes_, true)) {
+    // A number that fits but whose amounts would not is refused as well.
+    if (!numbersFit(defs_, boxes_, false)) {
         ui::inform(kNotANumber);
         box->clear();
         cacu1();

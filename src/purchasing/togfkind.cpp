@@ -105,7 +105,7 @@ const documents::Kind& togfKind()
         // A scanned line takes the article alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
         // The window offers no file import.
-        k.import = documents::Import{false, false, QString(), documents::Import::Names::FromMaster};
+        k.import = documents::Import{false, false, QString(), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
 

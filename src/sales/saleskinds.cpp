@@ -139,7 +139,7 @@ const Kind& showKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.header << HeaderColumn{S("reshow_code")};
@@ -223,7 +223,7 @@ const Kind& showXkKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.numberPrefix = S("xk");
@@ -282,7 +282,7 @@ const Kind& reshowKind()
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.orderHeaderTable.clear();
@@ -339,7 +339,7 @@ const Kind& toxfKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
@@ -416,7 +416,7 @@ const Kind& showLsKind()
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.noData = S("没有数据,不能存盘");
@@ -501,7 +501,7 @@ const Kind& showTieKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         k.import = documents::Import{false, true, S("数据导入完毕"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.notFound = S("没有你要查找的进货单");

@@ -54,7 +54,7 @@ const documents::Kind& turnKind()
         // Deleting a stored return here would leave its stock movement in
         // place: the maintenance tool deletes stored returns.
         k.deletion = documents::Deletion::DiscardsForNextNumber;
-        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalsOfShown;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
