@@ -186,6 +186,9 @@ struct Kind {
     // A new line takes the article's purchase price and tax rate besides
     // its names.
     bool purchaseDefaults = true;
+    // A code typed into the grid fills its line from the article master;
+    // else the line holds the code alone.
+    bool typedCodeFills = true;
     // Only a line chosen in the picker takes the article's tax rate; a
     // scanned or typed code leaves it as it is.
     bool taxRateFromPickerOnly = false;

@@ -142,7 +142,8 @@ void DocumentForm::codeTyped()
     try {
         const QString code = lines->field(QStringLiteral("wz_code")).asString();
         lines->post();
-        fillArticle(code);
+        if (kind_->typedCodeFills)
+            fillArticle(code);
         refreshLines();
         // The grid drops this blank row again when the user leaves it.
         lines->append();
