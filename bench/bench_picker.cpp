@@ -1,9 +1,12 @@
 // The article picker on a large master: 100,000 articles and 1,000,000 rows
-// of running stock (ten warehouses). Each figure stands beside the raw-SQL
-// floor of the same statements, run straight on the driver.
+// of running stock (ten warehouses). Each figure stands beside its raw-SQL
+// floor: hand-written statements giving the same rows, run straight on the
+// driver, each prepared afresh.
 //
-//   bench_picker [articles] [warehouses]     (on the embedded engine in a
-//                                              fresh temporary folder)
+//   bench_picker [articles] [warehouses] [--host HOST:PORT]
+//       (embedded engine in a fresh temporary folder without --host; with it,
+//        a catalog of its own on that PostgreSQL server, login from
+//        STOREMAN_BENCH_PGUSER / STOREMAN_BENCH_PGPASSWORD)
 #include "masterdata/wzdmsel3.h"
 #include "benchutil.h"
 #include "platform/db/connection.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -35,36 +39,57 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int articles = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
-    const int stores = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 10;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QString host;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--host")); at >= 0 && at + 1 < args.size()) {
+        host = args[at + 1];
+        args.remove(at, 2);
+    }
+    const int articles = args.size() > 0 ? args[0].toInt() : 100000;
+    const int stores = args.size() > 1 ? args[1].toInt() : 10;
 
     QTemporaryDir work;
     QDir::setCurrent(work.path());
-    os::writeLines(os::workFile(QStringLiteral("ip.txt")), {QStringLiteral(".")});
+    os::writeLines(os::workFile(QStringLiteral("ip.txt")), {host.isEmpty() ? QStringLiteral(".") : host});
+    {
+        QSettings ini(os::workFile(QStringLiteral("storeman.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("database/login"), qEnvironmentVariable("STOREMAN_BENCH_PGUSER", "postgres"));
+        ini.setValue(QStringLiteral("database/password"), qEnvironmentVariable("STOREMAN_BENCH_PGPASSWORD", "qz"));
+    }
     schema::installCatalogInitializer();
     Tdm1 data;
     dm1 = &data;
     TgrobalsForm helpers;
     grobalsForm = &helpers;
     db::Connection& c = *data.ADOConnection1;
-    c.connect();
+    const QString catalog = QStringLiteral("vexra_bench_picker");
+    bench::openCatalog(c, !host.isEmpty(), catalog);
+    const bool server = c.engine() == db::Engine::Postgres;
     session::setOperatorName(session::kSuperUser);
 
     QElapsedTimer fill;
     fill.start();
     c.begin();
+    const QString code = QStringLiteral("'A' || substr(cast(1000000 + i as text), 2)");
     c.exec(QStringLiteral("insert into wzdm(code, name, type, shape, units, short) "
                           "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-                          "select 'A' || substr('000000' || i, -6, 6), '商品' || i, '类别' || (i % 50), 'M' || (i % 7), '个', 'SP' || i from n"),
+                          "select %1, '商品' || cast(i as text), '类别' || cast(i % 50 as text), 'M' || cast(i % 7 as text), "
+                          "'个', 'SP' || cast(i as text) from n")
+               .arg(code),
            {articles});
     c.exec(QStringLiteral("insert into kc_name_all(code1, store, num) "
                           "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?), "
                           "s(j) as (select 1 union all select j + 1 from s where j < ?) "
-                          "select 'A' || substr('000000' || i, -6, 6), '仓' || j, i % 97 from n, s"),
+                          "select %1, '仓' || cast(j as text), i % 97 from n, s")
+               .arg(code),
            {articles, stores});
     c.commit();
-    std::printf("catalog: %d articles, %d stock rows, filled in %.0f ms\n", articles, articles * stores,
-                fill.nsecsElapsed() / 1e6);
+    if (server)
+        c.exec(QStringLiteral("analyze"));
+    std::printf("%s catalog: %d articles, %d stock rows, filled in %.0f ms\n", server ? "PostgreSQL" : "SQLite",
+                articles, articles * stores, fill.nsecsElapsed() / 1e6);
 
     os::writeLines(os::workFile(QStringLiteral("code1.txt")), {QStringLiteral("仓3")});
     QSqlDatabase raw = c.database();
@@ -98,20 +123,37 @@ int main(int argc, char** argv)
     // One keystroke: the count and the first page. Short texts are read
     // through; three characters or more are answered from the trigram index.
     // SQLite's LIKE folds ASCII case as its upper() does: the columns as
-    // they are.
-    const QString likes = QStringLiteral("(code like ? escape '\\' or name like ? escape '\\' or "
-                                         "type like ? escape '\\' or shape like ? escape '\\' or "
-                                         "short like ? escape '\\' or txm_code like ? escape '\\')");
-    auto keystroke = [&](const QStringList& keys, double& window, double& floor) {
+    // they are. PostgreSQL: the expressions of its trigram index.
+    const QString likes =
+        server ? QStringLiteral("(upper(code::text) like ? or upper(name::text) like ? or upper(type::text) like ? or "
+                                "upper(shape::text) like ? or upper(short::text) like ? or upper(txm_code::text) like ?)")
+               : QStringLiteral("(code like ? escape '\\' or name like ? escape '\\' or "
+                                "type like ? escape '\\' or shape like ? escape '\\' or "
+                                "short like ? escape '\\' or txm_code like ? escape '\\')");
+    // Each text typed a few times over, as a user types and corrects: a
+    // server caching the statement's plan meets it again.
+    auto keystroke = [&](const QStringList& texts, double& window, double& floor) {
+        QStringList keys;
+        for (int round = 0; round < 3; ++round)
+            keys += texts;
         window = timeIt(int(keys.size()), [&](int i) { picker.findEdit->setText(keys[i]); });
         floor = timeIt(int(keys.size()), [&](int i) {
-            QVariantList p(6, QStringLiteral("%") + keys[i] + QStringLiteral("%"));
+            const QString pattern = QStringLiteral("%") + keys[i].toUpper() + QStringLiteral("%");
+            QVariantList p(6, pattern);
             QString where = QStringLiteral(" where ") + likes;
-            if (keys[i].size() >= 3) {
+            QString count = QStringLiteral("select count(*) from wzdm") + where;
+            if (keys[i].size() >= 3 && !server) {
                 where = QStringLiteral(" where _rid in (select rowid from wzdm_search where wzdm_search match ?) and ") + likes;
                 p.prepend(QStringLiteral("\"") + keys[i] + QStringLiteral("\""));
+                count = QStringLiteral("select count(*) from wzdm") + where;
+            } else if (keys[i].size() < 3 && server) {
+                // The server keeps each row's texts folded to upper case
+                // in a table of their own: counted there alone.
+                p = {pattern};
+                count = QStringLiteral("select count(*) from wzdm_search where folded like ?");
+                where = QStringLiteral(" where _rid in (select rid from wzdm_search where folded like ?)");
             }
-            rawRun(raw, QStringLiteral("select count(*) from wzdm") + where, p);
+            rawRun(raw, count, p);
             rawRun(raw, QStringLiteral("select code,name,shape,units from wzdm") + where +
                             QStringLiteral(" order by code limit 30 offset 0"),
                    p);
@@ -122,11 +164,13 @@ int main(int argc, char** argv)
     keystroke({QStringLiteral("999"), QStringLiteral("9999"), QStringLiteral("99999"), QStringLiteral("a0123"),
                QStringLiteral("商品12")},
               longSearch, longFloor);
-    std::printf("%-34s %10s %12s\n", "picker, median ms", "window", "raw SQL floor");
+    std::printf("%-34s %10s %12s\n", server ? "picker (PostgreSQL), median ms" : "picker (SQLite), median ms", "window",
+                "raw SQL floor");
     std::printf("%-34s %10.2f %12.2f\n", "open (count, page 1, stock)", open, openFloor);
     std::printf("%-34s %10.2f %12.2f\n", "next page (page, stock)", paging, pagingFloor);
     std::printf("%-34s %10.2f %12.2f\n", "keystroke, 1-2 characters", shortSearch, shortFloor);
     std::printf("%-34s %10.2f %12.2f\n", "keystroke, 3 or more characters", longSearch, longFloor);
     picker.hide();
+    bench::closeCatalog(c, server, catalog);
     return 0;
 }

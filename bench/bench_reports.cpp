@@ -125,16 +125,7 @@ int main(int argc, char** argv)
     ui::setMessageHandler([](const ui::Message&) { return true; });
     db::Connection& c = *data.ADOConnection1;
     const QString catalog = QStringLiteral("vexra_bench_reports");
-    c.setCatalog(host.isEmpty() ? QStringLiteral("vexra") : QStringLiteral("postgres"));
-    c.connect();
-    if (!host.isEmpty()) {
-        if (c.catalogExists(catalog))
-            c.dropCatalog(catalog);
-        c.createCatalog(catalog);
-        c.disconnect();
-        c.setCatalog(catalog);
-        c.connect();
-    }
+    bench::openCatalog(c, !host.isEmpty(), catalog);
 
     QElapsedTimer fill;
     fill.start();
@@ -194,12 +185,6 @@ int main(int argc, char** argv)
         });
         figure(c, "stock detail, all warehouses", ms, w.rows(), "raw UNION ALL aggregate", floor);
     }
-    c.disconnect();
-    if (!host.isEmpty()) {
-        c.setCatalog(QStringLiteral("postgres"));
-        c.connect();
-        c.dropCatalog(catalog);
-        c.disconnect();
-    }
+    bench::closeCatalog(c, !host.isEmpty(), catalog);
     return 0;
 }

@@ -71,6 +71,34 @@ inline void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& valu
     }
 }
 
+// Connects to the catalog a benchmark fills: the embedded one without a
+// server, else `catalog` made afresh on the server.
+inline void openCatalog(db::Connection& c, bool server, const QString& catalog)
+{
+    c.setCatalog(server ? QStringLiteral("postgres") : QStringLiteral("vexra"));
+    c.connect();
+    if (!server)
+        return;
+    if (c.catalogExists(catalog))
+        c.dropCatalog(catalog);
+    c.createCatalog(catalog);
+    c.disconnect();
+    c.setCatalog(catalog);
+    c.connect();
+}
+
+// Disconnects; a catalog made on a server is dropped again.
+inline void closeCatalog(db::Connection& c, bool server, const QString& catalog)
+{
+    c.disconnect();
+    if (!server)
+        return;
+    c.setCatalog(QStringLiteral("postgres"));
+    c.connect();
+    c.dropCatalog(catalog);
+    c.disconnect();
+}
+
 // Multi-row INSERTs of a few hundred bound values each.
 class BulkInsert {
 public:

@@ -291,6 +291,12 @@ void DocumentForm::activate()
     setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     now_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     operatorLabel->setText(session::operatorName());
+    if (!readyToSetUp()) {
+        // Never set up, nothing can be edited (the entry right is not read).
+        if (workTable_.isEmpty())
+            setState(State::Saved);
+        return;
+    }
     mayEdit_ = openers::hasRight(kind_->rightsKey.isEmpty() ? kind_->key : kind_->rightsKey, openers::kEntry);
     codeEntry_ = true;
     if (workTable_.isEmpty() && grobalsForm->tonewtable(kind_->templateTable, workTable_)) {
@@ -612,13 +618,18 @@ void DocumentForm::appendBitBtnClick()
 {
     loaded_.clear();
     setState(State::New);
-    editfirst1();
+    if (kind_->newDocument->totals == NewDocument::Totals::Zero)
+        editfirst1();
+    else
+        All_MoneyEdit->setReadOnly(true);  // the figure stays until the lines change
     DBGrid1->setReadOnly(false);
     clearWork();
     if (!departmentBox->text().isEmpty()) {
         QString next;
-        grobalsForm->codenext_table(kind_->headerTable, departmentBox->text(), DateTimePicker1->date(), next);
-        CodeEdit->setText(next);
+        if (grobalsForm->codenext_table(kind_->headerTable, departmentBox->text(), DateTimePicker1->date(), next))
+            CodeEdit->setText(next);
+        else if (kind_->newDocument->noNext == NewDocument::NoNext::Emptied)
+            CodeEdit->clear();
     }
 }
 

@@ -85,7 +85,7 @@ public:
     virtual void findBitBtnClick();
     virtual void appendBitBtnClick();
     void refreshBitBtnClick();
-    void DateTimePicker1Change();
+    virtual void DateTimePicker1Change();
 
     // Header.
     void departmentBoxEnter();
@@ -144,6 +144,11 @@ protected:
     // A scan put the article on a line (with quantity 1 when the kind's scan
     // gives one).
     virtual void lineScanned(const QString& code) { Q_UNUSED(code) }
+    // 增加商品 added a blank line.
+    virtual void lineAdded() {}
+    // The opening goes on past the caption and the status line only when
+    // this holds (a kind may need its master lists filled in first).
+    virtual bool readyToSetUp() { return true; }
     // Shows the totals after a recomputation.
     virtual void showTotal(double total);
     virtual std::unique_ptr<QDialog> createLineDialog() { return nullptr; }

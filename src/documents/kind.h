@@ -149,6 +149,13 @@ enum class AfterSave {
     NextNumberSameHeader,
 };
 
+// What 增加一张单 leaves in the total boxes, and in the number box when the
+// department has no document on the date to follow.
+struct NewDocument {
+    enum class Totals { Zero, Kept } totals;
+    enum class NoNext { Emptied, Kept } noNext;
+};
+
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
@@ -173,6 +180,7 @@ struct Kind {
     std::optional<Import> import;
     std::optional<AfterPreview> afterPreview;
     std::optional<AfterSave> afterSave;
+    std::optional<NewDocument> newDocument;
     // Runs inside the save unit after the stock step; a db::Error fails it.
     std::function<void(db::Connection&, const Document&)> afterStore;
     // Moves the stock of a stored document by sign x quantity where the

@@ -184,6 +184,7 @@ void DocumentForm::addBitBtnClick()
     if (grobalsForm->can_add1(lines)) {
         insertBlankLine(QString());
         All_money11();
+        lineAdded();
     }
 }
 

@@ -136,6 +136,7 @@ void requireStated(const Kind& kind)
                           : !kind.import        ? "import"
                           : !kind.afterPreview  ? "afterPreview"
                           : !kind.afterSave     ? "afterSave"
+                          : !kind.newDocument   ? "newDocument"
                                                 : nullptr;
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);

@@ -88,9 +88,10 @@ void PickerWindow::setResult(const QString& condition, const QVariantList& value
     values_ = values;
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition;
     try {
-        size_ = db::Connection::main()
-                    ->scalar(QStringLiteral("select count(*) from %1%2").arg(spec_.table, where), values)
-                    .toInt();
+        // A statement of its own each time, as the page's: planned for the
+        // text typed, never with a plan a server kept from earlier texts.
+        QSqlQuery q = db::Connection::main()->run(QStringLiteral("select count(*) from %1%2").arg(spec_.table, where), values);
+        size_ = q.next() ? q.value(0).toInt() : 0;
     } catch (const db::Error&) {
         ui::inform(kDbError);
         size_ = 0;

@@ -112,6 +112,7 @@ const documents::Kind& togfKind()
         k.import = documents::Import{false, false, QString(), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
+        k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

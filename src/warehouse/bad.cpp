@@ -3,6 +3,8 @@
 #include "bad_in.h"
 #include "storekind.h"
 
+#include "shell/grobals.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -35,6 +37,7 @@ const documents::Kind& badKind()
         k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalsOfShown;
+        k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Kept};
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("报废日期");
@@ -83,6 +86,17 @@ void TbadForm::stateApplied(State s)
     DBGrid1->setReadOnly(s != State::New);
     if (s == State::NotFound)
         deleteBitBtn1->setEnabled(false);
+}
+
+bool TbadForm::readyToSetUp() { return grobalsForm->base_writed(); }
+
+void TbadForm::lineAdded()
+{
+    // Without a document of the department on the date the number stays.
+    QString next;
+    if (!departmentBox->text().isEmpty() &&
+        grobalsForm->codenext_table(kind().headerTable, departmentBox->text(), DateTimePicker1->date(), next))
+        CodeEdit->setText(next);
 }
 
 std::unique_ptr<QDialog> TbadForm::createLineDialog() { return std::make_unique<Tbad_inForm>(*this); }

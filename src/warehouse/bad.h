@@ -20,6 +20,11 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
+    // The window opens only on filled-in master lists: an empty one is
+    // shown for entry instead.
+    bool readyToSetUp() override;
+    // 增加商品 proposes the department's next number of the date.
+    void lineAdded() override;
     // A stored scrap document's lines are read-only in the grid; a number
     // 查找单号 does not find leaves 删除本单 disabled as well.
     void stateApplied(State s) override;

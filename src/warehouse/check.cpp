@@ -41,6 +41,7 @@ documents::Kind makeCheckKind(const QString& type)
     k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalsOfShown;
+    k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},
@@ -150,6 +151,12 @@ void TcheckForm::stateApplied(State s)
 {
     TypedForm::stateApplied(s);
     DBGrid1->setReadOnly(s != State::New);
+}
+
+void TcheckForm::kindChosen()
+{
+    daytoalldbfirst(QDate::currentDate());
+    All_money11();
 }
 
 void TcheckForm::printValues(QHash<QString, QString>& values) const

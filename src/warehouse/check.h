@@ -26,6 +26,8 @@ protected:
     // A stored stocktake's lines are read-only in the grid.
     void stateApplied(State s) override;
     void printValues(QHash<QString, QString>& values) const override;
+    // Today's first stocktake of the kind.
+    void kindChosen() override;
 };
 
 extern TcheckForm* checkForm;

@@ -3,6 +3,10 @@
 #include "loan_in.h"
 #include "storekind.h"
 
+#include "platform/db/connection.h"
+#include "shell/grobals.h"
+
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace warehouse {
@@ -25,6 +29,7 @@ documents::Kind makeLoanKind(const QString& type)
     k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalsOfShown;
+    k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},
@@ -96,6 +101,40 @@ TloanForm::TloanForm(QWidget* parent)
 {
     loan_outButton->setObjectName(QStringLiteral("loan_outButton"));
     loan_inButton->setObjectName(QStringLiteral("loan_inButton"));
+}
+
+void TloanForm::kindChosen()
+{
+    Forminit();
+    DateTimePicker1Change();
+}
+
+void TloanForm::DateTimePicker1Change()
+{
+    const QDate date = DateTimePicker1->date();
+    clearWork();
+    editfirst();
+    QString number;
+    grobalsForm->cac_codefirst(departmentBox, number, date);
+    CodeEdit->setText(number);
+    Forminit();
+    // Navigation walks the documents of this date and kind.
+    find_date(date);
+    int stored = 0;
+    try {
+        stored = db::Connection::main()
+                     ->scalar(QStringLiteral("select count(*) from loan_name where code=? and type1=?"),
+                              {number, kind().lineType})
+                     .toInt();
+    } catch (const db::Error&) {
+    }
+    if (stored == 1) {
+        load(number);
+    } else {
+        // An empty document stored nowhere is a new one.
+        setState(State::New);
+    }
+    All_money11();
 }
 
 std::unique_ptr<QDialog> TloanForm::createLineDialog() { return std::make_unique<Tloan_inForm>(*this); }

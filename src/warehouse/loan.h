@@ -19,8 +19,14 @@ public:
     db::Table*& loanADOTable = lines;
     QLineEdit*& All_numEdit = All_MoneyEdit;
 
+    // The loan date changed: the day's first number without a department,
+    // and the loan of the window's kind stored under exactly that number.
+    void DateTimePicker1Change() override;
+
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
+    // Today again, then as a date change.
+    void kindChosen() override;
 };
 
 extern TloanForm* loanForm;

@@ -42,6 +42,7 @@ const documents::Kind& outKind()
         k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
+        k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("领料日期");
@@ -193,6 +194,13 @@ void Toutform::afterSave()
 {
     DocumentForm::afterSave();
     if (kind().afterSave == documents::AfterSave::TotalZero)
+        All_numEdit->setText(QStringLiteral("0"));
+}
+
+void Toutform::appendBitBtnClick()
+{
+    DocumentForm::appendBitBtnClick();
+    if (kind().newDocument->totals == documents::NewDocument::Totals::Zero)
         All_numEdit->setText(QStringLiteral("0"));
 }
 

@@ -19,6 +19,8 @@ public:
     QPushButton* tjBitBtn;
     QPushButton* kc_numBitBtn;
 
+    // 增加一张单: the quantity total too reads "0" where the kind says so.
+    void appendBitBtnClick() override;
     // 打印: the A4 print; 打印3: the short one.
     void printBitBtnClick() override;
     void print3BitBtnClick();

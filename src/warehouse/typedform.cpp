@@ -40,8 +40,7 @@ void TypedForm::chooseKind(const documents::Kind& kind)
 {
     setKind(kind);
     (&kind == &first_ ? firstButton : secondButton)->setChecked(true);
-    daytoalldbfirst(DateTimePicker1->date());
-    setState(state());
+    kindChosen();
 }
 
 }  // namespace warehouse

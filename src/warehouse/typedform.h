@@ -1,6 +1,6 @@
 #pragma once
 // A window serving two kinds of one table pair (借出/借入, 盘赢/盘亏): two
-// radio buttons switch the kind and show the day's documents of it.
+// radio buttons switch the kind; what then shows is each window's own.
 #include "documents/documentform.h"
 
 class QRadioButton;
@@ -19,6 +19,9 @@ public:
 
 protected:
     void activate() override;
+    // The kind was switched: the window empties and shows what its kind
+    // switch shows.
+    virtual void kindChosen() = 0;
     // A number 查找单号 does not find as the window's kind leaves 删除本单
     // disabled as well.
     void stateApplied(State s) override;

@@ -84,6 +84,7 @@ documents::Kind issueKind()
     k.import = documents::Import{true, false, "数据导入完毕", documents::Import::Names::FromMaster, false, true};
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalEmpty;
+    k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
     return k;
 }
 

@@ -7,6 +7,8 @@
 #include "masterdata/wzdmsel3.h"
 #include "platform/os/files.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "schema/upgrade.h"
 
 #include <QSqlQuery>
 
@@ -29,6 +31,46 @@ protected:
                {code, store, num});
     }
     QByteArray codeFile() { return readFile(QStringLiteral("code.txt")); }
+
+    const QStringList searched{"code", "name", "type", "shape", "short", "txm_code"};
+    // The codes of the rows where a searched column contains the text in
+    // any case: the plain LIKE statement, no index.
+    QStringList plain(const QString& text)
+    {
+        QString escaped;
+        for (const QChar ch : text.toUpper()) {
+            if (ch == '\\' || ch == '%' || ch == '_')
+                escaped += '\\';
+            escaped += ch;
+        }
+        QStringList any;
+        QVariantList values;
+        for (const QString& c : searched) {
+            any << QStringLiteral("upper(%1) like ? escape '\\'").arg(c);
+            values << QStringLiteral("%") + escaped + QStringLiteral("%");
+        }
+        QStringList codes;
+        conn().withRows(QStringLiteral("select code from wzdm where %1 order by code").arg(any.join(" or ")), values,
+                        [&](QSqlQuery& q) {
+                            while (q.next())
+                                codes << q.value(0).toString();
+                        });
+        return codes;
+    }
+    static QStringList shown(TwzdmselForm3& w)
+    {
+        QStringList codes;
+        for (int i = 0; i < w.resultSize(); ++i)
+            codes << w.StringGrid1->text(i, 1);
+        return codes;
+    }
+    void expectPlainRows(TwzdmselForm3& w, const QStringList& texts)
+    {
+        for (const QString& text : texts) {
+            w.findEdit->setText(text);
+            EXPECT_EQ(shown(w), plain(text)) << text.toStdString();
+        }
+    }
 };
 
 TEST_F(PickerTest, PagesOfThirtyWithTheirLabels)
@@ -125,51 +167,19 @@ TEST_F(PickerTest, SearchTextIsAValueNotSyntax)
 // follows the articles through saves, but not through one rolled back.
 TEST_F(PickerTest, SearchListsTheRowsOfThePlainLikesAndFollowsSaves)
 {
-    const QStringList cols{"code", "name", "type", "shape", "short", "txm_code"};
     const QList<QStringList> rows{{"AB-100", "不锈钢螺丝", "五金", "M6x20", "BXG", "6901234567890"},
                                   {"ab-200", "螺丝刀", "工具", "十字", "LSD", "6907654321000"},
                                   {"Xyz", "O'Neil 垫片 50%", "五金", "m6X", "", ""},
                                   {"C_1", "钢丝", "", "", "GS", "123"}};
     for (const QStringList& r : rows)
-        insert(QStringLiteral("wzdm"), cols, QVariantList(r.begin(), r.end()));
-    auto plain = [&](const QString& text) {
-        QString escaped;
-        for (const QChar ch : text.toUpper()) {
-            if (ch == '\\' || ch == '%' || ch == '_')
-                escaped += '\\';
-            escaped += ch;
-        }
-        QStringList any;
-        QVariantList values;
-        for (const QString& c : cols) {
-            any << QStringLiteral("upper(%1) like ? escape '\\'").arg(c);
-            values << QStringLiteral("%") + escaped + QStringLiteral("%");
-        }
-        QStringList codes;
-        conn().withRows(QStringLiteral("select code from wzdm where %1 order by code").arg(any.join(" or ")), values,
-                        [&](QSqlQuery& q) {
-                            while (q.next())
-                                codes << q.value(0).toString();
-                        });
-        return codes;
-    };
+        insert(QStringLiteral("wzdm"), searched, QVariantList(r.begin(), r.end()));
     TwzdmselForm3 w;
     w.show();
-    auto shown = [&] {
-        QStringList codes;
-        for (int i = 0; i < w.resultSize(); ++i)
-            codes << w.StringGrid1->text(i, 1);
-        return codes;
-    };
-    const QStringList texts{"a", "6", "ab", "丝", "AB-", "b-1", "螺丝", "不锈钢", "锈钢螺", "m6X", "M6X2", "90123",
-                            "o'n", "50%", "0%", "c_1", "_1", "丝M6", "zzz", "钢丝", "1 0"};
-    for (const QString& text : texts) {
-        w.findEdit->setText(text);
-        const QStringList expected = plain(text);
-        EXPECT_EQ(shown(), expected) << text.toStdString();
-    }
+    expectPlainRows(w, {"a", "6", "ab", "丝", "AB-", "b-1", "螺丝", "不锈钢", "锈钢螺", "m6X", "M6X2", "90123", "o'n",
+                        "50%", "0%", "c_1", "_1", "丝M6", "丝五", "zzz", "钢丝", "1 0"});
     EXPECT_EQ(plain("螺丝"), (QStringList{"AB-100", "ab-200"}));
     EXPECT_EQ(plain("丝M6"), QStringList{}) << "a text never spans two columns";
+    EXPECT_EQ(plain("丝五"), QStringList{});
 
     {
         db::Transaction unit(conn());
@@ -177,10 +187,7 @@ TEST_F(PickerTest, SearchListsTheRowsOfThePlainLikesAndFollowsSaves)
         conn().exec(QStringLiteral("delete from wzdm where code = ?"), {QStringLiteral("C_1")});
         conn().exec(QStringLiteral("insert into wzdm (code, name) values (?, ?)"), {QStringLiteral("D1"), QStringLiteral("钢丝钳")});
     }  // rolled back
-    for (const char* text : {"螺丝刀", "钢丝", "扳手"}) {
-        w.findEdit->setText(QString::fromUtf8(text));
-        EXPECT_EQ(shown(), plain(QString::fromUtf8(text))) << text;
-    }
+    expectPlainRows(w, {"螺丝刀", "钢丝", "扳手"});
     EXPECT_EQ(plain("钢丝"), (QStringList{"C_1"}));
     {
         db::Transaction unit(conn());
@@ -189,12 +196,39 @@ TEST_F(PickerTest, SearchListsTheRowsOfThePlainLikesAndFollowsSaves)
         conn().exec(QStringLiteral("insert into wzdm (code, name) values (?, ?)"), {QStringLiteral("D1"), QStringLiteral("钢丝钳")});
         unit.commit();
     }
-    for (const char* text : {"螺丝刀", "钢丝", "扳手", "丝钳"}) {
-        w.findEdit->setText(QString::fromUtf8(text));
-        EXPECT_EQ(shown(), plain(QString::fromUtf8(text))) << text;
-    }
+    expectPlainRows(w, {"螺丝刀", "钢丝", "扳手", "丝钳"});
     EXPECT_EQ(plain("钢丝"), (QStringList{"D1"}));
     EXPECT_EQ(plain("扳手"), (QStringList{"ab-200"}));
+
+    conn().exec(conn().dialect().emptyTableSql(QStringLiteral("wzdm")));
+    w.findEdit->setText(QStringLiteral("丝"));
+    EXPECT_EQ(w.resultSize(), 0) << "an emptied table leaves nothing to find";
+}
+
+TEST_F(PickerTest, SearchOnACatalogFromBeforeItsIndexAndAfterTheUpgrade)
+{
+    // A catalog made before the search index: the rows were written
+    // without it.
+    const QStringList dropped =
+        testing_support::onPostgres()
+            ? QStringList{"DROP TRIGGER wzdm_search_insert ON wzdm", "DROP TRIGGER wzdm_search_update ON wzdm",
+                          "DROP TRIGGER wzdm_search_delete ON wzdm", "DROP TRIGGER wzdm_search_truncate ON wzdm",
+                          "DROP TABLE wzdm_search", "DROP INDEX ix_wzdm_search"}
+            : QStringList{"DROP TRIGGER wzdm_search_insert", "DROP TRIGGER wzdm_search_update",
+                          "DROP TRIGGER wzdm_search_delete", "DROP TABLE wzdm_search"};
+    for (const QString& sql : dropped)
+        conn().exec(sql);
+    insert(QStringLiteral("wzdm"), searched, {"AB-100", "不锈钢螺丝", "五金", "M6x20", "BXG", "6901234567890"});
+    insert(QStringLiteral("wzdm"), searched, {"ab-200", "螺丝刀", "工具", "十字", "LSD", "6907654321000"});
+    const QStringList texts{"a", "丝", "螺丝", "AB-", "丝刀", "6x2", "lsd", "zz"};
+    TwzdmselForm3 w;
+    w.show();
+    expectPlainRows(w, texts);
+    schema::addfield(conn());
+    expectPlainRows(w, texts);
+    conn().exec(QStringLiteral("update wzdm set name = ? where code = ?"), {QStringLiteral("扳手"), QStringLiteral("ab-200")});
+    expectPlainRows(w, {"丝刀", "扳手", "扳"});
+    EXPECT_EQ(plain("扳"), QStringList{"ab-200"});
 }
 
 TEST_F(PickerTest, QuickAddHandsTheNewCodeBack)

@@ -85,6 +85,46 @@ TEST_F(BadTest, ADepartmentProposesTheFirstNumberOnlyIntoAnEmptyBox)
     }
 }
 
+// 增加商品 adds a line only when every line has an article, and then
+// proposes the department's next number of the date (none: the box stays).
+TEST_F(BadTest, AddingALineProposesTheNextNumber)
+{
+    setStock("A001", "一号仓", 5);
+    w = openForm(badForm);
+    fillHeader(*w);
+    w->CodeEdit->setText(QStringLiteral("X-2401010005"));
+    w->addBitBtnClick();
+    EXPECT_EQ(w->CodeEdit->text(), QStringLiteral("X-2401010005"));  // nothing stored yet
+    w->CodeEdit->setText("CK-" + today + "0001");
+    enterLines(*w, {{"A001", 1}});
+    w->okBitBtn->click();
+    w->appendBitBtnClick();
+    w->CodeEdit->setText(QStringLiteral("X-2401010005"));
+    enterLines(*w, {{"A001", 1}});
+    w->addBitBtnClick();
+    EXPECT_EQ(w->CodeEdit->text(), "CK-" + today + "0002");
+    // A line without an article: nothing is added, the number stays.
+    w->CodeEdit->setText(QStringLiteral("X-2401010005"));
+    w->addBitBtnClick();
+    EXPECT_EQ(w->CodeEdit->text(), QStringLiteral("X-2401010005"));
+    EXPECT_EQ(count("select count(*) from " + w->workTable()), 2);
+}
+
+// The window opens only on filled-in master lists: an empty one is named and
+// nothing is set up, so nothing can be entered or saved.
+TEST_F(BadTest, AnEmptyMasterListKeepsTheWindowFromSettingUp)
+{
+    conn().exec("delete from color");
+    conn().exec("delete from rmb");
+    w = openForm(badForm);
+    EXPECT_EQ(messages.texts(), (QStringList{"颜色资料未输入,请输入数据", "币种汇率未输入,请输入数据"}));
+    EXPECT_TRUE(w->workTable().isEmpty());
+    for (QPushButton* b : {w->okBitBtn, w->addBitBtn, w->writeBitBtn, w->deleteBitBtn, w->deleteBitBtn1,
+                           w->appendBitBtn})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_EQ(count("select count(*) from bad_name"), 0);
+}
+
 TEST_F(BadTest, TheLineEditorRefusesADuplicateAndKeepsALongRemark)
 {
     w = openForm(badForm);

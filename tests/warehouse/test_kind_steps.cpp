@@ -8,12 +8,14 @@
 #include "warehouse/loan.h"
 #include "warehouse/out.h"
 #include "warehouse/turn.h"
+#include "warehouse/typedform.h"
 
 #include "platform/os/files.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace warehouse_tests {
 namespace {
@@ -56,21 +58,25 @@ protected:
     }
 };
 
-TEST_F(KindStepsTest, AfterASaveTheTotalsAreThoseEachKindShows)
+// After a save, then after 增加一张单 on a date without the department's
+// documents: the totals and the number box.
+TEST_F(KindStepsTest, AfterASaveAndANewDocumentTheTotalsAreThoseEachKindShows)
 {
     struct Case {
         const char* kind;
         Make make;
         const char* total;
         const char* quantity;  // the second total box, where there is one
+        bool newKeepsTotals;   // 增加一张单 keeps them, else "0"
+        bool newKeepsNumber;   // without a next number the box stays, else empty
     };
     const std::vector<Case> cases = {
-        {"requisition: zero", maker(outform), "0", "0"},
-        {"scrap: the last document's", maker(badForm), "2", nullptr},
-        {"transfer: zero", maker(chgform), "0", nullptr},
-        {"return: the last document's", maker(turnform), "3", "2"},
-        {"loan: the last document's", maker(loanForm), "2", nullptr},
-        {"stocktake: the last document's", maker(checkForm), "3", "2"},
+        {"requisition: zero", maker(outform), "0", "0", false, false},
+        {"scrap: the last document's", maker(badForm), "2", nullptr, true, true},
+        {"transfer: zero", maker(chgform), "0", nullptr, false, true},
+        {"return: the last document's", maker(turnform), "3", "2", true, false},
+        {"loan: the last document's", maker(loanForm), "2", nullptr, true, false},
+        {"stocktake: the last document's", maker(checkForm), "3", "2", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -82,6 +88,14 @@ TEST_F(KindStepsTest, AfterASaveTheTotalsAreThoseEachKindShows)
         if (c.quantity) {
             EXPECT_EQ(quantityBox(*w)->text(), QString::fromUtf8(c.quantity));
         }
+        w->DateTimePicker1->setDate(QDate::currentDate().addDays(-1));
+        w->appendBitBtnClick();
+        EXPECT_EQ(w->All_MoneyEdit->text(), c.newKeepsTotals ? QString::fromUtf8(c.total) : QStringLiteral("0"));
+        if (c.quantity) {
+            EXPECT_EQ(quantityBox(*w)->text(), c.newKeepsTotals ? QString::fromUtf8(c.quantity) : QStringLiteral("0"));
+        }
+        EXPECT_EQ(w->CodeEdit->text(), c.newKeepsNumber ? number(*w, 2) : QString());
+        EXPECT_TRUE(articleLines(*w).isEmpty());
     }
 }
 
@@ -174,6 +188,78 @@ TEST_F(KindStepsTest, ANumberNotFoundLeavesNothingToSaveOrDelete)
         EXPECT_EQ(messages.texts().size(), 1);
         for (QPushButton* b : {w->okBitBtn, w->deleteBitBtn, w->deleteBitBtn1})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    }
+}
+
+// 借出/借入 and 盘赢/盘亏: what a switch of the kind or of the date shows.
+// The loan: the date's first number without a department, and the loan of
+// the kind stored under exactly it; the stocktake: the day's first of the
+// kind (today's after a kind switch).
+TEST_F(KindStepsTest, SwitchingTheKindOrTheDateShowsWhatEachWindowSays)
+{
+    const QDate now = QDate::currentDate();
+    auto day = [now](int back) { return now.addDays(-back).toString(QStringLiteral("yyMMdd")); };
+    struct Window {
+        Make make;
+        QString header, lines, first, second;
+    };
+    const std::vector<Window> windows = {
+        {maker(loanForm), "loan_name", "loan_all", "借出", "借入"},
+        {maker(checkForm), "check_name", "check_all", "盘赢", "盘亏"},
+    };
+    struct Step {
+        const char* what;
+        std::function<void(warehouse::TypedForm&)> act;
+        QString loan, check;  // the number shown; the document stored under it shows as well
+        bool loanStored, checkStored;
+    };
+    auto toDay = [now](warehouse::TypedForm& t, int back) {
+        t.DateTimePicker1->setDate(now.addDays(-back));
+        t.DateTimePicker1Change();
+    };
+    const std::vector<Step> steps = {
+        {"the second kind", [](warehouse::TypedForm& t) { t.secondButton->click(); }, day(0) + "0001",
+         day(0) + "0002", false, true},
+        {"yesterday", [&](warehouse::TypedForm& t) { toDay(t, 1); }, day(1) + "0001", day(1) + "0000", true, true},
+        {"a day without documents", [&](warehouse::TypedForm& t) { toDay(t, 2); }, day(2) + "0001", "", false,
+         false},
+        {"the first kind, from yesterday",
+         [&](warehouse::TypedForm& t) {
+             toDay(t, 1);
+             t.firstButton->click();
+         },
+         day(0) + "0001", day(0) + "0001", true, true},
+    };
+    for (const Window& win : windows) {
+        // Today: the first kind under <today>0001, the second under <today>0002;
+        // yesterday: the second kind under <yesterday>0000 and 0001.
+        const QList<std::tuple<QString, int, QString>> stored = {{day(0) + "0001", 0, win.first},
+                                                                  {day(0) + "0002", 0, win.second},
+                                                                  {day(1) + "0000", 1, win.second},
+                                                                  {day(1) + "0001", 1, win.second}};
+        for (const auto& [code, back, type] : stored) {
+            insert(win.header, {"code", "date1", "type1", "department", "store", "name1"},
+                   {code, now.addDays(-back), type, "仓储部", "一号仓", "张三"});
+            insert(win.lines, {"code", "date1", "wz_code", "wz_num", "type1", "store"},
+                   {code, now.addDays(-back), "A001", 1, type, "一号仓"});
+        }
+        std::unique_ptr<documents::DocumentForm> w = win.make();
+        SCOPED_TRACE(win.header.toStdString());
+        w->show();
+        auto& t = static_cast<warehouse::TypedForm&>(*w);
+        const bool loan = win.header == "loan_name";
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.act(t);
+            const bool shown = loan ? step.loanStored : step.checkStored;
+            EXPECT_EQ(w->CodeEdit->text(), loan ? step.loan : step.check);
+            EXPECT_EQ(articleLines(*w), shown ? QStringList{"A001"} : QStringList());
+            EXPECT_EQ(w->okBitBtn->isEnabled(), !shown);
+            // The date shown is the stored document's, else today.
+            if (!shown) {
+                EXPECT_EQ(w->DateTimePicker1->date(), now);
+            }
+        }
     }
 }
 

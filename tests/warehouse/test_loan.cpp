@@ -49,6 +49,7 @@ TEST_F(LoanTest, ALoanOutMayTakeTheStockBelowZeroAndALoanInBringsItBack)
 
     // Each kind lists only its own documents.
     w->loan_outButton->click();
+    w->firstBitBtnClick();
     EXPECT_EQ(w->CodeEdit->text(), number);
     EXPECT_FALSE(w->okBitBtn->isEnabled());
 }

@@ -20,6 +20,14 @@ void WarehouseTest::SetUp()
     insert("name", {"name", "department"}, {"张三", "仓储部"});
     if (conn().exec(QStringLiteral("update userunit set userunit=?"), {QStringLiteral("达成商行")}) == 0)
         insert("userunit", {"userunit"}, {"达成商行"});
+    // The other master lists, filled in as the scrap window needs them.
+    const QList<QPair<QString, QString>> lists = {{"units", "units"},     {"color", "color"}, {"mycompany", "unitname"},
+                                                  {"region", "region"},   {"wzdml", "code"},  {"gfdm", "code"},
+                                                  {"xfdm", "code"},       {"sfk", "sfk_name"}, {"rmb", "name1"},
+                                                  {"base", "experience"}};
+    for (const auto& [table, column] : lists)
+        if (count(QStringLiteral("select count(*) from %1").arg(table)) == 0)
+            insert(table, {column}, {"x"});
     documents::setArticlePicker([this](const QString&) {
         if (picks_.empty())
             return QStringList();

@@ -181,18 +181,108 @@ std::pair<QString, QVariant> PostgresDialect::startsWith(const QString& column, 
     return {QStringLiteral("CAST(%1 AS text) LIKE CAST(? AS text) ESCAPE '\\'").arg(column), pattern};
 }
 
+namespace {
+
+QString searchTable(const QString& table) { return table + QStringLiteral("_search"); }
+
+// The searched texts of a row of `table` as the search compares them, one
+// after another with a character between them that no typed text holds.
+QString foldedSql(const QStringList& columns)
+{
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << QStringLiteral("upper(%1::text)").arg(column);
+    return QStringLiteral("concat_ws(chr(1), %1)").arg(parts.join(QStringLiteral(", ")));
+}
+
+// The columns whose texts the search table of `table` holds (its comment),
+// empty when it has none.
+QString foldedColumns(Connection& c, const QString& table)
+{
+    return c.scalar(QStringLiteral("SELECT obj_description(to_regclass(?), 'pg_class')"), {searchTable(table)}).toString();
+}
+
+}  // namespace
+
 void PostgresDialect::ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const
 {
     // One trigram index over the very expressions the search compares, so
     // the planner takes it for `upper(column) LIKE '%text%'`.
     const QString name = QStringLiteral("ix_%1_search").arg(table);
-    if (indexNames(c).contains(name))
+    if (!indexNames(c).contains(name)) {
+        c.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+        QStringList parts;
+        for (const QString& column : columns)
+            parts << QStringLiteral("upper(%1::text) gin_trgm_ops").arg(column);
+        c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3)")
+                   .arg(name, table, parts.join(QStringLiteral(", "))));
+    }
+
+    // Texts of one or two characters have no trigram, and folding the case
+    // of every text of every row costs more than the keystroke may: the
+    // folded texts are kept in a table of their own, in step with the rows
+    // inside the statement that changes them (so inside its save unit).
+    const QString search = searchTable(table);
+    const QString keep = search + QStringLiteral("_keep");
+    const QStringList triggers{search + QStringLiteral("_insert"), search + QStringLiteral("_update"),
+                               search + QStringLiteral("_delete"), search + QStringLiteral("_truncate")};
+    if (foldedColumns(c, table) == columns.join(QLatin1Char(',')) &&
+        c.scalar(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgrelid = to_regclass(?) AND tgname IN (?, ?, ?, ?)"),
+                 {table, triggers[0], triggers[1], triggers[2], triggers[3]})
+                .toInt() == 4)
         return;
-    c.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
-    QStringList parts;
-    for (const QString& column : columns)
-        parts << QStringLiteral("upper(%1::text) gin_trgm_ops").arg(column);
-    c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3)").arg(name, table, parts.join(QStringLiteral(", "))));
+    const QString folded = foldedSql(columns);
+    Transaction tx(c);
+    c.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (rid bigint PRIMARY KEY, folded text COLLATE \"C\" NOT NULL)")
+               .arg(search));
+    // The folded texts are read back from the table itself: its columns'
+    // collation decides the case, as it does for the search.
+    c.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+                          "BEGIN\n"
+                          "  IF TG_OP = 'TRUNCATE' THEN\n"
+                          "    TRUNCATE %2;\n"
+                          "  ELSIF TG_OP = 'INSERT' THEN\n"
+                          "    INSERT INTO %2 (rid, folded) SELECT %3, %4 FROM %5 WHERE %3 IN (SELECT %3 FROM new_rows);\n"
+                          "  ELSIF TG_OP = 'DELETE' THEN\n"
+                          "    DELETE FROM %2 WHERE rid IN (SELECT %3 FROM old_rows);\n"
+                          "  ELSE\n"
+                          "    DELETE FROM %2 WHERE rid = OLD.%3;\n"
+                          "    INSERT INTO %2 (rid, folded) SELECT %3, %4 FROM %5 WHERE %3 = NEW.%3;\n"
+                          "  END IF;\n"
+                          "  RETURN NULL;\n"
+                          "END $$")
+               .arg(keep, search, QLatin1String(kRowId), folded, table));
+    // Rows come and go in bulk (imports, clearing): once per statement. An
+    // update only when it sets a searched column: once per row.
+    c.exec(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT ON %2 REFERENCING NEW TABLE AS new_rows "
+                          "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+               .arg(triggers[0], table, keep));
+    c.exec(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %4()")
+               .arg(triggers[1], columns.join(QStringLiteral(", ")), table, keep));
+    c.exec(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER DELETE ON %2 REFERENCING OLD TABLE AS old_rows "
+                          "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+               .arg(triggers[2], table, keep));
+    c.exec(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER TRUNCATE ON %2 FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+               .arg(triggers[3], table, keep));
+    c.exec(QStringLiteral("COMMENT ON TABLE %1 IS '%2'").arg(search, columns.join(QLatin1Char(','))));
+    c.exec(QStringLiteral("TRUNCATE %1").arg(search));
+    c.exec(QStringLiteral("INSERT INTO %1 (rid, folded) SELECT %2, %3 FROM %4").arg(search, QLatin1String(kRowId), folded, table));
+    tx.commit();
+}
+
+std::pair<QString, QVariantList> PostgresDialect::containsAnySql(Connection& c, const QString& table,
+                                                                 const QStringList& columns, const QString& text) const
+{
+    // Three characters or more: the trigram index answers the LIKEs.
+    const QString upper = text.toUpper();
+    const qsizetype length = upper.toUcs4().size();
+    if (length == 0 || length >= 3 || upper.contains(QChar(1)) || foldedColumns(c, table) != columns.join(QLatin1Char(',')))
+        return Dialect::containsAnySql(c, table, columns, text);
+    // Shorter texts: the same LIKE over the texts folded once, with a
+    // byte-wise collation; the separator keeps a match inside one column.
+    return {QStringLiteral("%1 in (select rid from %2 where folded like ? escape '\\')")
+                .arg(QLatin1String(kRowId), searchTable(table)),
+            {QLatin1Char('%') + escapeLike(upper) + QLatin1Char('%')}};
 }
 
 QString PostgresDialect::plainLikes(const QString& sql) const { return sqltext::withLikeEscapeOff(sql); }

@@ -24,6 +24,8 @@ public:
                                             bool caseInsensitive) const override;
     QString plainLikes(const QString& sql) const override;
     void ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const override;
+    std::pair<QString, QVariantList> containsAnySql(Connection& c, const QString& table, const QStringList& columns,
+                                                    const QString& text) const override;
     bool catalogExists(const Connection& c, const QString& catalog) const override;
     void createCatalog(const Connection& c, const QString& catalog, bool empty = false) const override;
     void replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const override;
