@@ -156,6 +156,12 @@ struct NewDocument {
     enum class NoNext { Emptied, Kept } noNext;
 };
 
+// What the window shows for a day without documents of the kind.
+enum class EmptyDay {
+    BlankLine,  // one blank line holding the number box's text
+    NoLines,    // no line at all
+};
+
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
@@ -181,6 +187,7 @@ struct Kind {
     std::optional<AfterPreview> afterPreview;
     std::optional<AfterSave> afterSave;
     std::optional<NewDocument> newDocument;
+    std::optional<EmptyDay> emptyDay;
     // Runs inside the save unit after the stock step; a db::Error fails it.
     std::function<void(db::Connection&, const Document&)> afterStore;
     // Moves the stock of a stored document by sign x quantity where the

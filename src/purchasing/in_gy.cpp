@@ -86,6 +86,7 @@ const documents::Kind& inGyKind()
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::NextNumberSameHeader;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
+        k.emptyDay = documents::EmptyDay::BlankLine;
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {
             cacu_buy1_status(c, doc.controls.value(QStringLiteral("buy1_code")));
         };

@@ -113,6 +113,7 @@ const documents::Kind& togfKind()
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
+        k.emptyDay = documents::EmptyDay::BlankLine;
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

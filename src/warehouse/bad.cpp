@@ -38,6 +38,7 @@ const documents::Kind& badKind()
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalsOfShown;
         k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Kept};
+        k.emptyDay = documents::EmptyDay::BlankLine;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("报废日期");

@@ -74,6 +74,7 @@ const documents::Kind& chgKind()
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Kept};
+        k.emptyDay = documents::EmptyDay::BlankLine;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("转仓日期");

@@ -85,6 +85,7 @@ documents::Kind issueKind()
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalEmpty;
     k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
+    k.emptyDay = documents::EmptyDay::BlankLine;
     return k;
 }
 
