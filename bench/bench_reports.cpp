@@ -1,14 +1,15 @@
 // The report windows over a large history: the year statistics of sales over
 // 1,000,000 sales lines, and the stock detail over 1,000,000 lines of every
-// kind and 100,000 articles. Each figure stands beside its floor, run on the
-// same connection: a hand-written INSERT … SELECT into a copy of the
-// window's result table giving the same rows in the same order (checked),
-// and beside the plain aggregate of the same lines (codes and sums only,
-// read by the client) for scale.
+// kind and 100,000 articles. Each figure stands beside its floor, measured in
+// the same run: an aggregate written here by hand (never by the window's
+// builder) that inserts the same rows in the same order into a table like
+// the window's result, the rows checked equal.
 //
-//   bench_reports [--host HOST:PORT]   (embedded engine in a fresh temporary
-//                                       folder without --host)
-// Sizes: STOREMAN_BENCH_LINES (1000000), STOREMAN_BENCH_ARTICLES (100000).
+//   bench_reports [--host HOST:PORT] [--work DIR]   (embedded engine in DIR,
+//                                                   or a fresh temporary folder)
+// Sizes: STOREMAN_BENCH_LINES (1000000), STOREMAN_BENCH_ARTICLES (100000);
+// STOREMAN_BENCH_RUNS repeats each figure (median); STOREMAN_BENCH_REUSE=1
+// keeps a catalog filled at the same sizes.
 #include "benchutil.h"
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
@@ -17,6 +18,7 @@
 #include "schema/catalog.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
+#include "documents/reportwindow.h"
 #include "statistics/tj_period.h"
 #include "warehouse/kc_mx.h"
 
@@ -32,39 +34,11 @@
 #include <cstring>
 #include <cstdio>
 #include <functional>
-#include <iterator>
-#include <vector>
 
 namespace {
 
 using bench::envInt;
-
-double medianMs(int runs, const std::function<void()>& f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        v.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Every row of a raw statement read, as the floor.
-void drain(db::Connection& c, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(c.normalize(v));
-    if (!q.exec())
-        throw db::Error(QStringLiteral("raw statement failed: ") + sql);
-    while (q.next()) {
-    }
-}
+using bench::medianOf;
 
 // The numbers 0..n-1 as a table (n = a thousand squared at most), made with
 // the statements both engines share.
@@ -94,59 +68,55 @@ void lines(db::Connection& c, const QString& table, const QString& columns, cons
            QString::number(n) + QStringLiteral(") x join bench_day d on d.k=x.i%365"));
 }
 
-// A floor: a hand-written INSERT … SELECT into a copy of the window's
-// result template that gives the same rows in the same order.
-struct Compared {
-    QString templ;
-    QString sql;  // {t} names the copy
-    QVariantList values;
-    QString columns;  // compared in place, every one
-};
+// Every row of a statement read by the client.
+void drain(db::Connection& c, const QString& sql, const QVariantList& values = {})
+{
+    c.withRows(sql, values, [](QSqlQuery& q) {
+        while (q.next()) {
+        }
+    });
+}
 
-// The window's tally beside its floor (run before and after the window, the
-// faster taken) and beside the plain aggregate of the same lines; the rows
-// of window and floor are checked equal.
-template <class W>
-void reportFigure(db::Connection& c, const char* name, W& w, int runs, const Compared& f,
-                  const std::function<void()>& raw)
+// The order of codes each engine sorts cheapest: SQLite's own collation; on
+// PostgreSQL the lowered text under the ICU collation, which orders as
+// citext does without lowering both sides at every comparison.
+QString byCode(db::Connection& c, const QString& column)
+{
+    return c.engine() == db::Engine::Postgres
+               ? QStringLiteral("lower(cast(%1 as text) collate \"default\") collate \"zh-x-icu\"").arg(column)
+               : column;
+}
+
+// The window's time beside its floor: the floor's INSERT ... SELECT ({t} is
+// a table like the window's result) runs before and after the window, and
+// the faster is taken so that neither pays alone for a cold cache. The plain
+// aggregate of the same lines (codes and sums only, read by the client)
+// stands beside for scale.
+void figure(db::Connection& c, const char* name, documents::ReportWindow& w, int runs, const QString& floorSql,
+            const QVariantList& values, const QStringList& texts, const QStringList& numbers, const QString& plainSql,
+            const QVariantList& plainValues = {})
 {
     const QString table = QStringLiteral("#T990002");
-    c.dialect().createWorkTable(c, table, f.templ);
-    const QString sql = QString(f.sql).replace(QStringLiteral("{t}"), table);
+    c.dialect().createWorkTable(c, table, w.options().resultTemplate);
+    const QString sql = QString(floorSql).replace(QStringLiteral("{t}"), table);
     auto runFloor = [&] {
         c.exec(QStringLiteral("delete from %1").arg(table));
-        QElapsedTimer t;
-        t.start();
-        c.exec(sql, f.values);
-        return t.nsecsElapsed() / 1e6;
+        c.exec(sql, values);
     };
-    auto floorRuns = [&] {
-        std::vector<double> v;
-        for (int i = 0; i < runs; ++i)
-            v.push_back(runFloor());
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const double before = floorRuns();
-    const double ms = medianMs(runs, [&] { w.tally(); });
-    const double floorMs = qMin(before, floorRuns());
-    const double rawMs = medianMs(runs, raw);
+    const double before = medianOf(runs, runFloor);
+    const double ms = medianOf(runs, [&] { w.tally(); });
+    const double floorMs = qMin(before, medianOf(runs, runFloor));
+    const double plainMs = medianOf(runs, [&] { drain(c, plainSql, plainValues); });
     const qint64 rows = w.rows();
     const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
-    const qint64 same = bench::sameRows(c, w.resultName(), table, f.columns);
-    QStringList differ;
-    if (same != rows)
-        for (const QString& col : f.columns.split(QLatin1Char(',')))
-            if (bench::sameRows(c, w.resultName(), table, col) != rows)
-                differ << col;
-    std::printf("%-10s %-30s %8.0f ms | floor (hand-written insert, same rows) %8.0f ms | x%.2f | plain aggregate %8.0f ms "
-                "(x%.2f) | %lld rows%s\n",
-                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, ms, floorMs, ms / floorMs, rawMs,
-                ms / rawMs, rows,
-                same == rows && rows == floorRows ? "" : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2; in %3)")
-                                                                        .arg(floorRows)
-                                                                        .arg(same)
-                                                                        .arg(differ.join(','))));
+    const qint64 same = bench::sameRows(c, w.resultName(), table, texts, numbers);
+    std::printf("%-10s %-30s %9.0f ms | floor (hand-written insert, same rows) %8.0f ms | x%.2f | plain aggregate "
+                "%8.0f ms (x%.2f) | %lld rows%s\n",
+                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, ms, floorMs, ms / floorMs, plainMs,
+                ms / plainMs, rows,
+                same == rows && rows == floorRows
+                    ? ""
+                    : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(same)));
     std::fflush(stdout);
     c.exec(QStringLiteral("drop table %1").arg(table));
 }
@@ -157,13 +127,21 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString host = argc > 2 && QLatin1String(argv[1]) == QLatin1String("--host") ? QString::fromLocal8Bit(argv[2])
-                                                                                       : QString();
+    QString host, dir;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QLatin1String(argv[i]) == QLatin1String("--host"))
+            host = QString::fromLocal8Bit(argv[++i]);
+        else if (QLatin1String(argv[i]) == QLatin1String("--work"))
+            dir = QString::fromLocal8Bit(argv[++i]);
+    }
     const int n = envInt("STOREMAN_BENCH_LINES", 1000000);
     const int articles = envInt("STOREMAN_BENCH_ARTICLES", 100000);
 
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
+    QTemporaryDir temporary;
+    if (dir.isEmpty())
+        dir = temporary.path();
+    QDir().mkpath(dir);
+    QDir::setCurrent(dir);
     os::writeLines(os::workFile(QStringLiteral("ip.txt")), {host.isEmpty() ? QStringLiteral(".") : host});
     {
         QSettings ini(os::workFile(QStringLiteral("storeman.ini")), QSettings::IniFormat);
@@ -178,52 +156,46 @@ int main(int argc, char** argv)
     ui::setMessageHandler([](const ui::Message&) { return true; });
     db::Connection& c = *data.ADOConnection1;
     const QString catalog = QStringLiteral("vexra_bench_reports");
-    bench::openCatalog(c, !host.isEmpty(), catalog);
+    const bool reuse = bench::openCatalog(c, !host.isEmpty(), catalog, [&] {
+        return c.scalar(QStringLiteral("select count(*) from wzdm")).toLongLong() == articles &&
+               c.scalar(QStringLiteral("select count(*) from show_all")).toLongLong() == n;
+    });
 
-    QElapsedTimer fill;
-    fill.start();
-    numbers(c);
-    c.exec(QStringLiteral("insert into wzdm(code,name,shape,units) select 'A'||cast(i as text),'商品'||cast(i as text),"
-                          "'M6','个' from (select a.k*1000+b.k as i from bench_k a,bench_k b) x where i<?"),
-           {articles});
-    c.exec(QStringLiteral("insert into ck(storename) values('一号库')"));
-    // The year's sales.
-    lines(c, QStringLiteral("show_all"), QStringLiteral("wz_num,wz_money,store"),
-          QStringLiteral("1+x.i%7,10.5+x.i%13,'一号库'"), n, articles);
-    // The other kinds of movement, about as many lines again.
-    const int per = n / 13;
-    for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all"})
-        lines(c, QString::fromLatin1(t), QStringLiteral("wz_num,store"), QStringLiteral("1+x.i%5,'一号库'"), per, articles);
-    lines(c, QStringLiteral("chg_all"), QStringLiteral("wz_num,in_store,out_store"), QStringLiteral("1,'一号库','二号库'"),
-          2 * per, articles);
-    for (const char* t : {"loan_all", "check_all"})
-        lines(c, QString::fromLatin1(t), QStringLiteral("wz_num,store,type1"),
-              QString::fromUtf8(std::strcmp(t, "loan_all") == 0 ? "1,'一号库',case when x.i%2=0 then '借出' else '借入' end"
-                                                                : "1,'一号库',case when x.i%2=0 then '盘赢' else '盘亏' end"),
-              2 * per, articles);
-    if (c.engine() == db::Engine::Postgres)
-        c.exec(QStringLiteral("analyze"));
-    std::printf("catalog: %d articles, %d sales lines and %d lines of the other kinds, filled in %.1f s\n", articles, n,
-                12 * per, fill.nsecsElapsed() / 1e9);
+    if (reuse) {
+        std::printf("catalog reused: %d articles, %d sales lines and %d lines of the other kinds\n", articles, n,
+                    12 * (n / 13));
+    } else {
+        QElapsedTimer fill;
+        fill.start();
+        numbers(c);
+        c.exec(QStringLiteral("insert into wzdm(code,name,shape,units) select 'A'||cast(i as text),'商品'||cast(i as text),"
+                              "'M6','个' from (select a.k*1000+b.k as i from bench_k a,bench_k b) x where i<?"),
+               {articles});
+        c.exec(QStringLiteral("insert into ck(storename) values('一号库')"));
+        // The year's sales.
+        lines(c, QStringLiteral("show_all"), QStringLiteral("wz_num,wz_money,store"),
+              QStringLiteral("1+x.i%7,10.5+x.i%13,'一号库'"), n, articles);
+        // The other kinds of movement, about as many lines again.
+        const int per = n / 13;
+        for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all"})
+            lines(c, QString::fromLatin1(t), QStringLiteral("wz_num,store"), QStringLiteral("1+x.i%5,'一号库'"), per,
+                  articles);
+        lines(c, QStringLiteral("chg_all"), QStringLiteral("wz_num,in_store,out_store"),
+              QStringLiteral("1,'一号库','二号库'"), 2 * per, articles);
+        for (const char* t : {"loan_all", "check_all"})
+            lines(c, QString::fromLatin1(t), QStringLiteral("wz_num,store,type1"),
+                  QString::fromUtf8(std::strcmp(t, "loan_all") == 0
+                                        ? "1,'一号库',case when x.i%2=0 then '借出' else '借入' end"
+                                        : "1,'一号库',case when x.i%2=0 then '盘赢' else '盘亏' end"),
+                  2 * per, articles);
+        if (c.engine() == db::Engine::Postgres)
+            c.exec(QStringLiteral("analyze"));
+        std::printf("catalog: %d articles, %d sales lines and %d lines of the other kinds, filled in %.1f s\n",
+                    articles, n, 12 * per, fill.nsecsElapsed() / 1e9);
+    }
+    std::fflush(stdout);
 
     const int runs = envInt("STOREMAN_BENCH_RUNS", 3);
-    const bool pg = c.engine() == db::Engine::Postgres;
-    // The order of codes each engine sorts cheapest by hand: SQLite's own
-    // collation; on PostgreSQL the lowered text under the ICU collation,
-    // which orders as citext does without lowering per comparison.
-    auto byCode = [pg](const QString& column) {
-        return pg ? QStringLiteral("lower(cast(%1 as text) collate \"default\") collate \"zh-x-icu\"").arg(column) : column;
-    };
-    // The first article row of each code, for names: on SQLite probed by
-    // the code index (no earlier row of the code), on PostgreSQL hashed.
-    auto named = [pg](const QString& code) {
-        return pg ? QStringLiteral(" left join (select code as mc,min(_rid) as mr from wzdm group by code) f on f.mc=%1 "
-                                   "left join wzdm m on m._rid=f.mr")
-                        .arg(code)
-                  : QStringLiteral(" left join wzdm m on m.code=%1 left join wzdm d on d.code=m.code and d._rid<m._rid "
-                                   "where d._rid is null")
-                        .arg(code);
-    };
     {
         statistics::Ttj_show_yearForm w;
         w.show();
@@ -231,81 +203,68 @@ int main(int argc, char** argv)
         w.storeBoxEnter();
         w.storeBox->setCurrentIndex(w.storeBox->findText(QStringLiteral("全部仓库")));
         w.toxf_noButton->setChecked(true);
-        const QString sql =
-            QStringLiteral("insert into {t}(year1,month1,day1,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money) "
-                           "select '2005','','',g.wz_code,coalesce(m.name,''),coalesce(m.shape,''),"
-                           "coalesce(m.units,''),case when g.n<>0 then g.m/g.n else 0 end,g.n,g.m from "
-                           "(select wz_code,sum(wz_num) as n,sum(wz_money) as m from show_all where date1>=? and date1<=? "
-                           "group by wz_code) g%1 order by %2")
-                .arg(named(QStringLiteral("g.wz_code")), byCode(QStringLiteral("g.wz_code")));
-        Compared f{QStringLiteral("tj_show1"), sql, {QDate(2005, 1, 1), QDate(2005, 12, 31)},
-                          QStringLiteral("year1,month1,day1,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money")};
-        reportFigure(c, "year statistics of sales", w, runs, f, [&] {
-            drain(c, QStringLiteral("select wz_code,sum(wz_num),sum(wz_money) from show_all where date1>=? and date1<=? "
-                                    "group by wz_code"),
-                  {QDate(2005, 1, 1), QDate(2005, 12, 31)});
-        });
+        // A year's sales per article, without returns, every warehouse.
+        figure(c, "year statistics of sales", w, runs,
+               QStringLiteral("insert into {t}(year1,month1,day1,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money) "
+                              "select ?,?,?,s.c,coalesce(a.name,''),coalesce(a.shape,''),coalesce(a.units,''),"
+                              "case when s.n<>0 then s.m/s.n else 0 end,s.n,s.m from "
+                              "(select wz_code as c,sum(wz_num) as n,sum(wz_money) as m from show_all "
+                              "where date1>=? and date1<=? group by wz_code) s "
+                              "left join wzdm a on a.code=s.c order by %1")
+                   .arg(byCode(c, QStringLiteral("s.c"))),
+               {QStringLiteral("2005"), QString(), QString(), QDate(2005, 1, 1), QDate(2005, 12, 31)},
+               {"year1", "month1", "day1", "wz_code", "wz_name", "wz_type", "wz_unit"},
+               {"wz_price", "wz_num", "wz_money"},
+               QStringLiteral("select wz_code,sum(wz_num),sum(wz_money) from show_all where date1>=? and date1<=? "
+                              "group by wz_code"),
+               {QDate(2005, 1, 1), QDate(2005, 12, 31)});
     }
     {
         warehouse::Tkc_mxForm w;
         w.show();
         w.storeBoxEnter();
         w.storeBox->setCurrentIndex(w.storeBox->findText(QStringLiteral("全部仓库")));
-        struct Moved {
-            const char* column;
-            const char* table;
-            const char* type1;
-            bool adds;
-        };
-        const Moved moved[] = {{"in1", "in_all", nullptr, true},        {"out1", "out_all", nullptr, false},
-                               {"bad1", "bad_all", nullptr, false},     {"turn1", "turn_all", nullptr, true},
-                               {"togf", "togf_all", nullptr, false},    {"toxf", "toxf_all", nullptr, true},
-                               {"show", "show_all", nullptr, false},    {"chg_in", "chg_all", nullptr, true},
-                               {"chg_out", "chg_all", nullptr, false},  {"loan_out", "loan_all", "借出", false},
-                               {"loan_in", "loan_all", "借入", true},   {"check_in", "check_all", "盘赢", true},
-                               {"check_out", "check_all", "盘亏", false}};
-        // Narrow rows (code, kind, quantity) from every line table, spread
-        // into the kinds' columns while summing.
-        QStringList branches, sums, columns, plus, minus;
-        QVariantList values;
-        for (int i = 0; i < int(std::size(moved)); ++i) {
-            const Moved& k = moved[i];
-            const QString column = QString::fromLatin1(k.column);
-            QString branch = QStringLiteral("select wz_code as c,%1 as k,wz_num as n from %2").arg(i).arg(QString::fromLatin1(k.table));
-            if (k.type1) {
-                branch += QStringLiteral(" where type1=?");
-                values << QString::fromUtf8(k.type1);
-            }
-            branches << branch;
-            sums << QStringLiteral("sum(n) filter (where k=%1) as %2").arg(i).arg(column);
-            columns << column;
-            (k.adds ? plus : minus) << QStringLiteral("coalesce(s.%1,0)").arg(column);
+        // Each kind's lines summed per article into its own column, the
+        // balance rounded to three decimals, every warehouse.
+        const char* const kinds[][3] = {
+            {"in1", "in_all", ""},         {"out1", "out_all", ""},        {"bad1", "bad_all", ""},
+            {"turn1", "turn_all", ""},     {"togf", "togf_all", ""},       {"toxf", "toxf_all", ""},
+            {"show", "show_all", ""},      {"chg_in", "chg_all", ""},      {"chg_out", "chg_all", ""},
+            {"loan_out", "loan_all", "借出"}, {"loan_in", "loan_all", "借入"}, {"check_in", "check_all", "盘赢"},
+            {"check_out", "check_all", "盘亏"}};
+        QStringList branches, sums, columns;
+        QVariantList values{documents::kAllStores};
+        for (int k = 0; k < 13; ++k) {
+            const QString type = QString::fromUtf8(kinds[k][2]);
+            branches << QStringLiteral("select wz_code as c,%1 as k,wz_num as n from %2%3")
+                            .arg(k)
+                            .arg(QString::fromLatin1(kinds[k][1]),
+                                 type.isEmpty() ? QString() : QStringLiteral(" where type1=?"));
+            if (!type.isEmpty())
+                values << type;
+            sums << QStringLiteral("sum(case when k=%1 then n end) as %2").arg(k).arg(QString::fromLatin1(kinds[k][0]));
+            columns << QString::fromLatin1(kinds[k][0]);
         }
-        // Half to even at three decimals, as the program rounds.
-        const QString y = QStringLiteral("(((%1)-(%2))*1000.0)").arg(plus.join('+'), minus.join('+'));
-        const QString fl = QStringLiteral("floor%1").arg(y);
-        const QString round3 = QStringLiteral("((case when %1-%2>0.5 then %2+1 when %1-%2<0.5 then %2 "
-                                              "when %2-2*floor(%2/2)=0 then %2 else %2+1 end)/1000.0)")
-                                   .arg(y, fl);
-        const QString sql =
-            QStringLiteral("insert into {t}(store,code1,wz_name,wz_type,wz_unit,num,%1,last_num) "
-                           "select '全部仓库',s.code1,coalesce(m.name,''),coalesce(m.shape,''),coalesce(m.units,''),%2,"
-                           "s.%3,case when s.in1 is not null then 0 end from "
-                           "(select c as code1,%4 from (%5) u group by c) s%6 order by %7")
-                .arg(columns.join(','), round3, columns.join(QStringLiteral(",s.")), sums.join(','),
-                     branches.join(QStringLiteral(" union all ")), named(QStringLiteral("s.code1")),
-                     byCode(QStringLiteral("s.code1")));
-        Compared f{QStringLiteral("kc_mx"), sql, values,
-                          QStringLiteral("store,code1,wz_name,wz_type,wz_unit,num,") + columns.join(',') +
-                              QStringLiteral(",last_num")};
-        QStringList plain;
+        const QString in = QStringLiteral("coalesce(g.in1,0)+coalesce(g.loan_in,0)+coalesce(g.turn1,0)+"
+                                          "coalesce(g.chg_in,0)+coalesce(g.toxf,0)+coalesce(g.check_in,0)");
+        const QString out = QStringLiteral("coalesce(g.show,0)+coalesce(g.out1,0)+coalesce(g.loan_out,0)+"
+                                           "coalesce(g.togf,0)+coalesce(g.bad1,0)+coalesce(g.chg_out,0)+"
+                                           "coalesce(g.check_out,0)");
+        QStringList every;
         for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all", "show_all", "chg_all",
                               "chg_all", "loan_all", "check_all"})
-            plain << QStringLiteral("select wz_code,wz_num from %1").arg(QString::fromLatin1(t));
-        reportFigure(c, "stock detail, all warehouses", w, runs, f, [&] {
-            drain(c, QStringLiteral("select wz_code,sum(wz_num) from (%1) u group by wz_code")
-                         .arg(plain.join(QStringLiteral(" union all "))));
-        });
+            every << QStringLiteral("select wz_code,wz_num from %1").arg(QString::fromLatin1(t));
+        const QString plain = QStringLiteral("select wz_code,sum(wz_num) from (%1) u group by wz_code")
+                                  .arg(every.join(QStringLiteral(" union all ")));
+        figure(c, "stock detail, all warehouses", w, runs,
+               QStringLiteral("insert into {t}(store,code1,wz_name,wz_type,wz_unit,num,%1,last_num) "
+                              "select ?,g.c,coalesce(a.name,''),coalesce(a.shape,''),coalesce(a.units,''),"
+                              "round(((%2)-(%3))*1000)/1000,g.%4,case when g.in1 is not null then 0 end from "
+                              "(select c,%5 from (%6) u group by c) g left join wzdm a on a.code=g.c order by %7")
+                   .arg(columns.join(','), in, out, columns.join(QStringLiteral(",g.")), sums.join(','),
+                        branches.join(QStringLiteral(" union all ")), byCode(c, QStringLiteral("g.c"))),
+               values, {"store", "code1", "wz_name", "wz_type", "wz_unit"},
+               columns + QStringList{"num", "last_num"}, plain);
     }
     bench::closeCatalog(c, !host.isEmpty(), catalog);
     return 0;

@@ -139,7 +139,7 @@ const Kind& showKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -225,7 +225,7 @@ const Kind& showXkKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -286,7 +286,7 @@ const Kind& reshowKind()
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -345,7 +345,7 @@ const Kind& toxfKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -424,7 +424,7 @@ const Kind& showLsKind()
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -511,7 +511,7 @@ const Kind& showTieKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         k.import = documents::Import{false, true, S("数据导入完毕"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

@@ -204,17 +204,19 @@ void Tmargin_xf2Form::fill()
     // The period's sales lines with an amount and a header, each with its
     // customer, salesperson and its article's average purchase price (none
     // when never bought, 0 when the bought quantities cancel out).
-    // The prices are one grouping of stock-in, joined by article.
+    // The prices are one grouping of the stock-in of the period's articles
+    // (not of every article: a short period stays cheap), joined by article.
+    const QString period = QStringLiteral("date1>=? and date1<=? and wz_money<>0");
     const QString unit = QStringLiteral("select wz_code,case when sum(wz_num)=0 then 0 else %1 end as p from in_all "
-                                        "group by wz_code")
-                             .arg(roundSql(QStringLiteral("sum(all_money)/sum(wz_num)"), 2));
+                                        "where wz_code in (select wz_code from show_all where %2) group by wz_code")
+                             .arg(roundSql(QStringLiteral("sum(all_money)/sum(wz_num)"), 2), period);
     exec(QStringLiteral("insert into %1(code,wz_code,wz_num,wz_price,rate,wz_money,xfdm,name1,in_price) "
                         "select l.code,l.wz_code,l.wz_num,l.wz_price,l.rate,l.wz_money,coalesce(h.xfdm,''),"
                         "coalesce(h.name1,''),i.p from show_all l join show_name h on h.code=l.code "
                         "left join (%2) i on i.wz_code=l.wz_code "
                         "where l.date1>=? and l.date1<=? and l.wz_money<>0")
              .arg(lines, unit),
-         {DateTimePicker1->date(), DateTimePicker2->date()});
+         {DateTimePicker1->date(), DateTimePicker2->date(), DateTimePicker1->date(), DateTimePicker2->date()});
     noLines_ = scalar(QStringLiteral("select count(*) from %1").arg(lines)).toLongLong() == 0;
 
     shown_ = grouping();

@@ -156,12 +156,17 @@ TEST_F(KindStepsTest, AScannedArticleTakesAQuantityOnlyWhereTheKindSays)
         const char* kind;
         Make make;
         const char* quantity;
-        const char* box;  // the barcode box afterwards
+        const char* box;     // the barcode box afterwards
+        QString number;      // the line's: the number box's, or the blank line's kept
     };
+    const QString numbered = "CK-" + today + "0001";
     const std::vector<Case> cases = {
-        {"requisition", maker(outform), "1", "690001"}, {"return", maker(turnform), "1", ""},
-        {"scrap", maker(badForm), "", "690001"},        {"transfer", maker(chgform), "", "690001"},
-        {"loan", maker(loanForm), "", ""},              {"stocktake", maker(checkForm), "", ""},
+        {"requisition", maker(outform), "1", "690001", numbered},
+        {"return", maker(turnform), "1", "", numbered},
+        {"scrap", maker(badForm), "", "690001", ""},
+        {"transfer: its blank line's", maker(chgform), "", "690001", today + "0001"},
+        {"loan", maker(loanForm), "", "", ""},
+        {"stocktake", maker(checkForm), "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -174,6 +179,7 @@ TEST_F(KindStepsTest, AScannedArticleTakesAQuantityOnlyWhereTheKindSays)
         EXPECT_EQ(column("select wz_num from " + w->workTable() + " where wz_code='A001'"),
                   QStringList{QString::fromUtf8(c.quantity)});
         EXPECT_EQ(w->txm_codeEdit->text(), QString::fromUtf8(c.box));
+        EXPECT_EQ(column("select code from " + w->workTable() + " where wz_code='A001'"), QStringList{c.number});
     }
 }
 
