@@ -1,6 +1,6 @@
 // storeman_bench_verify: the stock verification's rebuild of kc_name_all over
-// lines of every kind, beside its floor, the raw movement aggregate (the sums
-// the stock detail report reads) run straight on the driver.
+// lines of every kind, beside its floors: a hand-written insert of the same
+// rows, and the bare signed movement aggregate per article and warehouse.
 //
 //   storeman_bench_verify --work DIR [--host HOST:PORT]
 //
@@ -12,7 +12,6 @@
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
 #include "schema/catalog.h"
-#include "shell/stockmoves.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +28,6 @@ namespace {
 
 using bench::envInt;
 using bench::timed;
-using bench::medianOf;
 
 using bench::BulkInsert;
 
@@ -104,6 +102,40 @@ void fill(db::Connection& c, int articles, int lines)
     tx.commit();
 }
 
+// Every line's signed quantity at the warehouse it moves, written out by
+// hand: additions positive, removals negative, transfers at both ends.
+const char* const kSigned =
+    "select wz_code as c, store as s, wz_num as q from in_all "
+    "union all select wz_code, store, -wz_num from out_all "
+    "union all select wz_code, store, -wz_num from bad_all "
+    "union all select wz_code, store, wz_num from turn_all "
+    "union all select wz_code, store, -wz_num from togf_all "
+    "union all select wz_code, store, wz_num from toxf_all "
+    "union all select wz_code, store, -wz_num from show_all "
+    "union all select wz_code, in_store, wz_num from chg_all "
+    "union all select wz_code, out_store, -wz_num from chg_all "
+    "union all select wz_code, store, case type1 when '借入' then wz_num else -wz_num end from loan_all "
+    "where type1 in ('借入', '借出') "
+    "union all select wz_code, store, case type1 when '盘赢' then wz_num else -wz_num end from check_all "
+    "where type1 in ('盘赢', '盘亏')";
+
+// The balance per article and warehouse, nothing else.
+const QString kAggregate = QStringLiteral("insert into {t} (code1, store, num) select c, s, coalesce(sum(q), 0) "
+                                          "from (%1) u group by c, s")
+                               .arg(QString::fromUtf8(kSigned));
+
+// The stock table's rows: warehouses of ck in its order, articles in the
+// master's order (those it lacks last, by code), names from the article's
+// first master row. The generated quantities need no rounding.
+const QString kSameRows =
+    QStringLiteral("insert into {t} (code1, wz_name, wz_type, wz_unit, num, store) "
+                   "select m.c, coalesce(a.name, ''), coalesce(a.shape, ''), coalesce(a.units, ''), m.n, w.storename "
+                   "from (select c, s, coalesce(sum(q), 0) as n from (%1) u group by c, s) m "
+                   "join (select storename, min(_rid) as o from ck group by storename) w on w.storename = m.s "
+                   "left join (select code, min(_rid) as r from wzdm group by code) f on f.code = m.c "
+                   "left join wzdm a on a._rid = f.r order by w.o, coalesce(f.r, 9223372036854775807), m.c")
+        .arg(QString::fromUtf8(kSigned));
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -142,29 +174,75 @@ int main(int argc, char** argv)
                     articles, lines, kWarehouses, generated / 1000);
         std::fflush(stdout);
 
-        // Floor: the per-(article, warehouse) sums of every kind, read whole.
-        const stockmoves::Statement moves = stockmoves::movementSql();
-        qint64 pairs = 0;
-        const double floor = medianOf(runs, [&] {
-            QSqlQuery q(c.database());
-            q.setForwardOnly(true);
-            q.prepare(moves.sql);
-            for (const QVariant& v : moves.values)
-                q.addBindValue(v);
-            if (!q.exec())
-                throw db::Error(QStringLiteral("the aggregate failed"));
-            pairs = 0;
-            while (q.next())
-                ++pairs;
-        });
+        // Floors, each a hand-written insert into a copy of the stock table
+        // (never the rebuild's own statement): the bare signed aggregate per
+        // article and warehouse, and the same rows as the rebuild (names,
+        // order) to compare with it. Each runs before and after the rebuild,
+        // the faster taken.
+        const QString table = QStringLiteral("#T990002");
+        c.dialect().createWorkTable(c, table, QStringLiteral("kc_name_all"));
+        if (c.engine() == db::Engine::Postgres) {
+            // The copy keeps only its row identity (LIKE ... INCLUDING ALL
+            // brought the unique index along): the floor maintains no index.
+            QStringList indexes;
+            c.withRows(QStringLiteral("select indexname from pg_indexes where tablename = ? and indexname not like "
+                                      "'%pkey'"),
+                       {table}, [&indexes](QSqlQuery& q) {
+                           while (q.next())
+                               indexes << q.value(0).toString();
+                       });
+            for (const QString& ix : indexes)
+                c.exec(QStringLiteral("drop index \"%1\"").arg(ix));
+        }
+        const QString aggregateSql = QString(kAggregate).replace(QStringLiteral("{t}"), table);
+        const QString sameRowsSql = QString(kSameRows).replace(QStringLiteral("{t}"), table);
+        auto floorOf = [&](const QString& sql) {
+            return timed([&] {
+                c.exec(QStringLiteral("delete from %1").arg(table));
+                c.exec(sql);
+            });
+        };
+        // What the stock table's unique key costs once the rows are in.
+        auto keyOf = [&] {
+            const double t = timed([&] { c.exec(QStringLiteral("create unique index ix_floor_stock on %1 (code1, store)")
+                                                    .arg(table)); });
+            c.exec(QStringLiteral("drop index ix_floor_stock"));
+            return t;
+        };
+        std::vector<double> aggregate, same, key, rebuild;
         bool ok = true;
-        const double rebuild = medianOf(runs, [&] {
-            ok = ok && maintenance::rebuildRunningStock(c) == maintenance::Rebuild::Done;
-        });
+        for (int i = 0; i < runs; ++i) {
+            aggregate.push_back(floorOf(aggregateSql));
+            same.push_back(floorOf(sameRowsSql));
+            key.push_back(keyOf());
+            rebuild.push_back(
+                timed([&] { ok = ok && maintenance::rebuildRunningStock(c) == maintenance::Rebuild::Done; }));
+            same.back() = std::min(same.back(), floorOf(sameRowsSql));
+            key.back() = std::min(key.back(), keyOf());
+            aggregate.back() = std::min(aggregate.back(), floorOf(aggregateSql));
+        }
+        floorOf(sameRowsSql);
         const qint64 rows = c.scalar(QStringLiteral("select count(*) from kc_name_all")).toLongLong();
-        std::printf("%-10s %-36s %10.1f ms | floor %-28s %9.1f ms | x%.1f  (%lld stock rows of %lld pairs)%s\n",
-                    qPrintable(engine), "stock verification rebuild", rebuild, "raw movement aggregate", floor,
-                    floor > 0 ? rebuild / floor : 0.0, rows, pairs, ok ? "" : "  REBUILD FAILED");
+        const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
+        const qint64 equal = c.scalar(QStringLiteral("select count(*) from kc_name_all a join %1 b on b._rid = a._rid - "
+                                                     "(select min(_rid) from kc_name_all) + (select min(_rid) from %1) "
+                                                     "where a.code1 = b.code1 and a.store = b.store and a.wz_name = "
+                                                     "b.wz_name and a.wz_type = b.wz_type and a.wz_unit = b.wz_unit "
+                                                     "and a.num = b.num")
+                                          .arg(table))
+                                .toLongLong();
+        const double r = bench::median(rebuild);
+        const double f = bench::median(same);
+        const double k = bench::median(key);
+        const double a = bench::median(aggregate);
+        std::printf("%-10s %-36s %10.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | "
+                    "bare signed aggregate %9.1f ms | x%.2f | same rows + unique key %9.1f ms | x%.2f | "
+                    "%lld stock rows%s%s\n",
+                    qPrintable(engine), "stock verification rebuild", r, f, f > 0 ? r / f : 0.0, a,
+                    a > 0 ? r / a : 0.0, f + k, f + k > 0 ? r / (f + k) : 0.0, rows, ok ? "" : "  REBUILD FAILED",
+                    equal == rows && rows == floorRows
+                        ? ""
+                        : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(equal)));
         c.disconnect();
         return ok ? 0 : 1;
     } catch (const db::Error& e) {

@@ -416,7 +416,8 @@ void DocumentForm::daytoalldbfirst(const QDate& date)
     clearWork();
     find_date(date);
     if (!seekADOQuery->active() || seekADOQuery->isEmpty()) {
-        insertBlankLine(CodeEdit->text());
+        if (kind_->emptyDay == EmptyDay::BlankLine)
+            insertBlankLine(CodeEdit->text());
         setState(State::New);
     } else {
         seekADOQuery->first();

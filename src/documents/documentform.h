@@ -194,8 +194,9 @@ private:
     void setControlText(const QString& column, const QString& text);
     bool onDocument(const QString& code) const;
     void putCodes(const QStringList& codes, bool fromBom);
-    // Puts the article into the line (a new one when it is -1 or gone).
-    void putCode(const QString& code, qint64 rowId, const QString& number);
+    // Puts the article into the line (a new one when it is -1 or gone),
+    // with the number, or without touching the line's number when null.
+    void putCode(const QString& code, qint64 rowId, const std::optional<QString>& number);
     void showSavedHeader(const QString& number);
     void goToList(int row);
 

@@ -39,14 +39,21 @@ void DocumentForm::fillArticle(const QString& code)
         grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
 }
 
-void DocumentForm::putCode(const QString& code, qint64 rowId, const QString& number)
+void DocumentForm::putCode(const QString& code, qint64 rowId, const std::optional<QString>& number)
 {
     // The line may be gone since the grid last read it: then a new one.
-    if (rowId >= 0 &&
-        conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?").arg(workTable_, db::kRowId),
-                    {code, number, rowId}) > 0)
-        return;
-    conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_), {code, number});
+    if (rowId >= 0) {
+        const bool put = number ? conn().exec(QStringLiteral("update %1 set wz_code=?, code=? where %2=?")
+                                                  .arg(workTable_, db::kRowId),
+                                              {code, *number, rowId}) > 0
+                                : conn().exec(QStringLiteral("update %1 set wz_code=? where %2=?")
+                                                  .arg(workTable_, db::kRowId),
+                                              {code, rowId}) > 0;
+        if (put)
+            return;
+    }
+    conn().exec(QStringLiteral("insert into %1(wz_code, code) values(?, ?)").arg(workTable_),
+                {code, number.value_or(QString())});
 }
 
 void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
@@ -121,7 +128,9 @@ void DocumentForm::txm_codeEditChange()
             const qint64 current = currentLineId();
             const bool currentFree = current >= 0 && lines->field(QStringLiteral("wz_code")).asString().isEmpty();
             const bool bare = kind_->scan == Scan::ArticleOnly;
-            putCode(code, currentFree ? current : -1, bare ? QString() : CodeEdit->text());
+            // The bare article leaves a free line's number as it was.
+            putCode(code, currentFree ? current : -1,
+                    bare ? std::nullopt : std::optional<QString>(CodeEdit->text()));
             fillArticle(code);
             if (!bare)
                 conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
@@ -142,7 +151,8 @@ void DocumentForm::codeTyped()
     try {
         const QString code = lines->field(QStringLiteral("wz_code")).asString();
         lines->post();
-        fillArticle(code);
+        if (kind_->typedCodeFills)
+            fillArticle(code);
         refreshLines();
         // The grid drops this blank row again when the user leaves it.
         lines->append();
@@ -293,10 +303,14 @@ void DocumentForm::in_dataBitBtnClick()
         return;
     }
     const QStringList& columns = kind_->csvColumns;
+    QStringList inserted = columns;
+    if (kind_->import->numbered)
+        inserted << QStringLiteral("code");
     QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < inserted.size(); ++i)
         marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, columns.join(','), marks.join(','));
+    const QString insert =
+        QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, inserted.join(','), marks.join(','));
     for (int i = 1; i < text.size(); ++i) {
         const QString& line = text[i];
         if (!line.contains(QLatin1Char(',')))
@@ -322,6 +336,8 @@ void DocumentForm::in_dataBitBtnClick()
         try {
             for (int c = 0; c < n; ++c)
                 values << conn().coerce(workTable_, columns[c], fields[c]);
+            if (kind_->import->numbered)
+                values << CodeEdit->text();
             conn().exec(insert, values);
         } catch (const db::Error&) {
             continue;
@@ -330,7 +346,8 @@ void DocumentForm::in_dataBitBtnClick()
             grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
     }
     refreshLines();
-    All_money11();
+    if (kind_->import->recomputes)
+        All_money11();
     ui::inform(kind_->import->done);
 }
 

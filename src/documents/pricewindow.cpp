@@ -44,8 +44,13 @@ QString halfEvenSql(const QString& expr, int decimals)
 
 PriceSql priceSql(db::Connection& c, const PriceKind& kind, const QString& resultTable, const PriceFilters& f)
 {
-    auto article = [](const char* column) { return articleText(column, QStringLiteral("l.wz_code")); };
     PriceSql out;
+    // The chosen article's master texts, joined once (the least of each
+    // column where the code is stored twice).
+    const QString article = QStringLiteral(" left join (select code, min(name) as name, min(shape) as shape, "
+                                           "min(units) as units from wzdm where code = ? group by code) wa "
+                                           "on wa.code = l.wz_code");
+    out.values << f.article;
     QString where = QStringLiteral("l.date1 > ? and l.date1 < ? and l.wz_code = ?");
     out.values << f.from.addDays(-1) << f.to.addDays(1) << f.article;
     if (!f.person.isEmpty()) {
@@ -67,8 +72,10 @@ PriceSql priceSql(db::Connection& c, const PriceKind& kind, const QString& resul
                              "select %3, l.date1, %4, h.name1, h.department, %5, %6, %7, l.code "
                              "from %8 l join %9 h on h.code = l.code%10 where %11 order by l.date1, l.%12")
                   .arg(resultTable, kind.partnerResult, halfEvenSql(kind.priceSql, 3), partnerNameSql(QStringLiteral("pn_")),
-                       article("name"), article("shape"), article("units"), kind.lineTable, kind.headerTable)
-                  .arg(partnerJoinSql(kind.partnerTable, QStringLiteral("h.") + kind.partnerColumn, QStringLiteral("pn_")),
+                       QStringLiteral("coalesce(wa.name, '')"), QStringLiteral("coalesce(wa.shape, '')"),
+                       QStringLiteral("coalesce(wa.units, '')"), kind.lineTable, kind.headerTable)
+                  .arg(article +
+                           partnerJoinSql(kind.partnerTable, QStringLiteral("h.") + kind.partnerColumn, QStringLiteral("pn_")),
                        where, QString::fromLatin1(db::kRowId));
     return out;
 }

@@ -349,10 +349,16 @@ QString ReportWindow::roundSql(const QString& expr, int decimals)
 
 QString ReportWindow::articleJoin(const QString& codeExpr, const QString& alias)
 {
+    return firstRowJoin(QStringLiteral("wzdm"), QStringLiteral("code"), codeExpr, alias);
+}
+
+QString ReportWindow::firstRowJoin(const QString& table, const QString& keyColumn, const QString& keyExpr,
+                                   const QString& alias)
+{
     // One join instead of a lookup per row and column.
-    return QStringLiteral(" left join (select code as mcode,min(%1) as mrid from wzdm group by code) %2_ on %2_.mcode=%3"
-                          " left join wzdm %2 on %2.%1=%2_.mrid")
-        .arg(QString::fromLatin1(db::kRowId), alias, codeExpr);
+    return QStringLiteral(" left join (select %1 as mcode,min(%2) as mrid from %3 group by %1) %4_ on %4_.mcode=%5"
+                          " left join %3 %4 on %4.%2=%4_.mrid")
+        .arg(keyColumn, QString::fromLatin1(db::kRowId), table, alias, keyExpr);
 }
 
 QString ReportWindow::articleField(const QString& column, const QString& alias)

@@ -113,6 +113,11 @@ public:
     // master row of that code, as a lookup finds it), and a column of it
     // ('' when the master lacks the code).
     static QString articleJoin(const QString& codeExpr, const QString& alias = QStringLiteral("m"));
+    // Any table joined the same way: the first row (by row identity) whose
+    // keyColumn equals keyExpr, under `alias` (its first row identity under
+    // alias_.mrid); no row when none matches.
+    static QString firstRowJoin(const QString& table, const QString& keyColumn, const QString& keyExpr,
+                                const QString& alias);
     static QString articleField(const QString& column, const QString& alias = QStringLiteral("m"));
     // A "contains the text, any case" condition on an expression and its
     // bound pattern.

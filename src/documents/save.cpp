@@ -137,6 +137,7 @@ void requireStated(const Kind& kind)
                           : !kind.afterPreview  ? "afterPreview"
                           : !kind.afterSave     ? "afterSave"
                           : !kind.newDocument   ? "newDocument"
+                          : !kind.emptyDay      ? "emptyDay"
                                                 : nullptr;
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);

@@ -132,9 +132,11 @@ void buildOpenList(db::Connection& c, const SettlementKind& k, const QString& li
                           ") x group by code order by code")
                .arg(listTable, k.docAmount, k.docTable, k.partnerColumn, k.returnRef, k.returnTable),
            {partnerCode, partnerCode});
-    // A return's date wins over a document's of the same number.
-    c.exec(QStringLiteral("update %1 set Date1 = coalesce((select min(r.date1) from %2 r where r.code = %1.Code), "
-                          "(select min(d.date1) from %3 d where d.code = %1.Code))")
+    // A return's date wins over a document's of the same number (joins of
+    // the listed numbers, not a lookup per row).
+    c.exec(QStringLiteral("update %1 set Date1 = g.d from (select t.Code as c, coalesce(min(r.date1), min(d.date1)) "
+                          "as d from %1 t left join %2 r on r.code = t.Code left join %3 d on d.code = t.Code "
+                          "group by t.Code) g where g.c = %1.Code")
                .arg(listTable, k.returnTable, k.docTable));
     computeUnpaid(c, k, listTable);
     if (k.dropSettled)
@@ -145,8 +147,11 @@ void buildOpenList(db::Connection& c, const SettlementKind& k, const QString& li
 
 void computeUnpaid(db::Connection& c, const SettlementKind& k, const QString& listTable)
 {
-    c.exec(QStringLiteral("update %1 set Moneyed = (select sum(p.%2) from %3 p where p.%4 = %1.Code)")
-               .arg(listTable, k.moneyColumn, k.key, k.docColumn));
+    // Paid so far: the settlements of the listed documents, summed once.
+    c.exec(QStringLiteral("update %1 set Moneyed = null").arg(listTable));
+    c.exec(QStringLiteral("update %1 set Moneyed = g.m from (select p.%2 as c, sum(p.%3) as m from %4 p where p.%2 in "
+                          "(select Code from %1) group by p.%2) g where g.c = %1.Code")
+               .arg(listTable, k.docColumn, k.moneyColumn, k.key));
     const QString unpaid = halfEvenSql(QStringLiteral("%1 - %2").arg(halfEvenSql(QStringLiteral("coalesce(All_money, 0)"), 2),
                                                                      halfEvenSql(QStringLiteral("coalesce(Moneyed, 0)"), 2)),
                                        2);

@@ -37,12 +37,13 @@ Rebuild rebuildRunningStock(db::Connection& c)
     db::SaveUnit unit(c);
     const schema::Table* stock = schema::find(QStringLiteral("kc_name_all"));
     try {
-        c.exec(QStringLiteral("delete from kc_name_all"));
         // Indexes are built once after the load, not row by row during it:
-        // every key compare goes through the text collation.
+        // every key compare goes through the text collation. Dropped first,
+        // so emptying the table does not touch them row by row either.
         for (const schema::Index& ix : stock->indexes)
             c.exec(QStringLiteral("drop index if exists ") + schema::indexName(*stock, ix));
-        const stockmoves::Statement moves = stockmoves::movementSql();
+        c.exec(c.dialect().emptyTableSql(QStringLiteral("kc_name_all")));
+        const stockmoves::Statement moves = stockmoves::balancesSql();
         // One row per article and listed warehouse (a name listed twice
         // counts once), names from the article's first master row, empty
         // texts for an article the master lacks. Rows go in the order of ck,
@@ -53,14 +54,13 @@ Rebuild rebuildRunningStock(db::Connection& c)
         const QString rid = QLatin1String(db::kRowId);
         const QString sql =
             QStringLiteral("insert into kc_name_all(code1, wz_name, wz_type, wz_unit, num, store) "
-                           "select m.code1, coalesce(a.name,''), coalesce(a.shape,''), coalesce(a.units,''), %1, "
-                           "w.storename from (%2) m "
-                           "join (select storename, min(%3) as ord from ck group by storename) w on w.storename=m.store "
-                           "left join (select code, min(%3) as first_row from wzdm group by code) f on f.code=m.code1 "
-                           "left join wzdm a on a.%3=f.first_row "
-                           "order by w.ord, coalesce(f.first_row, %4), m.code1")
-                .arg(stockmoves::balanceSql(QStringLiteral("m")), moves.sql, rid,
-                     QString::number(std::numeric_limits<qint64>::max()));
+                           "select m.code1, coalesce(a.name,''), coalesce(a.shape,''), coalesce(a.units,''), m.num, "
+                           "w.storename from (%1) m "
+                           "join (select storename, min(%2) as ord from ck group by storename) w on w.storename=m.store "
+                           "left join (select code, min(%2) as first_row from wzdm group by code) f on f.code=m.code1 "
+                           "left join wzdm a on a.%2=f.first_row "
+                           "order by w.ord, coalesce(f.first_row, %3), m.code1")
+                .arg(moves.sql, rid, QString::number(std::numeric_limits<qint64>::max()));
         c.exec(sql, moves.values);
         for (const schema::Index& ix : stock->indexes)
             c.exec(schema::createIndexSql(*stock, ix));

@@ -29,9 +29,9 @@ const QueryKind& Tbuy1_cxForm::description()
                       {"wz_money", "金额"},    {"Tax_rate", "税率"},    {"tax_money", "税款"},
                       {"all_money", "小计"},   {"Remark", "备注"},      {"Code", "单号"}};
         // An order with lines lists the sum of its lines.
-        k.afterFill = {QStringLiteral("update {list} set money1 = (select sum(l.all_money) from buy1_all l where "
-                                      "l.code = {list}.code) where exists (select 1 from buy1_all l where l.code = "
-                                      "{list}.code)")};
+        k.afterFill = {QStringLiteral("update {list} set money1 = g.m from (select l.code, sum(l.all_money) as m from "
+                                      "buy1_all l where l.code in (select code from {list}) group by l.code) g "
+                                      "where g.code = {list}.code")};
         k.noMatch = QStringLiteral("没有符合条件的数据");
         k.totals = {{"All_MoneyEdit", "合计金额", "money1", false, QueryTotal::Cents}};
         k.totalsOnlyWhenFound = true;

@@ -22,9 +22,9 @@ const QueryKind& Treshow_cxForm::description()
         k.statusFilter = true;
         k.statusLabel = QStringLiteral("订单状况");
         // An order with lines lists the sum of its lines.
-        k.afterFill = {QStringLiteral("update {list} set money1 = (select sum(l.wz_money) from reshow_all l where "
-                                      "l.code = {list}.code) where exists (select 1 from reshow_all l where l.code = "
-                                      "{list}.code)")};
+        k.afterFill = {QStringLiteral("update {list} set money1 = g.m from (select l.code, sum(l.wz_money) as m from "
+                                      "reshow_all l where l.code in (select code from {list}) group by l.code) g "
+                                      "where g.code = {list}.code")};
         k.linesTemplate = QStringLiteral("reshow1");
         k.lineTable = QStringLiteral("reshow_all");
         k.lineColumns = QStringList{"code", "wz_code", "wz_num", "wz_price", "wz_money", "rate", "remark"};

@@ -57,6 +57,26 @@ Statement movementSql()
     return s;
 }
 
+Statement balancesSql()
+{
+    // One grouping over the signed lines instead of one per kind and a
+    // second over their union: a pair's balance needs no column per kind.
+    Statement s;
+    QStringList branches;
+    for (const Kind& k : kinds()) {
+        QString branch = QStringLiteral("select wz_code as code1, %1 as store, %2wz_num as q from %3")
+                             .arg(k.storeColumn, k.sign < 0 ? QStringLiteral("0 - ") : QString(), k.table);
+        if (!k.type1.isEmpty()) {
+            branch += QStringLiteral(" where type1=?");
+            s.values << k.type1;
+        }
+        branches << branch;
+    }
+    s.sql = QStringLiteral("select code1, store, coalesce(sum(q), 0) as num from (%1) moves group by code1, store")
+                .arg(branches.join(QStringLiteral(" union all ")));
+    return s;
+}
+
 QString balanceSql(const QString& alias)
 {
     const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');

@@ -38,6 +38,12 @@ struct Statement {
 // in_store and chg_out at out_store.
 Statement movementSql();
 
+// One select with the columns code1, store and num: the balance of every
+// article and warehouse with at least one counted line (the pairs of
+// movementSql), each line's quantity signed and all of them summed in one
+// pass; not yet rounded.
+Statement balancesSql();
+
 // The balance of a row of the aggregate (or of a kc_mx row): additions minus
 // removals, NULL counting as 0, not yet rounded. `alias` qualifies the
 // columns ("m" gives m.in1 ...).

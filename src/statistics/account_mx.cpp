@@ -168,20 +168,19 @@ void TaccountMxForm::fill()
          {code_, DateTimePicker1->date().addDays(-1), DateTimePicker2->date().addDays(1)});
     // Settled when every settlement of the document, of any date, adds up
     // to the amount recorded with this one.
-    exec(QStringLiteral("update %1 set status=case when all_money=(select sum(s.%2) from %3 s where s.%4=%1.%5) "
-                        "then ? else ? end")
-             .arg(r, money, settlements, docColumn, cols[0]),
-         {kSettled, kOpen});
+    exec(QStringLiteral("update %1 set status=?").arg(r), {kOpen});
+    exec(QStringLiteral("update %1 set status=? from (select %2 as c,sum(%3) as m from %4 where %2 in "
+                        "(select %5 from %1) group by %2) g where g.c=%1.%5 and %1.all_money=g.m")
+             .arg(r, docColumn, money, settlements, cols[0]),
+         {kSettled});
     // Each document's amount net of its returns; those without a settlement
     // in the period are listed unsettled.
     const QString net = QStringLiteral("select code as c,%1 as m from %2 where %3=? union all "
                                        "select coalesce(nullif(%4,''),code) as c,-all_money as m from %5 where %3=?")
                             .arg(str(info.docAmount), str(info.documents), partner, docColumn, str(info.returns));
     const QString grouped = QStringLiteral("select n.c,sum(n.m) as m from (%1) n group by n.c").arg(net);
-    exec(QStringLiteral("update %1 set all_money=(select g.m from (%2) g where g.c=%1.%3) "
-                        "where %3 in (select g.c from (%2) g)")
-             .arg(r, grouped, cols[0]),
-         {code_, code_, code_, code_});
+    exec(QStringLiteral("update %1 set all_money=g.m from (%2) g where g.c=%1.%3").arg(r, grouped, cols[0]),
+         {code_, code_});
     exec(QStringLiteral("insert into %1(%2,all_money,%3,status) select g.c,g.m,0,? from (%4) g "
                         "where g.c not in (select %2 from %1 where %2 is not null) order by g.c")
              .arg(r, cols[0], cols[2], grouped),

@@ -125,9 +125,9 @@ void Tmargin_xf1Form::fill()
 
     // Cost at each article's average purchase price over all its stock-in.
     QSqlQuery q = db::Connection::main()->run(
-        QStringLiteral("select r.wz_code,r.wz_num,r.wz_show,(select sum(i.wz_num) from in_all i where "
-                       "i.wz_code=r.wz_code),(select sum(i.all_money) from in_all i where i.wz_code=r.wz_code),"
-                       "(select count(*) from in_all i where i.wz_code=r.wz_code) from %1 r")
+        QStringLiteral("select r.wz_code,r.wz_num,r.wz_show,i.n,i.m,i.k from %1 r left join "
+                       "(select wz_code,sum(wz_num) as n,sum(all_money) as m,count(*) as k from in_all "
+                       "where wz_code in (select wz_code from %1) group by wz_code) i on i.wz_code=r.wz_code")
             .arg(resultName()));
     struct Row {
         QString code;

@@ -204,15 +204,19 @@ void Tmargin_xf2Form::fill()
     // The period's sales lines with an amount and a header, each with its
     // customer, salesperson and its article's average purchase price (none
     // when never bought, 0 when the bought quantities cancel out).
-    const QString unit = QStringLiteral("(select case when sum(i.wz_num)=0 then 0 else %1 end from in_all i "
-                                        "where i.wz_code=l.wz_code)")
-                             .arg(roundSql(QStringLiteral("sum(i.all_money)/sum(i.wz_num)"), 2));
+    // The prices are one grouping of the stock-in of the period's articles
+    // (not of every article: a short period stays cheap), joined by article.
+    const QString period = QStringLiteral("date1>=? and date1<=? and wz_money<>0");
+    const QString unit = QStringLiteral("select wz_code,case when sum(wz_num)=0 then 0 else %1 end as p from in_all "
+                                        "where wz_code in (select wz_code from show_all where %2) group by wz_code")
+                             .arg(roundSql(QStringLiteral("sum(all_money)/sum(wz_num)"), 2), period);
     exec(QStringLiteral("insert into %1(code,wz_code,wz_num,wz_price,rate,wz_money,xfdm,name1,in_price) "
                         "select l.code,l.wz_code,l.wz_num,l.wz_price,l.rate,l.wz_money,coalesce(h.xfdm,''),"
-                        "coalesce(h.name1,''),%2 from show_all l join show_name h on h.code=l.code "
+                        "coalesce(h.name1,''),i.p from show_all l join show_name h on h.code=l.code "
+                        "left join (%2) i on i.wz_code=l.wz_code "
                         "where l.date1>=? and l.date1<=? and l.wz_money<>0")
              .arg(lines, unit),
-         {DateTimePicker1->date(), DateTimePicker2->date()});
+         {DateTimePicker1->date(), DateTimePicker2->date(), DateTimePicker1->date(), DateTimePicker2->date()});
     noLines_ = scalar(QStringLiteral("select count(*) from %1").arg(lines)).toLongLong() == 0;
 
     shown_ = grouping();
@@ -267,9 +271,9 @@ void Tmargin_xf2Form::group(const QString& key, const QString& templ)
         // The document's or customer's full name, as the customer list has it.
         const QString customer = key == QLatin1String("code") ? QStringLiteral("g.x") : QStringLiteral("g.k");
         exec(QStringLiteral("insert into %1(%2,xfmc,wz_num,wz_in,wz_show,margin) "
-                            "select g.k,coalesce((select min(x.unitname) from xfdm x where x.code=%3),''),"
-                            "g.n,g.c,g.m,g.m-g.c from (select s.%2 as k,min(s.xfdm) as x,sum(s.wz_num) as n,"
-                            "%4 as c,sum(s.wz_money) as m from %5 s group by s.%2) g")
+                            "select g.k,coalesce(x.unitname,''),g.n,g.c,g.m,g.m-g.c from (select s.%2 as k,"
+                            "min(s.xfdm) as x,sum(s.wz_num) as n,%4 as c,sum(s.wz_money) as m from %5 s group by s.%2) g "
+                            "left join (select code,min(unitname) as unitname from xfdm group by code) x on x.code=%3")
                  .arg(result, key, customer, cost, lines));
     } else {
         exec(QStringLiteral("insert into %1(%2,wz_num,wz_in,wz_show,margin) select g.k,g.n,g.c,g.m,g.m-g.c "

@@ -108,22 +108,27 @@ void TpartnerTotalForm::fill()
     const SideInfo& info = infoOf(side_);
     const QDate before = DateTimePicker1->date().addDays(-1);
     const QDate after = DateTimePicker2->date().addDays(1);
-    // Each line with its document's partner, the side's returns negated.
+    // Each line with its document's partner (the first header of its
+    // number, joined), the side's returns negated.
     auto lines = [&](const char* table, const char* header, const char* amount, const QString& sign) {
-        QString sql = QStringLiteral("select coalesce((select h.%1 from %2 h where h.code=l.code limit 1),'') as pc,"
-                                     "%3l.wz_num as n,%3l.%4 as m from %5 l where l.date1>? and l.date1<?")
-                          .arg(QString::fromUtf8(info.partnerColumn), QString::fromUtf8(header), sign,
-                               QString::fromUtf8(amount), QString::fromUtf8(table));
+        QString sql = QStringLiteral("select coalesce(h.%1,'') as pc,%2l.wz_num as n,%2l.%3 as m from %4 l%5 "
+                                     "where l.date1>? and l.date1<?")
+                          .arg(QString::fromUtf8(info.partnerColumn), sign, QString::fromUtf8(amount),
+                               QString::fromUtf8(table),
+                               firstRowJoin(QString::fromUtf8(header), QStringLiteral("code"), QStringLiteral("l.code"),
+                                            QStringLiteral("h")));
         if (!info.keepHeaderless)
-            sql += QStringLiteral(" and exists(select 1 from %1 h where h.code=l.code)").arg(QString::fromUtf8(header));
+            sql += QStringLiteral(" and h_.mrid is not null");
         return sql;
     };
     const QString source = lines(info.lines, info.header, info.amount, QString()) + QStringLiteral(" union all ") +
                            lines(info.returns, info.returnHeader, info.returnAmount, QStringLiteral("-"));
     exec(QStringLiteral("insert into %1(%2,wz_num,wz_money) "
-                        "select coalesce((select p.unitname from %3 p where p.code=g.pc limit 1),g.pc),g.n,g.m from "
-                        "(select u.pc,sum(u.n) as n,sum(u.m) as m from (%4) u group by u.pc) g order by g.pc")
-             .arg(resultName(), QString::fromUtf8(info.partnerColumn), QString::fromUtf8(info.partners), source),
+                        "select coalesce(p.unitname,g.pc),g.n,g.m from "
+                        "(select u.pc,sum(u.n) as n,sum(u.m) as m from (%3) u group by u.pc) g%4 order by g.pc")
+             .arg(resultName(), QString::fromUtf8(info.partnerColumn), source,
+                  firstRowJoin(QString::fromUtf8(info.partners), QStringLiteral("code"), QStringLiteral("g.pc"),
+                               QStringLiteral("p"))),
          {before, after, before, after});
 }
 

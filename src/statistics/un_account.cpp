@@ -139,15 +139,15 @@ void TunAccountForm::fill()
 
     // One row per billed party, by the party's name; a party with
     // settlements only is never listed, nor one whose billing cancels out.
+    // The settled sums and the party's name (its first row) are joins.
     const QString billed = roundSql(QStringLiteral("b.m"), 2);
-    QString paid = QStringLiteral("coalesce((select sum(s.%1) from %2 s where s.%3=b.pc),0)").arg(amount, settled, party);
-    paid = roundSql(paid, 2);
-    const QString name = QStringLiteral("substr(coalesce((select p.unitname from %1 p where p.code=b.pc "
-                                        "limit 1),''),1,40)")
-                             .arg(QString::fromUtf8(info.partners));
-    QString rows = QStringLiteral("select %1 as nm,%2 as a,%3 as d from "
-                                  "(select %5 as pc,sum(all_money1) as m from %4 group by %5) b")
-                       .arg(name, billed, paid, partials, party);
+    const QString paid = roundSql(QStringLiteral("coalesce(s.m,0)"), 2);
+    QString rows = QStringLiteral("select substr(coalesce(p.unitname,''),1,40) as nm,%1 as a,%2 as d from "
+                                  "(select %4 as pc,sum(all_money1) as m from %3 group by %4) b "
+                                  "left join (select %4 as pc,sum(%5) as m from %6 group by %4) s on s.pc=b.pc%7")
+                       .arg(billed, paid, partials, party, amount, settled,
+                            firstRowJoin(QString::fromUtf8(info.partners), QStringLiteral("code"),
+                                         QStringLiteral("b.pc"), QStringLiteral("p")));
     QString where = QStringLiteral(" where r.a<>0");
     if (not_allButton->isChecked())
         where += QStringLiteral(" and ") + roundSql(QStringLiteral("r.a-r.d"), 2) + QStringLiteral("<>0");

@@ -1,6 +1,7 @@
 #include "typedform.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -35,6 +36,8 @@ void TypedForm::stateApplied(State s)
     if (s == State::NotFound)
         deleteBitBtn1->setEnabled(false);
 }
+
+void TypedForm::lineScanned(const QString&) { txm_codeEdit->clear(); }
 
 void TypedForm::chooseKind(const documents::Kind& kind)
 {

@@ -190,6 +190,53 @@ TEST_F(StockCheck, OneWarehouseOfTheAggregateIsWhatTheReportSums)
     EXPECT_TRUE(rows.contains("P1,乙,null,null,1,null,null,1")) << rows.join(" ").toStdString();
 }
 
+TEST_F(StockCheck, RowsGoByWarehouseThenMasterOrderAndAgreeWithTheReportsAggregate)
+{
+    // Warehouses and master rows listed out of code order, codes typed in
+    // another case on the lines, Chinese codes, articles the master lacks.
+    for (const char* s : {"乙", "甲", "乙"})
+        insert("ck", {"storename"}, {s});
+    for (const char* code : {"Z9", "螺丝1", "P1", "a1"})
+        insert("wzdm", {"code", "name"}, {code, QStringLiteral("名") + code});
+    const struct {
+        const char* table;
+        const char* article;
+        double num;
+        const char* store;
+        const char* type1;
+    } lines[] = {
+        {"in_all", "p1", 3, "甲", ""},       {"out_all", "p1", 1, "甲", ""},      {"in_all", "P1", 2, "乙", ""},
+        {"show_all", "z9", 0.5, "乙", "销售"}, {"in_all", "螺丝1", 4, "甲", ""},   {"loan_all", "螺丝1", 1, "甲", "借出"},
+        {"in_all", "c1", 1, "甲", ""},       {"in_all", "A3", 2, "甲", ""},       {"toxf_all", "b2", 3, "甲", ""},
+        {"check_all", "A1", 5, "乙", "盘赢"}, {"bad_all", "A1", 1, "乙", ""},      {"in_all", "Z9", 1, "丙", ""},
+    };
+    for (const auto& l : lines)
+        line(l.table, l.article, l.num, l.store, QString::fromUtf8(l.type1));
+    transfer("螺丝1", 1.5, "甲", "乙");
+    EXPECT_EQ(maintenance::rebuildRunningStock(conn()), maintenance::Rebuild::Done);
+    EXPECT_EQ(stock(), (QStringList{"z9@乙=-0.5 名Z9//", "螺丝1@乙=1.5 名螺丝1//", "P1@乙=2 名P1//", "A1@乙=4 名a1//",
+                                    "螺丝1@甲=1.5 名螺丝1//", "p1@甲=2 名P1//", "A3@甲=2 //", "b2@甲=3 //",
+                                    "c1@甲=1 //"}));
+
+    // Each row's balance is the one the stock detail computes for its pair.
+    const stockmoves::Statement s = stockmoves::movementSql();
+    QStringList report;
+    conn().withRows("select m.code1, m.store, " + stockmoves::balanceSql(QStringLiteral("m")) + " from (" + s.sql +
+                        ") m join kc_name_all k on k.code1 = m.code1 and k.store = m.store order by k." +
+                        QLatin1String(db::kRowId),
+                    s.values, [&report](QSqlQuery& q) {
+                        while (q.next())
+                            report << QStringLiteral("%1@%2=%3").arg(q.value(0).toString().toUpper(),
+                                                                     q.value(1).toString(),
+                                                                     QString::number(q.value(2).toDouble()));
+                    });
+    QStringList rebuilt;
+    for (const QString& row : stock())
+        rebuilt << row.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('@'), 0, 0).toUpper() + QLatin1Char('@') +
+                       row.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('@'), 1);
+    EXPECT_EQ(report, rebuilt);
+}
+
 TEST_F(StockCheck, ExportWritesTheShownRows)
 {
     const QString file = path("库存.csv");

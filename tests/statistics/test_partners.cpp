@@ -167,6 +167,22 @@ TEST_F(PartnerTest, SupplierTotalsNetTheirReturnsAndKeepLinesWithoutHeader)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(PartnerTest, TotalsTakeTheFirstHeaderAndPartnerRowOfANumberInAnyCase)
+{
+    // A supplier code stored twice, a header number stored twice, codes in
+    // another case on the headers than on the lines and in the master.
+    insert("gfdm", {"code", "unitname"}, {"G3", QStringLiteral("甲厂")});
+    insert("gfdm", {"code", "unitname"}, {"G3", QStringLiteral("乙厂")});
+    header("in_name", "p1", "2005-03-01", "gfdm", "g1");
+    header("in_name", "P5", "2005-03-01", "gfdm", "g3");
+    header("in_name", "P5", "2005-03-01", "gfdm", "G2");
+    line("in_all", "P1", "2005-03-01", "A001", 1, 10);
+    line("in_all", "p5", "2005-03-02", "A001", 2, 20);
+    auto w = open<Tgfdm_totalForm>("2005-03-01", "2005-03-31");
+    ASSERT_TRUE(w->tally());
+    EXPECT_EQ(rowsOf(*w, {"gfdm", "wz_num", "wz_money"}), (QStringList{"华东五金|1|10", "甲厂|2|20"}));
+}
+
 TEST_F(PartnerTest, CustomerTotalsLeaveOutLinesWithoutHeaderAndSayWhenTheyAreDone)
 {
     header("show_name", "S1", "2005-03-01", "xfdm", "C1");

@@ -156,11 +156,17 @@ TEST_F(KindStepsTest, AScannedArticleTakesAQuantityOnlyWhereTheKindSays)
         const char* kind;
         Make make;
         const char* quantity;
+        const char* box;     // the barcode box afterwards
+        QString number;      // the line's: the number box's, or the blank line's kept
     };
+    const QString numbered = "CK-" + today + "0001";
     const std::vector<Case> cases = {
-        {"requisition", maker(outform), "1"}, {"return", maker(turnform), "1"},
-        {"scrap", maker(badForm), ""},        {"transfer", maker(chgform), ""},
-        {"loan", maker(loanForm), ""},        {"stocktake", maker(checkForm), ""},
+        {"requisition", maker(outform), "1", "690001", numbered},
+        {"return", maker(turnform), "1", "", numbered},
+        {"scrap", maker(badForm), "", "690001", ""},
+        {"transfer: its blank line's", maker(chgform), "", "690001", today + "0001"},
+        {"loan", maker(loanForm), "", "", ""},
+        {"stocktake", maker(checkForm), "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -172,6 +178,8 @@ TEST_F(KindStepsTest, AScannedArticleTakesAQuantityOnlyWhereTheKindSays)
         EXPECT_EQ(articleLines(*w), QStringList{"A001"});
         EXPECT_EQ(column("select wz_num from " + w->workTable() + " where wz_code='A001'"),
                   QStringList{QString::fromUtf8(c.quantity)});
+        EXPECT_EQ(w->txm_codeEdit->text(), QString::fromUtf8(c.box));
+        EXPECT_EQ(column("select code from " + w->workTable() + " where wz_code='A001'"), QStringList{c.number});
     }
 }
 
@@ -303,6 +311,63 @@ TEST_F(KindStepsTest, ThePricedKindsImportWithoutAQuestionAndAlwaysCloseTheSame)
         }
         EXPECT_EQ(column("select remark from " + w->workTable() + " order by _rid"), (QStringList{"甲", "乙,丙"}));
     }
+}
+
+// A day without documents: one blank line (holding the number box's text)
+// or none, as each kind says; 增加商品 then adds a line only where no blank
+// line without an article stands.
+TEST_F(KindStepsTest, ADayWithoutDocumentsShowsABlankLineWhereTheKindSays)
+{
+    struct Case {
+        const char* kind;
+        Make make;
+        int lines;
+        const char* number;  // of the blank line
+    };
+    const std::vector<Case> cases = {
+        {"requisition", maker(outform), 0, nullptr}, {"return", maker(turnform), 0, nullptr},
+        {"scrap", maker(badForm), 1, ""},             {"transfer", maker(chgform), 1, "0001"},
+        {"loan", maker(loanForm), 1, ""},             {"stocktake", maker(checkForm), 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        const QString table = w->workTable();
+        EXPECT_EQ(count("select count(*) from " + table), c.lines);
+        if (c.number) {
+            const QString number = *c.number ? today + QString::fromUtf8(c.number) : QString();
+            EXPECT_EQ(column("select code from " + table), QStringList{number});
+        }
+        w->addBitBtnClick();
+        EXPECT_EQ(count("select count(*) from " + table), 1);
+    }
+}
+
+// An imported line takes the master's names: a code the master lacks has
+// none and is refused at the save, with nothing stored and no stock moved.
+TEST_F(KindStepsTest, AnImportedCodeTheMasterLacksIsRefusedAtTheSave)
+{
+    os::writeLines(path("ghost.csv"), {"商品代码,商品名称,商品规格,计量单位,单价,数量,金额,备注",
+                                       "A001,别名,M6,个,1.5,1,1.5,", "Z999,幽灵,,个,1,1,1,"});
+    for (const Make& make : {maker(outform), maker(turnform)}) {
+        std::unique_ptr<documents::DocumentForm> w = make();
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        fillHeader(*w);
+        const QString file = path("ghost.csv");
+        modals.then<QFileDialog>([file](QFileDialog& d) {
+            d.selectFile(file);
+            static_cast<QDialog&>(d).accept();
+        });
+        w->in_dataBitBtn->click();
+        EXPECT_EQ(column("select wz_name from " + w->workTable() + " order by _rid"), (QStringList{"螺丝", ""}));
+        messages.clear();
+        w->okBitBtn->click();
+        EXPECT_EQ(messages.texts(), QStringList{"商品名称不能为空"});
+        EXPECT_EQ(count("select count(*) from kc_name_all where code1='Z999'"), 0);
+    }
+    EXPECT_EQ(count("select count(*) from out_all") + count("select count(*) from turn_all"), 0);
 }
 
 }  // namespace
