@@ -88,6 +88,14 @@ public:
     // text; an index answers where it helps.
     virtual std::pair<QString, QVariantList> containsAnySql(Connection& c, const QString& table,
                                                             const QStringList& columns, const QString& text) const;
+    // How many rows that condition finds, as a statement and its values
+    // where the engine counts them cheaper than over the table; empty
+    // where it does not.
+    virtual std::pair<QString, QVariantList> containsAnyCountSql(Connection&, const QString&, const QStringList&,
+                                                                 const QString&) const
+    {
+        return {};
+    }
 
     // Catalogs on the server (or files) of a connection.
     virtual bool catalogExists(const Connection& c, const QString& catalog) const = 0;

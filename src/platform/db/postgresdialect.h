@@ -27,6 +27,8 @@ public:
     void ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const override;
     std::pair<QString, QVariantList> containsAnySql(Connection& c, const QString& table, const QStringList& columns,
                                                     const QString& text) const override;
+    std::pair<QString, QVariantList> containsAnyCountSql(Connection& c, const QString& table, const QStringList& columns,
+                                                         const QString& text) const override;
     bool catalogExists(const Connection& c, const QString& catalog) const override;
     void createCatalog(const Connection& c, const QString& catalog, bool empty = false) const override;
     void replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const override;
