@@ -7,6 +7,7 @@
 #include "purchasing/togf.h"
 
 #include "platform/os/files.h"
+#include "support/deletion.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -189,45 +190,24 @@ TEST_F(Buy1Test, AFileImportKeepsTheFilesLinesUnderTheWindowsNumber)
 }
 
 // After 删除本单 the order and the return windows show the document now at
-// the deleted one's place in the header table (its first row for a number
-// never stored), and the date's documents when none is left.
+// the deleted one's place in the header table, each from a new document.
 TEST_F(Buy1Test, ADeletionShowsTheDocumentNowInItsPlace)
 {
     std::unique_ptr<TtogfForm> returns;
-    const struct {
-        const char* kind;
-        std::function<documents::DocumentForm&()> open;
-        const char* table;
-    } kinds[] = {
-        {"order", [this]() -> documents::DocumentForm& { return openOrders(); }, "buy1_name"},
-        {"return", [&]() -> documents::DocumentForm& { return *(returns = openForm(togfForm)); }, "togf_name"},
+    const std::function<documents::DocumentForm&()> opens[] = {
+        [this]() -> documents::DocumentForm& { return openOrders(); },
+        [&]() -> documents::DocumentForm& { return *(returns = openForm(togfForm)); },
     };
-    const struct {
-        const char* what;
-        QString number, shown;
-    } cases[] = {
-        {"the middle one", "D-0002", "D-0003"},
-        {"the last one", "D-0003", "D-0002"},
-        {"a number never stored", "D-0009", "D-0001"},
-        {"the only one", "D-0001", ""},
-    };
-    for (const auto& k : kinds) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(k.kind) + ": " + c.what);
-            conn().exec(QStringLiteral("delete from %1").arg(k.table));
-            const QStringList stored = c.shown.isEmpty() ? QStringList{"D-0001"} : QStringList{"D-0001", "D-0002", "D-0003"};
-            for (const QString& n : stored)
-                conn().exec(QStringLiteral("insert into %1(code, date1) values(?, ?)").arg(k.table),
-                            {n, QStringLiteral("2020-01-0") + n.right(1)});
-            documents::DocumentForm& w = k.open();
-            w.appendBitBtnClick();
-            w.CodeEdit->setText(c.number);
-            messages.answer(true);
-            w.deleteBitBtn1Click();
-            EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where code=?").arg(k.table), {c.number}), 0);
-            EXPECT_EQ(w.CodeEdit->text(), c.shown);
-        }
-    }
+    const char* tables[] = {"buy1_name", "togf_name"};
+    for (int i = 0; i < 2; ++i)
+        testing_support::checkDeletionShowsRowInPlace(
+            conn(), messages,
+            [&]() -> documents::DocumentForm& {
+                documents::DocumentForm& w = opens[i]();
+                w.appendBitBtnClick();
+                return w;
+            },
+            tables[i]);
 }
 
 TEST_F(Buy1Test, AScannedLineTakesTheArticleWithoutAQuantity)
