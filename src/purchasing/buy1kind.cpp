@@ -88,7 +88,8 @@ const documents::Kind& buy1Kind()
         // A scanned line takes the article alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
         k.deletion = documents::Deletion::KeepsStock;
-        k.afterDeletion = documents::AfterDeletion::TheDay;
+        // The order now at the deleted one's place in the header table.
+        k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         // No question, and the closing message whatever became of the file.
         // The lines keep the file's names and amounts and take the window's
         // number. An article already on the order is still skipped: every

@@ -76,7 +76,8 @@ const documents::Kind& togfKind()
         k.stockSign = -1;
         // A deleted return gives its goods back to the warehouse.
         k.deletion = documents::Deletion::GivesStockBack;
-        k.afterDeletion = documents::AfterDeletion::TheDay;
+        // The return now at the deleted one's place in the header table.
+        k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         k.lineButtonsNeedRights = true;
         k.recompute = documents::recomputeInclusive;
         k.numberPrefix = QStringLiteral("gfdm");

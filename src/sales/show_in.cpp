@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +97,11 @@ Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool tests
         if (!resetting_)
             wz_moneyEditChange();
     });
+    // A chosen article is followed by its quantity.
+    connect(seek_cxBitBtn, &QPushButton::clicked, this, [this] {
+        if (!wz_codeEdit->text().isEmpty())
+            wz_numEdit->setFocus();
+    });
     // After the base has reset the boxes.
     connect(addBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
     connect(deleteBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
@@ -155,6 +161,23 @@ void Tshow_inForm::numberChanged(QLineEdit* box, bool enter)
     // Enter in 税率 complains about the 税率 box; every other way about 折扣.
     else if (!(enter && box == tax_rateEdit ? tax_rateEdit : rateEdit)->text().isEmpty())
         ui::inform(S("请输入数字"));
+}
+
+bool Tshow_inForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const bool onward = key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == wz_codeEdit && onward && wz_codeEdit->text().isEmpty()) {
+            seek_cxBitBtn->click();
+            return true;
+        }
+        if (watched == remarkEdit && key == Qt::Key_Up) {
+            rateEdit->setFocus();
+            return true;
+        }
+    }
+    return documents::LineDialog::eventFilter(watched, e);
 }
 
 void Tshow_inForm::cacu1()

@@ -33,6 +33,9 @@ protected:
     void cacu1() override;
     // 折扣, 税率, 税金 and 小计 share one reaction, which looks at the 折扣 box.
     void numberChanged(QLineEdit* box, bool enter) override;
+    // Enter or Down in an empty code box opens 查找; Up in 备注 goes back
+    // to 折扣.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void reset();

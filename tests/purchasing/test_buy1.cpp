@@ -4,8 +4,10 @@
 
 #include "purchasing/buy1.h"
 #include "purchasing/buy1_in.h"
+#include "purchasing/togf.h"
 
 #include "platform/os/files.h"
+#include "support/deletion.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -185,6 +187,27 @@ TEST_F(Buy1Test, AFileImportKeepsTheFilesLinesUnderTheWindowsNumber)
     EXPECT_EQ(lines("wz_num"), (QStringList{"4", "0"}));
     EXPECT_EQ(lines("wz_money"), (QStringList{"9", "0"}));
     EXPECT_EQ(lines("all_money"), (QStringList{"10.53", "0"}));
+}
+
+// After 删除本单 the order and the return windows show the document now at
+// the deleted one's place in the header table, each from a new document.
+TEST_F(Buy1Test, ADeletionShowsTheDocumentNowInItsPlace)
+{
+    std::unique_ptr<TtogfForm> returns;
+    const std::function<documents::DocumentForm&()> opens[] = {
+        [this]() -> documents::DocumentForm& { return openOrders(); },
+        [&]() -> documents::DocumentForm& { return *(returns = openForm(togfForm)); },
+    };
+    const char* tables[] = {"buy1_name", "togf_name"};
+    for (int i = 0; i < 2; ++i)
+        testing_support::checkDeletionShowsRowInPlace(
+            conn(), messages,
+            [&]() -> documents::DocumentForm& {
+                documents::DocumentForm& w = opens[i]();
+                w.appendBitBtnClick();
+                return w;
+            },
+            tables[i]);
 }
 
 TEST_F(Buy1Test, AScannedLineTakesTheArticleWithoutAQuantity)

@@ -301,6 +301,32 @@ TEST_F(ShowTest, TheLineDialogComputesInItsThreeModes)
     again.setMode(Tshow_inForm::RateGivesMoney);
 }
 
+// Enter or Down in the empty code box opens the picker and goes on to 数量;
+// Up in 备注 goes back to 折扣.
+TEST_F(ShowTest, TheLineDialogsKeysOpenThePickerAndGoBackToTheDiscount)
+{
+    open<TshowForm>();
+    Tshow_inForm d(w());
+    d.QWidget::show();
+    const auto press = [](QLineEdit* box, int key) {
+        box->setFocus();
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    for (const int key : {Qt::Key_Return, Qt::Key_Down}) {
+        d.wz_codeEdit->clear();
+        pick({"A3"});
+        press(d.wz_codeEdit, key);
+        EXPECT_EQ(d.wz_codeEdit->text(), "A3");
+        EXPECT_EQ(d.wz_priceEdit->text(), "12.5");
+        EXPECT_EQ(d.focusWidget(), d.wz_numEdit);
+    }
+    press(d.wz_codeEdit, Qt::Key_Return);  // a code there: on to 数量, no picker
+    EXPECT_EQ(d.focusWidget(), d.wz_numEdit);
+    press(d.remarkEdit, Qt::Key_Up);
+    EXPECT_EQ(d.focusWidget(), d.rateEdit);
+}
+
 // In 金额算折扣 the sales and order dialogs test the 金额 box; the cash
 // sale's dialog takes a text that is no number as 0, without a message.
 TEST_F(ShowTest, TheMoneyBoxOfEachSalesDialog)
