@@ -6,7 +6,8 @@
 //
 // Without --host the catalog is the embedded one in DIR/data. Size:
 // STOREMAN_BENCH_LINES (1000000 stock-in lines and as many sales lines in
-// one year, a twentieth of each as returns).
+// one year, a twentieth of each as returns). STOREMAN_BENCH_REUSE=1 keeps a
+// catalog filled at the same size.
 #include "documents/querywindow.h"
 #include "benchutil.h"
 #include "platform/db/connection.h"
@@ -167,18 +168,6 @@ Floor salesJournalFloor()
                          .arg(columns, sold, back)};
 }
 
-// Rows of the two tables that agree in place and in every compared column.
-qint64 sameRows(db::Connection& c, const QString& list, const QString& floor, const QString& columns)
-{
-    QStringList equal;
-    for (const QString& col : columns.split(QLatin1Char(',')))
-        equal << QStringLiteral("(a.%1 = b.%1 or (a.%1 is null and b.%1 is null))").arg(col);
-    return c.scalar(QStringLiteral("select count(*) from %1 a join %2 b on b._rid = a._rid - (select min(_rid) from %1) + "
-                                   "(select min(_rid) from %2) where %3")
-                        .arg(list, floor, equal.join(QStringLiteral(" and "))))
-        .toLongLong();
-}
-
 template <class W>
 void figure(db::Connection& c, const char* name, const Floor& floor, const std::function<void(W&)>& prepare)
 {
@@ -204,7 +193,7 @@ void figure(db::Connection& c, const char* name, const Floor& floor, const std::
     const double floorMs = qMin(before, after);
     const qint64 rows = c.scalar(QStringLiteral("select count(*) from %1").arg(w.listTable())).toLongLong();
     const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
-    const qint64 same = sameRows(c, w.listTable(), table, floor.columns);
+    const qint64 same = bench::sameRows(c, w.listTable(), table, floor.columns.split(QLatin1Char(',')));
     std::printf("%-10s %-30s %9.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | %lld rows%s\n",
                 c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, window, floorMs,
                 floorMs > 0 ? window / floorMs : 0.0, rows,
@@ -250,17 +239,17 @@ int main(int argc, char** argv)
     db::Connection& c = *data.ADOConnection1;
     const int lines = envInt("STOREMAN_BENCH_LINES", 1000000);
     try {
-        c.setCatalog(host.isEmpty() ? QStringLiteral("vexra") : QStringLiteral("postgres"));
-        c.connect();
-        c.disconnect();
-        if (c.catalogExists(QStringLiteral("vexra_bench")))
-            c.dropCatalog(QStringLiteral("vexra_bench"));
-        c.createCatalog(QStringLiteral("vexra_bench"));
-        c.setCatalog(QStringLiteral("vexra_bench"));
-        c.connect();
-        const double ms = timed([&] { generate(c, lines); });
-        std::printf("generated %d stock-in and %d sales lines in one year, a twentieth as returns, in %.1f s\n", lines,
-                    lines, ms / 1000);
+        const bool reuse = bench::openCatalog(c, !host.isEmpty(), QStringLiteral("vexra_bench"), [&] {
+            return c.scalar(QStringLiteral("select count(*) from in_all")).toLongLong() == lines &&
+                   c.scalar(QStringLiteral("select count(*) from show_all")).toLongLong() == lines;
+        });
+        if (reuse) {
+            std::printf("reused %d stock-in and %d sales lines in one year, a twentieth as returns\n", lines, lines);
+        } else {
+            const double ms = timed([&] { generate(c, lines); });
+            std::printf("generated %d stock-in and %d sales lines in one year, a twentieth as returns, in %.1f s\n",
+                        lines, lines, ms / 1000);
+        }
         figure<Tin_cxForm>(c, "stock-in query (a year)",
                            documentFloor("in_name", "gfdm", "gfdm", "all_money", true), [](Tin_cxForm&) {});
         figure<Tin_lszForm>(c, "purchase journal (a year)", purchaseJournalFloor(),

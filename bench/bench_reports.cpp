@@ -1,12 +1,15 @@
 // The report windows over a large history: the year statistics of sales over
 // 1,000,000 sales lines, and the stock detail over 1,000,000 lines of every
-// kind and 100,000 articles. Each figure stands beside its raw-SQL floor run
-// straight on the driver in the same process: the GROUP BY that returns the
-// same rows, and one UNION ALL aggregate over the same line tables.
+// kind and 100,000 articles. Each figure stands beside its floor, measured in
+// the same run: an aggregate written here by hand (never by the window's
+// builder) that inserts the same rows in the same order into a table like
+// the window's result, the rows checked equal.
 //
-//   bench_reports [--host HOST:PORT]   (embedded engine in a fresh temporary
-//                                       folder without --host)
-// Sizes: STOREMAN_BENCH_LINES (1000000), STOREMAN_BENCH_ARTICLES (100000).
+//   bench_reports [--host HOST:PORT] [--work DIR]   (embedded engine in DIR,
+//                                                   or a fresh temporary folder)
+// Sizes: STOREMAN_BENCH_LINES (1000000), STOREMAN_BENCH_ARTICLES (100000);
+// STOREMAN_BENCH_RUNS repeats each figure (median); STOREMAN_BENCH_REUSE=1
+// keeps a catalog filled at the same sizes.
 #include "benchutil.h"
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
@@ -15,6 +18,7 @@
 #include "schema/catalog.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
+#include "documents/reportwindow.h"
 #include "statistics/tj_period.h"
 #include "warehouse/kc_mx.h"
 
@@ -34,33 +38,7 @@
 namespace {
 
 using bench::envInt;
-
-double medianMs(int runs, const std::function<void()>& f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        v.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Every row of a raw statement read, as the floor.
-void drain(db::Connection& c, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(c.normalize(v));
-    if (!q.exec())
-        throw db::Error(QStringLiteral("raw statement failed: ") + sql);
-    while (q.next()) {
-    }
-}
+using bench::medianOf;
 
 // The numbers 0..n-1 as a table (n = a thousand squared at most), made with
 // the statements both engines share.
@@ -90,12 +68,32 @@ void lines(db::Connection& c, const QString& table, const QString& columns, cons
            QString::number(n) + QStringLiteral(") x join bench_day d on d.k=x.i%365"));
 }
 
-void figure(db::Connection& c, const char* name, double ms, int rows, const char* floorName, double floorMs)
+// The window's time beside its floor: the floor's INSERT ... SELECT ({t} is
+// a table like the window's result) runs before and after the window, and
+// the faster is taken so that neither pays alone for a cold cache.
+void figure(db::Connection& c, const char* name, documents::ReportWindow& w, int runs, const QString& floorSql,
+            const QVariantList& values, const QStringList& texts, const QStringList& numbers)
 {
-    std::printf("%-10s %-52s %9.0f ms (%d rows) | floor %-28s %8.0f ms | x%.2f\n",
-                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, ms, rows, floorName, floorMs,
-                ms / floorMs);
+    const QString table = QStringLiteral("#T990002");
+    c.dialect().createWorkTable(c, table, w.options().resultTemplate);
+    const QString sql = QString(floorSql).replace(QStringLiteral("{t}"), table);
+    auto runFloor = [&] {
+        c.exec(QStringLiteral("delete from %1").arg(table));
+        c.exec(sql, values);
+    };
+    const double before = medianOf(runs, runFloor);
+    const double ms = medianOf(runs, [&] { w.tally(); });
+    const double floorMs = qMin(before, medianOf(runs, runFloor));
+    const qint64 rows = w.rows();
+    const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
+    const qint64 same = bench::sameRows(c, w.resultName(), table, texts, numbers);
+    std::printf("%-10s %-30s %9.0f ms | floor (hand-written insert, same rows) %8.0f ms | x%.2f | %lld rows%s\n",
+                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, ms, floorMs, ms / floorMs, rows,
+                same == rows && rows == floorRows
+                    ? ""
+                    : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(same)));
     std::fflush(stdout);
+    c.exec(QStringLiteral("drop table %1").arg(table));
 }
 
 }  // namespace
@@ -104,13 +102,21 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString host = argc > 2 && QLatin1String(argv[1]) == QLatin1String("--host") ? QString::fromLocal8Bit(argv[2])
-                                                                                       : QString();
+    QString host, dir;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QLatin1String(argv[i]) == QLatin1String("--host"))
+            host = QString::fromLocal8Bit(argv[++i]);
+        else if (QLatin1String(argv[i]) == QLatin1String("--work"))
+            dir = QString::fromLocal8Bit(argv[++i]);
+    }
     const int n = envInt("STOREMAN_BENCH_LINES", 1000000);
     const int articles = envInt("STOREMAN_BENCH_ARTICLES", 100000);
 
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
+    QTemporaryDir temporary;
+    if (dir.isEmpty())
+        dir = temporary.path();
+    QDir().mkpath(dir);
+    QDir::setCurrent(dir);
     os::writeLines(os::workFile(QStringLiteral("ip.txt")), {host.isEmpty() ? QStringLiteral(".") : host});
     {
         QSettings ini(os::workFile(QStringLiteral("storeman.ini")), QSettings::IniFormat);
@@ -125,33 +131,44 @@ int main(int argc, char** argv)
     ui::setMessageHandler([](const ui::Message&) { return true; });
     db::Connection& c = *data.ADOConnection1;
     const QString catalog = QStringLiteral("vexra_bench_reports");
-    bench::openCatalog(c, !host.isEmpty(), catalog);
+    const bool reuse = bench::openCatalog(c, !host.isEmpty(), catalog, [&] {
+        return c.scalar(QStringLiteral("select count(*) from wzdm")).toLongLong() == articles &&
+               c.scalar(QStringLiteral("select count(*) from show_all")).toLongLong() == n;
+    });
 
-    QElapsedTimer fill;
-    fill.start();
-    numbers(c);
-    c.exec(QStringLiteral("insert into wzdm(code,name,shape,units) select 'A'||cast(i as text),'商品'||cast(i as text),"
-                          "'M6','个' from (select a.k*1000+b.k as i from bench_k a,bench_k b) x where i<?"),
-           {articles});
-    c.exec(QStringLiteral("insert into ck(storename) values('一号库')"));
-    // The year's sales.
-    lines(c, QStringLiteral("show_all"), QStringLiteral("wz_num,wz_money,store"),
-          QStringLiteral("1+x.i%7,10.5+x.i%13,'一号库'"), n, articles);
-    // The other kinds of movement, about as many lines again.
-    const int per = n / 13;
-    for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all"})
-        lines(c, QString::fromLatin1(t), QStringLiteral("wz_num,store"), QStringLiteral("1+x.i%5,'一号库'"), per, articles);
-    lines(c, QStringLiteral("chg_all"), QStringLiteral("wz_num,in_store,out_store"), QStringLiteral("1,'一号库','二号库'"),
-          2 * per, articles);
-    for (const char* t : {"loan_all", "check_all"})
-        lines(c, QString::fromLatin1(t), QStringLiteral("wz_num,store,type1"),
-              QString::fromUtf8(std::strcmp(t, "loan_all") == 0 ? "1,'一号库',case when x.i%2=0 then '借出' else '借入' end"
-                                                                : "1,'一号库',case when x.i%2=0 then '盘赢' else '盘亏' end"),
-              2 * per, articles);
-    if (c.engine() == db::Engine::Postgres)
-        c.exec(QStringLiteral("analyze"));
-    std::printf("catalog: %d articles, %d sales lines and %d lines of the other kinds, filled in %.1f s\n", articles, n,
-                12 * per, fill.nsecsElapsed() / 1e9);
+    if (reuse) {
+        std::printf("catalog reused: %d articles, %d sales lines and %d lines of the other kinds\n", articles, n,
+                    12 * (n / 13));
+    } else {
+        QElapsedTimer fill;
+        fill.start();
+        numbers(c);
+        c.exec(QStringLiteral("insert into wzdm(code,name,shape,units) select 'A'||cast(i as text),'商品'||cast(i as text),"
+                              "'M6','个' from (select a.k*1000+b.k as i from bench_k a,bench_k b) x where i<?"),
+               {articles});
+        c.exec(QStringLiteral("insert into ck(storename) values('一号库')"));
+        // The year's sales.
+        lines(c, QStringLiteral("show_all"), QStringLiteral("wz_num,wz_money,store"),
+              QStringLiteral("1+x.i%7,10.5+x.i%13,'一号库'"), n, articles);
+        // The other kinds of movement, about as many lines again.
+        const int per = n / 13;
+        for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all"})
+            lines(c, QString::fromLatin1(t), QStringLiteral("wz_num,store"), QStringLiteral("1+x.i%5,'一号库'"), per,
+                  articles);
+        lines(c, QStringLiteral("chg_all"), QStringLiteral("wz_num,in_store,out_store"),
+              QStringLiteral("1,'一号库','二号库'"), 2 * per, articles);
+        for (const char* t : {"loan_all", "check_all"})
+            lines(c, QString::fromLatin1(t), QStringLiteral("wz_num,store,type1"),
+                  QString::fromUtf8(std::strcmp(t, "loan_all") == 0
+                                        ? "1,'一号库',case when x.i%2=0 then '借出' else '借入' end"
+                                        : "1,'一号库',case when x.i%2=0 then '盘赢' else '盘亏' end"),
+                  2 * per, articles);
+        if (c.engine() == db::Engine::Postgres)
+            c.exec(QStringLiteral("analyze"));
+        std::printf("catalog: %d articles, %d sales lines and %d lines of the other kinds, filled in %.1f s\n",
+                    articles, n, 12 * per, fill.nsecsElapsed() / 1e9);
+    }
+    std::fflush(stdout);
 
     const int runs = envInt("STOREMAN_BENCH_RUNS", 3);
     {
@@ -161,29 +178,58 @@ int main(int argc, char** argv)
         w.storeBoxEnter();
         w.storeBox->setCurrentIndex(w.storeBox->findText(QStringLiteral("全部仓库")));
         w.toxf_noButton->setChecked(true);
-        const double ms = medianMs(runs, [&] { w.tally(); });
-        const double floor = medianMs(runs, [&] {
-            drain(c, QStringLiteral("select wz_code,sum(wz_num),sum(wz_money) from show_all where date1>? and date1<? "
-                                    "group by wz_code"),
-                  {QDate(2004, 12, 31), QDate(2006, 1, 1)});
-        });
-        figure(c, "year statistics of sales", ms, w.rows(), "raw GROUP BY", floor);
+        // A year's sales per article, without returns, every warehouse.
+        figure(c, "year statistics of sales", w, runs,
+               QStringLiteral("insert into {t}(year1,month1,day1,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money) "
+                              "select ?,?,?,s.c,coalesce(a.name,''),coalesce(a.shape,''),coalesce(a.units,''),"
+                              "case when s.n<>0 then s.m/s.n else 0 end,s.n,s.m from "
+                              "(select wz_code as c,sum(wz_num) as n,sum(wz_money) as m from show_all "
+                              "where date1>=? and date1<=? group by wz_code) s "
+                              "left join wzdm a on a.code=s.c order by s.c"),
+               {QStringLiteral("2005"), QString(), QString(), QDate(2005, 1, 1), QDate(2005, 12, 31)},
+               {"year1", "month1", "day1", "wz_code", "wz_name", "wz_type", "wz_unit"},
+               {"wz_price", "wz_num", "wz_money"});
     }
     {
         warehouse::Tkc_mxForm w;
         w.show();
         w.storeBoxEnter();
         w.storeBox->setCurrentIndex(w.storeBox->findText(QStringLiteral("全部仓库")));
-        const double ms = medianMs(runs, [&] { w.tally(); });
-        QStringList branches;
-        for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all", "show_all", "chg_all",
-                              "chg_all", "loan_all", "check_all"})
-            branches << QStringLiteral("select wz_code,wz_num from %1").arg(QString::fromLatin1(t));
-        const double floor = medianMs(runs, [&] {
-            drain(c, QStringLiteral("select wz_code,sum(wz_num) from (%1) u group by wz_code")
-                         .arg(branches.join(QStringLiteral(" union all "))));
-        });
-        figure(c, "stock detail, all warehouses", ms, w.rows(), "raw UNION ALL aggregate", floor);
+        // Each kind's lines summed per article into its own column, the
+        // balance rounded to three decimals, every warehouse.
+        const char* const kinds[][3] = {
+            {"in1", "in_all", ""},         {"out1", "out_all", ""},        {"bad1", "bad_all", ""},
+            {"turn1", "turn_all", ""},     {"togf", "togf_all", ""},       {"toxf", "toxf_all", ""},
+            {"show", "show_all", ""},      {"chg_in", "chg_all", ""},      {"chg_out", "chg_all", ""},
+            {"loan_out", "loan_all", "借出"}, {"loan_in", "loan_all", "借入"}, {"check_in", "check_all", "盘赢"},
+            {"check_out", "check_all", "盘亏"}};
+        QStringList branches, sums, columns;
+        QVariantList values{documents::kAllStores};
+        for (int k = 0; k < 13; ++k) {
+            const QString type = QString::fromUtf8(kinds[k][2]);
+            branches << QStringLiteral("select wz_code as c,%1 as k,wz_num as n from %2%3")
+                            .arg(k)
+                            .arg(QString::fromLatin1(kinds[k][1]),
+                                 type.isEmpty() ? QString() : QStringLiteral(" where type1=?"));
+            if (!type.isEmpty())
+                values << type;
+            sums << QStringLiteral("sum(case when k=%1 then n end) as %2").arg(k).arg(QString::fromLatin1(kinds[k][0]));
+            columns << QString::fromLatin1(kinds[k][0]);
+        }
+        const QString in = QStringLiteral("coalesce(g.in1,0)+coalesce(g.loan_in,0)+coalesce(g.turn1,0)+"
+                                          "coalesce(g.chg_in,0)+coalesce(g.toxf,0)+coalesce(g.check_in,0)");
+        const QString out = QStringLiteral("coalesce(g.show,0)+coalesce(g.out1,0)+coalesce(g.loan_out,0)+"
+                                           "coalesce(g.togf,0)+coalesce(g.bad1,0)+coalesce(g.chg_out,0)+"
+                                           "coalesce(g.check_out,0)");
+        figure(c, "stock detail, all warehouses", w, runs,
+               QStringLiteral("insert into {t}(store,code1,wz_name,wz_type,wz_unit,num,%1,last_num) "
+                              "select ?,g.c,coalesce(a.name,''),coalesce(a.shape,''),coalesce(a.units,''),"
+                              "round(((%2)-(%3))*1000)/1000,g.%4,case when g.in1 is not null then 0 end from "
+                              "(select c,%5 from (%6) u group by c) g left join wzdm a on a.code=g.c order by g.c")
+                   .arg(columns.join(','), in, out, columns.join(QStringLiteral(",g.")), sums.join(','),
+                        branches.join(QStringLiteral(" union all "))),
+               values, {"store", "code1", "wz_name", "wz_type", "wz_unit"},
+               columns + QStringList{"num", "last_num"});
     }
     bench::closeCatalog(c, !host.isEmpty(), catalog);
     return 0;

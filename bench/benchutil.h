@@ -71,32 +71,69 @@ inline void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& valu
     }
 }
 
-// Connects to the catalog a benchmark fills: the embedded one without a
-// server, else `catalog` made afresh on the server.
-inline void openCatalog(db::Connection& c, bool server, const QString& catalog)
+// Connects to the catalog a benchmark fills, made afresh: the embedded one
+// without a server, else `catalog` on the server. With STOREMAN_BENCH_REUSE=1
+// a catalog of an earlier run that `filled` accepts (it holds the sizes asked
+// for) is kept: true then, and nothing needs filling.
+inline bool openCatalog(db::Connection& c, bool server, const QString& catalog,
+                        const std::function<bool()>& filled = {})
 {
-    c.setCatalog(server ? QStringLiteral("postgres") : QStringLiteral("vexra"));
-    c.connect();
-    if (!server)
-        return;
-    if (c.catalogExists(catalog))
-        c.dropCatalog(catalog);
-    c.createCatalog(catalog);
-    c.disconnect();
-    c.setCatalog(catalog);
-    c.connect();
+    const QString home = server ? QStringLiteral("postgres") : QStringLiteral("vexra");
+    const QString name = server ? catalog : home;
+    c.setCatalog(home);
+    if (server)
+        c.connect();
+    if (filled && qEnvironmentVariableIntValue("STOREMAN_BENCH_REUSE") == 1 && c.catalogExists(name)) {
+        c.disconnect();
+        c.setCatalog(name);
+        c.connect();
+        if (filled())
+            return true;
+        c.disconnect();
+        c.setCatalog(home);
+        if (server)
+            c.connect();
+    }
+    if (c.catalogExists(name))
+        c.dropCatalog(name);
+    if (server) {
+        c.createCatalog(catalog);
+        c.disconnect();
+        c.setCatalog(catalog);
+    }
+    c.connect();  // the embedded catalog is made by connecting
+    return false;
 }
 
-// Disconnects; a catalog made on a server is dropped again.
+// Disconnects; a catalog made on a server is dropped again, unless kept for
+// the next run (STOREMAN_BENCH_REUSE=1).
 inline void closeCatalog(db::Connection& c, bool server, const QString& catalog)
 {
     c.disconnect();
-    if (!server)
+    if (!server || qEnvironmentVariableIntValue("STOREMAN_BENCH_REUSE") == 1)
         return;
     c.setCatalog(QStringLiteral("postgres"));
     c.connect();
     c.dropCatalog(catalog);
     c.disconnect();
+}
+
+// Rows of two tables that agree in place (by row identity, counted from each
+// table's first row) and in every listed column; `numbers` are compared
+// within half a thousandth.
+inline qint64 sameRows(db::Connection& c, const QString& a, const QString& b, const QStringList& columns,
+                       const QStringList& numbers = {})
+{
+    QStringList equal;
+    for (const QString& col : columns)
+        equal << QStringLiteral("(a.%1 = b.%1 or (a.%1 is null and b.%1 is null))").arg(col);
+    for (const QString& col : numbers)
+        equal << QStringLiteral("(abs(a.%1 - b.%1) < 0.0005 or (a.%1 is null and b.%1 is null))").arg(col);
+    // b's row identity stands alone on its side: looked up by its key.
+    return c.scalar(QStringLiteral("select count(*) from %1 a join %2 b on b._rid = a._rid - (select min(_rid) from "
+                                   "%1) + (select min(_rid) from %2) where %3")
+                        .arg(a, b, equal.join(QStringLiteral(" and "))))
+        .toLongLong();
 }
 
 // Multi-row INSERTs of a few hundred bound values each.

@@ -123,6 +123,11 @@ struct Import {
     // The lines' article names: filled from the article master (a code the
     // master lacks is then refused at the save), or the file's as they are.
     enum class Names { FromMaster, AsInFile } names;
+    // The lines take the window's number (else they carry none).
+    bool numbered;
+    // Amounts and totals are recomputed at the end; else the file's stand
+    // until the next change or the save.
+    bool recomputes;
 };
 
 // What closing a print preview of the window does.
@@ -203,6 +208,9 @@ struct Kind {
     // A new line takes the article's purchase price and tax rate besides
     // its names.
     bool purchaseDefaults = true;
+    // A code typed into the grid fills its line from the article master;
+    // else the line holds the code alone.
+    bool typedCodeFills = true;
     // Only a line chosen in the picker takes the article's tax rate; a
     // scanned or typed code leaves it as it is.
     bool taxRateFromPickerOnly = false;

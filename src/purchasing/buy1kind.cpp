@@ -90,7 +90,11 @@ const documents::Kind& buy1Kind()
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
         // No question, and the closing message whatever became of the file.
-        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster};
+        // The lines keep the file's names and amounts and take the window's
+        // number. An article already on the order is still skipped: every
+        // update of a line is addressed by its code, so a second line of it
+        // would take the first one's amounts.
+        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::AsInFile, true, false};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

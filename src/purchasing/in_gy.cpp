@@ -82,7 +82,7 @@ const documents::Kind& inGyKind()
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{false, false, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{false, false, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::NextNumberSameHeader;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

@@ -56,7 +56,7 @@ const documents::Kind& inKind()
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

@@ -104,8 +104,12 @@ const documents::Kind& togfKind()
                     })};
         // A scanned line takes the article alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
+        // A code typed into the grid is stored alone; a line without a name
+        // is refused at the save, so the article comes by picker, scan or
+        // the line dialog.
+        k.typedCodeFills = false;
         // The window offers no file import.
-        k.import = documents::Import{false, false, QString(), documents::Import::Names::FromMaster};
+        k.import = documents::Import{false, false, QString(), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

@@ -139,7 +139,7 @@ const Kind& showKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -226,7 +226,7 @@ const Kind& showXkKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -288,7 +288,7 @@ const Kind& reshowKind()
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -348,7 +348,7 @@ const Kind& toxfKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -428,7 +428,7 @@ const Kind& showLsKind()
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -516,7 +516,7 @@ const Kind& showTieKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         k.import = documents::Import{false, true, S("数据导入完毕"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

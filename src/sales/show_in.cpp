@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 using documents::LineBox;
 
@@ -82,7 +83,19 @@ Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool tests
     grid->addLayout(radios, grid->rowCount(), 0, 1, 4);
     connect(rate_wz_moneyRadioButton, &QRadioButton::clicked, this, [this] { setMode(RateGivesMoney); });
     connect(wz_money_rateRadioButton, &QRadioButton::clicked, this, [this] { setMode(MoneyGivesRate); });
-    connect(wz_moneyEdit, &QLineEdit::textEdited, this, &Tshow_inForm::wz_moneyEditChange);
+    // Every write into a box runs its reaction, a computed one included; a
+    // write that leaves the text as it was emits nothing, so a chain ends.
+    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, rateEdit, tax_rateEdit})
+        disconnect(e, &QLineEdit::textEdited, this, nullptr);
+    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, rateEdit, tax_rateEdit, tax_moneyEdit, all_moneyEdit})
+        connect(e, &QLineEdit::textChanged, this, [this, e] {
+            if (!resetting_)
+                numberChanged(e, false);
+        });
+    connect(wz_moneyEdit, &QLineEdit::textChanged, this, [this] {
+        if (!resetting_)
+            wz_moneyEditChange();
+    });
     // After the base has reset the boxes.
     connect(addBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
     connect(deleteBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
@@ -90,6 +103,7 @@ Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool tests
 
 void Tshow_inForm::reset()
 {
+    const QScopedValueRollback quiet(resetting_, true);
     rateEdit->setText(S("100"));
     wz_moneyEdit->setEnabled(true);
     setMode(mode_);
@@ -97,9 +111,11 @@ void Tshow_inForm::reset()
 
 void Tshow_inForm::activate()
 {
+    // Loading the line's boxes ran their reactions: the boxes hold the line
+    // as the current mode recomputes it.
     documents::LineDialog::activate();
     if (!editMode())
-        rateEdit->setText(S("100"));
+        reset();
     wz_moneyEdit->setEnabled(true);
     setMode(mode_);
 }
@@ -132,7 +148,7 @@ void Tshow_inForm::wz_moneyEditChange()
 
 void Tshow_inForm::numberChanged(QLineEdit* box, bool enter)
 {
-    if (box != rateEdit && box != tax_rateEdit)
+    if (box != rateEdit && box != tax_rateEdit && box != tax_moneyEdit && box != all_moneyEdit)
         return documents::LineDialog::numberChanged(box, enter);
     if (grobalsForm->isfloat(rateEdit->text()))
         cacu1();

@@ -39,7 +39,7 @@ const documents::Kind& outKind()
         // A stored requisition is never deleted here.
         k.deletion = documents::Deletion::DiscardsForNextNumber;
         // Names from the master, so that a code it lacks is refused at the save.
-        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
