@@ -162,6 +162,12 @@ enum class EmptyDay {
     NoLines,    // no line at all
 };
 
+// The number the blank line of 增加商品 carries.
+enum class AddedLine {
+    NoNumber,   // none
+    TheNumber,  // the number box's text
+};
+
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
@@ -188,6 +194,7 @@ struct Kind {
     std::optional<AfterSave> afterSave;
     std::optional<NewDocument> newDocument;
     std::optional<EmptyDay> emptyDay;
+    std::optional<AddedLine> addedLine;
     // Runs inside the save unit after the stock step; a db::Error fails it.
     std::function<void(db::Connection&, const Document&)> afterStore;
     // Moves the stock of a stored document by sign x quantity where the

@@ -191,7 +191,7 @@ void DocumentForm::addBitBtnClick()
 {
     writeBitBtn->setEnabled(true);
     if (grobalsForm->can_add1(lines)) {
-        insertBlankLine(QString());
+        insertBlankLine(kind_->addedLine == AddedLine::TheNumber ? CodeEdit->text() : QString());
         All_money11();
         lineAdded();
     }

@@ -87,6 +87,7 @@ const documents::Kind& inGyKind()
         k.afterSave = documents::AfterSave::NextNumberSameHeader;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::NoNumber;
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {
             cacu_buy1_status(c, doc.controls.value(QStringLiteral("buy1_code")));
         };

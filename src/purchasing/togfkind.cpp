@@ -115,6 +115,7 @@ const documents::Kind& togfKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

@@ -144,6 +144,7 @@ const Kind& showKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; a print's save always checks.
         k.stockCheck = [](const Document& doc, bool printing) {
@@ -230,6 +231,7 @@ const Kind& showXkKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
         k.extraRows = writeCashReceipt;
@@ -291,6 +293,7 @@ const Kind& reshowKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.orderHeaderTable.clear();
         k.orderColumn.clear();
         k.dateLabel = S("订单日期");
@@ -350,6 +353,7 @@ const Kind& toxfKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
         k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
@@ -429,6 +433,7 @@ const Kind& showLsKind()
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::NoNumber;
         k.noData = S("没有数据,不能存盘");
         k.noDocuments = S("没有零售单");
         k.prints.clear();
@@ -516,6 +521,7 @@ const Kind& showTieKind()
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::NoNumber;
         k.notFound = S("没有你要查找的进货单");
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,净重,扣重,结算重量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),  S("wz_unit"),   S("wz_price"),

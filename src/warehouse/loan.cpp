@@ -31,6 +31,7 @@ documents::Kind makeLoanKind(const QString& type)
     k.afterSave = documents::AfterSave::TotalsOfShown;
     k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
     k.emptyDay = documents::EmptyDay::BlankLine;
+    k.addedLine = documents::AddedLine::TheNumber;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},

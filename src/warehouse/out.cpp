@@ -44,6 +44,7 @@ const documents::Kind& outKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::NoLines;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("领料日期");

@@ -61,6 +61,7 @@ const documents::Kind& turnKind()
         k.afterSave = documents::AfterSave::TotalsOfShown;
         k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::NoLines;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
         // A print whose save is refused prints nothing.
         k.printAfterRefusal = false;

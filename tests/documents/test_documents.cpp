@@ -86,6 +86,7 @@ documents::Kind issueKind()
     k.afterSave = documents::AfterSave::TotalEmpty;
     k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
     k.emptyDay = documents::EmptyDay::BlankLine;
+    k.addedLine = documents::AddedLine::TheNumber;
     return k;
 }
 
