@@ -68,11 +68,33 @@ void lines(db::Connection& c, const QString& table, const QString& columns, cons
            QString::number(n) + QStringLiteral(") x join bench_day d on d.k=x.i%365"));
 }
 
+// Every row of a statement read by the client.
+void drain(db::Connection& c, const QString& sql, const QVariantList& values = {})
+{
+    c.withRows(sql, values, [](QSqlQuery& q) {
+        while (q.next()) {
+        }
+    });
+}
+
+// The order of codes each engine sorts cheapest: SQLite's own collation; on
+// PostgreSQL the lowered text under the ICU collation, which orders as
+// citext does without lowering both sides at every comparison.
+QString byCode(db::Connection& c, const QString& column)
+{
+    return c.engine() == db::Engine::Postgres
+               ? QStringLiteral("lower(cast(%1 as text) collate \"default\") collate \"zh-x-icu\"").arg(column)
+               : column;
+}
+
 // The window's time beside its floor: the floor's INSERT ... SELECT ({t} is
 // a table like the window's result) runs before and after the window, and
-// the faster is taken so that neither pays alone for a cold cache.
+// the faster is taken so that neither pays alone for a cold cache. The plain
+// aggregate of the same lines (codes and sums only, read by the client)
+// stands beside for scale.
 void figure(db::Connection& c, const char* name, documents::ReportWindow& w, int runs, const QString& floorSql,
-            const QVariantList& values, const QStringList& texts, const QStringList& numbers)
+            const QVariantList& values, const QStringList& texts, const QStringList& numbers, const QString& plainSql,
+            const QVariantList& plainValues = {})
 {
     const QString table = QStringLiteral("#T990002");
     c.dialect().createWorkTable(c, table, w.options().resultTemplate);
@@ -84,11 +106,14 @@ void figure(db::Connection& c, const char* name, documents::ReportWindow& w, int
     const double before = medianOf(runs, runFloor);
     const double ms = medianOf(runs, [&] { w.tally(); });
     const double floorMs = qMin(before, medianOf(runs, runFloor));
+    const double plainMs = medianOf(runs, [&] { drain(c, plainSql, plainValues); });
     const qint64 rows = w.rows();
     const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
     const qint64 same = bench::sameRows(c, w.resultName(), table, texts, numbers);
-    std::printf("%-10s %-30s %9.0f ms | floor (hand-written insert, same rows) %8.0f ms | x%.2f | %lld rows%s\n",
-                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, ms, floorMs, ms / floorMs, rows,
+    std::printf("%-10s %-30s %9.0f ms | floor (hand-written insert, same rows) %8.0f ms | x%.2f | plain aggregate "
+                "%8.0f ms (x%.2f) | %lld rows%s\n",
+                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, ms, floorMs, ms / floorMs, plainMs,
+                ms / plainMs, rows,
                 same == rows && rows == floorRows
                     ? ""
                     : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(same)));
@@ -185,10 +210,14 @@ int main(int argc, char** argv)
                               "case when s.n<>0 then s.m/s.n else 0 end,s.n,s.m from "
                               "(select wz_code as c,sum(wz_num) as n,sum(wz_money) as m from show_all "
                               "where date1>=? and date1<=? group by wz_code) s "
-                              "left join wzdm a on a.code=s.c order by s.c"),
+                              "left join wzdm a on a.code=s.c order by %1")
+                   .arg(byCode(c, QStringLiteral("s.c"))),
                {QStringLiteral("2005"), QString(), QString(), QDate(2005, 1, 1), QDate(2005, 12, 31)},
                {"year1", "month1", "day1", "wz_code", "wz_name", "wz_type", "wz_unit"},
-               {"wz_price", "wz_num", "wz_money"});
+               {"wz_price", "wz_num", "wz_money"},
+               QStringLiteral("select wz_code,sum(wz_num),sum(wz_money) from show_all where date1>=? and date1<=? "
+                              "group by wz_code"),
+               {QDate(2005, 1, 1), QDate(2005, 12, 31)});
     }
     {
         warehouse::Tkc_mxForm w;
@@ -221,15 +250,21 @@ int main(int argc, char** argv)
         const QString out = QStringLiteral("coalesce(g.show,0)+coalesce(g.out1,0)+coalesce(g.loan_out,0)+"
                                            "coalesce(g.togf,0)+coalesce(g.bad1,0)+coalesce(g.chg_out,0)+"
                                            "coalesce(g.check_out,0)");
+        QStringList every;
+        for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all", "show_all", "chg_all",
+                              "chg_all", "loan_all", "check_all"})
+            every << QStringLiteral("select wz_code,wz_num from %1").arg(QString::fromLatin1(t));
+        const QString plain = QStringLiteral("select wz_code,sum(wz_num) from (%1) u group by wz_code")
+                                  .arg(every.join(QStringLiteral(" union all ")));
         figure(c, "stock detail, all warehouses", w, runs,
                QStringLiteral("insert into {t}(store,code1,wz_name,wz_type,wz_unit,num,%1,last_num) "
                               "select ?,g.c,coalesce(a.name,''),coalesce(a.shape,''),coalesce(a.units,''),"
                               "round(((%2)-(%3))*1000)/1000,g.%4,case when g.in1 is not null then 0 end from "
-                              "(select c,%5 from (%6) u group by c) g left join wzdm a on a.code=g.c order by g.c")
+                              "(select c,%5 from (%6) u group by c) g left join wzdm a on a.code=g.c order by %7")
                    .arg(columns.join(','), in, out, columns.join(QStringLiteral(",g.")), sums.join(','),
-                        branches.join(QStringLiteral(" union all "))),
+                        branches.join(QStringLiteral(" union all ")), byCode(c, QStringLiteral("g.c"))),
                values, {"store", "code1", "wz_name", "wz_type", "wz_unit"},
-               columns + QStringList{"num", "last_num"});
+               columns + QStringList{"num", "last_num"}, plain);
     }
     bench::closeCatalog(c, !host.isEmpty(), catalog);
     return 0;

@@ -123,6 +123,11 @@ struct Import {
     // The lines' article names: filled from the article master (a code the
     // master lacks is then refused at the save), or the file's as they are.
     enum class Names { FromMaster, AsInFile } names;
+    // The lines take the window's number (else they carry none).
+    bool numbered;
+    // Amounts and totals are recomputed at the end; else the file's stand
+    // until the next change or the save.
+    bool recomputes;
 };
 
 // What closing a print preview of the window does.
@@ -157,6 +162,12 @@ enum class EmptyDay {
     NoLines,    // no line at all
 };
 
+// The number the blank line of 增加商品 carries.
+enum class AddedLine {
+    NoNumber,   // none
+    TheNumber,  // the number box's text
+};
+
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
@@ -183,6 +194,7 @@ struct Kind {
     std::optional<AfterSave> afterSave;
     std::optional<NewDocument> newDocument;
     std::optional<EmptyDay> emptyDay;
+    std::optional<AddedLine> addedLine;
     // Runs inside the save unit after the stock step; a db::Error fails it.
     std::function<void(db::Connection&, const Document&)> afterStore;
     // Moves the stock of a stored document by sign x quantity where the
@@ -196,6 +208,9 @@ struct Kind {
     // A new line takes the article's purchase price and tax rate besides
     // its names.
     bool purchaseDefaults = true;
+    // A code typed into the grid fills its line from the article master;
+    // else the line holds the code alone.
+    bool typedCodeFills = true;
     // Only a line chosen in the picker takes the article's tax rate; a
     // scanned or typed code leaves it as it is.
     bool taxRateFromPickerOnly = false;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace documents {
 
@@ -90,6 +91,7 @@ LineDialog::LineDialog(LineHost& host, const QString& caption, const QList<LineB
 
 void LineDialog::first()
 {
+    const QScopedValueRollback quiet(resetting_, true);
     for (const LineBox& b : defs_) {
         QLineEdit* e = boxes_.value(b.name);
         e->setText(b.role == LineBox::Number || b.role == LineBox::Computed ? QStringLiteral("0") : QString());
@@ -155,12 +157,17 @@ double LineDialog::value(const QString& name) const
 
 namespace {
 // Every number and computed box is empty or a number within the bound.
-bool numbersFit(const QList<LineBox>& defs, const QHash<QString, QLineEdit*>& boxes)
+// Without anyText a number box that holds no number at all passes: that is
+// the message of its own reaction.
+bool numbersFit(const QList<LineBox>& defs, const QHash<QString, QLineEdit*>& boxes, bool anyText = true)
 {
     for (const LineBox& b : defs) {
-        const QString text = boxes.value(b.name)->text();
-        if ((b.role == LineBox::Number || b.role == LineBox::Computed) && !text.trimmed().isEmpty() &&
-            !grobalsForm->isfloat(text))
+        const QString text = boxes.value(b.name)->text().trimmed();
+        if ((b.role != LineBox::Number && b.role != LineBox::Computed) || text.isEmpty() || grobalsForm->isfloat(text))
+            continue;
+        bool number = false;
+        text.toDouble(&number);
+        if (anyText || b.role == LineBox::Computed || number)
             return false;
     }
     return true;
@@ -183,7 +190,7 @@ void LineDialog::numberChanged(QLineEdit* box, bool)
     }
     cacu1();
     // A number that fits but whose amounts would not is refused as well.
-    if (!numbersFit(defs_, boxes_)) {
+    if (!numbersFit(defs_, boxes_, false)) {
         ui::inform(kNotANumber);
         box->clear();
         cacu1();
@@ -358,6 +365,7 @@ void LineDialog::addBitBtnClick()
 
 void LineDialog::deleteBitBtnClick()
 {
+    const QScopedValueRollback quiet(resetting_, true);
     for (const LineBox& b : defs_)
         boxes_.value(b.name)->setText(b.role == LineBox::Number || b.role == LineBox::Computed ? QStringLiteral("0")
                                                                                                 : QString());

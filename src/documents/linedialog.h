@@ -82,6 +82,9 @@ protected:
     // The text 存盘 writes into a line column from its box; by default the
     // box's text unchanged.
     virtual QString written(const QString& column, const QString& text) const;
+    // Set while a reset writes the boxes: a dialog whose boxes react to
+    // every write runs none of its reactions then.
+    bool resetting_ = false;
 
 private:
     bool inserttoin();

@@ -151,7 +151,8 @@ void DocumentForm::codeTyped()
     try {
         const QString code = lines->field(QStringLiteral("wz_code")).asString();
         lines->post();
-        fillArticle(code);
+        if (kind_->typedCodeFills)
+            fillArticle(code);
         refreshLines();
         // The grid drops this blank row again when the user leaves it.
         lines->append();
@@ -190,7 +191,7 @@ void DocumentForm::addBitBtnClick()
 {
     writeBitBtn->setEnabled(true);
     if (grobalsForm->can_add1(lines)) {
-        insertBlankLine(QString());
+        insertBlankLine(kind_->addedLine == AddedLine::TheNumber ? CodeEdit->text() : QString());
         All_money11();
         lineAdded();
     }
@@ -302,10 +303,14 @@ void DocumentForm::in_dataBitBtnClick()
         return;
     }
     const QStringList& columns = kind_->csvColumns;
+    QStringList inserted = columns;
+    if (kind_->import->numbered)
+        inserted << QStringLiteral("code");
     QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < inserted.size(); ++i)
         marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, columns.join(','), marks.join(','));
+    const QString insert =
+        QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, inserted.join(','), marks.join(','));
     for (int i = 1; i < text.size(); ++i) {
         const QString& line = text[i];
         if (!line.contains(QLatin1Char(',')))
@@ -331,6 +336,8 @@ void DocumentForm::in_dataBitBtnClick()
         try {
             for (int c = 0; c < n; ++c)
                 values << conn().coerce(workTable_, columns[c], fields[c]);
+            if (kind_->import->numbered)
+                values << CodeEdit->text();
             conn().exec(insert, values);
         } catch (const db::Error&) {
             continue;
@@ -339,7 +346,8 @@ void DocumentForm::in_dataBitBtnClick()
             grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
     }
     refreshLines();
-    All_money11();
+    if (kind_->import->recomputes)
+        All_money11();
     ui::inform(kind_->import->done);
 }
 

@@ -366,6 +366,8 @@ QString ReportWindow::articleField(const QString& column, const QString& alias)
     return QStringLiteral("coalesce(%1.%2,'')").arg(alias, column);
 }
 
+QString ReportWindow::textOrder(const QString& column) { return connection().dialect().textOrderSql(column); }
+
 QString ReportWindow::containsSql(const QString& expr)
 {
     return QStringLiteral("upper(coalesce(%1,'')) like ? escape '\\'").arg(expr);

@@ -119,6 +119,9 @@ public:
     static QString firstRowJoin(const QString& table, const QString& keyColumn, const QString& keyExpr,
                                 const QString& alias);
     static QString articleField(const QString& column, const QString& alias = QStringLiteral("m"));
+    // An ORDER BY key for a text column: the column's own order, cheap on
+    // the engine in use.
+    static QString textOrder(const QString& column);
     // A "contains the text, any case" condition on an expression and its
     // bound pattern.
     static QString containsSql(const QString& expr);

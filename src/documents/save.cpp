@@ -138,6 +138,7 @@ void requireStated(const Kind& kind)
                           : !kind.afterSave     ? "afterSave"
                           : !kind.newDocument   ? "newDocument"
                           : !kind.emptyDay      ? "emptyDay"
+                          : !kind.addedLine     ? "addedLine"
                                                 : nullptr;
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);

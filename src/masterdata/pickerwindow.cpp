@@ -82,7 +82,8 @@ void PickerWindow::activate()
     setResult(QString(), {});
 }
 
-void PickerWindow::setResult(const QString& condition, const QVariantList& values)
+void PickerWindow::setResult(const QString& condition, const QVariantList& values, const QString& count,
+                             const QVariantList& countValues)
 {
     condition_ = condition;
     values_ = values;
@@ -90,7 +91,10 @@ void PickerWindow::setResult(const QString& condition, const QVariantList& value
     try {
         // A statement of its own each time, as the page's: planned for the
         // text typed, never with a plan a server kept from earlier texts.
-        QSqlQuery q = db::Connection::main()->run(QStringLiteral("select count(*) from %1%2").arg(spec_.table, where), values);
+        QSqlQuery q = count.isEmpty()
+                          ? db::Connection::main()->run(QStringLiteral("select count(*) from %1%2").arg(spec_.table, where),
+                                                        values)
+                          : db::Connection::main()->run(count, countValues);
         size_ = q.next() ? q.value(0).toInt() : 0;
     } catch (const db::Error&) {
         ui::inform(kDbError);
@@ -104,7 +108,8 @@ void PickerWindow::searchFor(const QString& text)
     db::Connection& c = *db::Connection::main();
     try {
         const auto [condition, values] = c.dialect().containsAnySql(c, spec_.table, spec_.searchColumns, text);
-        setResult(condition, values);
+        const auto [count, countValues] = c.dialect().containsAnyCountSql(c, spec_.table, spec_.searchColumns, text);
+        setResult(condition, values, count, countValues);
     } catch (const db::Error&) {
         ui::inform(kDbError);
     }

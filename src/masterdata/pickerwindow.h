@@ -53,8 +53,10 @@ public:
 protected:
     void activate() override;
     // The result: rows of the table matching the condition (constant SQL
-    // with '?' marks), ordered by code; shows page 1.
-    void setResult(const QString& condition, const QVariantList& values);
+    // with '?' marks), ordered by code; shows page 1. `count`, when given,
+    // counts the same rows.
+    void setResult(const QString& condition, const QVariantList& values, const QString& count = QString(),
+                   const QVariantList& countValues = {});
     // Rows whose search columns contain the text, in upper case.
     void searchFor(const QString& text);
     void showPage(int page);

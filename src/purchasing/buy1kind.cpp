@@ -88,13 +88,19 @@ const documents::Kind& buy1Kind()
         // A scanned line takes the article alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
         k.deletion = documents::Deletion::KeepsStock;
-        k.afterDeletion = documents::AfterDeletion::TheDay;
+        // The order now at the deleted one's place in the header table.
+        k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         // No question, and the closing message whatever became of the file.
-        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster};
+        // The lines keep the file's names and amounts and take the window's
+        // number. An article already on the order is still skipped: every
+        // update of a line is addressed by its code, so a second line of it
+        // would take the first one's amounts.
+        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::AsInFile, true, false};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::NoNumber;
 
         k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),

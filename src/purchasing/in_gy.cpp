@@ -82,11 +82,12 @@ const documents::Kind& inGyKind()
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{false, false, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{false, false, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::NextNumberSameHeader;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::NoNumber;
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {
             cacu_buy1_status(c, doc.controls.value(QStringLiteral("buy1_code")));
         };

@@ -86,3 +86,9 @@ void TtogfForm::stateApplied(State s)
     if (s == State::NotFound)
         deleteBitBtn1->setEnabled(false);
 }
+
+void TtogfForm::headerShown(const db::Query* header)
+{
+    if (!header)
+        DBGrid1->setReadOnly(true);
+}

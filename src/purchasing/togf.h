@@ -20,6 +20,8 @@ public:
 protected:
     void lineChanged(const QString& field) override;
     void stateApplied(State s) override;
+    // A number with no stored return leaves the grid read-only.
+    void headerShown(const db::Query* header) override;
     // A double click on the supplier box chooses the supplier, as 选择 does.
     bool eventFilter(QObject* watched, QEvent* e) override;
     std::unique_ptr<QDialog> createLineDialog() override;

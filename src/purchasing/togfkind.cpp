@@ -76,7 +76,8 @@ const documents::Kind& togfKind()
         k.stockSign = -1;
         // A deleted return gives its goods back to the warehouse.
         k.deletion = documents::Deletion::GivesStockBack;
-        k.afterDeletion = documents::AfterDeletion::TheDay;
+        // The return now at the deleted one's place in the header table.
+        k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         k.lineButtonsNeedRights = true;
         k.recompute = documents::recomputeInclusive;
         k.numberPrefix = QStringLiteral("gfdm");
@@ -104,12 +105,17 @@ const documents::Kind& togfKind()
                     })};
         // A scanned line takes the article alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
+        // A code typed into the grid is stored alone; a line without a name
+        // is refused at the save, so the article comes by picker, scan or
+        // the line dialog.
+        k.typedCodeFills = false;
         // The window offers no file import.
-        k.import = documents::Import{false, false, QString(), documents::Import::Names::FromMaster};
+        k.import = documents::Import{false, false, QString(), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

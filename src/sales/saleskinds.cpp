@@ -139,11 +139,12 @@ const Kind& showKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; a print's save always checks.
         k.stockCheck = [](const Document& doc, bool printing) {
@@ -225,11 +226,12 @@ const Kind& showXkKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
         k.extraRows = writeCashReceipt;
@@ -286,11 +288,12 @@ const Kind& reshowKind()
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.orderHeaderTable.clear();
         k.orderColumn.clear();
         k.dateLabel = S("订单日期");
@@ -345,11 +348,12 @@ const Kind& toxfKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
         k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
@@ -424,11 +428,12 @@ const Kind& showLsKind()
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::NoNumber;
         k.noData = S("没有数据,不能存盘");
         k.noDocuments = S("没有零售单");
         k.prints.clear();
@@ -511,11 +516,12 @@ const Kind& showTieKind()
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         k.import = documents::Import{false, true, S("数据导入完毕"),
-                                     documents::Import::Names::AsInFile};  // the file's names as they are
+                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.addedLine = documents::AddedLine::NoNumber;
         k.notFound = S("没有你要查找的进货单");
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,净重,扣重,结算重量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),  S("wz_unit"),   S("wz_price"),

@@ -9,9 +9,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 using documents::LineBox;
 
@@ -82,7 +84,24 @@ Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool tests
     grid->addLayout(radios, grid->rowCount(), 0, 1, 4);
     connect(rate_wz_moneyRadioButton, &QRadioButton::clicked, this, [this] { setMode(RateGivesMoney); });
     connect(wz_money_rateRadioButton, &QRadioButton::clicked, this, [this] { setMode(MoneyGivesRate); });
-    connect(wz_moneyEdit, &QLineEdit::textEdited, this, &Tshow_inForm::wz_moneyEditChange);
+    // Every write into a box runs its reaction, a computed one included; a
+    // write that leaves the text as it was emits nothing, so a chain ends.
+    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, rateEdit, tax_rateEdit})
+        disconnect(e, &QLineEdit::textEdited, this, nullptr);
+    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, rateEdit, tax_rateEdit, tax_moneyEdit, all_moneyEdit})
+        connect(e, &QLineEdit::textChanged, this, [this, e] {
+            if (!resetting_)
+                numberChanged(e, false);
+        });
+    connect(wz_moneyEdit, &QLineEdit::textChanged, this, [this] {
+        if (!resetting_)
+            wz_moneyEditChange();
+    });
+    // A chosen article is followed by its quantity.
+    connect(seek_cxBitBtn, &QPushButton::clicked, this, [this] {
+        if (!wz_codeEdit->text().isEmpty())
+            wz_numEdit->setFocus();
+    });
     // After the base has reset the boxes.
     connect(addBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
     connect(deleteBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
@@ -90,6 +109,7 @@ Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool tests
 
 void Tshow_inForm::reset()
 {
+    const QScopedValueRollback quiet(resetting_, true);
     rateEdit->setText(S("100"));
     wz_moneyEdit->setEnabled(true);
     setMode(mode_);
@@ -97,9 +117,11 @@ void Tshow_inForm::reset()
 
 void Tshow_inForm::activate()
 {
+    // Loading the line's boxes ran their reactions: the boxes hold the line
+    // as the current mode recomputes it.
     documents::LineDialog::activate();
     if (!editMode())
-        rateEdit->setText(S("100"));
+        reset();
     wz_moneyEdit->setEnabled(true);
     setMode(mode_);
 }
@@ -132,13 +154,30 @@ void Tshow_inForm::wz_moneyEditChange()
 
 void Tshow_inForm::numberChanged(QLineEdit* box, bool enter)
 {
-    if (box != rateEdit && box != tax_rateEdit)
+    if (box != rateEdit && box != tax_rateEdit && box != tax_moneyEdit && box != all_moneyEdit)
         return documents::LineDialog::numberChanged(box, enter);
     if (grobalsForm->isfloat(rateEdit->text()))
         cacu1();
     // Enter in 税率 complains about the 税率 box; every other way about 折扣.
     else if (!(enter && box == tax_rateEdit ? tax_rateEdit : rateEdit)->text().isEmpty())
         ui::inform(S("请输入数字"));
+}
+
+bool Tshow_inForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const bool onward = key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == wz_codeEdit && onward && wz_codeEdit->text().isEmpty()) {
+            seek_cxBitBtn->click();
+            return true;
+        }
+        if (watched == remarkEdit && key == Qt::Key_Up) {
+            rateEdit->setFocus();
+            return true;
+        }
+    }
+    return documents::LineDialog::eventFilter(watched, e);
 }
 
 void Tshow_inForm::cacu1()

@@ -31,8 +31,11 @@ protected:
     Tshow_inForm(documents::LineHost& host, bool priceMode, bool testsMoney, Mode& modeStore, QWidget* parent);
     void activate() override;
     void cacu1() override;
-    // 折扣 and 税率 share one reaction, which looks at the 折扣 box.
+    // 折扣, 税率, 税金 and 小计 share one reaction, which looks at the 折扣 box.
     void numberChanged(QLineEdit* box, bool enter) override;
+    // Enter or Down in an empty code box opens 查找; Up in 备注 goes back
+    // to 折扣.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void reset();

@@ -136,12 +136,12 @@ void TpartnerMxForm::fill()
                         "(select l.wz_code,sum(l.wz_num) as n,sum(l.%6) as m from %7 l "
                         "where l.date1>=? and l.date1<=? and l.code in "
                         "(select h.code from %8 h where h.%9=? and h.date1>=? and h.date1<=?) "
-                        "group by l.wz_code) g%10 order by g.wz_code")
+                        "group by l.wz_code) g%10 order by %11")
              .arg(resultName(), articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
                   articleField(QStringLiteral("units")),
                   roundSql(QStringLiteral("case when g.n<>0 then g.m/g.n else 0 end"), 3), QString::fromUtf8(info.amount),
                   lines, header, partner)
-             .arg(articleJoin(QStringLiteral("g.wz_code"))),
+             .arg(articleJoin(QStringLiteral("g.wz_code")), textOrder(QStringLiteral("g.wz_code"))),
          {from, to, code, from, to});
 }
 

@@ -286,9 +286,10 @@ void TtjForm::fill()
     exec(QStringLiteral("insert into %1(year1,month1,day1,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money) "
                         "select cast(? as text),cast(? as text),cast(? as text),g.wz_code,%2,%3,%4,%5,g.n,g.m from "
                         "(select u.wz_code,sum(u.n) as n,sum(u.m) as m from (%6) u group by u.wz_code) g%7 "
-                        "order by g.wz_code")
+                        "order by %8")
              .arg(resultName(), articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
-                  articleField(QStringLiteral("units")), price, source, articleJoin(QStringLiteral("g.wz_code"))),
+                  articleField(QStringLiteral("units")), price, source, articleJoin(QStringLiteral("g.wz_code")),
+                  textOrder(QStringLiteral("g.wz_code"))),
          QVariantList{year, month, day} + values);
 }
 

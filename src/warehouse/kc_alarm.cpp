@@ -116,8 +116,8 @@ void Tkc_alarmForm::fill()
                                         "s.store from (%2) s%4) t where %3")
                              .arg(alarm, rows.sql, passes(QStringLiteral("t")), articleJoin(QStringLiteral("s.code1")));
     if (store != kAllSummary) {
-        exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,alarm_num,store) %2%3 order by t.store,t.code1")
-                 .arg(resultName(), kept, form),
+        exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,alarm_num,store) %2%3 order by %4,%5")
+                 .arg(resultName(), kept, form, textOrder(QStringLiteral("t.store")), textOrder(QStringLiteral("t.code1"))),
              rows.values);
         return;
     }
@@ -138,8 +138,8 @@ void Tkc_alarmForm::fill()
         }
         summed += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
     }
-    exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,alarm_num) %2%3 order by t.code1")
-             .arg(resultName(), summed, form),
+    exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,alarm_num) %2%3 order by %4")
+             .arg(resultName(), summed, form, textOrder(QStringLiteral("t.code1"))),
          values);
     exec(QStringLiteral("update %1 set store=?").arg(resultName()), {documents::kAllStores});
 }

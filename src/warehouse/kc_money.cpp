@@ -61,7 +61,8 @@ void Tkc_moneyForm::fill()
     const Statement rows =
         stockRows(store, nameEdit->text(),
                   {QStringLiteral("k.code1"), QStringLiteral("k.wz_name"), QStringLiteral("k.wz_type"),
-                   QStringLiteral("exists(select 1 from wzdm b where b.code=k.code1 and ") +
+                   // The matching articles are found once, not looked up per row.
+                   QStringLiteral("k.code1 in (select b.code from wzdm b where ") +
                        containsSql(QStringLiteral("b.txm_code")) + QLatin1Char(')')});
     // Each stock row with its article's average purchase price; names the
     // running stock lacks come from the article master.
@@ -79,8 +80,8 @@ void Tkc_moneyForm::fill()
                  articleJoin(QStringLiteral("s.code1")));
     if (store != kAllSummary) {
         exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,store,price1,money1) "
-                            "select v.code1,v.wz_name,v.wz_type,v.wz_unit,v.num,v.store,v.price1,%2 from (%3) v order by v.%4")
-                 .arg(resultName(), roundSql(QStringLiteral("v.num*v.price1"), 2), priced, sort),
+                            "select v.code1,v.wz_name,v.wz_type,v.wz_unit,v.num,v.store,v.price1,%2 from (%3) v order by %4")
+                 .arg(resultName(), roundSql(QStringLiteral("v.num*v.price1"), 2), priced, sortKey(QStringLiteral("v"), sort)),
              rows.values);
     } else {
         // Per article over all warehouses, in code order; an article whose
@@ -88,11 +89,12 @@ void Tkc_moneyForm::fill()
         exec(QStringLiteral("insert into %1(code1,num,money1,price1,wz_name,wz_type,wz_unit) "
                             "select g.code1,g.n,g.m,%2,%3,%4,%5 from "
                             "(select v.code1,sum(v.num) as n,%6 as m from (%7) v group by v.code1) g%8 "
-                            "where g.n<>0 order by g.code1")
+                            "where g.n<>0 order by %9")
                  .arg(resultName(), roundSql(QStringLiteral("g.m/g.n"), 3), articleField(QStringLiteral("name")),
                       articleField(QStringLiteral("shape")), articleField(QStringLiteral("units")),
                       roundSql(QStringLiteral("sum(") + roundSql(QStringLiteral("v.num*v.price1"), 2) + QLatin1Char(')'), 2),
-                      priced, articleJoin(QStringLiteral("g.code1"))),
+                      priced, articleJoin(QStringLiteral("g.code1")))
+                 .arg(textOrder(QStringLiteral("g.code1"))),
              rows.values);
         exec(QStringLiteral("update %1 set store=?").arg(resultName()), {documents::kAllStores});
     }

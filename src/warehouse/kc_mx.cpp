@@ -139,8 +139,8 @@ void Tkc_mxForm::fill()
         sql = QStringLiteral("select * from (%1) x where %2").arg(sql, containsSql(QStringLiteral("x.") + column));
         values << containsPattern(nameEdit->text());
     }
-    exec(QStringLiteral("insert into %1(store,code1,wz_name,wz_type,wz_unit,num,%2,last_num) %3 order by 2")
-             .arg(resultName(), columns.join(','), sql),
+    exec(QStringLiteral("insert into %1(store,code1,wz_name,wz_type,wz_unit,num,%2,last_num) %3 order by %4")
+             .arg(resultName(), columns.join(','), sql, textOrder(QStringLiteral("code1"))),
          values);
     WaitPanel->hide();
 }

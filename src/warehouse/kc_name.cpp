@@ -46,17 +46,20 @@ void Tkc_nameForm::fill()
     const Statement rows = stockRows(store, nameEdit->text(),
                                      {QStringLiteral("k.code1"), QStringLiteral("k.wz_name"), QStringLiteral("k.wz_type")});
     if (store != kAllSummary) {
-        exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,store) %2 order by k.%3")
-                 .arg(resultName(), rows.sql, sort),
+        // Wrapped: a key that is no selected column cannot sort a distinct select.
+        exec(QStringLiteral("insert into %1(code1,wz_name,wz_type,wz_unit,num,store) "
+                            "select k.code1,k.wz_name,k.wz_type,k.wz_unit,k.num,k.store from (%2) k order by %3")
+                 .arg(resultName(), rows.sql, sortKey(QStringLiteral("k"), sort)),
              rows.values);
         return;
     }
     // One row per article in code order, whatever the sort, with the
     // article master's names.
     exec(QStringLiteral("insert into %1(code1,num,wz_name,wz_type,wz_unit) select g.code1,g.n,%2,%3,%4 "
-                        "from (select s.code1,sum(s.num) as n from (%5) s group by s.code1) g%6 order by g.code1")
+                        "from (select s.code1,sum(s.num) as n from (%5) s group by s.code1) g%6 order by %7")
              .arg(resultName(), articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
-                  articleField(QStringLiteral("units")), rows.sql, articleJoin(QStringLiteral("g.code1"))),
+                  articleField(QStringLiteral("units")), rows.sql, articleJoin(QStringLiteral("g.code1")),
+                  textOrder(QStringLiteral("g.code1"))),
          rows.values);
     exec(QStringLiteral("update %1 set store=?").arg(resultName()), {documents::kAllStores});
 }

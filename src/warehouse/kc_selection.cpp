@@ -30,10 +30,10 @@ Statement stockRows(const QString& choice, const QString& search, const QStringL
     }
     if (!search.isEmpty() && !searched.isEmpty()) {
         QStringList any;
-        // An expression that is a whole condition (an exists) takes the
-        // pattern as it is.
+        // An expression that is a whole condition (it has its own
+        // placeholder) takes the pattern as it is.
         for (const QString& e : searched) {
-            any << (e.startsWith(QLatin1String("exists")) ? e : documents::ReportWindow::containsSql(e));
+            any << (e.contains(QLatin1Char('?')) ? e : documents::ReportWindow::containsSql(e));
             s.values << documents::ReportWindow::containsPattern(search);
         }
         s.sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
@@ -45,6 +45,12 @@ QString sortColumn(const QString& choice)
 {
     const int i = kSortChoices.indexOf(choice);
     return i == 0 ? QStringLiteral("code1") : i == 1 ? QStringLiteral("wz_name") : i == 2 ? QStringLiteral("num") : QString();
+}
+
+QString sortKey(const QString& alias, const QString& column)
+{
+    const QString qualified = alias + QLatin1Char('.') + column;
+    return column == QLatin1String("num") ? qualified : documents::ReportWindow::textOrder(qualified);
 }
 
 StockReportWindow::StockReportWindow(const Options& options, Order order, QWidget* parent)

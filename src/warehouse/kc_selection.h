@@ -32,6 +32,8 @@ Statement stockRows(const QString& choice, const QString& search, const QStringL
 
 // The sort column of a sort choice; empty for none.
 QString sortColumn(const QString& choice);
+// The ORDER BY key of that column of the rows under `alias`.
+QString sortKey(const QString& alias, const QString& column);
 inline const QStringList kSortChoices{QStringLiteral("按商品代码排序"), QStringLiteral("按商品名称排序"),
                                       QStringLiteral("按库存量排序")};
 

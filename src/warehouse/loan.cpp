@@ -26,11 +26,12 @@ documents::Kind makeLoanKind(const QString& type)
     // A scanned article comes alone: the quantity is typed.
     k.scan = documents::Scan::ArticleOnly;
     // The window offers no exchange files.
-    k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster};
+    k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalsOfShown;
     k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
     k.emptyDay = documents::EmptyDay::BlankLine;
+    k.addedLine = documents::AddedLine::TheNumber;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},

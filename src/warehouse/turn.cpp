@@ -56,11 +56,12 @@ const documents::Kind& turnKind()
         k.deletion = documents::Deletion::DiscardsForNextNumber;
         // Names from the master, so that a code it lacks is refused at the
         // save: the file's name would store a line, and stock, for it.
-        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster};
+        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster, false, true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalsOfShown;
         k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::NoLines;
+        k.addedLine = documents::AddedLine::TheNumber;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
         // A print whose save is refused prints nothing.
         k.printAfterRefusal = false;

@@ -81,11 +81,12 @@ documents::Kind issueKind()
     k.scan = documents::Scan::QuantityOne;
     k.deletion = documents::Deletion::KeepsStock;
     k.afterDeletion = documents::AfterDeletion::TheDay;
-    k.import = documents::Import{true, false, "数据导入完毕", documents::Import::Names::FromMaster};
+    k.import = documents::Import{true, false, "数据导入完毕", documents::Import::Names::FromMaster, false, true};
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalEmpty;
     k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
     k.emptyDay = documents::EmptyDay::BlankLine;
+    k.addedLine = documents::AddedLine::TheNumber;
     return k;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/db/collation.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/sqltext.h"
@@ -271,3 +272,24 @@ TEST(ServerAddress, ReadsHostAndPort)
 }
 
 }  // namespace
+
+TEST(TextOrder, ComparesByCharacterWhereverTheBytesFirstDiffer)
+{
+    // 一 (U+4E00) and 丁 (U+4E01) share their first two UTF-8 bytes but
+    // 丁 comes first in pinyin; codes share long prefixes.
+    const struct {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"", "", 0},           {"A10023", "a10023", 0}, {"A1002", "A10023", -1}, {"A10024", "a10023", 1},
+        {"ab-9", "AB-10", 1},  {"A一", "a丁", 1},         {"丁", "一", -1},          {"x丁2", "X丁10", 1},
+        {"商品12", "商品12", 0}, {"商品", "商品z", -1},     {"z", "丁", -1},
+    };
+    for (const auto& c : cases) {
+        const int got = db::compareText(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
+        const int back = db::compareText(QString::fromUtf8(c.b), QString::fromUtf8(c.a));
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " vs " << c.a;
+    }
+}

@@ -4,8 +4,10 @@
 
 #include "purchasing/buy1.h"
 #include "purchasing/buy1_in.h"
+#include "purchasing/togf.h"
 
 #include "platform/os/files.h"
+#include "support/deletion.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -160,6 +162,52 @@ TEST_F(Buy1Test, AFileImportAsksNothingAndAlwaysEndsWithItsMessage)
         EXPECT_EQ(messages.texts(), c.messages);
         EXPECT_EQ(articleLines(*b), c.lines);
     }
+}
+
+// The file's lines as they are, each with the window's number: names and
+// amounts from the file, nothing recomputed; a repeated article is skipped.
+TEST_F(Buy1Test, AFileImportKeepsTheFilesLinesUnderTheWindowsNumber)
+{
+    const QString file = path("lines.csv");
+    os::writeLines(file, {"商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注",
+                          "A002,文件名,规格,个,0.5,4,9,17,1.53,10.53,备注", "A002,重复,,,1,1,1,,,,",
+                          "Z9,新品,,,2,,,,,,"});
+    openOrders();
+    b->CodeEdit->setText(number(7));
+    modals.then<QFileDialog>([file](QFileDialog& d) {
+        d.selectFile(file);
+        static_cast<QDialog&>(d).accept();
+    });
+    b->in_dataBitBtnClick();
+    const auto lines = [this](const char* column) {
+        return this->column(QStringLiteral("select %1 from %2 order by wz_code").arg(column, b->workTable()));
+    };
+    EXPECT_EQ(lines("wz_code || '|' || wz_name || '|' || code"),
+              (QStringList{"A002|文件名|" + number(7), "Z9|新品|" + number(7)}));
+    EXPECT_EQ(lines("wz_num"), (QStringList{"4", "0"}));
+    EXPECT_EQ(lines("wz_money"), (QStringList{"9", "0"}));
+    EXPECT_EQ(lines("all_money"), (QStringList{"10.53", "0"}));
+}
+
+// After 删除本单 the order and the return windows show the document now at
+// the deleted one's place in the header table, each from a new document.
+TEST_F(Buy1Test, ADeletionShowsTheDocumentNowInItsPlace)
+{
+    std::unique_ptr<TtogfForm> returns;
+    const std::function<documents::DocumentForm&()> opens[] = {
+        [this]() -> documents::DocumentForm& { return openOrders(); },
+        [&]() -> documents::DocumentForm& { return *(returns = openForm(togfForm)); },
+    };
+    const char* tables[] = {"buy1_name", "togf_name"};
+    for (int i = 0; i < 2; ++i)
+        testing_support::checkDeletionShowsRowInPlace(
+            conn(), messages,
+            [&]() -> documents::DocumentForm& {
+                documents::DocumentForm& w = opens[i]();
+                w.appendBitBtnClick();
+                return w;
+            },
+            tables[i]);
 }
 
 TEST_F(Buy1Test, AScannedLineTakesTheArticleWithoutAQuantity)

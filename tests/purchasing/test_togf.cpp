@@ -102,6 +102,28 @@ TEST_F(TogfTest, AfterASaveTheTotalReads0AndAMissingNumberLeavesEveryEditingButt
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
 }
 
+// A code typed into the grid is stored alone (no names, so the save refuses
+// it); a number with no stored return loads with the grid read-only until
+// 增加一张单.
+TEST_F(TogfTest, ATypedCodeStaysAloneAndAnUnstoredNumberLeavesTheGridReadOnly)
+{
+    t = openForm(togfForm);
+    fillHeader(*t);
+    t->togfADOTable->first();
+    t->togfADOTable->setField("wz_code", "A003");
+    EXPECT_EQ(articleLines(*t), QStringList{"A003"});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where coalesce(wz_name,'')=''").arg(t->workTable())), 1);
+    messages.clear();
+    t->okBitBtn->click();
+    EXPECT_TRUE(messages.texts().contains("商品名称不能为空")) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(count("select count(*) from togf_name"), 0);
+    t->load("gfdm-nothing");
+    EXPECT_TRUE(t->DBGrid1->isReadOnly());
+    EXPECT_TRUE(t->okBitBtn->isEnabled());
+    t->appendBitBtnClick();
+    EXPECT_FALSE(t->DBGrid1->isReadOnly());
+}
+
 TEST_F(TogfTest, NumbersCarryThePartnerPrefix)
 {
     t = openForm(togfForm);

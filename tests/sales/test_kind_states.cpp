@@ -9,6 +9,7 @@
 #include "sales/toxf.h"
 
 #include "platform/os/files.h"
+#include "support/deletion.h"
 
 #include <QFileDialog>
 
@@ -142,46 +143,19 @@ TEST_F(KindStatesTest, AnImportKeepsTheFileNames)
 TEST_F(KindStatesTest, ADeletionShowsTheDocumentNowInItsPlace)
 {
     const struct {
-        const char* kind;
         Open open;
         const char* table;
     } kinds[] = {
-        {"return", &KindStatesTest::openAs<TtoxfForm>, "toxf_name"},
-        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, "show_name"},
+        {&KindStatesTest::openAs<TtoxfForm>, "toxf_name"},
+        {&KindStatesTest::openAs<Tshow_tieForm>, "show_name"},
     };
-    const struct {
-        const char* what;
-        QString number, shown;
-    } cases[] = {
-        {"the middle one", "D-0002", "D-0003"},
-        {"the last one", "D-0003", "D-0002"},
-        {"a number never stored", "D-0009", "D-0001"},
-    };
-    for (const auto& k : kinds) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(k.kind) + ": " + c.what);
-            conn().exec(QStringLiteral("delete from %1").arg(k.table));
-            for (const char* number : {"D-0001", "D-0002", "D-0003"})
-                conn().exec(QStringLiteral("insert into %1(code, date1) values(?, ?)").arg(k.table),
-                            {number, QStringLiteral("2020-01-0") + QString(number).right(1)});
-            documents::DocumentForm& w = (this->*k.open)();
-            w.CodeEdit->setText(c.number);
-            messages.answer(true);
-            w.deleteBitBtn1Click();
-            EXPECT_EQ(w.CodeEdit->text(), c.shown);
-            EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where code=?").arg(k.table), {c.number}), 0);
-            EXPECT_FALSE(w.okBitBtn->isEnabled());
-        }
-        SCOPED_TRACE(std::string(k.kind) + ": the only one");
-        conn().exec(QStringLiteral("delete from %1").arg(k.table));
-        conn().exec(QStringLiteral("insert into %1(code, date1) values('D-0001', '2020-01-01')").arg(k.table));
-        documents::DocumentForm& w = (this->*k.open)();
-        w.CodeEdit->setText("D-0001");
-        messages.answer(true);
-        w.deleteBitBtn1Click();
-        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(k.table)), 0);
-        EXPECT_NE(w.CodeEdit->text(), "D-0001");
-    }
+    for (const auto& k : kinds)
+        testing_support::checkDeletionShowsRowInPlace(
+            conn(), messages, [&]() -> documents::DocumentForm& { return (this->*k.open)(); }, k.table,
+            [](documents::DocumentForm& w, bool stored) {
+                if (stored)
+                    EXPECT_FALSE(w.okBitBtn->isEnabled());
+            });
 }
 
 }  // namespace

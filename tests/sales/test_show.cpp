@@ -229,18 +229,21 @@ TEST_F(ShowTest, TheLineDialogComputesInItsThreeModes)
         d.setMode(c.mode);
         d.wz_numEdit->setText(c.q);
         d.wz_priceEdit->setText(c.p);
-        d.rateEdit->setText(c.r);
         d.tax_rateEdit->setText(c.t);
-        d.wz_moneyEdit->setText(c.m);
-        if (c.mode == Tshow_inForm::RateGivesMoney)
-            d.rateEdit->textEdited(c.r);
-        else
-            d.wz_moneyEditChange();
+        // Each write recomputes: the box the mode computes from comes last.
+        if (c.mode == Tshow_inForm::RateGivesMoney) {
+            d.wz_moneyEdit->setText(c.m);
+            d.rateEdit->setText(c.r);
+        } else {
+            d.rateEdit->setText(c.r);
+            d.wz_moneyEdit->setText(c.m);
+        }
         EXPECT_EQ(d.findChild<QLineEdit*>(c.box)->text(), c.expected);
         EXPECT_EQ(d.tax_moneyEdit->text(), c.tax);
         EXPECT_EQ(d.all_moneyEdit->text(), c.all);
     }
-    // 折扣 and 税率 share one reaction, which tests the 折扣 box.
+    // 折扣, 税率, 税金 and 小计 share one reaction, which tests the 折扣 box;
+    // a recomputation that changes 税金 and 小计 runs it once for each.
     Tshow_inForm d(w());
     d.QWidget::show();
     d.setMode(Tshow_inForm::RateGivesMoney);
@@ -258,14 +261,22 @@ TEST_F(ShowTest, TheLineDialogComputesInItsThreeModes)
         {"-", "", &Tshow_inForm::tax_rateEdit, true, {}, "9"},
         {"-", "5", &Tshow_inForm::tax_rateEdit, true, {"请输入数字"}, "9"},
         {"100", "10", &Tshow_inForm::tax_rateEdit, true, {}, "1"},
+        {"-", "17", &Tshow_inForm::tax_moneyEdit, false, {"请输入数字"}, "9"},
+        {"-", "17", &Tshow_inForm::all_moneyEdit, false, {"请输入数字"}, "9"},
+        {"-", "17", &Tshow_inForm::wz_numEdit, false, {"请输入数字", "请输入数字"}, "0"},
     };
     for (const auto& c : reactions) {
         SCOPED_TRACE(std::string(c.rate) + "/" + c.taxRate);
-        d.wz_numEdit->setText("1");
-        d.wz_priceEdit->setText("10");
-        d.tax_moneyEdit->setText("9");
-        d.rateEdit->setText(c.rate);
-        d.tax_rateEdit->setText(c.taxRate);
+        {
+            const QSignalBlocker b1(d.wz_numEdit), b2(d.wz_priceEdit), b3(d.tax_moneyEdit), b4(d.all_moneyEdit),
+                b5(d.rateEdit), b6(d.tax_rateEdit);
+            d.wz_numEdit->setText("1");
+            d.wz_priceEdit->setText("10");
+            d.tax_moneyEdit->setText("9");
+            d.all_moneyEdit->setText("9");
+            d.rateEdit->setText(c.rate);
+            d.tax_rateEdit->setText(c.taxRate);
+        }
         messages.clear();
         QLineEdit* box = d.*c.changed;
         box->setFocus();
@@ -273,7 +284,7 @@ TEST_F(ShowTest, TheLineDialogComputesInItsThreeModes)
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(box, &enter);
         } else
-            box->textEdited(box->text());
+            box->textChanged(box->text());
         EXPECT_EQ(messages.texts(), c.expected);
         EXPECT_EQ(d.tax_moneyEdit->text(), c.tax);
     }
@@ -288,6 +299,32 @@ TEST_F(ShowTest, TheLineDialogComputesInItsThreeModes)
     EXPECT_TRUE(again.wz_money_priceRadioButton->isChecked());
     EXPECT_TRUE(again.wz_priceEdit->isReadOnly());
     again.setMode(Tshow_inForm::RateGivesMoney);
+}
+
+// Enter or Down in the empty code box opens the picker and goes on to 数量;
+// Up in 备注 goes back to 折扣.
+TEST_F(ShowTest, TheLineDialogsKeysOpenThePickerAndGoBackToTheDiscount)
+{
+    open<TshowForm>();
+    Tshow_inForm d(w());
+    d.QWidget::show();
+    const auto press = [](QLineEdit* box, int key) {
+        box->setFocus();
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &e);
+    };
+    for (const int key : {Qt::Key_Return, Qt::Key_Down}) {
+        d.wz_codeEdit->clear();
+        pick({"A3"});
+        press(d.wz_codeEdit, key);
+        EXPECT_EQ(d.wz_codeEdit->text(), "A3");
+        EXPECT_EQ(d.wz_priceEdit->text(), "12.5");
+        EXPECT_EQ(d.focusWidget(), d.wz_numEdit);
+    }
+    press(d.wz_codeEdit, Qt::Key_Return);  // a code there: on to 数量, no picker
+    EXPECT_EQ(d.focusWidget(), d.wz_numEdit);
+    press(d.remarkEdit, Qt::Key_Up);
+    EXPECT_EQ(d.focusWidget(), d.rateEdit);
 }
 
 // In 金额算折扣 the sales and order dialogs test the 金额 box; the cash
@@ -315,21 +352,23 @@ TEST_F(ShowTest, TheMoneyBoxOfEachSalesDialog)
         std::unique_ptr<Tshow_inForm> d = c.make(w());
         d->QWidget::show();
         d->setMode(Tshow_inForm::MoneyGivesRate);
-        d->wz_numEdit->setText("2");
-        d->wz_priceEdit->setText("50");
-        d->rateEdit->setText("77");
+        {
+            const QSignalBlocker b1(d->wz_numEdit), b2(d->wz_priceEdit), b3(d->rateEdit);
+            d->wz_numEdit->setText("2");
+            d->wz_priceEdit->setText("50");
+            d->rateEdit->setText("77");
+        }
         messages.clear();
         d->wz_moneyEdit->setText(c.money);
-        d->wz_moneyEditChange();
         EXPECT_EQ(messages.texts(), c.expected);
         EXPECT_EQ(d->rateEdit->text(), c.rate);
         d->setMode(Tshow_inForm::RateGivesMoney);
     }
 }
 
-// A line brought in with a tax of more than two decimals: the cash sale's
-// dialog writes it back rounded to cents (half to even), the sales dialog as
-// the box holds it.
+// A line brought in with a tax of more than two decimals and no discount (so
+// showing it recomputes no tax): the cash sale's dialog writes it back rounded
+// to cents (half to even), the sales dialog as the box holds it.
 TEST_F(ShowTest, TheCashDialogWritesTheTaxInCents)
 {
     using Make = std::function<std::unique_ptr<Tshow_inForm>(TshowForm&)>;
@@ -349,7 +388,8 @@ TEST_F(ShowTest, TheCashDialogWritesTheTaxInCents)
     addLines({{"A1", 1}});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " " + c.written);
-        conn().exec(QStringLiteral("update %1 set tax_money=? where wz_code='A1'").arg(w().workTable()), {c.tax});
+        conn().exec(QStringLiteral("update %1 set tax_money=?, rate=null where wz_code='A1'").arg(w().workTable()),
+                    {c.tax});
         w().lines->refresh();
         ASSERT_TRUE(w().lines->locate(QStringLiteral("wz_code"), QStringLiteral("A1")));
         std::unique_ptr<Tshow_inForm> d = c.make(w());
@@ -357,6 +397,42 @@ TEST_F(ShowTest, TheCashDialogWritesTheTaxInCents)
         d->okBitBtnClick();
         EXPECT_EQ(column(QStringLiteral("select tax_money from %1 where wz_code='A1'").arg(w().workTable())),
                   QStringList{c.written});
+    }
+}
+
+// Showing a line loads its boxes one by one, each running its reaction: the
+// dialog ends with the line as the chosen mode recomputes it.
+TEST_F(ShowTest, ShowingALineRecomputesItInTheChosenMode)
+{
+    const struct {
+        Tshow_inForm::Mode mode;
+        const char *price, *rate, *money, *tax, *all;
+    } cases[] = {
+        {Tshow_inForm::RateGivesMoney, "12.5", "90", "33.75", "5.74", "39.49"},
+        {Tshow_inForm::MoneyGivesRate, "12.5", "106.67", "40", "6.8", "46.8"},
+        {Tshow_inForm::MoneyGivesPrice, "14.8148", "90", "40", "6.8", "46.8"},
+    };
+    open<TshowForm>();
+    fillHeader();
+    addLines({{"A3", 3}});
+    conn().exec(QStringLiteral("update %1 set wz_price=12.5, rate=90, tax_rate=17, wz_money=40, tax_money=1, "
+                               "all_money=41 where wz_code='A3'")
+                    .arg(w().workTable()));
+    w().lines->refresh();
+    ASSERT_TRUE(w().lines->locate(QStringLiteral("wz_code"), QStringLiteral("A3")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        Tshow_inForm d(w());
+        d.setMode(c.mode);
+        messages.clear();
+        d.QWidget::show();
+        EXPECT_EQ(d.wz_priceEdit->text(), c.price);
+        EXPECT_EQ(d.rateEdit->text(), c.rate);
+        EXPECT_EQ(d.wz_moneyEdit->text(), c.money);
+        EXPECT_EQ(d.tax_moneyEdit->text(), c.tax);
+        EXPECT_EQ(d.all_moneyEdit->text(), c.all);
+        EXPECT_TRUE(messages.texts().isEmpty());
+        d.setMode(Tshow_inForm::RateGivesMoney);
     }
 }
 

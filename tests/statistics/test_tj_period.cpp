@@ -11,6 +11,7 @@
 #include "statistics/tj_period.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QRadioButton>
 
 namespace {
@@ -97,6 +98,35 @@ TEST_F(TallyTest, AMonthCountsItsFirstAndLastDayAndLeapDayPerArticle)
     auto one = open<Ttj_in_monthForm>("2004-2", QStringLiteral("一号库"));
     ASSERT_TRUE(one->tally());
     EXPECT_EQ(rowsOf(*one), (QStringList{"A001|螺丝|2|10|5", "Z999||1|7|7"}));
+}
+
+// Codes in mixed case and in Chinese come out in the catalog's order of
+// codes (case-blind; Chinese by pinyin), one row per code whatever its case.
+TEST_F(TallyTest, RowsFollowTheCatalogsOrderOfMixedCaseAndChineseCodes)
+{
+    article("b2", "扁钢", "2mm", "根");
+    article("螺栓", "螺栓", "M10", "个");
+    article("垫圈", "垫圈", "M10", "个");
+    for (const char* code : {"螺栓", "b2", "a001", "B100", "垫圈", "A001", "A0011", "Z9", "a10"})
+        line("show_all", "2005-03-01", QString::fromUtf8(code), 1, 2);
+    auto w = open<Ttj_show_yearForm>("2005");
+    ASSERT_TRUE(w->tally());
+    QStringList codes, names;
+    for (int r = 0; r < w->rows(); ++r) {
+        codes << w->resultTable->valueAt(r, QStringLiteral("wz_code")).asString().toUpper();
+        names << w->resultTable->valueAt(r, QStringLiteral("wz_name")).asString();
+    }
+    // The engine's own order of the codes the lines carry.
+    EXPECT_EQ(codes, column(QStringLiteral("select upper(wz_code) from show_all group by wz_code order by wz_code")));
+    QStringList latin;
+    for (const QString& c : codes)
+        if (c.at(0).unicode() < 128)
+            latin << c;
+    EXPECT_EQ(latin, (QStringList{"A001", "A0011", "A10", "B100", "B2", "Z9"}));
+    EXPECT_EQ(codes.filter(QRegularExpression(QStringLiteral("^[^A-Z]"))), (QStringList{"垫圈", "螺栓"}));
+    EXPECT_EQ(w->rows(), 8);
+    EXPECT_EQ(names.at(codes.indexOf("A001")), QStringLiteral("螺丝"));
+    EXPECT_EQ(w->all_numEdit->text(), "9");
 }
 
 TEST_F(TallyTest, EachKindCountsItsOwnLinesOverItsPeriod)

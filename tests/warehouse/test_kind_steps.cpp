@@ -315,8 +315,8 @@ TEST_F(KindStepsTest, ThePricedKindsImportWithoutAQuestionAndAlwaysCloseTheSame)
 
 // A day without documents: one blank line (holding the number box's text)
 // or none, as each kind says; 增加商品 then adds a line only where no blank
-// line without an article stands.
-TEST_F(KindStepsTest, ADayWithoutDocumentsShowsABlankLineWhereTheKindSays)
+// line without an article stands, and its line carries the number box's text.
+TEST_F(KindStepsTest, ADayWithoutDocumentsAndAnAddedLineShowWhatEachKindSays)
 {
     struct Case {
         const char* kind;
@@ -341,6 +341,12 @@ TEST_F(KindStepsTest, ADayWithoutDocumentsShowsABlankLineWhereTheKindSays)
         }
         w->addBitBtnClick();
         EXPECT_EQ(count("select count(*) from " + table), 1);
+        fillHeader(*w);
+        enterLines(*w, {{"A001", 1}});
+        const QString number = w->CodeEdit->text();
+        ASSERT_FALSE(number.isEmpty());
+        w->addBitBtnClick();
+        EXPECT_EQ(column("select code from " + table + " where wz_code is null order by _rid"), QStringList{number});
     }
 }
 

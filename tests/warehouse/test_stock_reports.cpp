@@ -233,6 +233,44 @@ TEST_F(StockDetailTest, BalancesRoundHalfToEvenAndTheFilterTakesTextAsItIs)
     EXPECT_EQ(rowsOf(*w, {"code1", "wz_name"}), QStringList{"C003|"});
 }
 
+// Codes in mixed case and in Chinese: one row per code whatever its case,
+// in the catalog's order of codes (case-blind; Chinese by pinyin), with the
+// filter too.
+TEST_F(StockDetailTest, RowsFollowTheCatalogsOrderOfMixedCaseAndChineseCodes)
+{
+    const char* const codes[] = {"螺栓", "b2", "a001", "B100", "垫圈", "A001", "A0011", "Z9", "a10"};
+    for (const char* code : codes) {
+        line("in_all", QString::fromUtf8(code), 2);
+        line("show_all", QString::fromUtf8(code), 1);
+    }
+    const QString engine = QStringLiteral(
+        "select upper(c) from (select wz_code as c from in_all union all select wz_code from show_all) u "
+        "group by c order by c");
+    auto w = open(QStringLiteral("全部仓库"));
+    ASSERT_TRUE(w->tally());
+    QStringList listed;
+    for (const QString& row : rowsOf(*w, {"code1", "num"}))
+        listed << row.toUpper();
+    const QStringList expected = column(engine);
+    ASSERT_EQ(listed.size(), expected.size());
+    for (int i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(listed[i], expected[i] + (listed[i].startsWith("A001|") ? "|2" : "|1"));
+    QStringList latin;
+    for (const QString& c : expected)
+        if (c.at(0).unicode() < 128)
+            latin << c;
+    EXPECT_EQ(latin, (QStringList{"A001", "A0011", "A10", "B100", "B2", "Z9"}));
+
+    w->seleBoxEnter();
+    choose(w->seleBox, QStringLiteral("商品代码"));
+    w->nameEdit->setText(QStringLiteral("a0"));
+    ASSERT_TRUE(w->tally());
+    QStringList found;
+    for (const QString& row : rowsOf(*w, {"code1"}))
+        found << row.toUpper();
+    EXPECT_EQ(found, (QStringList{"A001", "A0011"}));
+}
+
 TEST_F(StockDetailTest, NothingIsComputedWithoutWarehouseOrWithCarriedStock)
 {
     line("in_all", "A001", 1);

@@ -5,6 +5,7 @@
 
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -43,6 +44,20 @@ int compareUtf8(int na, const void* va, int nb, const void* vb)
     auto b = static_cast<const unsigned char*>(vb);
     const unsigned char* ea = a + na;
     const unsigned char* eb = b + nb;
+    // Equal bytes are equal characters: skip the common prefix (codes share
+    // long ones) and decode from the start of the first character that
+    // differs.
+    const int common = std::min(na, nb);
+    int i = 0;
+    while (i < common && a[i] == b[i])
+        ++i;
+    if (i == na && i == nb)
+        return 0;
+    const unsigned char* rest = i < na ? a : b;
+    while (i > 0 && (rest[i] & 0xC0) == 0x80)
+        --i;
+    a += i;
+    b += i;
     while (a < ea && b < eb) {
         const uint32_t ka = sortKey(nextCodePoint(a, ea));
         const uint32_t kb = sortKey(nextCodePoint(b, eb));

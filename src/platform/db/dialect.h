@@ -64,6 +64,9 @@ public:
     virtual void lockForNumbering(Connection& c, const QString& table) const = 0;
     // `column` compared with a bound value, case counting.
     virtual QString caseSensitiveEqualsSql(const QString& column) const = 0;
+    // A sort key for a text column that orders exactly as the column does
+    // (case ignored, pinyin order) and is cheap to compare in bulk.
+    virtual QString textOrderSql(const QString& column) const = 0;
     // `column` starts with `text`: the condition and its one bound value.
     virtual std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                                     bool caseInsensitive) const = 0;
@@ -85,6 +88,14 @@ public:
     // text; an index answers where it helps.
     virtual std::pair<QString, QVariantList> containsAnySql(Connection& c, const QString& table,
                                                             const QStringList& columns, const QString& text) const;
+    // How many rows that condition finds, as a statement and its values
+    // where the engine counts them cheaper than over the table; empty
+    // where it does not.
+    virtual std::pair<QString, QVariantList> containsAnyCountSql(Connection&, const QString&, const QStringList&,
+                                                                 const QString&) const
+    {
+        return {};
+    }
 
     // Catalogs on the server (or files) of a connection.
     virtual bool catalogExists(const Connection& c, const QString& catalog) const = 0;

@@ -171,6 +171,16 @@ QString PostgresDialect::caseSensitiveEqualsSql(const QString& column) const
     return QStringLiteral("CAST(%1 AS text) = CAST(? AS text)").arg(column);
 }
 
+QString PostgresDialect::textOrderSql(const QString& column) const
+{
+    // citext compares lower() of both sides (lowered under the default
+    // collation) under the column's ICU collation, allocating two copies
+    // per comparison: a sort of 100,000 codes took seconds. Lowering once
+    // per row and sorting plain text under the same collation gives the
+    // same order for a fraction of that.
+    return QStringLiteral("lower(CAST(%1 AS text) COLLATE \"default\") COLLATE \"zh-x-icu\"").arg(column);
+}
+
 std::pair<QString, QVariant> PostgresDialect::startsWith(const QString& column, const QString& text,
                                                         bool caseInsensitive) const
 {
@@ -200,6 +210,18 @@ QString foldedSql(const QStringList& columns)
 QString foldedColumns(Connection& c, const QString& table)
 {
     return c.scalar(QStringLiteral("SELECT obj_description(to_regclass(?), 'pg_class')"), {searchTable(table)}).toString();
+}
+
+// The LIKE pattern over the folded texts for a search of one or two
+// characters (not empty, without the separator) when the search table holds
+// these columns; empty otherwise: three characters or more have trigrams.
+QString foldedPattern(Connection& c, const QString& table, const QStringList& columns, const QString& text)
+{
+    const QString upper = text.toUpper();
+    const qsizetype length = upper.toUcs4().size();
+    if (length == 0 || length >= 3 || upper.contains(QChar(1)) || foldedColumns(c, table) != columns.join(QLatin1Char(',')))
+        return QString();
+    return QLatin1Char('%') + Dialect::escapeLike(upper) + QLatin1Char('%');
 }
 
 }  // namespace
@@ -273,16 +295,24 @@ void PostgresDialect::ensureSearchIndex(Connection& c, const QString& table, con
 std::pair<QString, QVariantList> PostgresDialect::containsAnySql(Connection& c, const QString& table,
                                                                  const QStringList& columns, const QString& text) const
 {
-    // Three characters or more: the trigram index answers the LIKEs.
-    const QString upper = text.toUpper();
-    const qsizetype length = upper.toUcs4().size();
-    if (length == 0 || length >= 3 || upper.contains(QChar(1)) || foldedColumns(c, table) != columns.join(QLatin1Char(',')))
-        return Dialect::containsAnySql(c, table, columns, text);
     // Shorter texts: the same LIKE over the texts folded once, with a
     // byte-wise collation; the separator keeps a match inside one column.
+    const QString pattern = foldedPattern(c, table, columns, text);
+    if (pattern.isEmpty())
+        return Dialect::containsAnySql(c, table, columns, text);
     return {QStringLiteral("%1 in (select rid from %2 where folded like ? escape '\\')")
                 .arg(QLatin1String(kRowId), searchTable(table)),
-            {QLatin1Char('%') + escapeLike(upper) + QLatin1Char('%')}};
+            {pattern}};
+}
+
+std::pair<QString, QVariantList> PostgresDialect::containsAnyCountSql(Connection& c, const QString& table,
+                                                                      const QStringList& columns, const QString& text) const
+{
+    // The search table holds one row for each row of the table.
+    const QString pattern = foldedPattern(c, table, columns, text);
+    if (pattern.isEmpty())
+        return {};
+    return {QStringLiteral("select count(*) from %1 where folded like ? escape '\\'").arg(searchTable(table)), {pattern}};
 }
 
 QString PostgresDialect::plainLikes(const QString& sql) const { return sqltext::withLikeEscapeOff(sql); }

@@ -20,12 +20,15 @@ public:
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     void lockForNumbering(Connection& c, const QString& table) const override;
     QString caseSensitiveEqualsSql(const QString& column) const override;
+    QString textOrderSql(const QString& column) const override;
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                             bool caseInsensitive) const override;
     QString plainLikes(const QString& sql) const override;
     void ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const override;
     std::pair<QString, QVariantList> containsAnySql(Connection& c, const QString& table, const QStringList& columns,
                                                     const QString& text) const override;
+    std::pair<QString, QVariantList> containsAnyCountSql(Connection& c, const QString& table, const QStringList& columns,
+                                                         const QString& text) const override;
     bool catalogExists(const Connection& c, const QString& catalog) const override;
     void createCatalog(const Connection& c, const QString& catalog, bool empty = false) const override;
     void replaceCatalog(const Connection& c, const QString& catalog, const QString& from) const override;

@@ -124,6 +124,9 @@ QString SqliteDialect::caseSensitiveEqualsSql(const QString& column) const
     return column + QStringLiteral(" = ? COLLATE BINARY");
 }
 
+// The column's own collation is the order, and compares fast enough.
+QString SqliteDialect::textOrderSql(const QString& column) const { return column; }
+
 std::pair<QString, QVariant> SqliteDialect::startsWith(const QString& column, const QString& text,
                                                       bool caseInsensitive) const
 {

@@ -21,6 +21,7 @@ public:
     // The immediate write transaction already keeps every other writer out.
     void lockForNumbering(Connection&, const QString&) const override {}
     QString caseSensitiveEqualsSql(const QString& column) const override;
+    QString textOrderSql(const QString& column) const override;
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                             bool caseInsensitive) const override;
     QVariant normalize(const QVariant& value) const override;
