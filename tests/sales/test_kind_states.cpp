@@ -153,8 +153,9 @@ TEST_F(KindStatesTest, ADeletionShowsTheDocumentNowInItsPlace)
         testing_support::checkDeletionShowsRowInPlace(
             conn(), messages, [&]() -> documents::DocumentForm& { return (this->*k.open)(); }, k.table,
             [](documents::DocumentForm& w, bool stored) {
-                if (stored)
+                if (stored) {
                     EXPECT_FALSE(w.okBitBtn->isEnabled());
+                }
             });
 }
 
