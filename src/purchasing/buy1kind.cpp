@@ -95,7 +95,13 @@ const documents::Kind& buy1Kind()
         // number. An article already on the order is still skipped: every
         // update of a line is addressed by its code, so a second line of it
         // would take the first one's amounts.
-        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::AsInFile, true, false};
+        k.import = documents::Import{
+            .asks = false,
+            .closesAlways = true,
+            .done = QStringLiteral("数据导入完毕"),
+            .names = documents::Import::Names::AsInFile,
+            .numbered = true,
+            .recomputes = false};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

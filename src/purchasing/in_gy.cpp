@@ -82,7 +82,13 @@ const documents::Kind& inGyKind()
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{false, false, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster, false, true};
+        k.import = documents::Import{
+            .asks = false,
+            .closesAlways = false,
+            .done = QStringLiteral("数据导入完毕"),
+            .names = documents::Import::Names::FromMaster,
+            .numbered = false,
+            .recomputes = true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::NextNumberSameHeader;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

@@ -110,7 +110,13 @@ const documents::Kind& togfKind()
         // the line dialog.
         k.typedCodeFills = false;
         // The window offers no file import.
-        k.import = documents::Import{false, false, QString(), documents::Import::Names::FromMaster, false, true};
+        k.import = documents::Import{
+            .asks = false,
+            .closesAlways = false,
+            .done = QString(),
+            .names = documents::Import::Names::FromMaster,
+            .numbered = false,
+            .recomputes = true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

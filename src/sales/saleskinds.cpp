@@ -138,8 +138,13 @@ const Kind& showKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
+        k.import = documents::Import{
+            .asks = true,
+            .closesAlways = true,
+            .done = S("数据导入完毕，请运行 系统维护-〉库存校验"),
+            .names = documents::Import::Names::AsInFile,
+            .numbered = false,
+            .recomputes = true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -225,8 +230,13 @@ const Kind& showXkKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
+        k.import = documents::Import{
+            .asks = true,
+            .closesAlways = true,
+            .done = S("数据导入完毕，请运行 系统维护-〉库存校验"),
+            .names = documents::Import::Names::AsInFile,
+            .numbered = false,
+            .recomputes = true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -287,8 +297,13 @@ const Kind& reshowKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{true, true, S("数据导入完毕，请运行 系统维护-〉库存校验"),
-                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
+        k.import = documents::Import{
+            .asks = true,
+            .closesAlways = true,
+            .done = S("数据导入完毕，请运行 系统维护-〉库存校验"),
+            .names = documents::Import::Names::AsInFile,
+            .numbered = false,
+            .recomputes = true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -348,7 +363,13 @@ const Kind& toxfKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
+        k.import = documents::Import{
+            .asks = true,
+            .closesAlways = false,
+            .done = S("数据导入完毕，请运行 系统维护-〉库存校验"),
+            .names = documents::Import::Names::FromMaster,
+            .numbered = false,
+            .recomputes = true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -428,7 +449,13 @@ const Kind& showLsKind()
         k.scan = documents::Scan::QuantityOne;
         k.deletion = documents::Deletion::KeepsStock;
         k.afterDeletion = documents::AfterDeletion::TheDay;
-        k.import = documents::Import{true, false, S("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
+        k.import = documents::Import{
+            .asks = true,
+            .closesAlways = false,
+            .done = S("数据导入完毕，请运行 系统维护-〉库存校验"),
+            .names = documents::Import::Names::FromMaster,
+            .numbered = false,
+            .recomputes = true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
@@ -515,8 +542,13 @@ const Kind& showTieKind()
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
-        k.import = documents::Import{false, true, S("数据导入完毕"),
-                                     documents::Import::Names::AsInFile, false, true};  // the file's names as they are
+        k.import = documents::Import{
+            .asks = false,
+            .closesAlways = true,
+            .done = S("数据导入完毕"),
+            .names = documents::Import::Names::AsInFile,
+            .numbered = false,
+            .recomputes = true};  // the file's names as they are
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

@@ -34,7 +34,13 @@ const documents::Kind& badKind()
         // would stay): the maintenance tool deletes it.
         k.deletion = documents::Deletion::DiscardsForNextNumber;
         // The window offers no exchange files.
-        k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
+        k.import = documents::Import{
+            .asks = true,
+            .closesAlways = false,
+            .done = QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"),
+            .names = documents::Import::Names::FromMaster,
+            .numbered = false,
+            .recomputes = true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalsOfShown;
         k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Kept};

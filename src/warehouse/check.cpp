@@ -38,7 +38,13 @@ documents::Kind makeCheckKind(const QString& type)
     // A scanned article comes alone: quantity and price are typed.
     k.scan = documents::Scan::ArticleOnly;
     // The window offers no exchange files.
-    k.import = documents::Import{true, false, QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"), documents::Import::Names::FromMaster, false, true};
+    k.import = documents::Import{
+        .asks = true,
+        .closesAlways = false,
+        .done = QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"),
+        .names = documents::Import::Names::FromMaster,
+        .numbered = false,
+        .recomputes = true};
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalsOfShown;
     k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};

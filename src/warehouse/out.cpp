@@ -39,7 +39,13 @@ const documents::Kind& outKind()
         // A stored requisition is never deleted here.
         k.deletion = documents::Deletion::DiscardsForNextNumber;
         // Names from the master, so that a code it lacks is refused at the save.
-        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster, false, true};
+        k.import = documents::Import{
+            .asks = false,
+            .closesAlways = true,
+            .done = QStringLiteral("数据导入完毕"),
+            .names = documents::Import::Names::FromMaster,
+            .numbered = false,
+            .recomputes = true};
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

@@ -56,7 +56,13 @@ const documents::Kind& turnKind()
         k.deletion = documents::Deletion::DiscardsForNextNumber;
         // Names from the master, so that a code it lacks is refused at the
         // save: the file's name would store a line, and stock, for it.
-        k.import = documents::Import{false, true, QStringLiteral("数据导入完毕"), documents::Import::Names::FromMaster, false, true};
+        k.import = documents::Import{
+            .asks = false,
+            .closesAlways = true,
+            .done = QStringLiteral("数据导入完毕"),
+            .names = documents::Import::Names::FromMaster,
+            .numbered = false,
+            .recomputes = true};
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalsOfShown;
         k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
