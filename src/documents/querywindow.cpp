@@ -322,6 +322,9 @@ QString ownCompany(db::Connection& c)
 
 QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(parent), kind_(kind)
 {
+    if (!kind.afterPreview)
+        qFatal("query kind %s states no afterPreview", qPrintable(kind.key));
+    setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
     setCaption(kind.caption);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker2"));
@@ -548,13 +551,26 @@ void QueryWindow::activate()
         operatorLabel->setText(session::operatorName());
         now_date->setText(dateText(QDate::currentDate()));
     }
-    if (listTable_.isEmpty()) {
-        openReadOnlyWorkTable(kind_.listTemplate, listTable_, list, DBGrid1);
-        if (lines)
-            openReadOnlyWorkTable(kind_.linesTemplate, linesTable_, lines, DBGrid2);
-        DateTimePicker1->setDate(QDate::currentDate());
-        DateTimePicker2->setDate(QDate::currentDate());
+    // Each opening starts from new, empty work tables and today's dates;
+    // the copies of an earlier one are of no further use.
+    const QStringList earlier{listTable_, linesTable_};
+    list->close();
+    openReadOnlyWorkTable(kind_.listTemplate, listTable_, list, DBGrid1);
+    if (lines) {
+        lines->close();
+        openReadOnlyWorkTable(kind_.linesTemplate, linesTable_, lines, DBGrid2);
     }
+    for (const QString& name : earlier) {
+        if (name.isEmpty() || name == listTable_ || name == linesTable_)
+            continue;
+        try {
+            conn().exec(QStringLiteral("drop table %1").arg(name));
+        } catch (const db::Error&) {
+        }
+        conn().forgetColumns(name);
+    }
+    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker2->setDate(QDate::currentDate());
     if (kind_.clearTotalsOnOpen)
         for (QLineEdit* box : std::as_const(totals_))
             box->clear();

@@ -4,6 +4,7 @@
 // INSERT ... SELECT, the grid, the lines of the clicked document below it,
 // totals, the list print and the CSV export. A kind's query window is this
 // base driven by its QueryKind (data); subclasses only name their controls.
+#include "kind.h"
 #include "printlayout.h"
 
 #include "platform/db/table.h"
@@ -172,6 +173,9 @@ struct QueryKind {
     bool clearTotalsOnOpen = false;
 
     QList<PrintLayout> prints;      // more than one: a menu of them
+    // What closing the list print's preview does: the window as it was, or
+    // the opening again (today's dates, a new empty list). Every kind says.
+    std::optional<AfterPreview> afterPreview;
     bool landscape = false;
     QString exportTitles;           // empty: no export
     QStringList exportColumns;

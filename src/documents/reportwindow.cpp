@@ -43,8 +43,10 @@ QString csvField(const QString& text)
 
 ReportWindow::ReportWindow(Options options, QWidget* parent) : ui::Window(parent), options_(std::move(options))
 {
+    if (!options_.afterPreview)
+        qFatal("report %s states no afterPreview", qPrintable(options_.caption));
     setCaption(options_.caption);
-    setReactivateAfterPreview(true);
+    setReactivateAfterPreview(*options_.afterPreview == AfterPreview::OpensAgain);
 
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;

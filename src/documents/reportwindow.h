@@ -5,6 +5,7 @@
 // preview, and the comma-separated export. Each report states only its
 // inputs, checks, statements, totals, print layout and export lines.
 #include "platform/db/table.h"
+#include "documents/kind.h"
 #include "documents/printlayout.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
@@ -70,6 +71,10 @@ public:
         bool emptyTemplateOnClose = true;
         bool emptyTemplateOnActivate = true;
         QString doneText = QStringLiteral("统计完毕");
+        // What closing the print preview does: the opening again (the
+        // defaults, new empty work tables), or the window as it was. Every
+        // report says.
+        std::optional<AfterPreview> afterPreview;
     };
 
     explicit ReportWindow(Options options, QWidget* parent = nullptr);

@@ -161,6 +161,9 @@ void computeUnpaid(db::Connection& c, const SettlementKind& k, const QString& li
 SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) : ui::Window(parent), kind_(kind)
 {
     Q_ASSERT(kind.afterSave != SettlementKind::AfterSave::Unstated);
+    if (!kind.afterPreview)
+        qFatal("settlement kind %s states no afterPreview", qPrintable(kind.key));
+    setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
     setCaption(kind.caption);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     inputDateTimePicker = named(new ui::DateEdit(this), QStringLiteral("inputDateTimePicker"));
@@ -306,8 +309,6 @@ SettlementHeader SettlementWindow::header() const
 
 void SettlementWindow::activate()
 {
-    if (!listTable_.isEmpty())
-        return;
     setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     operatorLabel->setText(session::operatorName());
     now_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
@@ -316,6 +317,8 @@ void SettlementWindow::activate()
     grobalsForm->imefirst(ExplainEdit);
     grobalsForm->db_clear(grobalsForm->ADOTable1, kind_.listTemplate);
     grobalsForm->db_clear(grobalsForm->ADOTable1, kind_.linesTemplate);
+    list->close();
+    lines->close();
     if (grobalsForm->tonewtable(kind_.listTemplate, listTable_))
         list->setTableName(listTable_);
     if (grobalsForm->tonewtable(kind_.linesTemplate, linesTable_))
@@ -323,7 +326,7 @@ void SettlementWindow::activate()
     editfirst();
     DateTimePicker1->setDate(QDate::currentDate());
     inputDateTimePicker->setDate(QDate::currentDate());
-    CodeEdit->clear();
+    CodeEdit->setText(remembered_);
     DateTimePicker1Change();
 }
 
@@ -683,6 +686,7 @@ void SettlementWindow::print(const PrintLayout& layout)
         return;
     }
     const QString number = CodeEdit->text();
+    remembered_ = number;
     if (okBitBtn->isEnabled()) {
         // A payment not yet stored is stored first, without the question.
         if (!cansave1() || !store())

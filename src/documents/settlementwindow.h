@@ -4,6 +4,7 @@
 // this payment, one stored row per document paid under one number, the
 // day's payments and three prints. Supplier payments and customer receipts
 // are this window driven by a SettlementKind.
+#include "kind.h"
 #include "printlayout.h"
 
 #include "platform/db/table.h"
@@ -67,6 +68,10 @@ struct SettlementKind {
     QString departmentEmpty, personEmpty, numberEmpty, partnerEmpty, lxEmpty, typeEmpty, sourceEmpty, exists,
         checkEmpty, numberShort, numberNoDigits, amountWrong, noPayments;
     QList<PrintLayout> prints;
+    // What closing a print's preview does: the window as it was, or the
+    // opening again (new work tables, header defaults, the printed number,
+    // today's payments). Each kind states its choice.
+    std::optional<AfterPreview> afterPreview;
 };
 
 struct SettlementHeader {
@@ -159,6 +164,8 @@ private:
 
     const SettlementKind& kind_;
     QString listTable_;
+    // The number last printed, which a later opening shows again.
+    QString remembered_;
     QString linesTable_;
     bool mayEdit_ = false;
     bool loaded_ = false;        // a stored payment was shown: typing no longer rebuilds

@@ -10,6 +10,8 @@ const QueryKind& Tbuy1_cxForm::description()
         QueryKind k;
         k.key = QStringLiteral("buy1_cx");
         k.caption = QStringLiteral("采购单据查询");
+        // Returning from the list print's preview keeps dates, filters and list.
+        k.afterPreview = AfterPreview::Stays;
         k.searchTable = QStringLiteral("buy1_name");
         k.listTemplate = QStringLiteral("buy1_cx");
         k.listColumns = {{"Date1", "日期"},   {"Code", "单号"},       {"Store", "仓库", false},

@@ -10,6 +10,8 @@ const QueryKind& Tin_cxForm::description()
         QueryKind k;
         k.key = QStringLiteral("in_cx");
         k.caption = QStringLiteral("进仓单据查询");
+        // Returning from the list print's preview keeps dates, filters and list.
+        k.afterPreview = AfterPreview::Stays;
         k.searchTable = QStringLiteral("in_name");
         k.listTemplate = QStringLiteral("in_cx");
         k.listColumns = {{"Code", "单号"}, {"Date1", "日期"}, {"Store", "仓库"}, {"Gfmc", "供货单位"},

@@ -34,6 +34,8 @@ const SettlementKind& Tin_fkForm::description()
         k.returnRef = QStringLiteral("in_code");
         k.dropSettled = true;
         k.afterSave = SettlementKind::AfterSave::ResetHeader;
+        // Opened once: returning from a print keeps the payment on screen.
+        k.afterPreview = documents::AfterPreview::Stays;
         k.statusItems = QStringList{"不包括已付齐款", "包括已付齐款"};
         k.lxItemsColumn = QStringLiteral("fk_type");
         k.lxDefault = QStringLiteral("应付款");

@@ -10,6 +10,8 @@ const QueryKind& Tin_fk_cxForm::description()
         QueryKind k;
         k.key = QStringLiteral("in_fk_cx");
         k.caption = QStringLiteral("进仓付款单据查询");
+        // Returning from the list print's preview keeps dates, filters and list.
+        k.afterPreview = AfterPreview::Stays;
         k.searchTable = QStringLiteral("in_fk");
         k.dateColumn = QStringLiteral("fk_date");
         k.listTemplate = QStringLiteral("in_fk_cx");

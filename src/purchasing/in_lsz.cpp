@@ -10,6 +10,8 @@ const QueryKind& Tin_lszForm::description()
         QueryKind k;
         k.key = QStringLiteral("in_lsz");
         k.caption = QStringLiteral("进货流水账");
+        // Returning from the list print's preview keeps dates, filters and list.
+        k.afterPreview = AfterPreview::Stays;
         k.listTemplate = QStringLiteral("in_lsz");
         k.partnerLabel = QStringLiteral("供应商");
         k.personRule = PersonRule::DepartmentAndPerson;

@@ -12,6 +12,9 @@ const QueryKind& Treshow_cxForm::description()
         QueryKind k = sales::customerQuery();
         k.key = QStringLiteral("reshow_cx");
         k.caption = QStringLiteral("销售订单据查询");
+        // Closing the list print's preview runs the opening again: today's
+        // dates and a new, empty list.
+        k.afterPreview = AfterPreview::OpensAgain;
         k.searchTable = QStringLiteral("reshow_name");
         k.listTemplate = QStringLiteral("reshow_cx");
         k.listColumns = {{"Date1", "日期"}, {"Code", "单号"}, {"Xfmc", "客户"}, {"Money1", "金额"},

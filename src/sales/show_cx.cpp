@@ -12,6 +12,9 @@ const QueryKind& Tshow_cxForm::description()
         QueryKind k = sales::customerQuery();
         k.key = QStringLiteral("show_cx");
         k.caption = QStringLiteral("销售单据查询");
+        // Closing the list print's preview runs the opening again: today's
+        // dates and a new, empty list.
+        k.afterPreview = AfterPreview::OpensAgain;
         k.searchTable = QStringLiteral("show_name");
         k.listTemplate = QStringLiteral("show_cx");
         k.listColumns = {{"Code", "单号"}, {"Date1", "日期"}, {"Store", "仓库"}, {"Xfmc", "客户"},

@@ -12,6 +12,9 @@ const QueryKind& Tshow_lszForm::description()
         QueryKind k = sales::customerQuery();
         k.key = QStringLiteral("show_lsz");
         k.caption = QStringLiteral("销售流水账");
+        // Closing the list print's preview runs the opening again: today's
+        // dates and a new, empty list.
+        k.afterPreview = AfterPreview::OpensAgain;
         k.listTemplate = QStringLiteral("show_lsz");
         k.personRule = PersonRule::DepartmentAndPerson;
         k.askDepartment = true;

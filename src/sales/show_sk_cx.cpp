@@ -12,6 +12,9 @@ const QueryKind& Tshow_sk_cxForm::description()
         QueryKind k = sales::customerQuery();
         k.key = QStringLiteral("show_sk_cx");
         k.caption = QStringLiteral("销售收款单据查询");
+        // Closing the list print's preview runs the opening again: today's
+        // dates and a new, empty list.
+        k.afterPreview = AfterPreview::OpensAgain;
         k.searchTable = QStringLiteral("show_sk");
         k.dateColumn = QStringLiteral("sk_date");
         k.listTemplate = QStringLiteral("show_sk_cx");

@@ -12,6 +12,9 @@ const QueryKind& Ttoxf_cxForm::description()
         QueryKind k = sales::customerQuery();
         k.key = QStringLiteral("toxf_cx");
         k.caption = QStringLiteral("销售退款单据查询");
+        // Closing the list print's preview runs the opening again: today's
+        // dates and a new, empty list.
+        k.afterPreview = AfterPreview::OpensAgain;
         k.searchTable = QStringLiteral("toxf_name");
         k.listTemplate = QStringLiteral("toxf_cx");
         k.listColumns = {{"Code", "单号"}, {"Date1", "日期"}, {"Xfmc", "客户"}, {"Store", "仓库"},

@@ -71,6 +71,9 @@ ReportWindow::Options optionsOf(Side s)
     const SideInfo& info = infoOf(s);
     ReportWindow::Options o;
     o.caption = str(info.caption);
+    // Closing the print preview runs the opening again: the defaults and a
+    // new, empty result.
+    o.afterPreview = documents::AfterPreview::OpensAgain;
     o.resultTemplate = str(info.result);
     const QStringList cols = columnsOf(info);
     for (int i = 0; i < cols.size(); ++i)

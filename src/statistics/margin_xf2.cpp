@@ -105,6 +105,9 @@ ReportWindow::Options makeOptions()
 {
     ReportWindow::Options o;
     o.caption = QStringLiteral("毛利分析表");
+    // Closing the print preview runs the opening again: the defaults and a
+    // new, empty result.
+    o.afterPreview = documents::AfterPreview::OpensAgain;
     o.resultTemplate = QStringLiteral("margin_xf");
     o.scratchTemplates = {QStringLiteral("margin_xf1"), QStringLiteral("margin_xf2"), QStringLiteral("margin_xf3"),
                           QStringLiteral("margin_xf4"), kLines};

@@ -45,6 +45,9 @@ ReportWindow::Options optionsOf(Side s)
 {
     ReportWindow::Options o;
     o.caption = QString::fromUtf8(infoOf(s).caption);
+    // Closing the print preview runs the opening again: the defaults and a
+    // new, empty result.
+    o.afterPreview = documents::AfterPreview::OpensAgain;
     o.resultTemplate = QString::fromUtf8(infoOf(s).result);
     o.columns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},

@@ -54,6 +54,9 @@ ReportWindow::Options optionsOf(Side s)
     const SideInfo& info = infoOf(s);
     ReportWindow::Options o;
     o.caption = QString::fromUtf8(info.caption);
+    // Closing the print preview runs the opening again: the defaults and a
+    // new, empty result.
+    o.afterPreview = documents::AfterPreview::OpensAgain;
     o.resultTemplate = QString::fromUtf8(info.result);
     o.columns = {{QString::fromUtf8(info.partnerColumn), QString::fromUtf8(info.partnerTitle)},
                  {QStringLiteral("wz_num"), QStringLiteral("数量")},

@@ -81,6 +81,9 @@ ReportWindow::Options optionsOf(Counted c, Period p)
 {
     ReportWindow::Options o;
     o.caption = captionOf(c, p);
+    // Closing the print preview runs the opening again: the defaults and a
+    // new, empty result.
+    o.afterPreview = documents::AfterPreview::OpensAgain;
     o.resultTemplate = QString::fromUtf8(kindOf(c).result);
     o.columns = columnsOf(c, p);
     o.tallyCaption = QStringLiteral("统计");

@@ -59,6 +59,8 @@ ReportWindow::Options optionsOf(Side s)
     const SideInfo& info = infoOf(s);
     ReportWindow::Options o;
     o.caption = QString::fromUtf8(info.caption);
+    // The print closes the window once its preview is closed.
+    o.afterPreview = documents::AfterPreview::Stays;
     o.resultTemplate = QString::fromUtf8(info.result);
     const QString p = QString::fromUtf8(info.partnerColumn);
     o.scratchTemplates = {p.toLower() == "xfdm" ? QStringLiteral("un_sk1") : QStringLiteral("un_fk1"),

@@ -21,6 +21,8 @@ QueryKind makeKind(Money m)
     QueryKind k;
     k.key = in ? QStringLiteral("zj2_in_cx") : QStringLiteral("zj2_out_cx");
     k.caption = in ? QStringLiteral("其它收入情况查询") : QStringLiteral("其它支出情况查询");
+    // After a print: today's dates, a new list of today's entries.
+    k.afterPreview = documents::AfterPreview::OpensAgain;
     k.searchTable = in ? QStringLiteral("zj2_in_all") : QStringLiteral("zj2_out_all");
     k.listTemplate = in ? QStringLiteral("zj2_in") : QStringLiteral("zj2_out");
     k.listColumns = {{QStringLiteral("Date1"), QStringLiteral("日期")},
@@ -79,7 +81,6 @@ Tzj2QueryForm::Tzj2QueryForm(Money kind, QWidget* parent) : QueryWindow(kindOf(k
     printBitBtn->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     printBitBtn->setToolTip(QStringLiteral("打印"));
     quitBitBtn->hide();
-    setReactivateAfterPreview(true);
     disconnect(findBitBtn, nullptr, this, nullptr);
     connect(findBitBtn, &QPushButton::clicked, this, &Tzj2QueryForm::tj);
     connect(DateTimePicker1, &ui::DateEdit::changed, this, &Tzj2QueryForm::tj);

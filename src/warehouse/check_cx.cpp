@@ -11,6 +11,8 @@ const QueryKind& Tcheck_cxForm::description()
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("check"), QStringLiteral("盘点单据查询"),
                                             QStringLiteral("check1"));
+        // Opened once; returning from the list print keeps the list.
+        k.afterPreview = AfterPreview::Stays;
         warehouse::addKindFilter(k, {QStringLiteral("盘赢"), QStringLiteral("盘亏")},
                                  {QStringLiteral("盘赢"), QStringLiteral("盘亏")});
         k.lineColumns << QStringLiteral("wz_price") << QStringLiteral("wz_money");

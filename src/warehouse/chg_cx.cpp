@@ -10,6 +10,9 @@ const QueryKind& Tchg_cxForm::description()
 {
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("chg"), QStringLiteral("转仓单据查询"), QStringLiteral("chg1"));
+        // Closing the list print's preview runs the opening again: today's
+        // dates and a new, empty list.
+        k.afterPreview = AfterPreview::OpensAgain;
         // The department is carried too, for the print's 部门 column.
         k.listColumns = {{"Date1", "日期"},         {"Code", "单号"},         {"In_store", "转入仓库"},
                          {"Out_store", "转出仓库"}, {"Name1", "经手人"}, {"Department", "部门", false}};

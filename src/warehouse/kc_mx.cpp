@@ -27,6 +27,9 @@ documents::ReportWindow::Options reportOptions()
 {
     documents::ReportWindow::Options o;
     o.caption = QStringLiteral("库存明细表");
+    // Closing the print preview runs the opening again: the defaults and a
+    // new, empty result.
+    o.afterPreview = documents::AfterPreview::OpensAgain;
     o.resultTemplate = QStringLiteral("kc_mx");
     const char* const fields[][2] = {{"Code1", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
                                      {"Wz_unit", "计量单位"}, {"Num", "数量"},       {"In1", "进仓"},

@@ -11,6 +11,8 @@ const QueryKind& Tloan_cxForm::description()
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("loan"), QStringLiteral("借出/归还单据查询"),
                                             QStringLiteral("loan1"));
+        // Opened once; returning from the list print keeps the list.
+        k.afterPreview = AfterPreview::Stays;
         warehouse::addKindFilter(k, {QStringLiteral("借出"), QStringLiteral("归还")},
                                  {QStringLiteral("借出"), QStringLiteral("借入")});
         k.lineGrid = {{"Code", "单号"},         {"Wz_code", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},

@@ -10,6 +10,9 @@ const QueryKind& Tout_cxForm::description()
 {
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("out"), QStringLiteral("领料单据查询"), QStringLiteral("out1"));
+        // Closing the list print's preview runs the opening again: today's
+        // dates and a new, empty list.
+        k.afterPreview = AfterPreview::OpensAgain;
         k.departmentLabel = QStringLiteral("领料部门");
         k.personCheckLabel = QStringLiteral("领料人");
         k.lineColumns << QStringLiteral("wz_price") << QStringLiteral("wz_money");

@@ -28,6 +28,9 @@ documents::ReportWindow::Options reportOptions()
 {
     documents::ReportWindow::Options o;
     o.caption = QStringLiteral("领料流水账");
+    // Closing the print preview runs the opening again: the defaults and a
+    // new, empty result.
+    o.afterPreview = documents::AfterPreview::OpensAgain;
     o.resultTemplate = QStringLiteral("out_lsz");
     const char* const fields[][2] = {{"Date1", "日期"},     {"Wz_code", "商品代码"}, {"Wz_name", "商品名称"},
                                      {"Wz_type", "规格/型号"}, {"Wz_Unit", "计量单位"}, {"Wz_num", "数量"},

@@ -10,6 +10,9 @@ const QueryKind& Tturn_cxForm::description()
 {
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("turn"), QStringLiteral("退料单据查询"), QStringLiteral("turn1"));
+        // Its own document's Part: a closing preview does not run the opening
+        // again (the list and lines stay).
+        k.afterPreview = AfterPreview::Stays;
         k.lineColumns << QStringLiteral("wz_price") << QStringLiteral("wz_money");
         k.lineDecimals = {{QStringLiteral("wz_price"), 3}, {QStringLiteral("wz_money"), 2}};
         k.lineGrid = {{"Code", "单号"},     {"Wz_code", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
