@@ -206,6 +206,12 @@ void TWzdm_cxform::findBitBtnClick()
         ui::inform(QStringLiteral("请输入要查找的代码"));
         return;
     }
+    // An empty article table: nothing to search, and nothing is said.
+    try {
+        if (db::Connection::main()->scalar(QStringLiteral("select 1 from wzdm limit 1")).isNull())
+            return;
+    } catch (const db::Error&) {
+    }
     DBGrid1->setDataset(nullptr);
     result->close();
     QStringList parts;

@@ -25,6 +25,9 @@ ReportWindow::Options makeOptions()
 {
     ReportWindow::Options o;
     o.caption = QStringLiteral("客户销售明细汇总表");
+    // Closing the print preview runs the opening again: the defaults and a
+    // new, empty result.
+    o.afterPreview = documents::AfterPreview::OpensAgain;
     o.resultTemplate = QStringLiteral("margin_xf");
     o.columns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
@@ -135,7 +138,8 @@ void Tmargin_xf1Form::fill()
         QString rate;
     };
     QList<Row> rows;
-    bool noQuantity = false;
+    // Articles whose stock-in quantities add up to 0: each is told on its own.
+    int noQuantity = 0;
     while (q.next()) {
         const double num = q.value(1).toDouble();
         const double sales = q.value(2).toDouble();
@@ -143,7 +147,7 @@ void Tmargin_xf1Form::fill()
         double unit = 0;
         if (q.value(5).toLongLong() > 0) {
             if (bought == 0)
-                noQuantity = true;
+                ++noQuantity;
             else
                 unit = q.value(4).toDouble() / bought;
         }
@@ -153,7 +157,7 @@ void Tmargin_xf1Form::fill()
     for (const Row& r : rows)
         exec(QStringLiteral("update %1 set wz_in=?,margin=?,margin_rate=? where wz_code=?").arg(resultName()),
              {r.cost, r.margin, r.rate, r.code});
-    if (noQuantity)
+    for (int i = 0; i < noQuantity; ++i)
         ui::inform(QStringLiteral("删除数据库出错,恢复原来数据库"));
 }
 

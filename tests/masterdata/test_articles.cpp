@@ -1,14 +1,17 @@
 // The article master, its exchange file and its search window.
 #include "support.h"
 
+#include "masterdata/gfdm_cx.h"
 #include "masterdata/wzdm.h"
 #include "masterdata/wzdm_cx.h"
 #include "masterdata/wzdmprint.h"
+#include "masterdata/xfdm_cx.h"
 #include "platform/db/query.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPrintPreviewDialog>
+#include <functional>
 
 namespace {
 
@@ -272,6 +275,37 @@ TEST_F(ArticlesTest, SearchFindsContainedTextAsAValueAndCorrectsTheMatch)
     EXPECT_TRUE(w.saveBitBtnClick());
     EXPECT_EQ(column(QStringLiteral("select comment from wzdm where code = 'B002'")), QStringList{QStringLiteral("改")});
     EXPECT_EQ(column(QStringLiteral("select pf_show from wzdm where code = 'B002'")), QStringList{QStringLiteral("3.5")});
+}
+
+// The article, supplier and customer searches stop without a word on an
+// empty master; with rows, a text that matches none says so.
+TEST_F(ArticlesTest, SearchOfAnEmptyMasterStopsWithoutAMessage)
+{
+    auto search = [](auto& w) {
+        w.show();
+        w.findEdit->setText(QStringLiteral("Q9"));
+        w.findBitBtnClick();
+    };
+    struct Case {
+        const char* table;
+        const char* nameColumn;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"wzdm", "name", [&] { TWzdm_cxform w; search(w); }},
+        {"gfdm", "unitname", [&] { Tgfdm_cxForm w; search(w); }},
+        {"xfdm", "unitname", [&] { Txfdm_cxForm w; search(w); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        messages.clear();
+        c.run();
+        EXPECT_EQ(messages.texts(), QStringList());
+        insert(QString::fromLatin1(c.table), {QStringLiteral("code"), QString::fromLatin1(c.nameColumn)},
+               {QStringLiteral("A1"), QStringLiteral("甲")});
+        c.run();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("没有符合条件的数据")});
+    }
 }
 
 TEST_F(ArticlesTest, PrintListsEveryArticleUnderTheCompanysTitle)

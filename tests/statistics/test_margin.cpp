@@ -114,20 +114,23 @@ TEST_F(MarginTest, CustomerArticlesAtTheirAveragePurchaseCost)
     }
 }
 
-TEST_F(MarginTest, NoBusinessZeroesTheTotalsAndAnUnboughtQuantityWarns)
+TEST_F(MarginTest, NoBusinessZeroesTheTotalsAndEachUnboughtQuantityWarns)
 {
     sale("S1", "C1", "2005-03-01");
     line("S1", "2005-03-01", "A001", 3, 10, 100);
+    line("S1", "2005-03-01", "B002", 1, 8, 100);
     bought("A001", 5, 50);
     bought("A001", -5, 0);  // quantities cancel out
+    bought("B002", 2, 10);
+    bought("B002", -2, 0);  // and again: one message per such article
     Tmargin_xf1Form w;
     w.show();
     w.xfmcEdit->setText(QStringLiteral("A超市"));
     w.DateTimePicker1->setDate(QDate(2005, 3, 1));
     w.DateTimePicker2->setDate(QDate(2005, 3, 1));
     ASSERT_TRUE(w.tally());
-    EXPECT_EQ(messages.texts(), QStringList{"删除数据库出错,恢复原来数据库"});
-    EXPECT_EQ(rowsOf(w), QStringList{"A001|螺丝|3|30|0|30|100%"});
+    EXPECT_EQ(messages.texts(), (QStringList{"删除数据库出错,恢复原来数据库", "删除数据库出错,恢复原来数据库"}));
+    EXPECT_EQ(rowsOf(w), (QStringList{"A001|螺丝|3|30|0|30|100%", "B002||1|8|0|8|100%"}));
     w.DateTimePicker1->setDate(QDate(2005, 4, 1));
     w.DateTimePicker2->setDate(QDate(2005, 4, 1));
     messages.clear();
