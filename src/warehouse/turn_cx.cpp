@@ -10,8 +10,8 @@ const QueryKind& Tturn_cxForm::description()
 {
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("turn"), QStringLiteral("退料单据查询"), QStringLiteral("turn1"));
-        // Its own document's Part: a closing preview does not run the opening
-        // again (the list and lines stay).
+        // Unlike the other three stock-out queries, a closing preview does not
+        // run the opening again: the list and lines stay.
         k.afterPreview = AfterPreview::Stays;
         k.lineColumns << QStringLiteral("wz_price") << QStringLiteral("wz_money");
         k.lineDecimals = {{QStringLiteral("wz_price"), 3}, {QStringLiteral("wz_money"), 2}};
