@@ -335,6 +335,14 @@ void DocumentForm::editfirst()
     partnerEdit->clear();
     ExplainEdit->clear();
     departmentBox->setText(QString());
+    for (auto it = controls_.begin(); it != controls_.end(); ++it) {
+        if (kind_->headerReset->keeps.contains(it.key()))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(it.value()))
+            e->clear();
+        else if (auto* b = qobject_cast<ui::ComboBox*>(it.value()))
+            b->setText(QString());
+    }
     editfirst1();
 }
 
@@ -517,8 +525,8 @@ void DocumentForm::showSavedHeader(const QString& number)
             }
             break;
         case Source::Control:
-            // The order box keeps the order last chosen in the window.
-            if (h.column != kind_->orderColumn)
+            // A kept order box holds the order last chosen in the window.
+            if (h.column != kind_->orderColumn || !kind_->headerReset->keeps.contains(h.column))
                 setControlText(h.column, v.asString());
             break;
         case Source::Operator:

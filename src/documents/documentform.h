@@ -70,7 +70,8 @@ public:
     // Opening and loading.
     virtual void editfirst();
     void editfirst1();
-    void Forminit();
+    // Listing a day: both date boxes to today (a kind adds its own steps).
+    virtual void Forminit();
     void refreshLines();
     void daytoalldbfirst(const QDate& date);
     bool find_date(const QDate& date);

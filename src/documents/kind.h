@@ -168,6 +168,14 @@ enum class AddedLine {
     TheNumber,  // the number box's text
 };
 
+// What the header reset (a day listed, a document loaded, 查找单号 without
+// such a number) does to the boxes bound to header columns: it empties
+// every one but these, which keep their text. A kept order box holds the
+// order last chosen in the window, so loading leaves it too.
+struct HeaderReset {
+    QStringList keeps;  // header columns
+};
+
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
@@ -195,6 +203,7 @@ struct Kind {
     std::optional<NewDocument> newDocument;
     std::optional<EmptyDay> emptyDay;
     std::optional<AddedLine> addedLine;
+    std::optional<HeaderReset> headerReset;
     // Runs inside the save unit after the stock step; a db::Error fails it.
     std::function<void(db::Connection&, const Document&)> afterStore;
     // Moves the stock of a stored document by sign x quantity where the

@@ -353,11 +353,12 @@ void DocumentForm::in_dataBitBtnClick()
 
 void DocumentForm::out_dataBitBtnClick()
 {
-    if (lines->isEmpty())
+    // The closing message comes whether or not a file was written.
+    const QString file = lines->isEmpty() ? QString() : ui::saveCsvFile(this);
+    if (file.isEmpty()) {
+        ui::inform(QStringLiteral("数据导出完毕"));
         return;
-    const QString file = ui::saveCsvFile(this);
-    if (file.isEmpty())
-        return;
+    }
     QStringList out{kind_->csvTitles};
     try {
         if (lines->editing())

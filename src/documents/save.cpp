@@ -139,6 +139,7 @@ void requireStated(const Kind& kind)
                           : !kind.newDocument   ? "newDocument"
                           : !kind.emptyDay      ? "emptyDay"
                           : !kind.addedLine     ? "addedLine"
+                          : !kind.headerReset   ? "headerReset"
                                                 : nullptr;
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);

@@ -70,6 +70,18 @@ void Tbuy1Form::statusBoxEnter()
     statusBox->setItems(items);
 }
 
+void Tbuy1Form::editfirst()
+{
+    DocumentForm::editfirst();
+    gfdmEdit->clear();
+}
+
+void Tbuy1Form::Forminit()
+{
+    DocumentForm::Forminit();
+    jhDateTimePicker->setDate(QDate::currentDate());
+}
+
 void Tbuy1Form::findBitBtnClick()
 {
     completed_ = false;

@@ -21,6 +21,10 @@ public:
     void appendBitBtnClick() override;
 
 protected:
+    // The supplier code box is emptied with the header.
+    void editfirst() override;
+    // The delivery date to today as well.
+    void Forminit() override;
     void lineChanged(const QString& field) override;
     void closing() override;
     std::unique_ptr<QDialog> createLineDialog() override;

@@ -94,6 +94,8 @@ const documents::Kind& inGyKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::NoNumber;
+        // As the stock-in: the order box keeps the order last chosen.
+        k.headerReset = documents::HeaderReset{.keeps = {QStringLiteral("buy1_code")}};
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {
             cacu_buy1_status(c, doc.controls.value(QStringLiteral("buy1_code")));
         };

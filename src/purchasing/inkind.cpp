@@ -43,6 +43,8 @@ const documents::Kind& inKind()
         k.emptyNumber = QStringLiteral("进仓单号不能为空");
         k.noDocuments = QStringLiteral("没有进仓单");
         k.notFound = QStringLiteral("没有你要查找的进货单");
+        // The order box is never emptied or loaded: it keeps the order last chosen.
+        k.headerReset = documents::HeaderReset{.keeps = {QStringLiteral("buy1_code")}};
         k.checks = {exists(InChain, QStringLiteral("此进仓单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("采购部门空，不能存盘")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("采购人空，不能存盘")),

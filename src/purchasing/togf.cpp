@@ -35,6 +35,12 @@ TtogfForm::TtogfForm(QWidget* parent) : documents::DocumentForm(purchasing::togf
 
 std::unique_ptr<QDialog> TtogfForm::createLineDialog() { return std::make_unique<Ttogf_inForm>(*this); }
 
+void TtogfForm::editfirst()
+{
+    DocumentForm::editfirst();
+    gfdmEdit->clear();
+}
+
 void TtogfForm::gfdmEditChange()
 {
     try {

@@ -18,6 +18,8 @@ public:
     void gfdmEditChange();
 
 protected:
+    // The supplier code box is emptied with the header.
+    void editfirst() override;
     void lineChanged(const QString& field) override;
     void stateApplied(State s) override;
     // A number with no stored return leaves the grid read-only.

@@ -85,6 +85,9 @@ const documents::Kind& togfKind()
         k.emptyNumber = QStringLiteral("退货退款退款单号不能为空");
         k.noDocuments = QStringLiteral("没有进货退货退款单");
         k.notFound = QStringLiteral("没有你要查找的进货单");
+        // Every header box is emptied, the stock-in number too (loading fills it
+        // again): a new return names no stock-in its lines did not come from.
+        k.headerReset = documents::HeaderReset{.keeps = {}};
         k.checks = {exists(InChain, QStringLiteral("此退货退款单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("部门不能为空")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("经手人不能为空")),

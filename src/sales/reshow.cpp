@@ -46,10 +46,9 @@ TreshowForm::TreshowForm(QWidget* parent) : sales::SalesForm(sales::reshowKind()
 
 std::unique_ptr<QDialog> TreshowForm::createLineDialog() { return std::make_unique<Treshow_inForm>(*this); }
 
-void TreshowForm::editfirst()
+void TreshowForm::Forminit()
 {
-    sales::SalesForm::editfirst();
-    statusBox->setText(QString());
+    sales::SalesForm::Forminit();
     jhDateTimePicker->setDate(QDate::currentDate());
 }
 
@@ -101,9 +100,7 @@ void TreshowForm::afterSave()
     // An empty order under the next number, the dates and customer code kept.
     QString next;
     grobalsForm->codenext(CodeEdit->text(), next);
-    const QDate delivery = jhDateTimePicker->date();
     appendBitBtnClick();
     editfirst();
-    jhDateTimePicker->setDate(delivery);
     CodeEdit->setText(next);
 }

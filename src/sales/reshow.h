@@ -24,7 +24,8 @@ protected:
     std::unique_ptr<QDialog> createLineDialog() override;
     void afterSave() override;
     void headerShown(const db::Query* header) override;
-    void editfirst() override;
+    // The delivery date to today as well; the header reset leaves it.
+    void Forminit() override;
     // A number 查找单号 does not find leaves 删除本单 disabled as well.
     void stateApplied(State s) override;
 };

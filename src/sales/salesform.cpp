@@ -108,12 +108,6 @@ void SalesForm::editfirst()
     for (QLineEdit* e : {wz_MoneyEdit, tax_moneyEdit})
         if (e)
             e->setText(QStringLiteral("0"));
-    for (QWidget* w : cleared) {
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->clear();
-        else if (auto* b = qobject_cast<ui::ComboBox*>(w))
-            b->setText(QString());
-    }
 }
 
 void SalesForm::keepLineButtonsWhenSaved(State s)

@@ -35,8 +35,6 @@ protected:
     ui::ComboBox* addCombo(const QString& label, const QString& name, const QString& column);
     QLineEdit* addEdit(const QString& label, const QString& name, const QString& column);
     void addWidget(const QString& label, QWidget* w);
-    // Boxes emptied with the header.
-    QList<QWidget*> cleared;
     // Header boxes listing the departments, the payment methods, the
     // employees of the sales department.
     void listsDepartments(ui::ComboBox* box);

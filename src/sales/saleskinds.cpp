@@ -150,6 +150,8 @@ const Kind& showKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::TheNumber;
+        // The receiving department and the order box keep their text.
+        k.headerReset = documents::HeaderReset{.keeps = {S("sk_department"), S("reshow_code")}};
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; a print's save always checks.
         k.stockCheck = [](const Document& doc, bool printing) {
@@ -242,6 +244,8 @@ const Kind& showXkKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::TheNumber;
+        // The receiving department goes as well; the order box keeps its text.
+        k.headerReset = documents::HeaderReset{.keeps = {S("reshow_code")}};
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
         k.extraRows = writeCashReceipt;
@@ -283,6 +287,8 @@ const Kind& reshowKind()
         k.emptyNumber = S("销售订单号不能为空");
         k.noDocuments = S("没有销售订单");
         k.notFound = S("没有你要查找的销售订单");
+        // The status is emptied; the dates and the customer code stay.
+        k.headerReset = documents::HeaderReset{.keeps = {}};
         // No existence check in the Part: it keeps a new order from
         // replacing a stored one it did not show.
         k.checks = {required(InChain, S("code"), S("销售订单号不能为空")),
@@ -351,6 +357,8 @@ const Kind& toxfKind()
         k.emptyNumber = S("退货退款退款单号不能为空");
         k.noDocuments = S("没有销售退货退款单");
         k.notFound = S("没有你要查找的销售单");
+        // The sales-number box is emptied; the customer code is no header column.
+        k.headerReset = documents::HeaderReset{.keeps = {}};
         k.checks = {exists(InChain, S("此退货退款单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("部门不能为空")),
                     required(InChain, S("name1"), S("经手人不能为空")),
@@ -461,6 +469,8 @@ const Kind& showLsKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::NoNumber;
+        // Its window clears its own header.
+        k.headerReset = documents::HeaderReset{.keeps = {}};
         k.noData = S("没有数据,不能存盘");
         k.noDocuments = S("没有零售单");
         k.prints.clear();
@@ -555,6 +565,8 @@ const Kind& showTieKind()
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::NoNumber;
         k.notFound = S("没有你要查找的进货单");
+        // The reviewer and the order box keep their text.
+        k.headerReset = documents::HeaderReset{.keeps = {S("fh_name"), S("reshow_code")}};
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,净重,扣重,结算重量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),  S("wz_unit"),   S("wz_price"),
                         S("jz_num"),   S("kz_num"),   S("wz_num"),   S("wz_money"),  S("tax_rate"),

@@ -22,7 +22,6 @@ TshowForm::TshowForm(const documents::Kind& kind, QWidget* parent) : sales::Sale
     sk_nameBox = addCombo(QStringLiteral("收款人"), QStringLiteral("sk_nameBox"), QStringLiteral("sk_name"));
     fpdmEdit = addEdit(QStringLiteral("所属增值税专用发票代码"), QStringLiteral("fpdmEdit"), QStringLiteral("fpdm"));
     fphmEdit = addEdit(QStringLiteral("发票号码"), QStringLiteral("fphmEdit"), QStringLiteral("fphm"));
-    cleared = {sk_nameBox, sfkBox, checkcodeEdit, fpdmEdit, fphmEdit};
     listsPayments(sfkBox);
     listsDepartments(sk_departmentBox);
     listsEmployees(sk_nameBox);

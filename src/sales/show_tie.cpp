@@ -43,7 +43,6 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
     bindControl(S("all_money"), all_moneyEdit);
     for (QLineEdit* e : {all_jz_numEdit, all_kz_numEdit, all_wz_numEdit})
         e->setReadOnly(true);
-    cleared = {bj_codeEdit, zxmtBox, fh_addressBox, cc_codeEdit, sfk_typeBox};
     listsPayments(sfk_typeBox);
     connect(fh_nameBox, &ui::ComboBox::entered, this, [this] { grobalsForm->select11(dm1->nameADOTable, S("name"), fh_nameBox); });
     connect(zxmtBox, &ui::ComboBox::entered, this, [this] { grobalsForm->select11(dm1->base1ADOTable, S("zxmt"), zxmtBox); });

@@ -13,8 +13,6 @@ Tshow_xkForm::Tshow_xkForm(QWidget* parent) : TshowForm(sales::showXkKind(), par
 {
     for (QPushButton* b : {in_bomBitBtn, gfdm_priceBitBtn, xfdm_priceBitBtn})
         b->hide();
-    // Emptying the header empties the receiving department too.
-    cleared << sk_departmentBox;
 }
 
 void Tshow_xkForm::stateApplied(State s)

@@ -21,7 +21,6 @@ TtoxfForm::TtoxfForm(QWidget* parent) : sales::SalesForm(sales::toxfKind(), fals
 {
     xfdmEdit = addEdit(QStringLiteral("客户代码"), QStringLiteral("xfdmEdit"), QString());
     show_codeBox = addCombo(QStringLiteral("由销售单号导入"), QStringLiteral("show_codeBox"), QStringLiteral("show_code"));
-    cleared = {show_codeBox};
     // A return has no exchange files, no bill of materials and no usage notes.
     for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
         b->hide();

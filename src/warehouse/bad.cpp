@@ -18,6 +18,7 @@ const documents::Kind& badKind()
         k.emptyNumber = QStringLiteral("报废单号不能为空");
         k.noDocuments = QStringLiteral("没有报废单");
         k.notFound = QStringLiteral("没有你要查找的报废单");
+        k.headerReset = documents::HeaderReset{.keeps = {}};
         k.checks = {exists(InChain, QStringLiteral("此报废单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("报废部门空，不能存盘")),

@@ -71,7 +71,8 @@ documents::Kind makeCheckKind(const QString& type)
     k.recompute = priceTimesQuantity;
     k.emptyNumber = QStringLiteral("盘点单号不能为空");
     k.noDocuments = QStringLiteral("没有盘点单");
-    k.notFound = QStringLiteral("没有你要查找的盘点单");
+    k.notFound = QStringLiteral("没有你要查找的") + type + QStringLiteral("单号");
+    k.headerReset = documents::HeaderReset{.keeps = {}};
     // A loss is booked as counted, without the stock check.
     k.checks = {required(InChain, QStringLiteral("department"), QStringLiteral("盘点部门空，不能存盘")),
                 required(InChain, QStringLiteral("store"), QStringLiteral("盘点仓库空，不能存盘")),
@@ -153,6 +154,12 @@ void TcheckForm::showTotal(double total)
         All_numEdit->setText(db::floatText(warehouse::sumQuantity(*db::Connection::main(), workTable())));
     } catch (const db::Error&) {
     }
+}
+
+void TcheckForm::editfirst()
+{
+    TypedForm::editfirst();
+    All_numEdit->setText(QStringLiteral("0"));
 }
 
 void TcheckForm::stateApplied(State s)

@@ -23,6 +23,8 @@ public:
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
     void showTotal(double total) override;
+    // The quantity total reads "0" with the header emptied.
+    void editfirst() override;
     // A stored stocktake's lines are read-only in the grid.
     void stateApplied(State s) override;
     void printValues(QHash<QString, QString>& values) const override;

@@ -48,6 +48,7 @@ const documents::Kind& chgKind()
         k.emptyNumber = QStringLiteral("转仓单号不能为空");
         k.noDocuments = QStringLiteral("没有转仓单");
         k.notFound = QStringLiteral("没有你要查找的转仓单");
+        k.headerReset = documents::HeaderReset{.keeps = {}};
         k.checks = {exists(InChain, QStringLiteral("此转仓单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("code"), QStringLiteral("转仓单号不能为空")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("转仓部门不能为空")),
@@ -142,14 +143,19 @@ Tchgform::Tchgform(QWidget* parent) : documents::DocumentForm(warehouse::chgKind
 void Tchgform::editfirst()
 {
     DocumentForm::editfirst();
-    in_storeBox->setText(QString());
     in_codeEdit->blockSignals(true);
     in_codeEdit->clear();
     in_codeEdit->blockSignals(false);
-    // The day's first number carries no department prefix.
+}
+
+void Tchgform::Forminit()
+{
+    // Listing a day proposes its first number, without a department prefix,
+    // for the date listed (before the date boxes go back to today).
     QString number;
     if (grobalsForm->cac_codefirst(nullptr, number, DateTimePicker1->date()))
         CodeEdit->setText(number);
+    DocumentForm::Forminit();
 }
 
 void Tchgform::in_codeEditChange()

@@ -24,6 +24,7 @@ public:
     // Every change of the import box: the lines of that stock-in, when it has any.
     void in_codeEditChange();
     void editfirst() override;
+    void Forminit() override;
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;

@@ -25,6 +25,7 @@ const documents::Kind& outKind()
         k.emptyNumber = QStringLiteral("领料单号不能为空");
         k.noDocuments = QStringLiteral("没有领料单");
         k.notFound = QStringLiteral("没有你要查找的领料单");
+        k.headerReset = documents::HeaderReset{.keeps = {}};
         k.checks = {exists(InChain, QStringLiteral("此领料单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("领料人不能为空")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("领料部门不能为空")),
@@ -210,6 +211,12 @@ void Toutform::appendBitBtnClick()
     DocumentForm::appendBitBtnClick();
     if (kind().newDocument->totals == documents::NewDocument::Totals::Zero)
         All_numEdit->setText(QStringLiteral("0"));
+}
+
+void Toutform::editfirst()
+{
+    DocumentForm::editfirst();
+    All_numEdit->setText(QStringLiteral("0"));
 }
 
 void Toutform::showTotal(double total)

@@ -40,6 +40,8 @@ protected:
     void lineChanged(const QString& field) override;
     void lineScanned(const QString& code) override;
     void showTotal(double total) override;
+    // The quantity total reads "0" with the header emptied.
+    void editfirst() override;
     // The quantity total reads "0" with the money total where the kind says so.
     void afterSave() override;
     void printValues(QHash<QString, QString>& values) const override;

@@ -87,6 +87,7 @@ documents::Kind issueKind()
     k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
     k.emptyDay = documents::EmptyDay::BlankLine;
     k.addedLine = documents::AddedLine::TheNumber;
+    k.headerReset = documents::HeaderReset{.keeps = {}};
     return k;
 }
 
