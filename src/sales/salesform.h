@@ -38,7 +38,7 @@ protected:
     // Boxes emptied with the header.
     QList<QWidget*> cleared;
     // Header boxes listing the departments, the payment methods, the
-    // employees of the sales department.
+    // employees of the sales department (as the kind lists them).
     void listsDepartments(ui::ComboBox* box);
     void listsPayments(ui::ComboBox* box);
     void listsEmployees(ui::ComboBox* box);
