@@ -672,34 +672,7 @@ void DocumentForm::departmentBoxChange()
 
 void DocumentForm::name1BoxEnter() { listEmployees(name1Box); }
 
-void DocumentForm::listEmployees(ui::ComboBox* box)
-{
-    const QString department = departmentBox->text();
-    switch (*kind_->personList) {
-    case PersonList::DepartmentOrTyped:
-        grobalsForm->get_department_name(departmentBox, box);
-        return;
-    case PersonList::DepartmentOrTypedQuiet:
-        if (!department.isEmpty())
-            grobalsForm->get_department_name(departmentBox, box);
-        return;
-    case PersonList::DepartmentEmptied:
-        break;
-    }
-    if (department.isEmpty())
-        return;
-    box->setText(QString());
-    QStringList names;
-    try {
-        db::Query q(QStringLiteral("select name from name where department=? order by %1").arg(db::kRowId),
-                    {department}, &conn());
-        q.open();
-        for (int row = 0; row < q.recordCount(); ++row)
-            names << q.valueAt(row, 0).asString();
-    } catch (const db::Error&) {
-    }
-    box->setItems(names);
-}
+void DocumentForm::listEmployees(ui::ComboBox* box) { documents::listEmployees(*kind_->personList, departmentBox, box); }
 
 void DocumentForm::storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), storeBox); }
 

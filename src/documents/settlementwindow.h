@@ -4,6 +4,7 @@
 // this payment, one stored row per document paid under one number, the
 // day's payments and three prints. Supplier payments and customer receipts
 // are this window driven by a SettlementKind.
+#include "kind.h"
 #include "printlayout.h"
 
 #include "platform/db/table.h"
@@ -57,6 +58,8 @@ struct SettlementKind {
     // payment, or kept as they were. Each kind states its choice.
     enum class AfterSave { Unstated, ResetHeader, KeepHeader };
     AfterSave afterSave = AfterSave::Unstated;
+    // Entering 经手人. Each kind states its choice.
+    std::optional<PersonList> personList;
     QString lxItemsColumn;     // base.fk_type
     QString lxDefault;
     // Captions of the boxes.

@@ -34,6 +34,7 @@ const SettlementKind& Tin_fkForm::description()
         k.returnRef = QStringLiteral("in_code");
         k.dropSettled = true;
         k.afterSave = SettlementKind::AfterSave::ResetHeader;
+        k.personList = documents::PersonList::DepartmentOrTyped;
         k.statusItems = QStringList{"不包括已付齐款", "包括已付齐款"};
         k.lxItemsColumn = QStringLiteral("fk_type");
         k.lxDefault = QStringLiteral("应付款");

@@ -36,6 +36,8 @@ const SettlementKind& Tshow_skForm::description()
         k.dropSettled = false;
         // The department, handler and the rest stay for the next receipt.
         k.afterSave = SettlementKind::AfterSave::KeepHeader;
+        // Without a 收款部门 entering 经手人 does nothing.
+        k.personList = documents::PersonList::DepartmentOrTypedQuiet;
         k.emptyPartnerListsNothing = true;
         k.statusItems = QStringList{"不包括已收齐款", "包括已收齐款"};
         k.lxItemsColumn = QStringLiteral("sk_type");
