@@ -32,11 +32,20 @@ namespace {
 
 db::Connection& conn() { return *db::Connection::main(); }
 
+// The header boxes' choices, which only a window uses.
+void requireHeaderStated(const Kind& kind)
+{
+    if (!kind.departmentChoice || !kind.personList)
+        qFatal("document kind %s states no %s", qPrintable(kind.key),
+               kind.departmentChoice ? "personList" : "departmentChoice");
+}
+
 }  // namespace
 
 DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(&kind)
 {
     requireStated(kind);
+    requireHeaderStated(kind);
     setCaption(kind.caption);
     setReactivateAfterPreview(kind.afterPreview == AfterPreview::OpensAgain);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
@@ -219,6 +228,7 @@ void DocumentForm::bindControl(const QString& column, QWidget* control) { contro
 void DocumentForm::setKind(const Kind& kind)
 {
     requireStated(kind);
+    requireHeaderStated(kind);
     kind_ = &kind;
     setReactivateAfterPreview(kind.afterPreview == AfterPreview::OpensAgain);
     for (const auto& [column, text] : {std::pair{0, kind.dateLabel}, std::pair{4, kind.numberLabel}})
@@ -653,14 +663,24 @@ void DocumentForm::departmentBoxChange()
         CodeEdit->clear();
         return;
     }
-    if (!kind_->departmentNumbers)
+    switch (*kind_->departmentChoice) {
+    case DepartmentChoice::NoNumber:
         return;
+    case DepartmentChoice::FirstNumberWhenEmpty:
+        if (!CodeEdit->text().isEmpty())
+            return;
+        break;
+    case DepartmentChoice::FirstNumber:
+        break;
+    }
     QString number;
     if (grobalsForm->cac_codefirst(departmentBox, number, DateTimePicker1->date()))
         CodeEdit->setText(kind_->numberPrefix + number);
 }
 
-void DocumentForm::name1BoxEnter() { grobalsForm->get_department_name(departmentBox, name1Box); }
+void DocumentForm::name1BoxEnter() { listEmployees(name1Box); }
+
+void DocumentForm::listEmployees(ui::ComboBox* box) { documents::listEmployees(*kind_->personList, departmentBox, box); }
 
 void DocumentForm::storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), storeBox); }
 

@@ -92,6 +92,8 @@ public:
     void departmentBoxEnter();
     void departmentBoxChange();
     void name1BoxEnter();
+    // Fills a person box's list as the kind states (the department box's employees).
+    void listEmployees(ui::ComboBox* box);
     void storeBoxEnter();
     void storeBoxChange();
     void selectPartner();

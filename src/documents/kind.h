@@ -128,12 +128,36 @@ struct Import {
     // Amounts and totals are recomputed at the end; else the file's stand
     // until the next change or the save.
     bool recomputes;
+    // A line of fewer fields than columns: its fields in column order, the
+    // missing ones empty; or its last text to the last column (the remark),
+    // the columns between left empty. A longer line's last column always
+    // takes the rest of it, commas included.
+    enum class ShortLine { InOrder, LastToLastColumn } shortLine;
 };
 
 // What closing a print preview of the window does.
 enum class AfterPreview {
     Stays,       // the window stays as it was
     OpensAgain,  // the opening step runs again (today's documents)
+};
+
+// What choosing a department does to the number box.
+enum class DepartmentChoice {
+    FirstNumber,             // the department's first number of the day, over any typed number
+    FirstNumberWhenEmpty,    // the same, only while the number box is empty
+    NoNumber,                // the number box stays as it is
+};
+
+// What entering a person box (经手人, 业务员, 领料人 ...) lists.
+enum class PersonList {
+    // The department's employees, or with text typed every employee whose
+    // name holds it; "请先选择部门" without a department.
+    DepartmentOrTyped,
+    // The same, but without a department nothing happens and nothing is shown.
+    DepartmentOrTypedQuiet,
+    // Without a department nothing happens; else the box is emptied, its
+    // text as well, and lists the department's employees.
+    DepartmentEmptied,
 };
 
 // What the window shows after a save by 存盘 with a number.
@@ -246,7 +270,9 @@ struct Kind {
     QString emptyNumber;     // the day's first document has no number
     QString numberPrefix;    // before the day's first number (xk, xfdm)
     QString emptyDepartment; // shown when the department box is emptied; empty: nothing
-    bool departmentNumbers = true;  // choosing a department proposes its first number
+    // The department box and the person boxes: no default, each kind states them.
+    std::optional<DepartmentChoice> departmentChoice;
+    std::optional<PersonList> personList;
     QString noDocuments;     // 下一张单 / 最后一张单 on an empty day
     QString notFound;        // 查找单号 without such a number
 

@@ -316,18 +316,21 @@ void DocumentForm::in_dataBitBtnClick()
         if (!line.contains(QLatin1Char(',')))
             continue;
         QStringList parts = line.split(QLatin1Char(','));
-        // The last field takes the rest of the line; a short line's last
-        // text is that field and the ones between stay empty.
+        // The last field takes the rest of the line; a short line as the kind says.
         QStringList fields;
         const int n = int(columns.size());
         if (parts.size() >= n) {
             fields = parts.mid(0, n - 1);
             fields << parts.mid(n - 1).join(QLatin1Char(','));
-        } else {
+        } else if (kind_->import->shortLine == Import::ShortLine::LastToLastColumn) {
             fields = parts.mid(0, parts.size() - 1);
             while (fields.size() < n - 1)
                 fields << QString();
             fields << parts.last();
+        } else {
+            fields = parts;
+            while (fields.size() < n)
+                fields << QString();
         }
         const QString code = fields.first();
         if (code.isEmpty() || onDocument(code))

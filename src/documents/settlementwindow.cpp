@@ -164,6 +164,8 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) 
     if (!kind.afterPreview)
         qFatal("settlement kind %s states no afterPreview", qPrintable(kind.key));
     setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
+    if (!kind.personList)
+        qFatal("settlement kind %s states no personList", qPrintable(kind.key));
     setCaption(kind.caption);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     inputDateTimePicker = named(new ui::DateEdit(this), QStringLiteral("inputDateTimePicker"));
@@ -281,7 +283,8 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) 
     connect(departmentBox, &ui::ComboBox::changed, this, &SettlementWindow::departmentBoxChange);
     connect(departmentBox, &ui::ComboBox::entered, this,
             [this] { grobalsForm->select11(dm1->departmentADOTable, QStringLiteral("department"), departmentBox); });
-    connect(name1Box, &ui::ComboBox::entered, this, [this] { grobalsForm->get_department_name(departmentBox, name1Box); });
+    connect(name1Box, &ui::ComboBox::entered, this,
+            [this] { listEmployees(*kind_.personList, departmentBox, name1Box); });
     connect(sfk_typeBox, &ui::ComboBox::entered, this,
             [this] { grobalsForm->select11(dm1->sfkADOTable, QStringLiteral("sfk_name"), sfk_typeBox); });
     connect(sfk_sourceBox, &ui::ComboBox::entered, this,

@@ -58,6 +58,8 @@ struct SettlementKind {
     // payment, or kept as they were. Each kind states its choice.
     enum class AfterSave { Unstated, ResetHeader, KeepHeader };
     AfterSave afterSave = AfterSave::Unstated;
+    // Entering 经手人. Each kind states its choice.
+    std::optional<PersonList> personList;
     QString lxItemsColumn;     // base.fk_type
     QString lxDefault;
     // Captions of the boxes.

@@ -1,5 +1,6 @@
 #pragma once
 // Small builders the document, query, price and settlement windows share.
+#include "kind.h"
 #include "printlayout.h"
 
 #include <QList>
@@ -7,6 +8,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+namespace ui {
+class ComboBox;
+}
 
 namespace documents {
 
@@ -30,5 +35,8 @@ W* named(W* w, const QString& name)
 // below the button, where an item without a form does nothing.
 void choosePrint(QPushButton* button, const QList<PrintLayout>& prints,
                  const std::function<void(const PrintLayout&)>& print);
+
+// Entering a person box: its list from the department box, as the rule says.
+void listEmployees(PersonList rule, ui::ComboBox* department, ui::ComboBox* box);
 
 }  // namespace documents

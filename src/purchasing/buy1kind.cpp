@@ -103,7 +103,10 @@ const documents::Kind& buy1Kind()
             .done = QStringLiteral("数据导入完毕"),
             .names = documents::Import::Names::AsInFile,
             .numbered = true,
-            .recomputes = false};
+            .recomputes = false,
+            .shortLine = documents::Import::ShortLine::LastToLastColumn};
+        k.departmentChoice = documents::DepartmentChoice::FirstNumber;
+        k.personList = documents::PersonList::DepartmentOrTyped;
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

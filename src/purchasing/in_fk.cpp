@@ -36,6 +36,7 @@ const SettlementKind& Tin_fkForm::description()
         k.afterSave = SettlementKind::AfterSave::ResetHeader;
         // Opened once: returning from a print keeps the payment on screen.
         k.afterPreview = documents::AfterPreview::Stays;
+        k.personList = documents::PersonList::DepartmentOrTyped;
         k.statusItems = QStringList{"不包括已付齐款", "包括已付齐款"};
         k.lxItemsColumn = QStringLiteral("fk_type");
         k.lxDefault = QStringLiteral("应付款");

@@ -88,7 +88,10 @@ const documents::Kind& inGyKind()
             .done = QStringLiteral("数据导入完毕"),
             .names = documents::Import::Names::FromMaster,
             .numbered = false,
-            .recomputes = true};
+            .recomputes = true,
+            .shortLine = documents::Import::ShortLine::LastToLastColumn};
+        k.departmentChoice = documents::DepartmentChoice::FirstNumber;
+        k.personList = documents::PersonList::DepartmentOrTyped;
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::NextNumberSameHeader;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

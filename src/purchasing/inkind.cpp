@@ -64,7 +64,10 @@ const documents::Kind& inKind()
             .done = QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"),
             .names = documents::Import::Names::FromMaster,
             .numbered = false,
-            .recomputes = true};
+            .recomputes = true,
+            .shortLine = documents::Import::ShortLine::LastToLastColumn};
+        k.departmentChoice = documents::DepartmentChoice::FirstNumber;
+        k.personList = documents::PersonList::DepartmentOrTyped;
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

@@ -119,7 +119,10 @@ const documents::Kind& togfKind()
             .done = QString(),
             .names = documents::Import::Names::FromMaster,
             .numbered = false,
-            .recomputes = true};
+            .recomputes = true,
+            .shortLine = documents::Import::ShortLine::LastToLastColumn};
+        k.departmentChoice = documents::DepartmentChoice::FirstNumber;
+        k.personList = documents::PersonList::DepartmentOrTyped;
         k.afterPreview = documents::AfterPreview::Stays;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

@@ -83,7 +83,7 @@ void SalesForm::listsPayments(ui::ComboBox* box)
 
 void SalesForm::listsEmployees(ui::ComboBox* box)
 {
-    connect(box, &ui::ComboBox::entered, this, [this, box] { grobalsForm->get_department_name(departmentBox, box); });
+    connect(box, &ui::ComboBox::entered, this, [this, box] { listEmployees(box); });
 }
 
 void SalesForm::addCalcButton()

@@ -36,7 +36,7 @@ protected:
     QLineEdit* addEdit(const QString& label, const QString& name, const QString& column);
     void addWidget(const QString& label, QWidget* w);
     // Header boxes listing the departments, the payment methods, the
-    // employees of the sales department.
+    // employees of the sales department (as the kind lists them).
     void listsDepartments(ui::ComboBox* box);
     void listsPayments(ui::ComboBox* box);
     void listsEmployees(ui::ComboBox* box);

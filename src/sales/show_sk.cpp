@@ -38,6 +38,8 @@ const SettlementKind& Tshow_skForm::description()
         k.afterSave = SettlementKind::AfterSave::KeepHeader;
         // Closing a print's preview runs the opening again.
         k.afterPreview = documents::AfterPreview::OpensAgain;
+        // Without a 收款部门 entering 经手人 does nothing.
+        k.personList = documents::PersonList::DepartmentOrTypedQuiet;
         k.emptyPartnerListsNothing = true;
         k.statusItems = QStringList{"不包括已收齐款", "包括已收齐款"};
         k.lxItemsColumn = QStringLiteral("sk_type");

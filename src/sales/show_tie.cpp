@@ -64,8 +64,6 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
             }
             All_money11();
         });
-    disconnect(departmentBox, &ui::ComboBox::changed, this, nullptr);
-    connect(departmentBox, &ui::ComboBox::changed, this, &Tshow_tieForm::departmentBoxChange);
     // No bill of materials and no line dialog.
     in_bomBitBtn->hide();
     writeBitBtn->hide();
@@ -89,12 +87,6 @@ void Tshow_tieForm::afterSave()
         CodeEdit->setText(next);
     }
     all_moneyEdit->clear();
-}
-
-void Tshow_tieForm::departmentBoxChange()
-{
-    if (CodeEdit->text().isEmpty())
-        DocumentForm::departmentBoxChange();
 }
 
 void Tshow_tieForm::lineScanned(const QString&) { txm_codeEdit->clear(); }

@@ -28,11 +28,6 @@ protected:
     // A scan empties the barcode box for the next one.
     void lineScanned(const QString& code) override;
 
-public:
-    // Choosing a department proposes the day's first number only into an
-    // empty number box.
-    void departmentBoxChange();
-
 private:
     double linesTotal_ = 0;
 };

@@ -41,7 +41,10 @@ const documents::Kind& badKind()
             .done = QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"),
             .names = documents::Import::Names::FromMaster,
             .numbered = false,
-            .recomputes = true};
+            .recomputes = true,
+            .shortLine = documents::Import::ShortLine::InOrder};
+        k.departmentChoice = documents::DepartmentChoice::FirstNumberWhenEmpty;
+        k.personList = documents::PersonList::DepartmentOrTyped;
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalsOfShown;
         k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Kept};
@@ -80,14 +83,6 @@ TbadForm::TbadForm(QWidget* parent) : documents::DocumentForm(warehouse::badKind
 {
     for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
         b->hide();
-    disconnect(departmentBox, &ui::ComboBox::changed, this, nullptr);
-    connect(departmentBox, &ui::ComboBox::changed, this, &TbadForm::departmentBoxChange);
-}
-
-void TbadForm::departmentBoxChange()
-{
-    if (CodeEdit->text().isEmpty())
-        DocumentForm::departmentBoxChange();
 }
 
 void TbadForm::stateApplied(State s)

@@ -14,10 +14,6 @@ public:
     db::Table*& badADOTable = lines;
     QLineEdit*& All_numEdit = All_MoneyEdit;
 
-    // Choosing a department proposes the day's first number only into an
-    // empty number box.
-    void departmentBoxChange();
-
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
     // The window opens only on filled-in master lists: an empty one is

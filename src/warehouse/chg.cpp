@@ -38,7 +38,6 @@ const documents::Kind& chgKind()
                    {QStringLiteral("in_store"), QString()},
                    {QStringLiteral("out_store"), QString()}};
         k.storeColumn = QStringLiteral("out_store");
-        k.departmentNumbers = false;
         // In at the receiving warehouse, out at the issuing one, both in the
         // save unit.
         k.stockSign = +1;
@@ -77,7 +76,10 @@ const documents::Kind& chgKind()
             .done = QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"),
             .names = documents::Import::Names::FromMaster,
             .numbered = false,
-            .recomputes = true};
+            .recomputes = true,
+            .shortLine = documents::Import::ShortLine::InOrder};
+        k.departmentChoice = documents::DepartmentChoice::NoNumber;
+        k.personList = documents::PersonList::DepartmentEmptied;
         k.afterPreview = documents::AfterPreview::OpensAgain;
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Kept};
@@ -132,8 +134,6 @@ Tchgform::Tchgform(QWidget* parent) : documents::DocumentForm(warehouse::chgKind
     bindControl(QStringLiteral("out_store"), storeBox);
     bindControl(QStringLiteral("in_store"), in_storeBox);
     connect(in_storeBox, &ui::ComboBox::entered, this, &Tchgform::in_storeBoxEnter);
-    disconnect(name1Box, &ui::ComboBox::entered, this, nullptr);
-    connect(name1Box, &ui::ComboBox::entered, this, &Tchgform::name1BoxEnter);
     // A transfer writes no warehouse file.
     disconnect(storeBox, &ui::ComboBox::changed, this, nullptr);
     for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
@@ -176,24 +176,6 @@ void Tchgform::in_codeEditChange()
     refreshLines();
     grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable(), QStringLiteral("wz_code"));
     All_money11();
-}
-
-void Tchgform::name1BoxEnter()
-{
-    const QString department = departmentBox->text();
-    if (department.isEmpty())
-        return;
-    name1Box->setText(QString());
-    QStringList names;
-    try {
-        db::Query q(QStringLiteral("select name from name where department=? order by %1").arg(db::kRowId),
-                    {department}, db::Connection::main());
-        q.open();
-        for (int row = 0; row < q.recordCount(); ++row)
-            names << q.valueAt(row, 0).asString();
-    } catch (const db::Error&) {
-    }
-    name1Box->setItems(names);
 }
 
 void Tchgform::stateApplied(State s)

@@ -18,9 +18,6 @@ public:
     QLineEdit*& All_numEdit = All_MoneyEdit;
 
     void in_storeBoxEnter();
-    // Entering 经手人 lists the chosen department's employees in table order,
-    // the box emptied; without a department nothing happens.
-    void name1BoxEnter();
     // Every change of the import box: the lines of that stock-in, when it has any.
     void in_codeEditChange();
     void editfirst() override;

@@ -32,7 +32,10 @@ documents::Kind makeLoanKind(const QString& type)
         .done = QStringLiteral("数据导入完毕，请运行 系统维护-〉库存校验"),
         .names = documents::Import::Names::FromMaster,
         .numbered = false,
-        .recomputes = true};
+        .recomputes = true,
+        .shortLine = documents::Import::ShortLine::InOrder};
+    k.departmentChoice = documents::DepartmentChoice::FirstNumber;
+    k.personList = documents::PersonList::DepartmentOrTyped;
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalsOfShown;
     k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};

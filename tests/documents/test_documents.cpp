@@ -81,7 +81,8 @@ documents::Kind issueKind()
     k.scan = documents::Scan::QuantityOne;
     k.deletion = documents::Deletion::KeepsStock;
     k.afterDeletion = documents::AfterDeletion::TheDay;
-    k.import = documents::Import{true, false, "数据导入完毕", documents::Import::Names::FromMaster, false, true};
+    k.import = documents::Import{true, false, "数据导入完毕", documents::Import::Names::FromMaster, false, true,
+                                 documents::Import::ShortLine::InOrder};
     k.afterPreview = documents::AfterPreview::Stays;
     k.afterSave = documents::AfterSave::TotalEmpty;
     k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};

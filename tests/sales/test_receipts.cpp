@@ -1,7 +1,10 @@
 // Customer receipts: what differs from supplier payments.
 #include "purchasing/query_fixture.h"
 
+#include "purchasing/in_fk.h"
 #include "sales/show_sk.h"
+
+#include <functional>
 
 namespace query_tests {
 namespace {
@@ -108,6 +111,33 @@ TEST_F(ReceiptTest, SavedReceiptClosesTheDocument)
     w.okBitBtnClick();
     EXPECT_EQ(messages.texts(), QStringList{"确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?"});
     EXPECT_EQ(column("select department from show_sk where code='SK-0004'"), QStringList{"销售部"});
+}
+
+// Entering 经手人 without a department: the payments ask for one, the
+// receipts do nothing; with one, typed text finds every employee holding it.
+TEST_F(ReceiptTest, ThePersonBoxOfEachSettlementKind)
+{
+    const struct {
+        const char* kind;
+        std::function<documents::SettlementWindow&()> make;
+        bool asksForDepartment;
+    } cases[] = {
+        {"payments", [this]() -> documents::SettlementWindow& { return open<Tin_fkForm>(); }, true},
+        {"receipts", [this]() -> documents::SettlementWindow& { return open<Tshow_skForm>(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::SettlementWindow& w = c.make();
+        w.departmentBox->setText(QString());
+        w.name1Box->setText("王");
+        messages.clear();
+        emit w.name1Box->entered();
+        EXPECT_EQ(messages.texts(), c.asksForDepartment ? QStringList{"请先选择部门"} : QStringList());
+        EXPECT_EQ(w.name1Box->text(), "王");
+        w.departmentBox->setText("采购部");
+        emit w.name1Box->entered();
+        EXPECT_EQ(w.name1Box->items(), QStringList{"王五"});
+    }
 }
 
 }  // namespace
