@@ -32,11 +32,25 @@ namespace {
 
 db::Connection& conn() { return *db::Connection::main(); }
 
+// The choices only a document window reads (the retail counter saves its
+// kind through the pipeline with a window of its own).
+void requireWindowStated(const Kind& kind)
+{
+    const char* missing = !kind.articleUpdate     ? "articleUpdate"
+                          : !kind.scanRepeat      ? "scanRepeat"
+                          : !kind.scanBox         ? "scanBox"
+                          : !kind.lineType.isEmpty() && !kind.otherKindNumber ? "otherKindNumber"
+                                                                                : nullptr;
+    if (missing)
+        qFatal("document kind %s states no %s", qPrintable(kind.key), missing);
+}
+
 }  // namespace
 
 DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(&kind)
 {
     requireStated(kind);
+    requireWindowStated(kind);
     setCaption(kind.caption);
     setReactivateAfterPreview(kind.afterPreview == AfterPreview::OpensAgain);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
@@ -168,15 +182,7 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
                                                          {QStringLiteral("tax_rate"), QStringLiteral("rate")}}});
     lines->onFieldChange(QStringLiteral("wz_code"), [this](db::Table&) { codeTyped(); });
     for (const char* f : {"wz_num", "wz_price", "tax_rate", "rate"})
-        lines->onFieldChange(QString::fromLatin1(f), [this, f](db::Table&) {
-            try {
-                lines->post();
-            } catch (const db::Error&) {
-                refreshLines();
-                return;
-            }
-            lineChanged(QString::fromLatin1(f));
-        });
+        lines->onFieldChange(QString::fromLatin1(f), [this, f](db::Table&) { lineEdited(QString::fromLatin1(f)); });
 
     connect(okBitBtn, &QPushButton::clicked, this, &DocumentForm::okBitBtnClick);
     connect(addBitBtn, &QPushButton::clicked, this, &DocumentForm::addBitBtnClick);
@@ -219,6 +225,7 @@ void DocumentForm::bindControl(const QString& column, QWidget* control) { contro
 void DocumentForm::setKind(const Kind& kind)
 {
     requireStated(kind);
+    requireWindowStated(kind);
     kind_ = &kind;
     setReactivateAfterPreview(kind.afterPreview == AfterPreview::OpensAgain);
     for (const auto& [column, text] : {std::pair{0, kind.dateLabel}, std::pair{4, kind.numberLabel}})
@@ -442,7 +449,7 @@ void DocumentForm::load(const QString& number)
     CodeEdit->setText(number);
     QStringList columns = kind_->loadColumns;
     try {
-        const bool typed = !kind_->lineType.isEmpty();
+        const bool typed = ownKindOnly();
         QVariantList args{number};
         if (typed)
             args << kind_->lineType;
@@ -464,9 +471,16 @@ void DocumentForm::load(const QString& number)
     lines->enableControls();
 }
 
+bool DocumentForm::ownKindOnly() const
+{
+    return !kind_->lineType.isEmpty() && kind_->otherKindNumber == OtherKindNumber::NoLines;
+}
+
 void DocumentForm::showSavedHeader(const QString& number)
 {
-    const bool typed = !kind_->lineType.isEmpty();
+    // The first header of the number, of whatever kind, unless the kind
+    // loads nothing of another kind.
+    const bool typed = ownKindOnly();
     QVariantList args{number};
     if (typed)
         args << kind_->lineType;

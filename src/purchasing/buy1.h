@@ -21,7 +21,6 @@ public:
     void appendBitBtnClick() override;
 
 protected:
-    void lineChanged(const QString& field) override;
     void closing() override;
     std::unique_ptr<QDialog> createLineDialog() override;
     bool saveBeforePrint() override;

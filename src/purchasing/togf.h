@@ -18,7 +18,6 @@ public:
     void gfdmEditChange();
 
 protected:
-    void lineChanged(const QString& field) override;
     void stateApplied(State s) override;
     // A number with no stored return leaves the grid read-only.
     void headerShown(const db::Query* header) override;

@@ -154,6 +154,9 @@ void SalesForm::lineChanged(const QString&)
             recomputeLine(conn(), workTable(), row, taxed_);
         } catch (const db::Error&) {
         }
+        // Every line of the article takes the line's values, amounts included.
+        if (kind().articleUpdate == documents::ArticleUpdate::LineValues)
+            spreadLine(row);
     }
     All_money11();
     for (int i = 0; row >= 0 && i < lines->recordCount(); ++i)
