@@ -191,9 +191,12 @@ void SalesForm::cacu_rateBitBtnClick()
         q.open();
         const double base = q.field(0).asDouble() * q.field(1).asDouble();
         // No quantity or no price: the discount stays as it was.
-        if (!q.isEmpty() && base != 0)
+        if (!q.isEmpty() && base != 0) {
             conn().exec(QStringLiteral("update %1 set rate=? where %2=?").arg(workTable(), db::kRowId),
                         {roundWhole(q.field(2).asDouble() * 100.0 / base), row});
+            if (kind().articleUpdate == documents::ArticleUpdate::LineValues)
+                spreadLine(row);
+        }
     } catch (const db::Error&) {
     }
     All_money11();

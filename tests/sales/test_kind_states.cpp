@@ -3,6 +3,7 @@
 #include "sales_fixture.h"
 
 #include "sales/reshow.h"
+#include "sales/salesform.h"
 #include "sales/show.h"
 #include "sales/show_tie.h"
 #include "sales/show_xk.h"
@@ -203,6 +204,16 @@ TEST_F(KindStatesTest, AnArticleOnTwoLinesTakesEveryUpdate)
             const QStringList values = column(lines.arg(col));
             EXPECT_EQ(values.value(0), values.value(1)) << col.toStdString();
         }
+        // 算折扣 on the second line: the discount its amount gives, on both.
+        auto* sale = dynamic_cast<sales::SalesForm*>(&w);
+        if (!sale || !sale->cacu_rateBitBtn)
+            continue;
+        conn().exec(QStringLiteral("update %1 set wz_money=10.8 where _rid=(select max(_rid) from %1)").arg(w.workTable()));
+        w.refreshLines();
+        t.last();
+        sale->cacu_rateBitBtnClick();
+        EXPECT_EQ(column(lines.arg("rate")), (QStringList{"90", "90"}));
+        EXPECT_EQ(column(lines.arg("wz_money")), (QStringList{"10.8", "10.8"}));
     }
 }
 
