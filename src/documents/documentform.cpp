@@ -32,12 +32,19 @@ namespace {
 
 db::Connection& conn() { return *db::Connection::main(); }
 
-// The header boxes' choices, which only a window uses.
-void requireHeaderStated(const Kind& kind)
+// The choices only a document window reads (the retail counter saves its
+// kind through the pipeline with a window of its own).
+void requireWindowStated(const Kind& kind)
 {
-    if (!kind.departmentChoice || !kind.personList)
-        qFatal("document kind %s states no %s", qPrintable(kind.key),
-               kind.departmentChoice ? "personList" : "departmentChoice");
+    const char* missing = !kind.departmentChoice  ? "departmentChoice"
+                          : !kind.personList      ? "personList"
+                          : !kind.articleUpdate   ? "articleUpdate"
+                          : !kind.scanRepeat      ? "scanRepeat"
+                          : !kind.scanBox         ? "scanBox"
+                          : !kind.lineType.isEmpty() && !kind.otherKindNumber ? "otherKindNumber"
+                                                                                : nullptr;
+    if (missing)
+        qFatal("document kind %s states no %s", qPrintable(kind.key), missing);
 }
 
 }  // namespace
@@ -45,7 +52,7 @@ void requireHeaderStated(const Kind& kind)
 DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(&kind)
 {
     requireStated(kind);
-    requireHeaderStated(kind);
+    requireWindowStated(kind);
     setCaption(kind.caption);
     setReactivateAfterPreview(kind.afterPreview == AfterPreview::OpensAgain);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
@@ -177,15 +184,7 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
                                                          {QStringLiteral("tax_rate"), QStringLiteral("rate")}}});
     lines->onFieldChange(QStringLiteral("wz_code"), [this](db::Table&) { codeTyped(); });
     for (const char* f : {"wz_num", "wz_price", "tax_rate", "rate"})
-        lines->onFieldChange(QString::fromLatin1(f), [this, f](db::Table&) {
-            try {
-                lines->post();
-            } catch (const db::Error&) {
-                refreshLines();
-                return;
-            }
-            lineChanged(QString::fromLatin1(f));
-        });
+        lines->onFieldChange(QString::fromLatin1(f), [this, f](db::Table&) { lineEdited(QString::fromLatin1(f)); });
 
     connect(okBitBtn, &QPushButton::clicked, this, &DocumentForm::okBitBtnClick);
     connect(addBitBtn, &QPushButton::clicked, this, &DocumentForm::addBitBtnClick);
@@ -228,7 +227,7 @@ void DocumentForm::bindControl(const QString& column, QWidget* control) { contro
 void DocumentForm::setKind(const Kind& kind)
 {
     requireStated(kind);
-    requireHeaderStated(kind);
+    requireWindowStated(kind);
     kind_ = &kind;
     setReactivateAfterPreview(kind.afterPreview == AfterPreview::OpensAgain);
     for (const auto& [column, text] : {std::pair{0, kind.dateLabel}, std::pair{4, kind.numberLabel}})
@@ -460,7 +459,7 @@ void DocumentForm::load(const QString& number)
     CodeEdit->setText(number);
     QStringList columns = kind_->loadColumns;
     try {
-        const bool typed = !kind_->lineType.isEmpty();
+        const bool typed = ownKindOnly();
         QVariantList args{number};
         if (typed)
             args << kind_->lineType;
@@ -482,9 +481,16 @@ void DocumentForm::load(const QString& number)
     lines->enableControls();
 }
 
+bool DocumentForm::ownKindOnly() const
+{
+    return !kind_->lineType.isEmpty() && kind_->otherKindNumber == OtherKindNumber::NoLines;
+}
+
 void DocumentForm::showSavedHeader(const QString& number)
 {
-    const bool typed = !kind_->lineType.isEmpty();
+    // The first header of the number, of whatever kind, unless the kind
+    // loads nothing of another kind.
+    const bool typed = ownKindOnly();
     QVariantList args{number};
     if (typed)
         args << kind_->lineType;

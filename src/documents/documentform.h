@@ -141,8 +141,13 @@ protected:
     // True while fillArticle fills a line chosen in the article picker
     // (rather than scanned or typed).
     bool fillingFromPicker() const { return picking_; }
+    // A line's quantity, price or rate was edited in the grid: posted, the
+    // edited value written to every line of the article when the kind says
+    // so, then lineChanged.
+    void lineEdited(const QString& field);
     // A line's quantity, price or rate was edited (and posted): by default
-    // the amounts and the total are recomputed.
+    // the line's values reach the article's other lines when the kind says
+    // so, then the amounts and the total are recomputed.
     virtual void lineChanged(const QString& field);
     // A scan put the article on a line (with quantity 1 when the kind's scan
     // gives one).
@@ -175,6 +180,9 @@ protected:
     // Writes the current line's values of these fields to every line of
     // the same article.
     void spreadOverArticle(const QStringList& fields);
+    // Writes the line's quantity, price, rates and amounts to every other
+    // line of its article.
+    void spreadLine(qint64 rowId);
     // Every stored line's all_money from quantity, price and tax rate,
     // unrounded, as the server computes it.
     void updateStoredAllMoney();
@@ -201,6 +209,8 @@ private:
     // with the number, or without touching the line's number when null.
     void putCode(const QString& code, qint64 rowId, const std::optional<QString>& number);
     void showSavedHeader(const QString& number);
+    // Loading a number takes only the lines and header of the window's kind.
+    bool ownKindOnly() const;
     void goToList(int row);
 
     const Kind* kind_;

@@ -200,6 +200,37 @@ struct HeaderReset {
     QStringList keeps;  // header columns
 };
 
+// An article on more than one line (typed, or scanned, twice), the barcode
+// box after a scan, and a number stored under another kind of the tables.
+// An edit of a line's quantity, price or rate in the grid reaches every
+// line of its article; what it writes there:
+enum class ArticleUpdate {
+    EditedValue,  // the edited value
+    LineValues,   // the line's quantity, price and rates, with its amounts
+};
+
+// A scan of an article already on the document.
+enum class ScanRepeat {
+    AddsNothing,  // nothing is added, the quantity stays
+    AddsLine,     // another line of the article, sharing its later updates
+};
+
+// The barcode box once a scan found its article (added or already on the
+// document; the grid then stands on its last line). A text that finds no
+// article stays in the box.
+enum class ScanBox {
+    Kept,     // keeps the text
+    Cleared,  // emptied for the next scan
+};
+
+// Loading a number stored under another kind of the shared tables (kinds
+// with a lineType): its header is never shown, the document stays editable
+// and its save is refused (the number exists); its lines:
+enum class OtherKindNumber {
+    ItsLines,  // come into the work table
+    NoLines,   // stay out: an empty document under the number
+};
+
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
@@ -228,6 +259,14 @@ struct Kind {
     std::optional<EmptyDay> emptyDay;
     std::optional<AddedLine> addedLine;
     std::optional<HeaderReset> headerReset;
+
+    // Articles on two lines, scans, other kinds' numbers: stated by every
+    // kind a document window shows (otherKindNumber: the kinds with a lineType).
+    std::optional<ArticleUpdate> articleUpdate;
+    std::optional<ScanRepeat> scanRepeat;
+    std::optional<ScanBox> scanBox;
+    std::optional<OtherKindNumber> otherKindNumber;
+
     // Runs inside the save unit after the stock step; a db::Error fails it.
     std::function<void(db::Connection&, const Document&)> afterStore;
     // Moves the stock of a stored document by sign x quantity where the

@@ -118,29 +118,35 @@ void DocumentForm::txm_codeEditChange()
     if (text.isEmpty())
         return;
     codeEntry_ = false;
+    bool found = false;
     try {
         QString code = conn().scalar(QStringLiteral("select code from wzdm where code=?"), {text}).toString();
         if (code.isEmpty())
             code = conn().scalar(QStringLiteral("select code from wzdm where txm_code=? order by %1").arg(db::kRowId), {text}).toString();
-        if (!code.isEmpty() && !onDocument(code)) {
+        found = !code.isEmpty();
+        if (found) {
             if (lines->editing())
                 lines->post();
-            const qint64 current = currentLineId();
-            const bool currentFree = current >= 0 && lines->field(QStringLiteral("wz_code")).asString().isEmpty();
-            const bool bare = kind_->scan == Scan::ArticleOnly;
-            // The bare article leaves a free line's number as it was.
-            putCode(code, currentFree ? current : -1,
-                    bare ? std::nullopt : std::optional<QString>(CodeEdit->text()));
-            fillArticle(code);
-            if (!bare)
-                conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
-            lineScanned(code);
+            if (kind_->scanRepeat == ScanRepeat::AddsLine || !onDocument(code)) {
+                const qint64 current = currentLineId();
+                const bool currentFree = current >= 0 && lines->field(QStringLiteral("wz_code")).asString().isEmpty();
+                const bool bare = kind_->scan == Scan::ArticleOnly;
+                // The bare article leaves a free line's number as it was.
+                putCode(code, currentFree ? current : -1,
+                        bare ? std::nullopt : std::optional<QString>(CodeEdit->text()));
+                fillArticle(code);
+                if (!bare)
+                    conn().exec(QStringLiteral("update %1 set wz_num=1 where wz_code=?").arg(workTable_), {code});
+                lineScanned(code);
+            }
             refreshLines();
             lines->last();
         }
     } catch (const db::Error&) {
         refreshLines();
     }
+    if (found && kind_->scanBox == ScanBox::Cleared)
+        txm_codeEdit->clear();
     codeEntry_ = true;
 }
 
@@ -161,7 +167,53 @@ void DocumentForm::codeTyped()
     }
 }
 
-void DocumentForm::lineChanged(const QString&) { All_money11(); }
+void DocumentForm::lineEdited(const QString& field)
+{
+    try {
+        lines->post();
+    } catch (const db::Error&) {
+        refreshLines();
+        return;
+    }
+    if (kind_->articleUpdate == ArticleUpdate::EditedValue)
+        spreadOverArticle({field});
+    lineChanged(field);
+}
+
+void DocumentForm::lineChanged(const QString&)
+{
+    if (kind_->articleUpdate == ArticleUpdate::LineValues)
+        spreadLine(currentLineId());
+    All_money11();
+}
+
+void DocumentForm::spreadLine(qint64 rowId)
+{
+    if (rowId < 0)
+        return;
+    QStringList columns;
+    for (const char* c : {"wz_num", "wz_price", "rate", "tax_rate", "wz_money", "tax_money", "all_money"})
+        if (lines->hasField(QString::fromLatin1(c)))
+            columns << QString::fromLatin1(c);
+    try {
+        db::Query line(QStringLiteral("select wz_code, %1 from %2 where %3=?").arg(columns.join(','), workTable_, db::kRowId),
+                       {rowId}, &conn());
+        line.open();
+        const QString code = line.isEmpty() ? QString() : line.field(0).asString();
+        if (code.isEmpty())
+            return;
+        QStringList sets;
+        QVariantList values;
+        for (int i = 0; i < columns.size(); ++i) {
+            sets << columns[i] + QStringLiteral("=?");
+            values << line.field(i + 1).variant();
+        }
+        values << code << rowId;
+        conn().exec(QStringLiteral("update %1 set %2 where wz_code=? and %3<>?").arg(workTable_, sets.join(','), db::kRowId),
+                    values);
+    } catch (const db::Error&) {
+    }
+}
 
 void DocumentForm::spreadOverArticle(const QStringList& fields)
 {

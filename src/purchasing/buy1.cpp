@@ -155,10 +155,3 @@ void Tbuy1Form::closing()
     } catch (const db::Error&) {
     }
 }
-
-void Tbuy1Form::lineChanged(const QString& field)
-{
-    // The line's quantity, price and rate hold for every line of the article.
-    spreadOverArticle({QStringLiteral("wz_num"), QStringLiteral("wz_price"), QStringLiteral("tax_rate")});
-    DocumentForm::lineChanged(field);
-}

@@ -25,7 +25,6 @@ protected:
     void editfirst() override;
     // The delivery date to today as well.
     void Forminit() override;
-    void lineChanged(const QString& field) override;
     void closing() override;
     std::unique_ptr<QDialog> createLineDialog() override;
     bool saveBeforePrint() override;

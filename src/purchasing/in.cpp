@@ -39,10 +39,3 @@ void TinForm::update_all_money()
 {
     updateStoredAllMoney();
 }
-
-void TinForm::lineChanged(const QString& field)
-{
-    // A value typed on one line holds for every line of the article.
-    spreadOverArticle({field});
-    DocumentForm::lineChanged(field);
-}

@@ -20,7 +20,6 @@ public:
     void update_all_money();
 
 protected:
-    void lineChanged(const QString& field) override;
     void closing() override;
     std::unique_ptr<QDialog> createLineDialog() override;
 };

@@ -99,6 +99,10 @@ const documents::Kind& inGyKind()
         k.addedLine = documents::AddedLine::NoNumber;
         // As the stock-in: the order box keeps the order last chosen.
         k.headerReset = documents::HeaderReset{.keeps = {QStringLiteral("buy1_code")}};
+        // As the stock-in: a typed value holds for every line of its article.
+        k.articleUpdate = documents::ArticleUpdate::EditedValue;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Kept;
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {
             cacu_buy1_status(c, doc.controls.value(QStringLiteral("buy1_code")));
         };
@@ -156,11 +160,4 @@ void Tin_gyForm::closing()
             updateStoredAllMoney();
     } catch (const db::Error&) {
     }
-}
-
-void Tin_gyForm::lineChanged(const QString& field)
-{
-    // A value typed on one line holds for every line of the article.
-    spreadOverArticle({field});
-    DocumentForm::lineChanged(field);
 }

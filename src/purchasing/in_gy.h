@@ -32,7 +32,6 @@ public:
     void print_22X14BitBtnClick();
 
 protected:
-    void lineChanged(const QString& field) override;
     void closing() override;
 };
 

@@ -73,6 +73,10 @@ const documents::Kind& inKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::NoNumber;
+        // A value typed on a line holds for every line of its article.
+        k.articleUpdate = documents::ArticleUpdate::EditedValue;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Kept;
 
         k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),

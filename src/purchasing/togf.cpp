@@ -79,13 +79,6 @@ bool TtogfForm::eventFilter(QObject* watched, QEvent* e)
     return DocumentForm::eventFilter(watched, e);
 }
 
-void TtogfForm::lineChanged(const QString& field)
-{
-    // The line's quantity, rate and price hold for every line of the article.
-    spreadOverArticle({QStringLiteral("wz_num"), QStringLiteral("tax_rate"), QStringLiteral("wz_price")});
-    DocumentForm::lineChanged(field);
-}
-
 void TtogfForm::stateApplied(State s)
 {
     // A number not found leaves every editing button off, 删除本单 too.

@@ -20,7 +20,6 @@ public:
 protected:
     // The supplier code box is emptied with the header.
     void editfirst() override;
-    void lineChanged(const QString& field) override;
     void stateApplied(State s) override;
     // A number with no stored return leaves the grid read-only.
     void headerShown(const db::Query* header) override;

@@ -128,6 +128,10 @@ const documents::Kind& togfKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::TheNumber;
+        // A line's quantity, price and tax rate hold for every line of its article.
+        k.articleUpdate = documents::ArticleUpdate::LineValues;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Kept;
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

@@ -148,6 +148,9 @@ void SalesForm::lineChanged(const QString&)
             recomputeLine(conn(), workTable(), row, taxed_);
         } catch (const db::Error&) {
         }
+        // Every line of the article takes the line's values, amounts included.
+        if (kind().articleUpdate == documents::ArticleUpdate::LineValues)
+            spreadLine(row);
     }
     All_money11();
     for (int i = 0; row >= 0 && i < lines->recordCount(); ++i)
@@ -182,9 +185,12 @@ void SalesForm::cacu_rateBitBtnClick()
         q.open();
         const double base = q.field(0).asDouble() * q.field(1).asDouble();
         // No quantity or no price: the discount stays as it was.
-        if (!q.isEmpty() && base != 0)
+        if (!q.isEmpty() && base != 0) {
             conn().exec(QStringLiteral("update %1 set rate=? where %2=?").arg(workTable(), db::kRowId),
                         {roundWhole(q.field(2).asDouble() * 100.0 / base), row});
+            if (kind().articleUpdate == documents::ArticleUpdate::LineValues)
+                spreadLine(row);
+        }
     } catch (const db::Error&) {
     }
     All_money11();

@@ -155,6 +155,12 @@ const Kind& showKind()
         k.addedLine = documents::AddedLine::TheNumber;
         // The receiving department and the order box keep their text.
         k.headerReset = documents::HeaderReset{.keeps = {S("sk_department"), S("reshow_code")}};
+        // Every update of a line is addressed by its article; a number of
+        // another sales kind shows its lines, and its save is refused.
+        k.articleUpdate = documents::ArticleUpdate::LineValues;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Kept;
+        k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; a print's save always checks.
         k.stockCheck = [](const Document& doc, bool printing) {
@@ -252,6 +258,12 @@ const Kind& showXkKind()
         k.addedLine = documents::AddedLine::TheNumber;
         // The receiving department goes as well; the order box keeps its text.
         k.headerReset = documents::HeaderReset{.keeps = {S("reshow_code")}};
+        // Every update of a line is addressed by its article; a number of
+        // another sales kind shows its lines, and its save is refused.
+        k.articleUpdate = documents::ArticleUpdate::LineValues;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Kept;
+        k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
         k.extraRows = writeCashReceipt;
@@ -324,6 +336,10 @@ const Kind& reshowKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::TheNumber;
+        // Every update of a line is addressed by its article.
+        k.articleUpdate = documents::ArticleUpdate::LineValues;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Kept;
         k.orderHeaderTable.clear();
         k.orderColumn.clear();
         k.dateLabel = S("订单日期");
@@ -395,6 +411,10 @@ const Kind& toxfKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::TheNumber;
+        // Every update of a line is addressed by its article.
+        k.articleUpdate = documents::ArticleUpdate::LineValues;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Kept;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
         k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
@@ -580,6 +600,11 @@ const Kind& showTieKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::NoNumber;
+        // Every scan adds a line; a value typed on a line holds for every line
+        // of its article.
+        k.articleUpdate = documents::ArticleUpdate::EditedValue;
+        k.scanRepeat = documents::ScanRepeat::AddsLine;
+        k.scanBox = documents::ScanBox::Cleared;
         k.notFound = S("没有你要查找的进货单");
         // The reviewer and the order box keep their text.
         k.headerReset = documents::HeaderReset{.keeps = {S("fh_name"), S("reshow_code")}};

@@ -55,15 +55,7 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
                                               {{S("jz_num"), S("wz_price")}, {S("tax_rate")}},
                                               {{S("kz_num"), S("wz_price")}, {S("tax_rate")}}});
     for (const char* f : {"jz_num", "kz_num"})
-        lines->onFieldChange(QString::fromLatin1(f), [this](db::Table&) {
-            try {
-                lines->post();
-            } catch (const db::Error&) {
-                refreshLines();
-                return;
-            }
-            All_money11();
-        });
+        lines->onFieldChange(QString::fromLatin1(f), [this, f](db::Table&) { lineEdited(QString::fromLatin1(f)); });
     // No bill of materials and no line dialog.
     in_bomBitBtn->hide();
     writeBitBtn->hide();
@@ -89,7 +81,6 @@ void Tshow_tieForm::afterSave()
     all_moneyEdit->clear();
 }
 
-void Tshow_tieForm::lineScanned(const QString&) { txm_codeEdit->clear(); }
 
 void Tshow_tieForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable(), S("wz_code"), code); }
 

@@ -25,8 +25,6 @@ protected:
     // The window stays on a new empty document: the saved one's header, the
     // next number, 合计金额 empty.
     void afterSave() override;
-    // A scan empties the barcode box for the next one.
-    void lineScanned(const QString& code) override;
 
 private:
     double linesTotal_ = 0;

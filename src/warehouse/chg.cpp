@@ -85,6 +85,10 @@ const documents::Kind& chgKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Kept};
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::TheNumber;
+        // A quantity typed on a line holds for every line of its article.
+        k.articleUpdate = documents::ArticleUpdate::EditedValue;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Kept;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("转仓日期");

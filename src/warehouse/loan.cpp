@@ -41,6 +41,13 @@ documents::Kind makeLoanKind(const QString& type)
     k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
     k.emptyDay = documents::EmptyDay::BlankLine;
     k.addedLine = documents::AddedLine::TheNumber;
+    // A typed quantity holds for every line of its article; the barcode box
+    // is emptied after every scan that found its article; a number stored
+    // under the other kind loads none of its lines.
+    k.articleUpdate = documents::ArticleUpdate::EditedValue;
+    k.scanRepeat = documents::ScanRepeat::AddsNothing;
+    k.scanBox = documents::ScanBox::Cleared;
+    k.otherKindNumber = documents::OtherKindNumber::NoLines;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                 {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("store")},

@@ -55,6 +55,10 @@ const documents::Kind& outKind()
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::NoLines;
         k.addedLine = documents::AddedLine::TheNumber;
+        // A quantity or price typed on a line holds for every line of its article.
+        k.articleUpdate = documents::ArticleUpdate::EditedValue;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Kept;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
         k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("领料日期");

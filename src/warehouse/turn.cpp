@@ -71,6 +71,11 @@ const documents::Kind& turnKind()
         k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::NoLines;
         k.addedLine = documents::AddedLine::TheNumber;
+        // A typed quantity or price holds for every line of its article; the
+        // barcode box is emptied after every scan that found its article.
+        k.articleUpdate = documents::ArticleUpdate::EditedValue;
+        k.scanRepeat = documents::ScanRepeat::AddsNothing;
+        k.scanBox = documents::ScanBox::Cleared;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
         // A print whose save is refused prints nothing.
         k.printAfterRefusal = false;
@@ -122,12 +127,5 @@ Tturnform::Tturnform(QWidget* parent) : Toutform(warehouse::turnKind(), helpers:
 }
 
 void Tturnform::printBitBtnClick() { DocumentForm::printBitBtnClick(); }
-
-void Tturnform::lineScanned(const QString& code)
-{
-    Toutform::lineScanned(code);
-    // Ready for the next article.
-    txm_codeEdit->clear();
-}
 
 std::unique_ptr<QDialog> Tturnform::createLineDialog() { return std::make_unique<Tturn_inForm>(*this); }

@@ -19,8 +19,6 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
-    // A scan prices the line as a requisition's, then empties the box.
-    void lineScanned(const QString& code) override;
 };
 
 extern Tturnform* turnform;

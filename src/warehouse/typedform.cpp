@@ -37,8 +37,6 @@ void TypedForm::stateApplied(State s)
         deleteBitBtn1->setEnabled(false);
 }
 
-void TypedForm::lineScanned(const QString&) { txm_codeEdit->clear(); }
-
 void TypedForm::chooseKind(const documents::Kind& kind)
 {
     setKind(kind);

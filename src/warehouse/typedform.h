@@ -25,8 +25,6 @@ protected:
     // A number 查找单号 does not find as the window's kind leaves 删除本单
     // disabled as well.
     void stateApplied(State s) override;
-    // The barcode box is emptied for the next article.
-    void lineScanned(const QString& code) override;
 
 private:
     const documents::Kind& first_;

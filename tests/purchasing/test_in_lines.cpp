@@ -2,7 +2,9 @@
 // codes, blank lines, deleting, orders, exchange files and the line dialog.
 #include "in_fixture.h"
 
+#include "purchasing/buy1.h"
 #include "purchasing/in_in.h"
+#include "purchasing/togf.h"
 #include "shell/grobals.h"
 
 #include <QFile>
@@ -99,23 +101,44 @@ TEST_F(InTest, AQuantityCellRefusesWhatIsNoNumberOrWhoseAmountWouldOverflow)
     EXPECT_EQ(lineValue(conn(), w->workTable(), "A001", "wz_money"), "70000000000");
 }
 
+// An article typed twice into the grid gives two lines of it. A price typed
+// on one reaches both: alone on the stock-in, with the line's quantity and
+// tax rate on the order and the supplier return (whose amount includes
+// the tax).
 TEST_F(InTest, AValueTypedOnOneLineHoldsForEveryLineOfTheArticle)
 {
-    open();
-    // Typing the same code twice in the grid gives two lines of the article.
-    w->inADOTable->first();
-    w->inADOTable->setField("wz_code", "A003");
-    w->inADOTable->setField("wz_code", "A003");
-    ASSERT_EQ(articleLines(), (QStringList{"A003", "A003"}));
-    conn().exec(QStringLiteral("update %1 set wz_num=case when _rid=(select min(_rid) from %1) then 3 else 5 end "
-                               "where wz_code='A003'")
-                    .arg(w->workTable()));
-    w->refreshLines();
-    setLine("A003", "wz_price", 2);
-    const QString lines = QStringLiteral("select %2 from %1 where wz_code='A003' order by _rid").arg(w->workTable());
-    EXPECT_EQ(column(lines.arg("wz_price")), (QStringList{"2", "2"}));
-    EXPECT_EQ(column(lines.arg("wz_num")), (QStringList{"3", "5"}));  // only the value typed
-    EXPECT_EQ(column(lines.arg("wz_money")), (QStringList{"6", "10"}));
+    using Open = std::function<std::unique_ptr<documents::DocumentForm>()>;
+    const struct {
+        const char* kind;
+        Open open;
+        QStringList quantities, money;
+    } cases[] = {
+        {"stock-in", [this] { return std::unique_ptr<documents::DocumentForm>(openForm(inForm)); }, {"3", "5"}, {"6", "10"}},
+        {"order", [this] { return std::unique_ptr<documents::DocumentForm>(openForm(buy1Form)); }, {"3", "3"}, {"6", "6"}},
+        {"supplier return", [this] { return std::unique_ptr<documents::DocumentForm>(openForm(togfForm)); }, {"3", "3"}, {"7.02", "7.02"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> form = c.open();
+        db::Table& t = *form->lines;
+        if (t.isEmpty())
+            t.append();
+        else
+            t.first();
+        t.setField("wz_code", "A003");
+        t.setField("wz_code", "A003");
+        form->refreshLines();
+        ASSERT_EQ(articleLines(*form), (QStringList{"A003", "A003"}));
+        conn().exec(QStringLiteral("update %1 set tax_rate=17, wz_num=case when _rid=(select min(_rid) from %1) then 3 "
+                                   "else 5 end where wz_code='A003'")
+                        .arg(form->workTable()));
+        form->refreshLines();
+        setLine(*form, "A003", "wz_price", 2);
+        const QString lines = QStringLiteral("select %2 from %1 where wz_code='A003' order by _rid").arg(form->workTable());
+        EXPECT_EQ(column(lines.arg("wz_price")), (QStringList{"2", "2"}));
+        EXPECT_EQ(column(lines.arg("wz_num")), c.quantities);
+        EXPECT_EQ(column(lines.arg("wz_money")), c.money);
+    }
 }
 
 TEST_F(InTest, BlankLinesAndDeletingTheCurrentLine)

@@ -3,6 +3,7 @@
 #include "sales_fixture.h"
 
 #include "sales/reshow.h"
+#include "sales/salesform.h"
 #include "sales/show.h"
 #include "sales/show_tie.h"
 #include "sales/show_xk.h"
@@ -157,6 +158,135 @@ TEST_F(KindStatesTest, ADeletionShowsTheDocumentNowInItsPlace)
                     EXPECT_FALSE(w.okBitBtn->isEnabled());
                 }
             });
+}
+
+// An article typed twice into the grid (scanned twice on the weighed sale):
+// an edit of either line reaches both, amounts included.
+TEST_F(KindStatesTest, AnArticleOnTwoLinesTakesEveryUpdate)
+{
+    const struct {
+        const char* kind;
+        Open open;
+        bool scanned;
+        const char* edited;   // edited on the second line, then the price on the first
+        QStringList columns;  // both lines then hold the same values of these
+    } cases[] = {
+        {"sale", &KindStatesTest::openAs<TshowForm>, false, "wz_num", {"wz_price", "rate", "wz_money", "tax_money", "all_money"}},
+        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, false, "wz_num", {"wz_price", "rate", "wz_money", "tax_money", "all_money"}},
+        {"order", &KindStatesTest::openAs<TreshowForm>, false, "wz_num", {"wz_price", "rate", "wz_money", "tax_money", "all_money"}},
+        {"return", &KindStatesTest::openAs<TtoxfForm>, false, "wz_num", {"wz_price", "rate", "wz_money"}},
+        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, true, "jz_num", {"wz_num", "wz_price", "wz_money", "all_money"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        db::Table& t = *w.lines;
+        if (c.scanned) {
+            for (int i = 0; i < 2; ++i) {
+                w.txm_codeEdit->setText("690001");
+                w.txm_codeEditChange();
+            }
+        } else {
+            t.first();
+            t.setField("wz_code", "A1");
+            t.setField("wz_code", "A1");
+            w.refreshLines();
+        }
+        const QString lines = QStringLiteral("select %2 from %1 where wz_code='A1' order by _rid").arg(w.workTable());
+        ASSERT_EQ(column(lines.arg("wz_code")).size(), 2);
+        t.last();
+        t.setField(c.edited, 4);
+        t.first();
+        t.setField("wz_price", 3);
+        EXPECT_EQ(column(lines.arg(c.edited)), (QStringList{"4", "4"}));
+        EXPECT_EQ(column(lines.arg("wz_price")), (QStringList{"3", "3"}));
+        for (const QString& col : c.columns) {
+            const QStringList values = column(lines.arg(col));
+            EXPECT_EQ(values.value(0), values.value(1)) << col.toStdString();
+        }
+        // 算折扣 on the second line: the discount its amount gives, on both.
+        auto* sale = dynamic_cast<sales::SalesForm*>(&w);
+        if (!sale || !sale->cacu_rateBitBtn)
+            continue;
+        conn().exec(QStringLiteral("update %1 set wz_money=10.8 where _rid=(select max(_rid) from %1)").arg(w.workTable()));
+        w.refreshLines();
+        t.last();
+        sale->cacu_rateBitBtnClick();
+        EXPECT_EQ(column(lines.arg("rate")), (QStringList{"90", "90"}));
+        EXPECT_EQ(column(lines.arg("wz_money")), (QStringList{"10.8", "10.8"}));
+    }
+}
+
+// A repeated scan: the weighed sale adds a line and empties the box after
+// every scan that found its article; the others add nothing and keep the
+// text. A code that finds nothing stays in the box everywhere.
+TEST_F(KindStatesTest, ARepeatedScanAndTheBoxAfterItAsTheKindSays)
+{
+    const struct {
+        const char* kind;
+        Open open;
+        int lines;
+        const char* box;
+    } cases[] = {
+        {"sale", &KindStatesTest::openAs<TshowForm>, 1, "690001"},
+        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, 1, "690001"},
+        {"order", &KindStatesTest::openAs<TreshowForm>, 1, "690001"},
+        {"return", &KindStatesTest::openAs<TtoxfForm>, 1, "690001"},
+        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        for (int i = 0; i < 2; ++i) {
+            w.txm_codeEdit->setText("690001");
+            w.txm_codeEditChange();
+        }
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_code='A1'").arg(w.workTable())), c.lines);
+        EXPECT_EQ(w.txm_codeEdit->text(), QString::fromUtf8(c.box));
+        EXPECT_EQ(w.lines->currentIndex(), w.lines->recordCount() - 1);
+        w.txm_codeEdit->setText("999");
+        w.txm_codeEditChange();
+        EXPECT_EQ(w.txm_codeEdit->text(), "999");
+    }
+}
+
+// A number stored under the other sales kind, found by 查找单号: its lines
+// come without its header, and saving it is refused because it exists.
+TEST_F(KindStatesTest, ANumberOfTheOtherSalesKindShowsItsLinesAndIsNotSavedAgain)
+{
+    const QString day = QDate::currentDate().addDays(-3).toString("yyyy-MM-dd");
+    conn().exec("insert into show_name(code, date1, type1, xfdm) values('S-0001', ?, '销售', 'C01')", {day});
+    conn().exec("insert into show_all(code, date1, wz_code, wz_num, type1) values('S-0001', ?, 'A1', 2, '销售')", {day});
+    conn().exec("insert into show_name(code, date1, type1, xfdm) values('X-0001', ?, '现款', 'C01')", {day});
+    conn().exec("insert into show_all(code, date1, wz_code, wz_num, type1) values('X-0001', ?, 'A3', 5, '现款')", {day});
+    const struct {
+        const char* kind;
+        Open open;
+        const char* number;
+        const char* article;
+        const char* refusal;
+    } cases[] = {
+        {"sale", &KindStatesTest::openAs<TshowForm>, "X-0001", "A3", "此销售单号已经存在，不能存盘"},
+        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, "S-0001", "A1", "此现款销售单号已经存在，不能存盘"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        w.CodeEdit->setText(c.number);
+        messages.clear();
+        w.findBitBtnClick();
+        EXPECT_EQ(messages.texts(), QStringList());
+        EXPECT_EQ(column(QStringLiteral("select wz_code from %1 where coalesce(wz_code,'')<>''").arg(w.workTable())),
+                  QStringList{c.article});
+        EXPECT_TRUE(w.partnerEdit->text().isEmpty());
+        EXPECT_TRUE(w.okBitBtn->isEnabled());
+        fillHeader();
+        w.CodeEdit->setText(c.number);
+        w.okBitBtn->click();
+        EXPECT_TRUE(messages.texts().contains(c.refusal)) << messages.texts().join('/').toStdString();
+        EXPECT_EQ(count("select count(*) from show_name"), 2);
+        EXPECT_EQ(count("select count(*) from show_all"), 2);
+    }
 }
 
 }  // namespace

@@ -180,6 +180,84 @@ TEST_F(KindStepsTest, AScannedArticleTakesAQuantityOnlyWhereTheKindSays)
                   QStringList{QString::fromUtf8(c.quantity)});
         EXPECT_EQ(w->txm_codeEdit->text(), QString::fromUtf8(c.box));
         EXPECT_EQ(column("select code from " + w->workTable() + " where wz_code='A001'"), QStringList{c.number});
+        // Scanned again: nothing is added, the box is as after the first
+        // scan; a code that finds nothing stays in the box.
+        w->txm_codeEdit->setText(QStringLiteral("690001"));
+        w->txm_codeEditChange();
+        EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+        EXPECT_EQ(w->txm_codeEdit->text(), QString::fromUtf8(c.box));
+        w->txm_codeEdit->setText(QStringLiteral("999"));
+        w->txm_codeEditChange();
+        EXPECT_EQ(w->txm_codeEdit->text(), QStringLiteral("999"));
+    }
+}
+
+// An article typed twice into the grid: a quantity typed on either line,
+// and a price where the kind has one, reach both lines with their money.
+TEST_F(KindStepsTest, AnArticleOnTwoLinesTakesEveryUpdate)
+{
+    const struct {
+        const char* kind;
+        Make make;
+        bool priced;
+    } cases[] = {
+        {"requisition", maker(outform), true}, {"return", maker(turnform), true}, {"scrap", maker(badForm), false},
+        {"transfer", maker(chgform), false},    {"loan", maker(loanForm), false},  {"stocktake", maker(checkForm), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        db::Table& t = *w->lines;
+        if (t.isEmpty())
+            t.append();
+        else
+            t.first();
+        t.setField("wz_code", "A001");
+        t.setField("wz_code", "A001");
+        w->refreshLines();
+        const QString lines = QStringLiteral("select %2 from %1 where wz_code='A001' order by _rid").arg(w->workTable());
+        ASSERT_EQ(articleLines(*w), (QStringList{"A001", "A001"}));
+        t.last();
+        t.setField("wz_num", 4);
+        EXPECT_EQ(column(lines.arg("wz_num")), (QStringList{"4", "4"}));
+        if (!c.priced)
+            continue;
+        t.first();
+        t.setField("wz_price", 3);
+        EXPECT_EQ(column(lines.arg("wz_price")), (QStringList{"3", "3"}));
+        EXPECT_EQ(column(lines.arg("wz_money")), (QStringList{"12", "12"}));
+    }
+}
+
+// A number stored under the other kind of the loan or stocktake tables,
+// found by 查找单号: none of its lines come, the document is a new one.
+TEST_F(KindStepsTest, ANumberOfTheOtherKindBringsNoLines)
+{
+    const QString day = QDate::currentDate().addDays(-3).toString("yyyy-MM-dd");
+    const struct {
+        const char* kind;
+        Make make;
+        const char* table;
+        const char* other;
+    } cases[] = {
+        {"loan out, a loan in stored", maker(loanForm), "loan", "借入"},
+        {"gain, a loss stored", maker(checkForm), "check", "盘亏"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QString table = QString::fromUtf8(c.table);
+        conn().exec(QStringLiteral("insert into %1_name(code, date1, type1) values('O-0001', ?, ?)").arg(table),
+                    {day, QString::fromUtf8(c.other)});
+        conn().exec(QStringLiteral("insert into %1_all(code, date1, wz_code, wz_num, type1) values('O-0001', ?, 'A001', 2, ?)")
+                        .arg(table),
+                    {day, QString::fromUtf8(c.other)});
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        w->CodeEdit->setText(QStringLiteral("O-0001"));
+        w->findBitBtnClick();
+        EXPECT_EQ(articleLines(*w), QStringList());
+        EXPECT_TRUE(w->okBitBtn->isEnabled());
     }
 }
 

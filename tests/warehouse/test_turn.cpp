@@ -93,8 +93,9 @@ TEST_F(TurnTest, AScanAddsALineOfOneAtTheAveragePriceAndEmptiesTheBox)
     insert("in_all", {"code", "wz_code", "wz_num", "wz_price", "all_money"}, {"I1", "A001", 4, 1.5, 6});
     w = openForm(turnform);
     fillHeader(*w);
-    // The second scan finds the article on its line: nothing changes.
-    for (const auto& [scan, boxAfter] : {std::pair{"690001", ""}, std::pair{"A001", "A001"}}) {
+    // The second scan finds the article on its line: nothing is added, and
+    // the box is emptied all the same for the next scan.
+    for (const auto& [scan, boxAfter] : {std::pair{"690001", ""}, std::pair{"A001", ""}}) {
         SCOPED_TRACE(scan);
         w->txm_codeEdit->setText(QString::fromUtf8(scan));
         w->txm_codeEditChange();
