@@ -103,8 +103,7 @@ void ListWindow::activate()
 
 void ListWindow::closing()
 {
-    if (spec_.table->editing())
-        postPending();
+    postPending();
     DBGrid1->setDataset(nullptr);
     spec_.table->close();
     spec_.table->setReadOnly(false);
@@ -112,10 +111,8 @@ void ListWindow::closing()
 
 bool ListWindow::postPending()
 {
-    if (!spec_.table->editing())
-        return true;
     try {
-        spec_.table->post();
+        spec_.table->settle();
         return true;
     } catch (const db::Error& e) {
         ui::inform(e.text());

@@ -38,7 +38,7 @@ void TrmbForm::beforeSave()
 {
     const QString chosen = rmbBox->text();
     db::Table& t = *table();
-    if (chosen.isEmpty() || t.isEmpty() || !postPending())
+    if (chosen.isEmpty() || !postPending() || t.isEmpty())
         return;
     for (int row = 0; row < t.recordCount(); ++row) {
         t.moveTo(row);
