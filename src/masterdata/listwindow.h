@@ -65,7 +65,7 @@ protected:
     // Ends a pending grid edit as leaving the row does: a row typed into is
     // written (false, after the message, when refused); a new row nothing
     // was typed into is no value and is dropped, never stored.
-    bool postPending();
+    bool settlePending();
     void reopen();
 
     QVBoxLayout* mainLayout() const { return layout_; }
