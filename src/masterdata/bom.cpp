@@ -368,16 +368,19 @@ void TBOMForm::deleteBitBtnClick()
     reopenWork();
 }
 
+bool TBOMForm::settleWork()
+{
+    try {
+        work->settle();
+        return true;
+    } catch (const db::Error& e) {
+        ui::inform(e.text());
+        return false;
+    }
+}
+
 bool TBOMForm::saveAs(const QString& product)
 {
-    if (work->editing()) {
-        try {
-            work->post();
-        } catch (const db::Error& e) {
-            ui::inform(e.text());
-            return false;
-        }
-    }
     // The bill is replaced whole or not at all.
     db::SaveUnit unit(conn());
     try {
@@ -402,6 +405,8 @@ bool TBOMForm::okBitBtnClick()
         ui::inform(QStringLiteral("原商品代码为空，不能存盘"));
         return false;
     }
+    if (!settleWork())
+        return false;
     if (work->isEmpty()) {
         ui::inform(QStringLiteral("没有商品，不能存盘"));
         return false;
@@ -411,7 +416,7 @@ bool TBOMForm::okBitBtnClick()
 
 bool TBOMForm::ok2BitBtnClick()
 {
-    if (!mayChange_ || work->isEmpty() || wzdm_newEdit->text().isEmpty())
+    if (!mayChange_ || !settleWork() || work->isEmpty() || wzdm_newEdit->text().isEmpty())
         return false;
     return saveAs(wzdm_newEdit->text());
 }
@@ -430,7 +435,7 @@ void TBOMForm::appendBitBtnClick()
 
 void TBOMForm::deleteBitBtn1Click()
 {
-    if (!mayChange_ || work->isEmpty())
+    if (!mayChange_ || !settleWork() || work->isEmpty())
         return;
     if (!grobalsForm->deletefromtable3(QStringLiteral("bom"), QStringLiteral("code"), wzdmEdit->text()))
         ui::inform(kDbError);
@@ -507,6 +512,9 @@ void TBOMForm::printBitBtnClick()
         ui::inform(QStringLiteral("没有数据, 不能打印"));
         return;
     }
+    // An untouched new row is no component: neither saved nor printed.
+    if (work->blankNewRow())
+        work->cancel();
     // What is printed is saved first, where it may be.
     if (okBitBtn->isEnabled())
         okBitBtnClick();

@@ -67,6 +67,9 @@ private:
     void showProduct(int index);
     void loadBill(const QString& product);
     void fillProductBoxes(const QString& product, QLineEdit* name, QLineEdit* remark);
+    // Ends a grid edit of the work table: a row typed into is written, a new
+    // row nothing was typed into is dropped (it is no component).
+    bool settleWork();
     bool saveAs(const QString& product);
     void amountsChanged(db::Table& t);
     void reopenWork();

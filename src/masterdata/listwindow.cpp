@@ -103,19 +103,16 @@ void ListWindow::activate()
 
 void ListWindow::closing()
 {
-    if (spec_.table->editing())
-        postPending();
+    settlePending();
     DBGrid1->setDataset(nullptr);
     spec_.table->close();
     spec_.table->setReadOnly(false);
 }
 
-bool ListWindow::postPending()
+bool ListWindow::settlePending()
 {
-    if (!spec_.table->editing())
-        return true;
     try {
-        spec_.table->post();
+        spec_.table->settle();
         return true;
     } catch (const db::Error& e) {
         ui::inform(e.text());
@@ -135,7 +132,7 @@ void ListWindow::reopen()
 
 void ListWindow::addBitBtnClick()
 {
-    if (!mayChange_ || !postPending())
+    if (!mayChange_ || !settlePending())
         return;
     spec_.table->append();
     DBGrid1->setFocus();
@@ -146,7 +143,7 @@ void ListWindow::okBitBtnClick()
     if (!mayChange_)
         return;
     beforeSave();
-    if (!postPending())
+    if (!settlePending())
         return;
     reopen();
 }
@@ -166,7 +163,7 @@ void ListWindow::deleteBitBtnClick()
 
 void ListWindow::out_dataBitBtnClick()
 {
-    if (spec_.exchangeColumn.isEmpty() || !postPending())
+    if (spec_.exchangeColumn.isEmpty() || !settlePending())
         return;
     db::Table& t = *spec_.table;
     if (t.isEmpty())
@@ -179,7 +176,7 @@ void ListWindow::out_dataBitBtnClick()
 
 void ListWindow::in_dataBitBtnClick()
 {
-    if (!mayChange_ || spec_.exchangeColumn.isEmpty() || !postPending())
+    if (!mayChange_ || spec_.exchangeColumn.isEmpty() || !settlePending())
         return;
     const std::optional<QStringList> lines = importLines(this);
     if (lines) {

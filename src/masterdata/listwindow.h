@@ -62,8 +62,10 @@ protected:
     void closing() override;
     // Runs before the table is posted and reopened by 确定 / 存盘.
     virtual void beforeSave() {}
-    // Writes a pending grid edit; false (after the message) when refused.
-    bool postPending();
+    // Ends a pending grid edit as leaving the row does: a row typed into is
+    // written (false, after the message, when refused); a new row nothing
+    // was typed into is no value and is dropped, never stored.
+    bool settlePending();
     void reopen();
 
     QVBoxLayout* mainLayout() const { return layout_; }

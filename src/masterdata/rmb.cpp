@@ -24,7 +24,7 @@ TrmbForm::TrmbForm(QWidget* parent)
     buttonRow()->insertWidget(0, new QLabel(QStringLiteral("默认货币"), this));
     buttonRow()->insertWidget(1, rmbBox);
     connect(rmbBox, &ui::ComboBox::entered, this, [this] {
-        if (!postPending())
+        if (!settlePending())
             return;
         QStringList names;
         for (int row = 0; row < table()->recordCount(); ++row)
@@ -38,7 +38,7 @@ void TrmbForm::beforeSave()
 {
     const QString chosen = rmbBox->text();
     db::Table& t = *table();
-    if (chosen.isEmpty() || t.isEmpty() || !postPending())
+    if (chosen.isEmpty() || !settlePending() || t.isEmpty())
         return;
     for (int row = 0; row < t.recordCount(); ++row) {
         t.moveTo(row);

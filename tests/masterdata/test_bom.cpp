@@ -80,6 +80,36 @@ TEST_F(BomTest, SaveChecksAndCopyToAnotherProduct)
     EXPECT_EQ(column(QStringLiteral("select wz_num from bom")), (QStringList{QStringLiteral("3"), QStringLiteral("3")}));
 }
 
+// A component row started by 增加部件 and never typed into is not a component.
+TEST_F(BomTest, AnUntouchedNewComponentRowIsNeverSaved)
+{
+    component(QStringLiteral("P1"), QStringLiteral("A1"), 2);
+    const QString bill = QStringLiteral("select code || '/' || coalesce(wz_code, '-') from bom order by _rid");
+    TBOMForm w;
+    w.show();
+    w.addBitBtnClick();
+    ASSERT_TRUE(w.okBitBtnClick());
+    w.addBitBtnClick();
+    w.wzdm_newEdit->setText(QStringLiteral("P2"));
+    ASSERT_TRUE(w.ok2BitBtnClick());
+    EXPECT_EQ(column(bill), (QStringList{QStringLiteral("P1/A1"), QStringLiteral("P2/A1")}));
+
+    // A product whose only row is untouched has no components.
+    w.appendBitBtnClick();
+    w.wzdmEdit->setText(QStringLiteral("P3"));
+    w.addBitBtnClick();
+    EXPECT_FALSE(w.okBitBtnClick());
+    w.wzdm_newEdit->setText(QStringLiteral("P4"));
+    EXPECT_FALSE(w.ok2BitBtnClick());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("没有商品，不能存盘")});
+
+    // A row typed into is stored as it was typed.
+    w.addBitBtnClick();
+    w.work->setField(QStringLiteral("wz_code"), QStringLiteral("A7"));
+    ASSERT_TRUE(w.okBitBtnClick());
+    EXPECT_EQ(column(bill), (QStringList{QStringLiteral("P1/A1"), QStringLiteral("P2/A1"), QStringLiteral("P3/A7")}));
+}
+
 TEST_F(BomTest, NavigationOverTheProducts)
 {
     {

@@ -6,7 +6,11 @@
 #include "masterdata/color.h"
 #include "masterdata/region.h"
 #include "masterdata/rmb.h"
+#include "masterdata/sfk.h"
 #include "masterdata/units.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -14,6 +18,98 @@ using masterdata_testing::gbk;
 using masterdata_testing::MasterDataTest;
 
 class ListsTest : public MasterDataTest {};
+
+struct ListCase {
+    const char* table;
+    const char* column;  // the column typed into
+    std::function<std::unique_ptr<masterdata::ListWindow>()> open;
+    const char* title;   // of the exchange file; none without 导出数据 / 导入数据
+};
+
+template <class Form>
+std::unique_ptr<masterdata::ListWindow> opened()
+{
+    auto w = std::make_unique<Form>();
+    w->show();
+    return w;
+}
+
+const ListCase kLists[] = {
+    {"units", "units", opened<TunitsForm>, "计量单位"}, {"color", "color", opened<TcolorForm>, "颜色"},
+    {"region", "region", opened<TregionForm>, "地区"},  {"sfk", "sfk_name", opened<TsfkForm>, nullptr},
+    {"rmb", "name1", opened<TrmbForm>, nullptr},        {"base", "experience", opened<TbaseForm>, nullptr},
+};
+
+// A row the user never typed into is not data: whatever ends the edit drops
+// it, while a row typed into is stored as before.
+TEST_F(ListsTest, AnUntouchedNewRowIsNeverStored)
+{
+    using Step = std::function<void(masterdata::ListWindow&)>;
+    const std::pair<const char*, Step> ends[] = {
+        {"退出", [](masterdata::ListWindow& w) { w.quitBitBtn->click(); }},
+        {"确定", [](masterdata::ListWindow& w) { w.okBitBtnClick(); }},
+        {"增加 twice", [](masterdata::ListWindow& w) {
+             w.addBitBtnClick();
+             w.quitBitBtn->click();
+         }},
+    };
+    for (const ListCase& list : kLists) {
+        const QString table = QString::fromLatin1(list.table);
+        const QString col = QString::fromLatin1(list.column);
+        const QString stored = QStringLiteral("select %1 from %2 order by _rid").arg(col, table);
+        insert(table, {col}, {QStringLiteral("甲")});
+        const QStringList before = column(stored);
+        for (const auto& [name, end] : ends) {
+            auto w = list.open();
+            w->addBitBtnClick();
+            end(*w);
+            EXPECT_EQ(column(stored), before) << list.table << " " << name;
+        }
+        {
+            auto w = list.open();
+            w->addBitBtnClick();
+            w->table()->setField(col, QStringLiteral("乙"));
+            w->quitBitBtn->click();
+            EXPECT_EQ(column(stored), before + QStringList{QStringLiteral("乙")}) << list.table << " typed";
+        }
+        if (!list.title)
+            continue;
+        conn().exec(QStringLiteral("delete from %1").arg(table));
+        insert(table, {col}, {QStringLiteral("甲")});
+        auto w = list.open();
+        w->addBitBtnClick();
+        chooseFile(QStringLiteral("out.csv"));
+        w->out_dataBitBtnClick();
+        const QString title = QString::fromUtf8(list.title);
+        EXPECT_EQ(readFile(QStringLiteral("out.csv")), gbk(title + QStringLiteral("\r\n甲\r\n"))) << list.table;
+        w->addBitBtnClick();
+        writeFile(QStringLiteral("in.csv"), gbk(title + QStringLiteral("\r\n丙\r\n")));
+        chooseFile(QStringLiteral("in.csv"));
+        w->in_dataBitBtnClick();
+        w.reset();
+        EXPECT_EQ(column(stored), (QStringList{QStringLiteral("甲"), QStringLiteral("丙")})) << list.table;
+    }
+}
+
+TEST_F(ListsTest, RegionOpenedEmptyStoresNothingUntilTyped)
+{
+    auto w = opened<TregionForm>();
+    w->out_dataBitBtnClick();
+    EXPECT_TRUE(modals.opened().isEmpty()) << "an empty list exports nothing";
+    w->quitBitBtn->click();
+    EXPECT_EQ(column(QStringLiteral("select count(*) from region")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(ListsTest, DefaultCurrencyListHoldsTheStoredCurrenciesOnly)
+{
+    insert(QStringLiteral("rmb"), {QStringLiteral("name1")}, {QStringLiteral("RMB")});
+    TrmbForm w;
+    w.show();
+    w.addBitBtnClick();
+    emit w.rmbBox->entered();
+    EXPECT_EQ(w.rmbBox->items(), QStringList{QStringLiteral("RMB")});
+    EXPECT_EQ(column(QStringLiteral("select name1 from rmb")), QStringList{QStringLiteral("RMB")});
+}
 
 TEST_F(ListsTest, UnitsImportEachValueOnceWholeAndExportsThemBack)
 {

@@ -135,10 +135,7 @@ void Table::refresh()
 {
     if (!active_)
         return open();
-    if (blankNewRow())
-        cancel();
-    if (editing())
-        post();
+    settle();
     const qint64 rid = cur_ >= 0 ? rids_[cur_] : -1;
     const int oldIndex = cur_ >= 0 ? currentIndex() : -1;
     disableControls();
@@ -231,10 +228,7 @@ void Table::newRow(int at)
 void Table::settleBeforeNewRow()
 {
     requireWritable();
-    if (blankNewRow())
-        cancel();
-    if (editing())
-        post();
+    settle();
 }
 
 void Table::append()
@@ -392,13 +386,15 @@ void Table::remove()
     settleAfterRemoval(at);
 }
 
-void Table::beforeScroll()
+void Table::settle()
 {
     if (blankNewRow())
         cancel();
     else if (editing())
         post();
 }
+
+void Table::beforeScroll() { settle(); }
 
 bool Table::locate(const QStringList& fields, const QVariantList& values, LocateOptions opts)
 {

@@ -59,6 +59,10 @@ public:
     // True while the current row is new and nothing was typed into it: moving
     // off it, refreshing or closing drops it instead of storing it.
     bool blankNewRow() const { return state_ == DatasetState::Insert && modified_.isEmpty(); }
+    // Ends a pending edit as moving off the row does: a row typed into is
+    // posted (throws Error when refused, the row staying in edit), a blank
+    // new row is dropped.
+    void settle();
     void cancel();
     // Deletes the current row, unless the before-delete hook refuses.
     void remove();
