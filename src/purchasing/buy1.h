@@ -24,7 +24,7 @@ protected:
     void lineChanged(const QString& field) override;
     void closing() override;
     std::unique_ptr<QDialog> createLineDialog() override;
-    bool saveBeforePrint() override;
+    bool saveBeforePrint(const documents::PrintSave& route) override;
     void stateApplied(State s) override;
 
 private:
