@@ -169,9 +169,9 @@ PrintLayout saving(PrintLayout l, const PrintSave& save)
 
 QList<PrintLayout> showPrints()
 {
-    // Each saving entry tests the stock whatever the outbound limit, but
-    // 22X15, which runs the save steps alone: their stock test follows the
-    // limit. 22X9 stores nothing.
+    // The entries that save test the stock whatever the outbound limit,
+    // except 22X15: it runs the save steps alone, whose stock test follows
+    // the limit. 22X9 stores nothing.
     const PrintSave checked = storedFirst(StockTest::OnHand);
     return {saving(a4(), checked),
             saving(p22x14(), checked),
@@ -198,8 +198,9 @@ QList<PrintLayout> showXkPrints()
     // Every item that prints saves first and tests the stock whatever the
     // outbound limit.
     const PrintSave checked = storedFirst(StockTest::OnHand);
-    return {saving(a4(), checked),          saving(inert, documents::kStoresNothing),       saving(same9, checked),
-            saving(p22x15(), checked),      saving(english, checked),      saving(tax, checked),
+    return {saving(a4(), checked),      saving(inert, documents::kStoresNothing),
+            saving(same9, checked),     saving(p22x15(), checked),
+            saving(english, checked),   saving(tax, checked),
             saving(list, checked)};
 }
 
