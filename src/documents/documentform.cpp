@@ -709,8 +709,9 @@ void DocumentForm::selectPartner()
 
 // ---- save, delete, print ----
 
-bool DocumentForm::saveDocument(bool printing)
+bool DocumentForm::saveDocument(std::optional<StockTest> printStock)
 {
+    const bool printing = printStock.has_value();
     DBGrid1->setReadOnly(false);
     try {
         if (lines->editing())
@@ -719,6 +720,7 @@ bool DocumentForm::saveDocument(bool printing)
     }
     Document doc = document();
     doc.printing = printing;
+    doc.printStock = printStock;
     if (!printing && !kind_->confirmSave.isEmpty()) {
         // The question comes once the checks passed.
         QStringList failed;
@@ -733,7 +735,7 @@ bool DocumentForm::saveDocument(bool printing)
         if (!failed.isEmpty() || !ui::confirm(kind_->confirmSave))
             return false;
     }
-    const SaveResult r = save(conn(), *kind_, doc, printing);
+    const SaveResult r = save(conn(), *kind_, doc);
     refreshLines();
     for (const QString& m : r.messages)
         if (!m.isEmpty())
@@ -837,10 +839,10 @@ void DocumentForm::printBitBtnClick()
     choosePrint(printBitBtn, kind_->prints, [this](const PrintLayout& l) { print(l); });
 }
 
-bool DocumentForm::saveBeforePrint()
+bool DocumentForm::saveBeforePrint(const PrintSave& route)
 {
-    if (!saveDocument(true))
-        return kind_->printAfterRefusal;
+    if (!saveDocument(route.stock))
+        return route.afterRefusal == PrintSave::AfterRefusal::Prints;
     setState(State::Saved);
     return true;
 }
@@ -865,7 +867,8 @@ void DocumentForm::print(const PrintLayout& layout)
         ui::inform(kind_->noPrintData);
         return;
     }
-    if (layout.saveFirst && okBitBtn->isEnabled() && !saveBeforePrint())
+    const PrintSave& route = layout.save.value();
+    if (route.stores == PrintSave::Stores::TheDocument && okBitBtn->isEnabled() && !saveBeforePrint(route))
         return;
     // A total box emptied by the last save is computed again.
     bool ok = false;

@@ -116,8 +116,9 @@ public:
     // Save, delete, print.
     virtual void okBitBtnClick();
     // The save pipeline on the document on screen, its messages shown;
-    // true when it was stored.
-    bool saveDocument(bool printing = false);
+    // true when it was stored. printStock: the stock test of the print entry
+    // storing it (none: 存盘).
+    bool saveDocument(std::optional<StockTest> printStock = std::nullopt);
     void deleteBitBtn1Click();
     // 删除本单 of a kind that never deletes a stored document: the document
     // on screen is dropped and the kind's choice shown instead.
@@ -172,9 +173,9 @@ protected:
     // Extra texts for the prints ({key} marks) besides the header row, the
     // own company and the boxes.
     virtual void printValues(QHash<QString, QString>& values) const { Q_UNUSED(values) }
-    // Before a print of a document not yet stored (存盘 enabled): stores it;
-    // false ends the print.
-    virtual bool saveBeforePrint();
+    // Before a print of a document not yet stored (存盘 enabled): stores it
+    // as the entry says; false ends the print.
+    virtual bool saveBeforePrint(const PrintSave& route);
     // After the buttons were set for a state: a kind's own rules on them.
     virtual void stateApplied(State s) { Q_UNUSED(s) }
     // Writes the current line's values of these fields to every line of

@@ -287,9 +287,9 @@ struct Kind {
     // scanned or typed code leaves it as it is.
     bool taxRateFromPickerOnly = false;
     QString noData = QStringLiteral("没有数据, 不能存盘");
-    // The stock on hand, tested once the checks passed (printing: the save
-    // that a print makes). It shows its own message; false refuses the save.
-    std::function<bool(const Document&, bool printing)> stockCheck;
+    // The stock on hand, tested once the checks passed (when it tests, see
+    // testsStock). It shows its own message; false refuses the save.
+    std::function<bool(const Document&)> stockCheck;
     // Rows of other tables that belong to the document: deleted with it (the
     // rows whose every named column holds the number) and written by
     // extraRows after the lines, in the same save unit.
@@ -302,8 +302,6 @@ struct Kind {
     // The stored document on screen may be saved again under its number
     // (any other stored number is still refused).
     bool replaceLoaded = false;
-    // A print goes ahead with the document as it stands when its save is refused.
-    bool printAfterRefusal = false;
 
     // Messages, copied as each kind spells them.
     QString emptyNumber;     // the day's first document has no number
@@ -362,6 +360,8 @@ struct Document {
     QString loaded;                       // number of the stored document on screen
     QString workTable;
     bool printing = false;  // stored by a print rather than by 存盘
+    // The stock test of the print entry storing it; 存盘 follows the kind.
+    std::optional<StockTest> printStock;
     bool requireNew = true; // false: the number may already be stored (a print
                             // storing the order it loaded again)
 };

@@ -40,8 +40,9 @@ db::Connection& conn() { return *db::Connection::main(); }
 const QString kNotANumber = QStringLiteral("请输入数字");
 }  // namespace
 
-LineDialog::LineDialog(LineHost& host, const QString& caption, const QList<LineBox>& boxes, QWidget* parent)
-    : ui::Window(parent), host_(host), defs_(boxes)
+LineDialog::LineDialog(LineHost& host, const QString& caption, const QList<LineBox>& boxes, LineTarget target,
+                       QWidget* parent)
+    : ui::Window(parent), host_(host), defs_(boxes), target_(target)
 {
     setCaption(caption);
     auto* grid = new QGridLayout(this);
@@ -105,6 +106,7 @@ void LineDialog::activate()
 {
     first();
     editing_ = -1;
+    shown_ = false;
     const qint64 current = host_.currentLineId();
     if (current < 0)
         return;
@@ -113,8 +115,8 @@ void LineDialog::activate()
         q.open();
         if (q.isEmpty())
             return;
-        // In place, the dialog also fills the window's empty line.
-        if (inPlace)
+        // In place, the dialog also fills the window's blank line.
+        if (target_ == LineTarget::InPlace)
             editing_ = current;
         if (q.field(QStringLiteral("wz_code")).asString().isEmpty())
             return;
@@ -122,6 +124,7 @@ void LineDialog::activate()
             if (!b.column.isEmpty())
                 boxes_.value(b.name)->setText(q.field(b.column).asString());
         editing_ = current;
+        shown_ = true;
     } catch (const db::Error&) {
     }
 }
@@ -334,7 +337,7 @@ void LineDialog::okBitBtnClick()
         ui::inform(kNotANumber);
         return;
     }
-    if (inPlace) {
+    if (target_ == LineTarget::InPlace) {
         storeInPlace();
         addBitBtn->setFocus();
         return;
@@ -361,6 +364,7 @@ void LineDialog::addBitBtnClick()
 {
     first();
     editing_ = -1;
+    shown_ = false;
 }
 
 void LineDialog::deleteBitBtnClick()

@@ -35,6 +35,17 @@ struct LineBox {
     QString master = QString();  // article master column that fills it
 };
 
+// Where 存盘 writes the boxes; each dialog states it.
+enum class LineTarget {
+    // Into the line the dialog opened on, a blank one included (it keeps
+    // its place), or the line 增加 began, appended when first written.
+    InPlace,
+    // A line with an article is removed and the boxes inserted at the end;
+    // opened on a blank line (or after 增加) a new line is inserted and the
+    // blank one stays.
+    AtTheEnd,
+};
+
 // The boxes every line dialog starts with: the article code and what the
 // article master fills from it (name, 规格, unit).
 QList<LineBox> articleBoxes();
@@ -42,10 +53,13 @@ QList<LineBox> articleBoxes();
 class LineDialog : public ui::Window {
     Q_OBJECT
 public:
-    LineDialog(LineHost& host, const QString& caption, const QList<LineBox>& boxes, QWidget* parent = nullptr);
+    LineDialog(LineHost& host, const QString& caption, const QList<LineBox>& boxes, LineTarget target,
+               QWidget* parent = nullptr);
 
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
-    bool editMode() const { return editing_ >= 0; }
+    LineTarget target() const { return target_; }
+    // The boxes were filled from the line the dialog opened on.
+    bool lineShown() const { return shown_; }
 
     QPushButton* seek_cxBitBtn;
     QPushButton* okBitBtn;
@@ -64,9 +78,6 @@ public:
     int remarkLimit = 30;
     QString remarkTooLong = QStringLiteral("备注不能超过30个字符或15个字");
     QString duplicate = QStringLiteral("商品重复,不能存盘");
-    // 存盘 writes the boxes into the line in place (it keeps its position);
-    // otherwise the line is replaced by a new one at the end.
-    bool inPlace = false;
 
 protected:
     void activate() override;
@@ -96,7 +107,9 @@ private:
     QList<LineBox> defs_;
     QHash<QString, QLineEdit*> boxes_;
     QList<QLineEdit*> order_;  // keyboard order of the editable boxes
-    qint64 editing_ = -1;
+    const LineTarget target_;
+    qint64 editing_ = -1;  // the target line; -1: a new one
+    bool shown_ = false;
 };
 
 }  // namespace documents

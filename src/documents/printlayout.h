@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace db {
 class Dataset;
@@ -29,6 +30,35 @@ struct PrintColumn {
     bool number = false;
 };
 
+// When a save tests the stock on hand (with the kind's own test).
+enum class StockTest {
+    None,
+    OnHand,           // whatever the outbound limit says
+    AsOutboundLimit,  // only while the outbound limit forbids issuing beyond the stock
+};
+
+// What a document's print entry stores before it prints, while 存盘 is
+// enabled.
+struct PrintSave {
+    enum class Stores {
+        Nothing,      // the document prints as it stands
+        TheDocument,  // the save's checks, then the stock test below
+    } stores;
+    StockTest stock;
+    enum class AfterRefusal {
+        Prints,         // the document as it stands
+        PrintsNothing,  // the refusal ends the print
+    } afterRefusal;
+};
+
+// An entry that stores the document first.
+inline PrintSave storedFirst(StockTest stock, PrintSave::AfterRefusal afterRefusal)
+{
+    return {PrintSave::Stores::TheDocument, stock, afterRefusal};
+}
+// An entry that prints the document as it stands, stored or not.
+inline constexpr PrintSave kStoresNothing{PrintSave::Stores::Nothing, StockTest::None, PrintSave::AfterRefusal::Prints};
+
 struct PrintLayout {
     QString menuText;      // item of the print menu
     QString formName;      // the report form's class name; empty: the item does nothing
@@ -40,9 +70,11 @@ struct PrintLayout {
     QList<PrintRow> headerRows;  // above the column captions, every page
     QList<PrintColumn> columns;
     QList<PrintRow> summaryRows;
-    bool saveFirst = true;     // a new document is saved before it prints
     int padTo = 0;             // lines numbered (n_code) and padded with empty
                                // ones to a multiple of this; {pages} = lines / padTo
+
+    // A document kind's entry states its save; no default.
+    std::optional<PrintSave> save;
 };
 
 // Keys every print may use besides the kind's own: {total} (the total text),

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/os/gbk.h"
 #include "shell/grobals.h"
+#include "shell/outlimit.h"
 #include "shell/rounding.h"
 
 #include <cmath>
@@ -143,6 +144,9 @@ void requireStated(const Kind& kind)
                                                 : nullptr;
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);
+    for (const PrintLayout& p : kind.prints)
+        if (!p.save)
+            qFatal("document kind %s: print %s states no save", qPrintable(kind.key), qPrintable(p.menuText));
 }
 
 QString existsMessage(const Kind& kind)
@@ -291,7 +295,20 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
     return storeUnit(c, kind, doc, totalOut, false) == Stored::Yes;
 }
 
-SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing)
+bool testsStock(const Document& doc, StockTest onSave)
+{
+    switch (doc.printStock.value_or(onSave)) {
+    case StockTest::None:
+        return false;
+    case StockTest::OnHand:
+        return true;
+    case StockTest::AsOutboundLimit:
+        return outlimit::checksStock();
+    }
+    return true;
+}
+
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
 {
     requireStated(kind);
     SaveResult result;
@@ -307,7 +324,7 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool p
     }
     if (!result.messages.isEmpty())
         return result;
-    if (kind.stockCheck && !kind.stockCheck(doc, printing))
+    if (kind.stockCheck && !kind.stockCheck(doc))
         return result;
     const Stored stored = storeUnit(c, kind, doc, &result.total, doc.requireNew && !replacesItself(kind, doc));
     result.saved = stored == Stored::Yes;

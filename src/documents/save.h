@@ -20,8 +20,11 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool
 
 // Data test, checks, then the save unit. On success the work table's
 // amounts are recomputed and result.total holds the document total.
-// printing: the save that a print makes (the kind's stock check may differ).
-SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool printing = false);
+SaveResult save(db::Connection& c, const Kind& kind, const Document& doc);
+
+// Whether a save of the document tests the stock on hand: as the print
+// entry storing it says, else as the kind's 存盘 does (onSave).
+bool testsStock(const Document& doc, StockTest onSave);
 
 // The save steps alone, in one save unit (the caller checked). False when
 // anything failed; nothing of it is then stored.

@@ -117,7 +117,7 @@ void Tbuy1Form::stateApplied(State s)
     DBGrid1->setReadOnly(completed_);
 }
 
-bool Tbuy1Form::saveBeforePrint()
+bool Tbuy1Form::saveBeforePrint(const documents::PrintSave& route)
 {
     // The order is stored again under its own number only: a typed number
     // of another stored order is refused.
@@ -127,16 +127,17 @@ bool Tbuy1Form::saveBeforePrint()
             conn().scalar(QStringLiteral("select count(*) from buy1_name where code=?"), {number}).toInt() > 0;
         if (stored && number.compare(loaded_, Qt::CaseInsensitive) != 0) {
             ui::inform(documents::existsMessage(kind()));
-            return true;
+            return route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
         }
     } catch (const db::Error&) {
         ui::inform(documents::kDatabaseError);
-        return true;
+        return route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
     }
     documents::Document doc = document();
     doc.printing = true;
+    doc.printStock = route.stock;
     doc.requireNew = false;
-    const documents::SaveResult r = documents::save(conn(), kind(), doc, true);
+    const documents::SaveResult r = documents::save(conn(), kind(), doc);
     refreshLines();
     for (const QString& m : r.messages)
         ui::inform(m);
@@ -144,7 +145,7 @@ bool Tbuy1Form::saveBeforePrint()
         All_MoneyEdit->setText(db::floatText(r.total));
         loaded_ = number;
     }
-    return true;
+    return r.saved || route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
 }
 
 void Tbuy1Form::closing()

@@ -27,7 +27,7 @@ protected:
     void Forminit() override;
     void closing() override;
     std::unique_ptr<QDialog> createLineDialog() override;
-    bool saveBeforePrint() override;
+    bool saveBeforePrint(const documents::PrintSave& route) override;
     void stateApplied(State s) override;
 
 private:

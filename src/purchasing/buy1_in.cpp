@@ -1,6 +1,7 @@
 #include "buy1_in.h"
 
-Tbuy1_inForm::Tbuy1_inForm(documents::LineHost& host, QWidget* parent) : Tin_inForm(host, taxBoxes(false), parent)
+// The line keeps its place, the order's blank line included.
+Tbuy1_inForm::Tbuy1_inForm(documents::LineHost& host, QWidget* parent)
+    : Tin_inForm(host, taxBoxes(false), documents::LineTarget::InPlace, parent)
 {
-    inPlace = true;
 }

@@ -33,6 +33,9 @@ documents::PrintLayout orderPrint()
                       {{QStringLiteral("开单人：{header.input_name}")},
                        {QStringLiteral("经手人：{header.name1}")},
                        {QStringLiteral("备注：{header.explain}")}}};
+    // The order shown is stored again first, without a stock test; the print
+    // goes on whatever the checks say.
+    a4.save = documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::Prints);
     return a4;
 }
 

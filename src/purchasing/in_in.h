@@ -14,6 +14,7 @@ protected:
     // The boxes of a line with tax; with locationColumn the location is
     // written to the line's hw_code.
     static QList<documents::LineBox> taxBoxes(bool locationColumn);
-    Tin_inForm(documents::LineHost& host, const QList<documents::LineBox>& boxes, QWidget* parent);
+    Tin_inForm(documents::LineHost& host, const QList<documents::LineBox>& boxes, documents::LineTarget target,
+               QWidget* parent);
     void cacu1() override;
 };

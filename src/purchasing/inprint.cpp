@@ -91,6 +91,9 @@ QList<PrintLayout> inPrints()
                        {QStringLiteral("{words}"), QStringLiteral("all_money2")},
                        {QStringLiteral("￥{total}元"), QStringLiteral("all_money1")}},
                       {{QStringLiteral("主管：")}, {QStringLiteral("仓管员：")}, {QStringLiteral("经手人：")}}};
+    // Each saves first with the checks of 存盘; a refusal ends the print.
+    for (PrintLayout* p : {&a4, &p14, &p9})
+        p->save = documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::PrintsNothing);
     return {a4, p14, p9};
 }
 

@@ -54,12 +54,11 @@ void TtogfForm::gfdmEditChange()
     }
 }
 
-bool TtogfForm::saveBeforePrint()
+bool TtogfForm::saveBeforePrint(const documents::PrintSave& route)
 {
-    // Stored or not, the print goes on; the number stays new on screen, so a
-    // second print is refused as existing.
-    saveDocument(true);
-    return true;
+    // The window stays as it is: the number stays new on screen, so a second
+    // print is refused as existing.
+    return saveDocument(route.stock) || route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
 }
 
 void TtogfForm::printValues(QHash<QString, QString>& values) const

@@ -26,7 +26,7 @@ protected:
     // A double click on the supplier box chooses the supplier, as 选择 does.
     bool eventFilter(QObject* watched, QEvent* e) override;
     std::unique_ptr<QDialog> createLineDialog() override;
-    bool saveBeforePrint() override;
+    bool saveBeforePrint(const documents::PrintSave& route) override;
     void printValues(QHash<QString, QString>& values) const override;
 };
 

@@ -22,8 +22,10 @@ const QList<LineBox>& boxes()
 
 }  // namespace
 
+// A line with an article is replaced by one at the end; a blank line stays
+// and the boxes become a new line.
 Ttogf_inForm::Ttogf_inForm(documents::LineHost& host, QWidget* parent)
-    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), documents::LineTarget::AtTheEnd, parent)
 {
     wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
     wz_nameEdit = box(QStringLiteral("wz_nameEdit"));

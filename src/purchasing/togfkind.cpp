@@ -1,7 +1,6 @@
 #include "togfkind.h"
 
 #include "documents/save.h"
-#include "shell/outlimit.h"
 
 namespace purchasing {
 
@@ -39,6 +38,9 @@ documents::PrintLayout returnPrint(bool a4)
                      {{QStringLiteral("备注：{explain}")}, {QStringLiteral("开单人：{operator}")}},
                      {{QStringLiteral("本单位地址：{mycompany.address}")}, {QStringLiteral("本单位电话：{mycompany.tel}")}},
                      {{QStringLiteral("e-mail：{mycompany.email}")}, {QStringLiteral("传真：{mycompany.fax}")}}};
+    // The save steps alone: the stock is tested only as the outbound limit
+    // says; stored or not, the return prints.
+    p.save = documents::storedFirst(documents::StockTest::AsOutboundLimit, documents::PrintSave::AfterRefusal::Prints);
     return p;
 }
 
@@ -100,9 +102,8 @@ const documents::Kind& togfKind()
                     numberDigits(Always, QStringLiteral("退货退款单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空")),
                     ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
-                        // 存盘 always checks the stock; a print only when the
-                        // outbound limit asks for it.
-                        if (doc.printing && !outlimit::checksStock())
+                        // 存盘 always checks the stock; a print as its entry says.
+                        if (!documents::testsStock(doc, documents::StockTest::OnHand))
                             return QStringList();
                         return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
                     })};

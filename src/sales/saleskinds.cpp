@@ -3,11 +3,11 @@
 #include "amounts.h"
 #include "salesprint.h"
 
+#include "documents/save.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/table.h"
 #include "shell/grobals.h"
-#include "shell/outlimit.h"
 #include "shell/rounding.h"
 
 namespace sales {
@@ -83,7 +83,6 @@ Kind showLike(const QString& type)
     k.recompute = [](db::Connection& c, const QString& work) { return columnTotal(c, work, S("all_money")); };
     // Only the receipt row the sale wrote under its own number goes with it.
     k.ownRows = {{S("show_sk"), {S("code"), S("show_code")}}};
-    k.printAfterRefusal = true;
 
     k.emptyNumber = S("销售单号不能为空");
     k.noDocuments = S("没有销售单");
@@ -162,9 +161,9 @@ const Kind& showKind()
         k.scanBox = documents::ScanBox::Kept;
         k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.header << HeaderColumn{S("reshow_code")};
-        // The outbound limit decides for 存盘; a print's save always checks.
-        k.stockCheck = [](const Document& doc, bool printing) {
-            return (!printing && !outlimit::checksStock()) || stockCovers(doc);
+        // The outbound limit decides for 存盘; each print entry states its own.
+        k.stockCheck = [](const Document& doc) {
+            return !documents::testsStock(doc, documents::StockTest::AsOutboundLimit) || stockCovers(doc);
         };
         k.gridColumns << QPair<QString, QString>{S("n_code"), S("n_code")};
         k.prints = showPrints();
@@ -267,8 +266,10 @@ const Kind& showXkKind()
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
         k.extraRows = writeCashReceipt;
-        // 存盘 never checks the stock; the save of a print always does.
-        k.stockCheck = [](const Document& doc, bool printing) { return !printing || stockCovers(doc); };
+        // 存盘 never checks the stock; the save of a print does (its entries say).
+        k.stockCheck = [](const Document& doc) {
+            return !documents::testsStock(doc, documents::StockTest::None) || stockCovers(doc);
+        };
         k.noData = S("没有数据,不能存盘");
         k.prints = showXkPrints();
         return k;
@@ -377,7 +378,6 @@ const Kind& toxfKind()
         k.stockSign = +1;
         k.recompute = [](db::Connection& c, const QString& work) { return columnTotal(c, work, S("wz_money")); };
         k.ownRows = {{S("in_tk"), {S("code")}}};
-        k.printAfterRefusal = true;
         k.numberPrefix = S("xfdm");
         k.emptyNumber = S("退货退款退款单号不能为空");
         k.noDocuments = S("没有销售退货退款单");
@@ -473,7 +473,9 @@ const Kind& showLsKind()
                 c.scalar(QStringLiteral("select sum(wz_num*wz_price*rate/100) from %1").arg(work)).toDouble());
         };
         k.extraRows = writeRetailReceipt;
-        k.stockCheck = [](const Document& doc, bool) { return stockCovers(doc); };
+        k.stockCheck = [](const Document& doc) {
+            return !documents::testsStock(doc, documents::StockTest::OnHand) || stockCovers(doc);
+        };
         k.checks = {required(InChain, S("code"), S("销售单号不能为空")),
                     exists(InChain, S("此销售单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("销售部门不能为空")),
@@ -554,7 +556,6 @@ const Kind& showTieKind()
         k.stockSign = +1;
         k.recompute = recomputeWeighed;
         k.stockCheck = nullptr;
-        k.printAfterRefusal = true;
         k.checks = {exists(InChain, S("此销售单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("部门空，不能存盘")),
                     required(InChain, S("name1"), S("经手人空，不能存盘")),

@@ -6,6 +6,8 @@ using documents::PrintCell;
 using documents::PrintColumn;
 using documents::PrintLayout;
 using documents::PrintRow;
+using documents::PrintSave;
+using documents::StockTest;
 
 namespace {
 
@@ -106,7 +108,6 @@ PrintLayout p22x9()
 {
     PrintLayout l = base("打印(22X9)", "Tshowprint3Form", 93.3);
     l.shortPaper = true;
-    l.saveFirst = false;
     l.padTo = 6;
     l.title = S("{mycompany.unitname}销售单");
     l.titleRows = {row({"销售单号：{code}", "销售日期：{date1}", "出仓仓库：{store}"}),
@@ -154,11 +155,30 @@ PrintLayout delivery(const char* title)
     return l;
 }
 
+// Stored first, the checks and then the stock test; a refused save prints
+// the document as it stands.
+PrintSave storedFirst(StockTest stock) { return documents::storedFirst(stock, PrintSave::AfterRefusal::Prints); }
+
+PrintLayout saving(PrintLayout l, const PrintSave& save)
+{
+    l.save = save;
+    return l;
+}
+
 }  // namespace
 
 QList<PrintLayout> showPrints()
 {
-    return {a4(), p22x14(), p22x15(), p22x9(), withTax("打印(含税a4)"), delivery("{userunit.userunit}销售单")};
+    // The entries that save test the stock whatever the outbound limit,
+    // except 22X15: it runs the save steps alone, whose stock test follows
+    // the limit. 22X9 stores nothing.
+    const PrintSave checked = storedFirst(StockTest::OnHand);
+    return {saving(a4(), checked),
+            saving(p22x14(), checked),
+            saving(p22x15(), storedFirst(StockTest::AsOutboundLimit)),
+            saving(p22x9(), documents::kStoresNothing),
+            saving(withTax("打印(含税a4)"), checked),
+            saving(delivery("{userunit.userunit}销售单"), checked)};
 }
 
 QList<PrintLayout> showXkPrints()
@@ -175,7 +195,13 @@ QList<PrintLayout> showXkPrints()
     list.summaryRows.last() = row({"本单位电话：{mycompany.tel}"});
     PrintLayout inert;
     inert.menuText = S("打印(22X14)");
-    return {a4(), inert, same9, p22x15(), english, tax, list};
+    // Every item that prints saves first and tests the stock whatever the
+    // outbound limit.
+    const PrintSave checked = storedFirst(StockTest::OnHand);
+    return {saving(a4(), checked),      saving(inert, documents::kStoresNothing),
+            saving(same9, checked),     saving(p22x15(), checked),
+            saving(english, checked),   saving(tax, checked),
+            saving(list, checked)};
 }
 
 QList<PrintLayout> reshowPrints()
@@ -192,6 +218,8 @@ QList<PrintLayout> reshowPrints()
     l.summaryRows = {amounts("大写金额：", "金额合计："), row({"备注：{explain}"}),
                      row({"本单位地址：{mycompany.address}", "e-mail：{mycompany.email}"}),
                      row({"本单位电话：{mycompany.tel}", "传真：{mycompany.fax}"}), row({"{soft_label}"})};
+    // Saved first as 存盘 saves an order: no stock test.
+    l.save = storedFirst(StockTest::None);
     return {l};
 }
 
@@ -211,6 +239,8 @@ QList<PrintLayout> toxfPrints()
     l.summaryRows = {amounts("大写金额：", "金额合计："), row({"备注：{explain}", "开单人：{input_name}"}),
                      row({"本单位地址：{mycompany.address}", "e-mail：{mycompany.email}"}),
                      row({"本单位电话：{mycompany.tel}", "传真：{mycompany.fax}"}), row({"{soft_label}"})};
+    // Returns are never tested against the stock.
+    l.save = storedFirst(StockTest::None);
     PrintLayout a4 = l;
     a4.menuText = S("打印(A4)");
     PrintLayout p14 = l;
@@ -236,6 +266,8 @@ QList<PrintLayout> showTiePrints()
                      {{S("合计人民币(大写){words}"), S("all_money2")}, {S("合计人民币(小写)￥{total}元"), S("all_money1")}},
                      row({"备注：{explain}"}), row({"复核员：", "制单：", "财务审核：", "日期：{date1}", "报港日期：{bg_date}"}),
                      row({"{soft_label}"})};
+    // Weighed goods come in: no stock test.
+    l.save = storedFirst(StockTest::None);
     return {l};
 }
 

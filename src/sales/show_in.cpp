@@ -48,10 +48,15 @@ double number(const QLineEdit* e) { return db::readNumber(e->text()).value_or(0.
 
 }  // namespace
 
-Tshow_inForm::Tshow_inForm(documents::LineHost& host, QWidget* parent) : Tshow_inForm(host, true, true, g_mode, parent) {}
+// The window's current line is the target, its blank line included.
+Tshow_inForm::Tshow_inForm(documents::LineHost& host, QWidget* parent)
+    : Tshow_inForm(host, true, true, g_mode, documents::LineTarget::InPlace, parent)
+{
+}
 
-Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool testsMoney, Mode& modeStore, QWidget* parent)
-    : documents::LineDialog(host, S("编辑"), boxes(), parent), priceMode_(priceMode), testsMoney_(testsMoney),
+Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool testsMoney, Mode& modeStore,
+                           documents::LineTarget target, QWidget* parent)
+    : documents::LineDialog(host, S("编辑"), boxes(), target, parent), priceMode_(priceMode), testsMoney_(testsMoney),
       mode_(modeStore)
 {
     wz_codeEdit = box(S("wz_codeEdit"));
@@ -120,7 +125,7 @@ void Tshow_inForm::activate()
     // Loading the line's boxes ran their reactions: the boxes hold the line
     // as the current mode recomputes it.
     documents::LineDialog::activate();
-    if (!editMode())
+    if (!lineShown())
         reset();
     wz_moneyEdit->setEnabled(true);
     setMode(mode_);

@@ -28,7 +28,8 @@ protected:
     // leave every box writable. testsMoney: a 金额 that is no number shows
     // "请输入数字" (else it counts as 0). modeStore keeps the chosen mode
     // between showings.
-    Tshow_inForm(documents::LineHost& host, bool priceMode, bool testsMoney, Mode& modeStore, QWidget* parent);
+    Tshow_inForm(documents::LineHost& host, bool priceMode, bool testsMoney, Mode& modeStore,
+                 documents::LineTarget target, QWidget* parent);
     void activate() override;
     void cacu1() override;
     // 折扣, 税率, 税金 and 小计 share one reaction, which looks at the 折扣 box.

@@ -9,7 +9,11 @@ namespace {
 Tshow_inForm::Mode g_mode = Tshow_inForm::RateGivesMoney;
 }
 
-Tshow_xk_inForm::Tshow_xk_inForm(documents::LineHost& host, QWidget* parent) : Tshow_inForm(host, false, false, g_mode, parent) {}
+// The sales dialog's target line: the window's current one, blank or not.
+Tshow_xk_inForm::Tshow_xk_inForm(documents::LineHost& host, QWidget* parent)
+    : Tshow_inForm(host, false, false, g_mode, documents::LineTarget::InPlace, parent)
+{
+}
 
 QString Tshow_xk_inForm::written(const QString& column, const QString& text) const
 {

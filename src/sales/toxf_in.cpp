@@ -31,8 +31,10 @@ const QList<LineBox>& boxes()
 
 }  // namespace
 
+// A line with an article is replaced by one at the end; a blank line stays
+// and the boxes become a new line.
 Ttoxf_inForm::Ttoxf_inForm(documents::LineHost& host, QWidget* parent)
-    : documents::LineDialog(host, S("编辑"), boxes(), parent)
+    : documents::LineDialog(host, S("编辑"), boxes(), documents::LineTarget::AtTheEnd, parent)
 {
     wz_codeEdit = box(S("wz_codeEdit"));
     wz_nameEdit = box(S("wz_nameEdit"));

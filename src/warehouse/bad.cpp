@@ -55,14 +55,14 @@ const documents::Kind& badKind()
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
         k.noData = QStringLiteral("没有数据,不能存盘");
-        k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("报废日期");
         k.numberLabel = QStringLiteral("报废单号");
         k.departmentLabel = QStringLiteral("报废部门");
         k.personLabel = QStringLiteral("经手人");
         k.storeLabel = QStringLiteral("存储仓库");
+        // Saved first as by 存盘, its stock test included; stored or not, it prints.
         k.prints = {quantityPrint(
-            QStringLiteral("TbadprintForm"), QStringLiteral("报废单"),
+            documents::storedFirst(documents::StockTest::OnHand, documents::PrintSave::AfterRefusal::Prints), QStringLiteral("TbadprintForm"), QStringLiteral("报废单"),
             {{{QStringLiteral("报废单号：{header.code}")},
               {QStringLiteral("储存仓库:{header.store}")},
               {QStringLiteral("报废日期：{header.date1}")}}},

@@ -7,7 +7,7 @@ class Tbad_inForm : public Tchg_inForm {
     Q_OBJECT
 public:
     explicit Tbad_inForm(documents::LineHost& host, QWidget* parent = nullptr)
-        : Tchg_inForm(host, NumberWarning::WhileTyping, parent)
+        : Tchg_inForm(host, NumberWarning::WhileTyping, documents::LineTarget::InPlace, parent)
     {
     }
 };

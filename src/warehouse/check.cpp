@@ -18,12 +18,21 @@ using documents::Source;
 
 namespace {
 
-// Every line's money is price x quantity, unrounded; the total is their sum
-// as the database gives it.
+// The total: price x quantity summed, unrounded, as the database gives it.
+// The lines' money stays as written (the line dialog's is rounded).
 double priceTimesQuantity(db::Connection& c, const QString& workTable)
 {
-    c.exec(QStringLiteral("update %1 set wz_money=wz_price*wz_num").arg(workTable));
     return c.scalar(QStringLiteral("select sum(wz_num*wz_price) from %1").arg(workTable)).toDouble();
+}
+
+// Every line's money becomes its price x quantity, unrounded: on loading a
+// stocktake and before a print.
+void moneyFromPrices(const QString& workTable)
+{
+    try {
+        db::Connection::main()->exec(QStringLiteral("update %1 set wz_money=wz_price*wz_num").arg(workTable));
+    } catch (const db::Error&) {
+    }
 }
 
 documents::Kind makeCheckKind(const QString& type)
@@ -109,7 +118,9 @@ documents::Kind makeCheckKind(const QString& type)
                      {QStringLiteral("Wz_money"), QStringLiteral("金额")},
                      {QStringLiteral("Remark"), QStringLiteral("备注")},
                      {QStringLiteral("Code"), QStringLiteral("单号")}};
-    k.prints = {quantityPrint(gain ? QStringLiteral("Tcheck_winprintForm") : QStringLiteral("Tcheck_lossprintForm"),
+    // Saved first with the checks; a refused save prints nothing.
+    k.prints = {quantityPrint(documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::PrintsNothing),
+                              gain ? QStringLiteral("Tcheck_winprintForm") : QStringLiteral("Tcheck_lossprintForm"),
                               QStringLiteral("盘点") + type + QStringLiteral("单"),
                               {{{type + QStringLiteral("单号：{number}")},
                                 {QStringLiteral("盘点仓库:{store}")},
@@ -182,6 +193,37 @@ void TcheckForm::kindChosen()
 {
     daytoalldbfirst(QDate::currentDate());
     All_money11();
+}
+
+void TcheckForm::lineChanged(const QString& field)
+{
+    // A typed price or quantity goes to the lines of the article, with the
+    // current line's price x quantity as their money.
+    if (field == QLatin1String("wz_price") || field == QLatin1String("wz_num")) {
+        spreadOverArticle({field});
+        try {
+            db::Connection::main()->exec(QStringLiteral("update %1 set wz_money=? where wz_code=?").arg(workTable()),
+                                         {lines->field(QStringLiteral("wz_price")).asDouble() *
+                                              lines->field(QStringLiteral("wz_num")).asDouble(),
+                                          lines->field(QStringLiteral("wz_code")).asString()});
+        } catch (const db::Error&) {
+        }
+    }
+    TypedForm::lineChanged(field);
+}
+
+void TcheckForm::headerShown(const db::Query* header)
+{
+    TypedForm::headerShown(header);
+    warehouse::moneyFromPrices(workTable());
+}
+
+bool TcheckForm::saveBeforePrint(const documents::PrintSave& route)
+{
+    const bool prints = TypedForm::saveBeforePrint(route);
+    if (prints)
+        warehouse::moneyFromPrices(workTable());
+    return prints;
 }
 
 void TcheckForm::printValues(QHash<QString, QString>& values) const

@@ -28,6 +28,11 @@ protected:
     // A stored stocktake's lines are read-only in the grid.
     void stateApplied(State s) override;
     void printValues(QHash<QString, QString>& values) const override;
+    // The money of a line is price x quantity where the grid, the loading
+    // and the print set it; the line dialog's rounded money stays.
+    void lineChanged(const QString& field) override;
+    void headerShown(const db::Query* header) override;
+    bool saveBeforePrint(const documents::PrintSave& route) override;
     // Today's first stocktake of the kind.
     void kindChosen() override;
 };

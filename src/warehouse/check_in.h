@@ -6,5 +6,9 @@
 class Tcheck_inForm : public Tout_inForm {
     Q_OBJECT
 public:
-    using Tout_inForm::Tout_inForm;
+    // As the material return's line dialog.
+    explicit Tcheck_inForm(documents::LineHost& host, QWidget* parent = nullptr)
+        : Tout_inForm(host, documents::LineTarget::InPlace, parent)
+    {
+    }
 };

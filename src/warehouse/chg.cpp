@@ -9,7 +9,6 @@
 #include "platform/db/query.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
-#include "shell/outlimit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -59,7 +58,7 @@ const documents::Kind& chgKind()
                     numberDigits(Always, QStringLiteral("转仓单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空")),
                     ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
-                        if (!outlimit::checksStock())
+                        if (!documents::testsStock(doc, documents::StockTest::AsOutboundLimit))
                             return QStringList();
                         return documents::stockShortage(c, doc.workTable,
                                                         doc.controls.value(QStringLiteral("out_store")));
@@ -90,14 +89,15 @@ const documents::Kind& chgKind()
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
         k.noData = QStringLiteral("没有数据,不能存盘");
-        k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("转仓日期");
         k.numberLabel = QStringLiteral("转仓单号");
         k.departmentLabel = QStringLiteral("转仓部门");
         k.personLabel = QStringLiteral("经手人");
         k.storeLabel = QStringLiteral("转出仓库");
+        // Saved first as by 存盘, the outbound limit deciding on the stock
+        // test; stored or not, it prints.
         k.prints = {quantityPrint(
-            QStringLiteral("TchgprintForm"), QStringLiteral("转仓单"),
+            documents::storedFirst(documents::StockTest::AsOutboundLimit, documents::PrintSave::AfterRefusal::Prints), QStringLiteral("TchgprintForm"), QStringLiteral("转仓单"),
             {{{QStringLiteral("转仓单号：{header.code}")},
               {QStringLiteral("转出仓库:{header.out_store}")},
               {QStringLiteral("转入仓库:{header.in_store}")},

@@ -18,15 +18,17 @@ const QList<LineBox>& boxes()
 
 }  // namespace
 
+// The line being edited: the window's current one (blank or not) or the
+// line 增加 began.
 Tchg_inForm::Tchg_inForm(documents::LineHost& host, QWidget* parent)
-    : Tchg_inForm(host, NumberWarning::OnEnter, parent)
+    : Tchg_inForm(host, NumberWarning::OnEnter, documents::LineTarget::InPlace, parent)
 {
 }
 
-Tchg_inForm::Tchg_inForm(documents::LineHost& host, NumberWarning warning, QWidget* parent)
-    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), parent)
+Tchg_inForm::Tchg_inForm(documents::LineHost& host, NumberWarning warning, documents::LineTarget target,
+                         QWidget* parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), target, parent)
 {
-    inPlace = true;
     wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
     wz_nameEdit = box(QStringLiteral("wz_nameEdit"));
     wz_typeEdit = box(QStringLiteral("wz_typeEdit"));

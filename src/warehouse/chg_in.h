@@ -14,6 +14,6 @@ protected:
     // When "请输入数字" tells of a quantity that is no number: at each change
     // of the box, or only on Enter.
     enum class NumberWarning { WhileTyping, OnEnter };
-    Tchg_inForm(documents::LineHost& host, NumberWarning warning, QWidget* parent);
+    Tchg_inForm(documents::LineHost& host, NumberWarning warning, documents::LineTarget target, QWidget* parent);
     void cacu1() override {}
 };

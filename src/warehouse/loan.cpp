@@ -87,7 +87,9 @@ documents::Kind makeLoanKind(const QString& type)
                                           {{QStringLiteral("经手人：{name1}")}, {QStringLiteral("仓管：")}}};
     if (!out)
         summary[1].prepend({QStringLiteral("开单人：{header.input_name}")});
-    k.prints = {quantityPrint(out ? QStringLiteral("Tloan_outprintForm") : QStringLiteral("Tloan_inprintForm"),
+    // Saved first with the checks; a refused save prints nothing.
+    k.prints = {quantityPrint(documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::PrintsNothing),
+                              out ? QStringLiteral("Tloan_outprintForm") : QStringLiteral("Tloan_inprintForm"),
                               out ? QStringLiteral("仓库借出单") : QStringLiteral("仓库借入单"),
                               {{{word + QStringLiteral("单号：{number}")},
                                 {word + QStringLiteral("日期：{date}")},

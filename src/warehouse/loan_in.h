@@ -7,7 +7,7 @@ class Tloan_inForm : public Tchg_inForm {
     Q_OBJECT
 public:
     explicit Tloan_inForm(documents::LineHost& host, QWidget* parent = nullptr)
-        : Tchg_inForm(host, NumberWarning::WhileTyping, parent)
+        : Tchg_inForm(host, NumberWarning::WhileTyping, documents::LineTarget::InPlace, parent)
     {
     }
 };

@@ -60,14 +60,15 @@ const documents::Kind& outKind()
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
-        k.printAfterRefusal = true;
         k.dateLabel = QStringLiteral("领料日期");
         k.numberLabel = QStringLiteral("领料单号");
         k.departmentLabel = QStringLiteral("领料部门");
         k.personLabel = QStringLiteral("领料人");
         k.storeLabel = QStringLiteral("领料仓库");
+        // Both prints save first as 存盘 does, without its question; stored
+        // or not, they print.
         documents::PrintLayout a4 = quantityPrint(
-            QStringLiteral("ToutprintForm"), QStringLiteral("领料单"),
+            documents::storedFirst(documents::StockTest::OnHand, documents::PrintSave::AfterRefusal::Prints), QStringLiteral("ToutprintForm"), QStringLiteral("领料单"),
             {{{QStringLiteral("领料单号：{header.code}")},
               {QStringLiteral("领料仓库:{header.store}")},
               {QStringLiteral("领料日期：{header.date1}")}}},

@@ -19,10 +19,16 @@ const QList<LineBox>& boxes()
 
 }  // namespace
 
+// The line that was current when the dialog opened (blank or not), or the
+// line 增加 began.
 Tout_inForm::Tout_inForm(documents::LineHost& host, QWidget* parent)
-    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), parent)
+    : Tout_inForm(host, documents::LineTarget::InPlace, parent)
 {
-    inPlace = true;
+}
+
+Tout_inForm::Tout_inForm(documents::LineHost& host, documents::LineTarget target, QWidget* parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), target, parent)
+{
     wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
     wz_nameEdit = box(QStringLiteral("wz_nameEdit"));
     wz_typeEdit = box(QStringLiteral("wz_typeEdit"));

@@ -12,5 +12,6 @@ public:
         *wz_moneyEdit, *remarkEdit;
 
 protected:
+    Tout_inForm(documents::LineHost& host, documents::LineTarget target, QWidget* parent);
     void cacu1() override;
 };

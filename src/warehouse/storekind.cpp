@@ -47,6 +47,9 @@ documents::Kind storeKind(const QString& key, const QString& caption)
 documents::Check stockOnHand()
 {
     return documents::ownCheck(documents::Run::WhenClean, [](db::Connection& c, const documents::Document& doc) {
+        // 存盘 always tests; a print's save as its entry says.
+        if (!documents::testsStock(doc, documents::StockTest::OnHand))
+            return QStringList();
         return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
     });
 }
@@ -100,7 +103,7 @@ double sumQuantity(db::Connection& c, const QString& workTable)
     return c.scalar(QStringLiteral("select sum(wz_num) from %1").arg(workTable)).toDouble();
 }
 
-documents::PrintLayout quantityPrint(const QString& formName, const QString& title, const QList<documents::PrintRow>& top,
+documents::PrintLayout quantityPrint(const documents::PrintSave& save, const QString& formName, const QString& title, const QList<documents::PrintRow>& top,
                                      const QList<documents::PrintColumn>& columns,
                                      const QList<documents::PrintRow>& summary)
 {
@@ -112,6 +115,7 @@ documents::PrintLayout quantityPrint(const QString& formName, const QString& tit
     p.titleRows = top;
     p.columns = columns;
     p.summaryRows = summary;
+    p.save = save;
     return p;
 }
 

@@ -26,7 +26,7 @@ double sumQuantity(db::Connection& c, const QString& workTable);
 
 // The print of a quantity-only document: title, the number, warehouse and
 // date rows, columns and the quantity total rows of the kind.
-documents::PrintLayout quantityPrint(const QString& formName, const QString& title, const QList<documents::PrintRow>& top,
+documents::PrintLayout quantityPrint(const documents::PrintSave& save, const QString& formName, const QString& title, const QList<documents::PrintRow>& top,
                                      const QList<documents::PrintColumn>& columns,
                                      const QList<documents::PrintRow>& summary);
 

@@ -77,8 +77,6 @@ const documents::Kind& turnKind()
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Cleared;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
-        // A print whose save is refused prints nothing.
-        k.printAfterRefusal = false;
         k.emptyNumber = QStringLiteral("退料单号不能为空");
         k.noDocuments = QStringLiteral("没有退料单");
         k.notFound = QStringLiteral("没有你要查找的退料单");
@@ -93,6 +91,9 @@ const documents::Kind& turnKind()
         a4.menuText = QStringLiteral("打印(A4)");
         a4.formName = QStringLiteral("TturnprintForm");
         a4.caption = QStringLiteral("退料单打印");
+        // Saved first with the checks of 存盘, without its question; a
+        // refused save prints nothing.
+        a4.save = documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::PrintsNothing);
         a4.title = QStringLiteral("{mycompany.unitname}退料单");
         a4.headerRows = {{{QStringLiteral("退料单号{header.code}")},
                           {QStringLiteral("退料仓库：{header.store}")},

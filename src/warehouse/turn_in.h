@@ -5,5 +5,9 @@
 class Tturn_inForm : public Tout_inForm {
     Q_OBJECT
 public:
-    using Tout_inForm::Tout_inForm;
+    // The edited line, its blank one included, or the line 增加 began.
+    explicit Tturn_inForm(documents::LineHost& host, QWidget* parent = nullptr)
+        : Tout_inForm(host, documents::LineTarget::InPlace, parent)
+    {
+    }
 };

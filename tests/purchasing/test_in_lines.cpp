@@ -287,7 +287,7 @@ TEST_F(InDialogTest, EditingALineReplacesItAtTheEnd)
     setLine("A001", "wz_num", 5);
     ASSERT_TRUE(w->inADOTable->locate("wz_code", "A001"));
     inDialog([](Tin_inForm& d) {
-        EXPECT_TRUE(d.editMode());
+        EXPECT_TRUE(d.lineShown());
         EXPECT_EQ(d.wz_codeEdit->text(), "A001");
         EXPECT_EQ(d.wz_numEdit->text(), "5");
         EXPECT_FALSE(d.wz_nameEdit->isEnabled());
@@ -349,7 +349,7 @@ TEST_F(InDialogTest, AddingComputesAmountsAndRefusesAnArticleAlreadyThere)
     w->addBitBtnClick();
     w->inADOTable->last();  // the blank line: the dialog adds
     inDialog([this](Tin_inForm& d) {
-        EXPECT_FALSE(d.editMode());
+        EXPECT_FALSE(d.lineShown());
         d.wz_codeEdit->setText("A001");
         EXPECT_EQ(d.wz_nameEdit->text(), "螺丝");
         EXPECT_EQ(d.wz_priceEdit->text(), "0.5");

@@ -55,6 +55,40 @@ TEST_F(KindStatesTest, ANumberNotFoundLeavesEachWindowAsItsKindSays)
     }
 }
 
+// 编辑商品 on a new document's blank line: the sales dialogs write into that
+// line, so it becomes the first line and 增加商品 adds the next; the
+// return's dialog inserts a new line and the blank one stays.
+TEST_F(KindStatesTest, TheLineDialogWritesTheTargetLineItsKindSays)
+{
+    const struct {
+        const char* kind;
+        Open open;
+        QStringList afterStore;  // the lines' codes in table order
+        int afterAdd;            // lines after 增加商品
+    } cases[] = {
+        {"sale", &KindStatesTest::openAs<TshowForm>, {"A1"}, 2},
+        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, {"A1"}, 2},
+        {"order", &KindStatesTest::openAs<TreshowForm>, {"A1"}, 2},
+        {"return", &KindStatesTest::openAs<TtoxfForm>, {"", "A1"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        const QString codes = QStringLiteral("select coalesce(wz_code,'') from %1 order by _rid").arg(w.workTable());
+        ASSERT_EQ(column(codes), QStringList{""});
+        modals.then<documents::LineDialog>([](documents::LineDialog& d) {
+            d.box("wz_codeEdit")->setText("A1");
+            d.box("wz_numEdit")->setText("2");
+            d.okBitBtnClick();
+        });
+        w.writeBitBtnClick();
+        EXPECT_EQ(column(codes), c.afterStore);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_num=2").arg(w.workTable())), 1);
+        w.addBitBtnClick();
+        EXPECT_EQ(column(codes).size(), c.afterAdd);
+    }
+}
+
 // A stored document shown: the cash sale and the return leave 增加商品 and
 // 编辑商品 as they were (lines for a print); the sale disables them.
 TEST_F(KindStatesTest, AStoredDocumentLeavesTheLineButtonsAsItsKindSays)

@@ -3,6 +3,7 @@
 #include "sales_fixture.h"
 
 #include "sales/show.h"
+#include "sales/show_xk.h"
 
 namespace sales_tests {
 namespace {
@@ -91,6 +92,44 @@ TEST_F(ShowPrintTest, TheA4AndTaxListCarryTheDocumentAndTheCustomer)
     for (const char* expected : {"销售货物或者提供应税劳务清单", "购买方名称:华联超市", "销售日期：2024年1月5日", "共1页"})
         EXPECT_TRUE(tax.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(count("select count(*) from show_name"), 1);
+}
+
+// The save each print entry runs first, with no outbound-limit row and a
+// quantity above the stock: most entries test the stock whatever the limit
+// and refuse; the sale's 22X15 runs the save steps alone, whose stock test
+// follows the limit, and saves; 22X9 saves nothing. Every one prints.
+TEST_F(ShowPrintTest, EachEntrySavesByItsOwnRouteBeforePrinting)
+{
+    const QStringList refused{"代码A1数量超出库存,不能存盘"};
+    const struct {
+        bool cash;
+        const char* item;
+        bool saved;
+        QStringList messages;
+    } cases[] = {
+        {false, "打印(A4)", false, refused},       {false, "打印(22X14)", false, refused},
+        {false, "打印(22X15)", true, {}},          {false, "打印(22X9)", false, {}},
+        {false, "打印(含税a4)", false, refused},   {false, "打印(22x14_1)", false, refused},
+        {true, "打印(A4)", false, refused},        {true, "打印(22X9)", false, refused},
+        {true, "打印(22X15)", false, refused},     {true, "打印(英文)", false, refused},
+        {true, "打印(含税)", false, refused},      {true, "打印(22X14_1)", false, refused},
+    };
+    setStock("A1", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cash ? "cash " : "sale ") + c.item);
+        conn().exec("delete from show_all");
+        conn().exec("delete from show_name");
+        conn().exec("delete from show_sk");
+        c.cash ? static_cast<documents::DocumentForm&>(open<Tshow_xkForm>()) : open<TshowForm>();
+        fillHeader();
+        addLines({{"A1", 2}});
+        messages.clear();
+        pages.clear();
+        print(QString::fromUtf8(c.item));
+        EXPECT_EQ(messages.texts(), c.messages);
+        EXPECT_EQ(count("select count(*) from show_name"), c.saved ? 1 : 0);
+        EXPECT_FALSE(pages.isEmpty());
+    }
 }
 
 }  // namespace

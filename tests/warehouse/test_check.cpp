@@ -3,6 +3,7 @@
 #include "warehouse_fixture.h"
 
 #include "warehouse/check.h"
+#include "warehouse/check_in.h"
 
 #include <QRadioButton>
 
@@ -33,6 +34,32 @@ TEST_F(CheckTest, AGainIsPricedUnroundedAndRaisesTheStock)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(column("select wz_money from check_all order by _rid"), (QStringList{"7.5", "1.25"}));
     EXPECT_DOUBLE_EQ(stock("A001"), 3);
+}
+
+// The line dialog writes its money rounded (3 x 0.125 gives 0.38); the
+// total and the save leave it so, and the save stores it as the work table
+// holds it. A stocktake loaded again has every money price x quantity.
+TEST_F(CheckTest, TheLineDialogsRoundedMoneyIsStored)
+{
+    w = openForm(checkForm);
+    fillHeader(*w);
+    const QString money = "select wz_money from " + w->workTable() + " where wz_code='A002'";
+    {
+        Tcheck_inForm d(*w);
+        d.QWidget::show();
+        d.wz_codeEdit->setText(QStringLiteral("A002"));
+        d.wz_numEdit->setText(QStringLiteral("3"));
+        emit d.wz_numEdit->textEdited(d.wz_numEdit->text());
+        EXPECT_EQ(d.wz_moneyEdit->text(), QStringLiteral("0.38"));
+        d.okBitBtnClick();
+    }
+    EXPECT_EQ(articleLines(*w), QStringList{"A002"});
+    EXPECT_EQ(column(money), QStringList{"0.38"});
+    EXPECT_EQ(w->all_moneyEdit->text(), QStringLiteral("0.375"));
+    w->okBitBtn->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(column("select wz_money from check_all"), QStringList{"0.38"});
+    EXPECT_EQ(column(money), QStringList{"0.375"});
 }
 
 TEST_F(CheckTest, ALossLowersTheStockBelowWhatIsThere)

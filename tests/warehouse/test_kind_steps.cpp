@@ -99,6 +99,53 @@ TEST_F(KindStepsTest, AfterASaveAndANewDocumentTheTotalsAreThoseEachKindShows)
     }
 }
 
+// The save each kind's print runs first, with no outbound-limit row and
+// 12 of the 10 in stock: the requisition and the scrap test the stock
+// whatever the limit and print all the same; the transfer's test follows
+// the limit and saves. The return, the loan and the stocktake print nothing
+// after a refused save (here: no person).
+TEST_F(KindStepsTest, EachKindsPrintSavesByItsOwnRoute)
+{
+    struct Case {
+        const char* kind;
+        Make make;
+        const char* item;  // menu item, where the print has a menu
+        bool noPerson;
+        QString headerTable;
+        QStringList messages;
+        bool saved, printed;
+    };
+    const QStringList shortage{"代码A001数量超出库存,不能存盘"};
+    const std::vector<Case> cases = {
+        {"requisition", maker(outform), nullptr, false, "out_name", shortage, false, true},
+        {"scrap", maker(badForm), nullptr, false, "bad_name", shortage, false, true},
+        {"transfer", maker(chgform), nullptr, false, "chg_name", {}, true, true},
+        {"return", maker(turnform), "打印(A4)", true, "turn_name", {"退料人不能为空"}, false, false},
+        {"loan", maker(loanForm), nullptr, true, "loan_name", {"经手人空，不能存盘"}, false, false},
+        {"stocktake", maker(checkForm), nullptr, true, "check_name", {"经手人空，不能存盘"}, false, false},
+    };
+    setOutLimit(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        fillHeader(*w);
+        if (auto* t = qobject_cast<Tchgform*>(w.get()))
+            t->in_storeBox->setText(QStringLiteral("二号仓"));
+        enterLines(*w, {{"A001", 12}});
+        if (c.noPerson)
+            w->name1Box->setText(QString());
+        messages.clear();
+        const auto before = modals.opened().size();
+        if (c.item)
+            modals.chooseMenuItem(QString::fromUtf8(c.item));
+        w->printBitBtnClick();
+        EXPECT_EQ(messages.texts(), c.messages);
+        EXPECT_EQ(count("select count(*) from " + c.headerTable), c.saved ? 1 : 0);
+        EXPECT_EQ(modals.opened().size() - before, c.printed ? 1u : 0u);
+    }
+}
+
 // A stored number typed into a new document: 删除本单 drops what is on
 // screen and never the stored document nor its stock.
 TEST_F(KindStepsTest, DeletingANewDocumentLeavesStoredOnesAndProposesWhatEachKindSays)
