@@ -130,11 +130,10 @@ void requireStated(const Kind& kind)
     const char* missing = kind.checks.isEmpty() ? "checks"
                           : !kind.scan          ? "scan"
                           : !kind.deletion      ? "deletion"
-                          : (*kind.deletion == Deletion::KeepsStock || *kind.deletion == Deletion::GivesStockBack) &&
-                                  !kind.afterDeletion
-                              ? "afterDeletion"
+                          : *kind.deletion == Deletion::GivesStockBack && !kind.afterDeletion ? "afterDeletion"
                           : !kind.import        ? "import"
                           : !kind.afterPreview  ? "afterPreview"
+                          : !kind.rightsButtons ? "rightsButtons"
                           : !kind.afterSave     ? "afterSave"
                           : !kind.newDocument   ? "newDocument"
                           : !kind.emptyDay      ? "emptyDay"
@@ -142,6 +141,11 @@ void requireStated(const Kind& kind)
                                                 : nullptr;
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);
+}
+
+bool mayUse(const Kind& kind, EditButton button, bool entryRight)
+{
+    return entryRight || !kind.rightsButtons->contains(button);
 }
 
 QString existsMessage(const Kind& kind)
