@@ -231,7 +231,7 @@ TEST_F(DbLayer, ASumPastTheNumberBoundIsRefusedWithNothingKept)
     conn().exec(QStringLiteral("create unique index ix_goods_code on goods(code)"));
     const QString sql = Dialect::addOrInsertSql(QStringLiteral("goods"), {QStringLiteral("code")}, QStringLiteral("num"));
     const QString num = QStringLiteral("num");
-    const auto stored = [] { return conn().scalar(QStringLiteral("select num from goods where code='W1'")).toDouble(); };
+    const auto stored = [this] { return conn().scalar(QStringLiteral("select num from goods where code='W1'")).toDouble(); };
     EXPECT_EQ(conn().execBounded(sql, {QStringLiteral("W1"), 6e14}, num), 1);
     EXPECT_THROW(conn().execBounded(sql, {QStringLiteral("W1"), 6e14}, num), Error);
     EXPECT_EQ(stored(), 6e14);

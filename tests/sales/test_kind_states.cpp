@@ -227,7 +227,10 @@ TEST_F(KindStatesTest, ADeletedDocumentLeavesNoStockBehind)
         ASSERT_EQ(k->deletion, documents::Deletion::GivesStockBack);
         documents::Document doc;
         ASSERT_TRUE(grobalsForm->tonewtable(k->templateTable, doc.workTable));
+        // The weighed sale's quantity is its gross weight less the tare.
         insert(doc.workTable, {"wz_code", "wz_name", "wz_num", "wz_price"}, {"A1", "可乐", 4, 1});
+        if (conn().hasColumn(doc.workTable, "jz_num"))
+            conn().exec("update " + doc.workTable + " set jz_num=4, kz_num=0");
         doc.number = QStringLiteral("DD-") + today + QStringLiteral("0001");
         doc.date = doc.inputDate = QDate::currentDate();
         doc.controls = {{"store", "一号仓"}, {"department", "销售部"}, {"name1", "张三"}};
