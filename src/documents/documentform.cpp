@@ -336,9 +336,12 @@ bool DocumentForm::mayUse(EditButton button) const { return documents::mayUse(*k
 
 QList<std::pair<EditButton, QPushButton*>> DocumentForm::editButtons() const
 {
-    return {{EditButton::Save, okBitBtn},           {EditButton::AddLine, addBitBtn},
-            {EditButton::EditLine, writeBitBtn},    {EditButton::DeleteLine, deleteBitBtn},
-            {EditButton::DeleteDocument, deleteBitBtn1}, {EditButton::NewDocument, appendBitBtn}};
+    return {{EditButton::Save, okBitBtn},
+            {EditButton::AddLine, addBitBtn},
+            {EditButton::EditLine, writeBitBtn},
+            {EditButton::DeleteLine, deleteBitBtn},
+            {EditButton::DeleteDocument, deleteBitBtn1},
+            {EditButton::NewDocument, appendBitBtn}};
 }
 
 void DocumentForm::editfirst()
