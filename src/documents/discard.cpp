@@ -59,7 +59,6 @@ void DocumentForm::discard()
             }
             break;
         }
-        case Deletion::KeepsStock:
         case Deletion::GivesStockBack:
             return;
         }

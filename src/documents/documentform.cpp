@@ -302,8 +302,10 @@ void DocumentForm::activate()
     operatorLabel->setText(session::operatorName());
     if (!readyToSetUp()) {
         // Never set up, nothing can be edited (the entry right is not read).
-        if (workTable_.isEmpty())
+        if (workTable_.isEmpty()) {
             setState(State::Saved);
+            appendBitBtn->setEnabled(false);
+        }
         return;
     }
     mayEdit_ = openers::hasRight(kind_->rightsKey.isEmpty() ? kind_->key : kind_->rightsKey, openers::kEntry);
@@ -326,14 +328,29 @@ void DocumentForm::setState(State s)
 {
     state_ = s;
     const bool edit = s == State::New;
-    okBitBtn->setEnabled(edit && mayEdit_);
-    const bool lines = edit && (mayEdit_ || !kind_->lineButtonsNeedRights);
-    addBitBtn->setEnabled(lines);
-    deleteBitBtn->setEnabled(edit && mayEdit_);
-    writeBitBtn->setEnabled(lines);
-    deleteBitBtn1->setEnabled(s != State::Saved && mayEdit_);
-    appendBitBtn->setEnabled(mayEdit_);
+    okBitBtn->setEnabled(edit);
+    addBitBtn->setEnabled(edit);
+    deleteBitBtn->setEnabled(edit);
+    writeBitBtn->setEnabled(edit);
+    deleteBitBtn1->setEnabled(s != State::Saved);
+    appendBitBtn->setEnabled(true);
     stateApplied(s);
+    // Last, so that no state and no kind's own rule enables them.
+    for (const auto& [which, button] : editButtons())
+        if (!mayUse(which))
+            button->setEnabled(false);
+}
+
+bool DocumentForm::mayUse(EditButton button) const { return documents::mayUse(*kind_, button, mayEdit_); }
+
+QList<std::pair<EditButton, QPushButton*>> DocumentForm::editButtons() const
+{
+    return {{EditButton::Save, okBitBtn},
+            {EditButton::AddLine, addBitBtn},
+            {EditButton::EditLine, writeBitBtn},
+            {EditButton::DeleteLine, deleteBitBtn},
+            {EditButton::DeleteDocument, deleteBitBtn1},
+            {EditButton::NewDocument, appendBitBtn}};
 }
 
 void DocumentForm::editfirst()
@@ -792,7 +809,7 @@ void DocumentForm::deleteBitBtn1Click()
 {
     if (!ui::confirm(QStringLiteral("确定要删除吗?")))
         return;
-    if (*kind_->deletion != Deletion::KeepsStock && *kind_->deletion != Deletion::GivesStockBack) {
+    if (*kind_->deletion != Deletion::GivesStockBack) {
         discard();
         return;
     }

@@ -42,6 +42,9 @@ public:
     report::Report* printing() const { return printing_; }
     // The operator holds the entry right on the kind.
     bool mayEdit() const { return mayEdit_; }
+    // The operator may have the button enabled: he holds the entry right, or
+    // the kind does not put the button under it.
+    bool mayUse(EditButton button) const;
 
     // Header.
     ui::DateEdit* DateTimePicker1;
@@ -202,6 +205,7 @@ protected:
     void hideBox(QWidget* box);
 
 private:
+    QList<std::pair<EditButton, QPushButton*>> editButtons() const;
     QString controlText(const QString& column) const;
     void setControlText(const QString& column, const QString& text);
     bool onDocument(const QString& code) const;

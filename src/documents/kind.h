@@ -92,9 +92,10 @@ enum class Scan {
 };
 
 // What 删除本单 does to a stored document under the number box's number.
+// No choice deletes it and leaves its stock behind: the running stock stays
+// the sum of the stored documents.
 enum class Deletion {
-    KeepsStock,      // deletes it; the stock verification rebuilds the stock
-    GivesStockBack,  // deletes it and reverses its stock in the same unit
+    GivesStockBack,  // deletes it and reverses its stock (if any) in the same unit
     // Never deletes a stored document (the maintenance tool does, logged and
     // with its stock): the work table and the header boxes are emptied, then
     DiscardsForNextNumber,  // the number after the date's highest stored one
@@ -186,6 +187,10 @@ enum class EmptyDay {
     NoLines,    // no line at all
 };
 
+// A button of the document window that may follow the operator's entry
+// right: 存盘, 增加商品, 编辑商品, 删除商品, 删除本单, 增加一张单.
+enum class EditButton { Save, AddLine, EditLine, DeleteLine, DeleteDocument, NewDocument };
+
 // The number the blank line of 增加商品 carries.
 enum class AddedLine {
     NoNumber,   // none
@@ -267,6 +272,10 @@ struct Kind {
     std::optional<ScanBox> scanBox;
     std::optional<OtherKindNumber> otherKindNumber;
 
+    // The buttons that follow the entry right: for an operator without it
+    // they stay disabled whatever the document's state would give them; the
+    // others follow the state alone.
+    std::optional<QList<EditButton>> rightsButtons;
     // Runs inside the save unit after the stock step; a db::Error fails it.
     std::function<void(db::Connection&, const Document&)> afterStore;
     // Moves the stock of a stored document by sign x quantity where the
@@ -275,8 +284,6 @@ struct Kind {
     std::function<bool(const QString& number, int sign)> moveStock;
     // Asked before a save through 存盘 once the checks passed.
     QString confirmSave;
-    // 增加商品 and 编辑商品 follow the entry right as well.
-    bool lineButtonsNeedRights = false;
     // A new line takes the article's purchase price and tax rate besides
     // its names.
     bool purchaseDefaults = true;
@@ -368,6 +375,10 @@ struct Document {
 
 // Stops the program when a kind leaves one of its own choices unstated.
 void requireStated(const Kind& kind);
+// Whether an operator with or without the entry right may have the button
+// enabled: with it always, without it only when the kind leaves the button
+// out of its rightsButtons.
+bool mayUse(const Kind& kind, EditButton button, bool entryRight);
 // The message of the kind's existence check (a save that finds the number
 // taken inside its unit shows it).
 QString existsMessage(const Kind& kind);

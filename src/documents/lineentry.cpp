@@ -241,7 +241,7 @@ void DocumentForm::showTotal(double total)
 
 void DocumentForm::addBitBtnClick()
 {
-    writeBitBtn->setEnabled(true);
+    writeBitBtn->setEnabled(mayUse(EditButton::EditLine));
     if (grobalsForm->can_add1(lines)) {
         insertBlankLine(kind_->addedLine == AddedLine::TheNumber ? CodeEdit->text() : QString());
         All_money11();

@@ -131,11 +131,10 @@ void requireStated(const Kind& kind)
     const char* missing = kind.checks.isEmpty() ? "checks"
                           : !kind.scan          ? "scan"
                           : !kind.deletion      ? "deletion"
-                          : (*kind.deletion == Deletion::KeepsStock || *kind.deletion == Deletion::GivesStockBack) &&
-                                  !kind.afterDeletion
-                              ? "afterDeletion"
+                          : *kind.deletion == Deletion::GivesStockBack && !kind.afterDeletion ? "afterDeletion"
                           : !kind.import        ? "import"
                           : !kind.afterPreview  ? "afterPreview"
+                          : !kind.rightsButtons ? "rightsButtons"
                           : !kind.afterSave     ? "afterSave"
                           : !kind.newDocument   ? "newDocument"
                           : !kind.emptyDay      ? "emptyDay"
@@ -147,6 +146,11 @@ void requireStated(const Kind& kind)
     for (const PrintLayout& p : kind.prints)
         if (!p.save)
             qFatal("document kind %s: print %s states no save", qPrintable(kind.key), qPrintable(p.menuText));
+}
+
+bool mayUse(const Kind& kind, EditButton button, bool entryRight)
+{
+    return entryRight || !kind.rightsButtons->contains(button);
 }
 
 QString existsMessage(const Kind& kind)

@@ -61,7 +61,8 @@ Rebuild rebuildRunningStock(db::Connection& c)
                            "left join wzdm a on a.%2=f.first_row "
                            "order by w.ord, coalesce(f.first_row, %3), m.code1")
                 .arg(moves.sql, rid, QString::number(std::numeric_limits<qint64>::max()));
-        c.exec(sql, moves.values);
+        // A balance past the number bound fails the rebuild: the old stock stays.
+        c.execBounded(sql, moves.values, QStringLiteral("num"));
         for (const schema::Index& ix : stock->indexes)
             c.exec(schema::createIndexSql(*stock, ix));
         stockmoves::round3Column(c, QStringLiteral("kc_name_all"), QStringLiteral("num"));

@@ -92,7 +92,10 @@ const documents::Kind& buy1Kind()
                     lineNames(Always, QStringLiteral("商品名称不能为空"))};
         // A scanned line takes the article alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
-        k.deletion = documents::Deletion::KeepsStock;
+        // 增加商品 and 编辑商品 change only the work table: open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::NewDocument,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
+        k.deletion = documents::Deletion::GivesStockBack;  // an order moves no stock
         // The order now at the deleted one's place in the header table.
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         // No question, and the closing message whatever became of the file.

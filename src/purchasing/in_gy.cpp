@@ -80,7 +80,10 @@ const documents::Kind& inGyKind()
                         return cacu_can_in(c, doc.controls.value(QStringLiteral("buy1_code")), doc.workTable);
                     })};
         k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::KeepsStock;
+        // Under the stock-in right, as the stock-in window.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::NewDocument,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{
             .asks = false,

@@ -56,7 +56,10 @@ const documents::Kind& inKind()
                     numberDigits(Always, QStringLiteral("进仓单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空"))};
         k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::KeepsStock;
+        // 增加商品 and 编辑商品 change only the work table: open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::NewDocument,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
+        k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{
             .asks = true,

@@ -76,11 +76,13 @@ const documents::Kind& togfKind()
         // Nothing writes in_tk, but a return takes its rows with it.
         k.ownRows = {{QStringLiteral("in_tk"), {QStringLiteral("code")}}};
         k.stockSign = -1;
+        // The five editing buttons; 增加一张单 is open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
         // A deleted return gives its goods back to the warehouse.
         k.deletion = documents::Deletion::GivesStockBack;
         // The return now at the deleted one's place in the header table.
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
-        k.lineButtonsNeedRights = true;
         k.recompute = documents::recomputeInclusive;
         k.numberPrefix = QStringLiteral("gfdm");
 

@@ -135,6 +135,9 @@ const Kind& showKind()
                     numberDigits(Always, S("销售单号最后4位必须为数字")),
                     lineNames(Always, S("商品名称不能为空"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        // The edit buttons; 增加一张单 is open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{
@@ -238,6 +241,9 @@ const Kind& showXkKind()
                     numberDigits(Always, S("销售单号最后4位必须为数字")),
                     lineNames(Always, S("商品名称不能为空"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        // The edit buttons, under the sales right; 增加一张单 is open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{
@@ -320,7 +326,10 @@ const Kind& reshowKind()
                     numberDigits(Always, S("销售订单号最后4位必须为数字")),
                     lineNames(Always, S("商品名称不能为空"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
-        k.deletion = documents::Deletion::KeepsStock;
+        // 增加商品 and 编辑商品 change only the work table: open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::NewDocument,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
+        k.deletion = documents::Deletion::GivesStockBack;  // an order moves no stock
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{
             .asks = true,
@@ -394,6 +403,9 @@ const Kind& toxfKind()
                     numberLength(Always, S("退货退款单号长度必须大于4位")),
                     numberDigits(Always, S("退货退款单号最后4位必须为数字"))};  // a return tests no article names
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        // The edit buttons; 增加一张单 is open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         k.import = documents::Import{
@@ -489,7 +501,10 @@ const Kind& showLsKind()
                     numberLength(Always, S("销售单号长度必须大于4位")),
                     numberDigits(Always, S("销售单号最后4位必须为数字"))};
         k.scan = documents::Scan::QuantityOne;
-        k.deletion = documents::Deletion::KeepsStock;
+        // 删除本单 drops only the sale on screen: open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::NewDocument,
+                           documents::EditButton::DeleteLine};
+        k.deletion = documents::Deletion::GivesStockBack;  // the window discards only; a removal gives the stock back
         k.afterDeletion = documents::AfterDeletion::TheDay;
         k.import = documents::Import{
             .asks = true,
@@ -584,6 +599,9 @@ const Kind& showTieKind()
                     numberLength(Always, S("销售单号长度必须大于4位")),
                     numberDigits(Always, S("销售单号最后4位必须为数字"))};
         k.scan = documents::Scan::ArticleOnly;  // the barcode line takes no quantity
+        // 增加商品 and 编辑商品 are open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::NewDocument,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
         k.deletion = documents::Deletion::GivesStockBack;  // no stored document leaves its stock behind
         k.afterDeletion = documents::AfterDeletion::TheRowInPlace;
         k.import = documents::Import{

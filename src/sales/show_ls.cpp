@@ -323,10 +323,12 @@ void Tshow_lsForm::closing()
 
 void Tshow_lsForm::setSaved(bool saved)
 {
-    okBitBtn->setEnabled(!saved && mayEdit_);
-    deleteBitBtn->setEnabled(!saved && mayEdit_);
-    deleteBitBtn1->setEnabled(!saved);
-    appendBitBtn->setEnabled(mayEdit_);
+    using enum documents::EditButton;
+    const auto may = [this](documents::EditButton b) { return documents::mayUse(kind(), b, mayEdit_); };
+    okBitBtn->setEnabled(!saved && may(Save));
+    deleteBitBtn->setEnabled(!saved && may(DeleteLine));
+    deleteBitBtn1->setEnabled(!saved && may(DeleteDocument));
+    appendBitBtn->setEnabled(may(NewDocument));
     print1BitBtn->setEnabled(mayEdit_);
     DBGrid1->setReadOnly(saved);
 }

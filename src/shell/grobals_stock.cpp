@@ -17,7 +17,8 @@ const QString kStock = QStringLiteral("kc_name_all");
 // Adds the quantity to the stock row, creating it with the article's names
 // when missing. The quantity never goes through a read: workstations saving
 // at the same moment each add their own. False when the row is missing and
-// the article is not in the master either. Throws db::Error.
+// the article is not in the master either. Throws db::Error, also when the
+// sum would pass the number bound.
 bool moveStock(db::Connection& c, const QString& article, const QString& store, double quantity)
 {
     if (article.isEmpty())
@@ -28,15 +29,15 @@ bool moveStock(db::Connection& c, const QString& article, const QString& store, 
     master.open();
     if (master.isEmpty()) {
         // No article to name a new row after: only an existing row moves.
-        return c.exec(QStringLiteral("update kc_name_all set num=coalesce(num,0)+? where code1=? and store=?"),
-                      QVariantList{quantity} + key) > 0;
+        return c.execBounded(QStringLiteral("update kc_name_all set num=coalesce(num,0)+? where code1=? and store=?"),
+                             QVariantList{quantity} + key, QStringLiteral("num")) > 0;
     }
     const QStringList names{master.field(QStringLiteral("name")).asString(),
                             master.field(QStringLiteral("shape")).asString(),
                             master.field(QStringLiteral("units")).asString()};
-    c.exec(db::Dialect::addOrInsertSql(kStock, {QStringLiteral("code1"), QStringLiteral("store")},
-                                       QStringLiteral("num")),
-           key + QVariantList{quantity});
+    c.execBounded(db::Dialect::addOrInsertSql(kStock, {QStringLiteral("code1"), QStringLiteral("store")},
+                                              QStringLiteral("num")),
+                  key + QVariantList{quantity}, QStringLiteral("num"));
     // A row this statement created has no names yet; existing rows keep theirs.
     c.exec(QStringLiteral("update kc_name_all set wz_name=?, wz_type=?, wz_unit=? where code1=? and store=? "
                           "and wz_name is null and wz_type is null and wz_unit is null"),
@@ -59,7 +60,8 @@ struct Lines {
 // per document for the articles of the master (names go only into new
 // rows), one update of existing rows for articles it lacks (no row is made
 // for them), and the names of rows that had none. Lines of one article sum
-// first, which is what adding them one by one comes to. Throws db::Error.
+// first, which is what adding them one by one comes to. Throws db::Error,
+// also when a row's sum would pass the number bound.
 void moveAll(db::Connection& c, const Lines& lines, double factor)
 {
     const QString store = lines.storeColumn.isEmpty() ? QStringLiteral("?")
@@ -70,11 +72,12 @@ void moveAll(db::Connection& c, const Lines& lines, double factor)
     const QString inMaster = QStringLiteral("exists (select 1 from wzdm w where w.code=l.wz_code)");
     const QString groupBy = lines.storeColumn.isEmpty() ? QStringLiteral("l.wz_code") : QStringLiteral("l.wz_code, ") + store;
 
-    c.exec(QStringLiteral("insert into kc_name_all (code1, store, num) "
-                          "select l.wz_code, %1, sum(? * coalesce(l.wz_num, 0)) %2 and %3 group by %4 "
-                          "on conflict (code1, store) do update set num = coalesce(kc_name_all.num, 0) + excluded.num")
-               .arg(store, selected, inMaster, groupBy),
-           storeValue + QVariantList{factor} + lines.values);
+    c.execBounded(
+        QStringLiteral("insert into kc_name_all (code1, store, num) "
+                       "select l.wz_code, %1, sum(? * coalesce(l.wz_num, 0)) %2 and %3 group by %4 "
+                       "on conflict (code1, store) do update set num = coalesce(kc_name_all.num, 0) + excluded.num")
+            .arg(store, selected, inMaster, groupBy),
+        storeValue + QVariantList{factor} + lines.values, QStringLiteral("num"));
 
     // Names go into the rows just made, and into rows made without names
     // before (an article added to the master later); others keep theirs.
@@ -93,11 +96,11 @@ void moveAll(db::Connection& c, const Lines& lines, double factor)
     // Articles missing from the master: only an existing row moves.
     const QString sameStore = lines.storeColumn.isEmpty() ? QString()
                                                           : QStringLiteral(" and %1=kc_name_all.store").arg(store);
-    c.exec(QStringLiteral("update kc_name_all set num = coalesce(num, 0) + "
-                          "(select sum(? * coalesce(l.wz_num, 0)) %1 and l.wz_code=kc_name_all.code1%2) "
-                          "where %3 and code1 in (select l.wz_code %1 and not %4)")
-               .arg(selected, sameStore, thisStore, inMaster),
-           QVariantList{factor} + lines.values + storeValues + lines.values);
+    c.execBounded(QStringLiteral("update kc_name_all set num = coalesce(num, 0) + "
+                                 "(select sum(? * coalesce(l.wz_num, 0)) %1 and l.wz_code=kc_name_all.code1%2) "
+                                 "where %3 and code1 in (select l.wz_code %1 and not %4)")
+                      .arg(selected, sameStore, thisStore, inMaster),
+                  QVariantList{factor} + lines.values + storeValues + lines.values, QStringLiteral("num"));
 }
 
 // Moves a document's lines in a transaction nested in the caller's.

@@ -31,6 +31,9 @@ const documents::Kind& badKind()
                     stockOnHand()};
         // A scanned article comes alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
+        // The editing buttons; 增加一张单 is open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
         // A stored scrap document is never deleted here (its stock movement
         // would stay): the maintenance tool deletes it.
         k.deletion = documents::Deletion::DiscardsForNextNumber;

@@ -40,6 +40,10 @@ documents::Kind makeCheckKind(const QString& type)
     using enum documents::Run;
     const bool gain = type == kGain;
     documents::Kind k = storeKind(QStringLiteral("check"), QStringLiteral("仓库盘点单"));
+    // Every editing button, 增加一张单 too.
+    k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                       documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument,
+                       documents::EditButton::NewDocument};
     // A stored stocktake is never deleted here (its stock movement would
     // stay): the maintenance tool deletes it. The one stored before the
     // stocktake shown last is shown.

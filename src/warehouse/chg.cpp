@@ -65,6 +65,9 @@ const documents::Kind& chgKind()
                     })};
         // A scanned article comes alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
+        // The editing buttons; 增加一张单 is open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
         // A stored transfer is never deleted here (its stock movement would
         // stay): the maintenance tool deletes it.
         k.deletion = documents::Deletion::DiscardsForNextNumber;

@@ -20,6 +20,9 @@ documents::Kind makeLoanKind(const QString& type)
     using enum documents::Run;
     const bool out = type == kLoanOut;
     documents::Kind k = storeKind(QStringLiteral("loan"), QStringLiteral("借出/借入"));
+    // The editable state; 增加一张单 is open to every operator.
+    k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                       documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
     // A stored loan is never deleted here (its stock movement would stay):
     // the maintenance tool deletes it. The loan shown last comes back.
     k.deletion = documents::Deletion::DiscardsForLastShown;

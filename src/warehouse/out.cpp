@@ -37,6 +37,9 @@ const documents::Kind& outKind()
                     stockOnHand()};
         // A scanned article comes priced, as one unit.
         k.scan = documents::Scan::QuantityOne;
+        // The edit state; 增加一张单 is open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
         // A stored requisition is never deleted here.
         k.deletion = documents::Deletion::DiscardsForNextNumber;
         // Names from the master, so that a code it lacks is refused at the save.

@@ -27,7 +27,6 @@ documents::Kind storeKind(const QString& key, const QString& caption)
                {QStringLiteral("remark"), QStringLiteral("remark")},
                {QStringLiteral("store"), QString()}};
     k.stockSign = -1;
-    k.lineButtonsNeedRights = true;
     k.blankZeros.clear();  // no tax rate on warehouse documents
     k.purchaseDefaults = false;
     k.recompute = sumQuantity;

@@ -51,6 +51,9 @@ const documents::Kind& turnKind()
                     lineNames(Always, QStringLiteral("商品名称不能为空"))};
         // A scanned article comes priced, as one unit.
         k.scan = documents::Scan::QuantityOne;
+        // The editable state; 增加一张单 is open to every operator.
+        k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                           documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
         // Deleting a stored return here would leave its stock movement in
         // place: the maintenance tool deletes stored returns.
         k.deletion = documents::Deletion::DiscardsForNextNumber;

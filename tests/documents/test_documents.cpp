@@ -79,7 +79,9 @@ documents::Kind issueKind()
                 documents::numberLength(Always, "领料单号长度必须大于4位"),
                 documents::numberDigits(Always, "领料单号最后4位必须为数字")};
     k.scan = documents::Scan::QuantityOne;
-    k.deletion = documents::Deletion::KeepsStock;
+    k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
+                       documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
+    k.deletion = documents::Deletion::GivesStockBack;
     k.afterDeletion = documents::AfterDeletion::TheDay;
     k.import = documents::Import{true, false, "数据导入完毕", documents::Import::Names::FromMaster, false, true,
                                  documents::Import::ShortLine::InOrder};
@@ -162,7 +164,7 @@ TEST_F(DocumentsTest, AnotherKindSavesFromItsDescriptionAlone)
     EXPECT_EQ(r.messages, QStringList{"此领料单号已经存在，不能存盘"});
     EXPECT_TRUE(documents::remove(conn(), kind, doc.number));
     EXPECT_EQ(column("select count(*) from out_all"), QStringList{"0"});
-    EXPECT_EQ(column("select num from kc_name_all where code1='A001'"), QStringList{"6"});
+    EXPECT_EQ(column("select num from kc_name_all where code1='A001'"), QStringList{"10"});
 }
 
 }  // namespace

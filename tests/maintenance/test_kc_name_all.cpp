@@ -151,6 +151,13 @@ TEST_F(StockCheck, NothingChangesWhenStockIsCarriedOrTheRebuildFails)
     EXPECT_EQ(stock(), before);
     conn().exec("delete from kc_lastnum");
 
+    // Lines that sum past the bound of stored numbers: the same.
+    line("in_all", "P1", 6e14, "甲");
+    line("in_all", "P1", 6e14, "甲");
+    EXPECT_EQ(run(), QStringList{"数据库出错，恢复原来数据库"});
+    EXPECT_EQ(stock(), before);
+    conn().exec("delete from in_all where wz_num=?", {6e14});
+
     // A line table gone: the old stock stays whole.
     conn().exec("drop table check_all");
     conn().forgetColumns();

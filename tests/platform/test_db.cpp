@@ -223,6 +223,32 @@ TEST_F(DbLayer, AddOrInsertKeepsOneRowPerKey)
     EXPECT_EQ(q.field(QStringLiteral("num")).asDouble(), 3.0);
 }
 
+// A sum the engine makes is held to the bound of stored numbers as a bound
+// value is: past it the statement fails and nothing of it stays, nor of the
+// transaction around it.
+TEST_F(DbLayer, ASumPastTheNumberBoundIsRefusedWithNothingKept)
+{
+    conn().exec(QStringLiteral("create unique index ix_goods_code on goods(code)"));
+    const QString sql = Dialect::addOrInsertSql(QStringLiteral("goods"), {QStringLiteral("code")}, QStringLiteral("num"));
+    const QString num = QStringLiteral("num");
+    const auto stored = [this] { return conn().scalar(QStringLiteral("select num from goods where code='W1'")).toDouble(); };
+    EXPECT_EQ(conn().execBounded(sql, {QStringLiteral("W1"), 6e14}, num), 1);
+    EXPECT_THROW(conn().execBounded(sql, {QStringLiteral("W1"), 6e14}, num), Error);
+    EXPECT_EQ(stored(), 6e14);
+    {
+        Transaction tx(conn());
+        add(QStringLiteral("W2"), QStringLiteral("x"));
+        EXPECT_THROW(conn().execBounded(QStringLiteral("update goods set num = num + ? where code=?"),
+                                        {6e14, QStringLiteral("W1")}, num),
+                     Error);
+        EXPECT_THROW(tx.commit(), Error);
+    }
+    EXPECT_EQ(codes(), QStringList{"W1"});
+    EXPECT_EQ(stored(), 6e14);
+    EXPECT_EQ(conn().execBounded(sql, {QStringLiteral("W1"), 3.9e14}, num), 1);
+    EXPECT_EQ(stored(), 9.9e14);
+}
+
 TEST_F(DbLayer, RestoreBringsBackTheCatalogOfTheBackup)
 {
     add(QStringLiteral("kept"), QStringLiteral("北京"));

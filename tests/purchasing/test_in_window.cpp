@@ -204,7 +204,7 @@ TEST_F(InTest, ADateWithoutDocumentsShowsANewBlankDocumentDatedToday)
     EXPECT_TRUE(w->okBitBtn->isEnabled());
 }
 
-TEST_F(InTest, DeletingADocumentLeavesTheStockAsItWas)
+TEST_F(InTest, DeletingADocumentGivesItsStockBack)
 {
     open();
     fillHeader();
@@ -222,7 +222,28 @@ TEST_F(InTest, DeletingADocumentLeavesTheStockAsItWas)
     EXPECT_EQ(messages.shown().front().caption, QStringLiteral("操作提示"));
     EXPECT_EQ(count("select count(*) from in_name"), 0);
     EXPECT_EQ(count("select count(*) from in_all"), 0);
-    EXPECT_DOUBLE_EQ(stock("A001"), 5);
+    EXPECT_DOUBLE_EQ(stock("A001"), 0);
+}
+
+// A stock row never passes the bound of stored numbers: the save that would
+// take it there is refused whole, with the save's failure message.
+TEST_F(InTest, ASaveThatWouldTakeTheStockPastTheNumberBoundStoresNothing)
+{
+    open();
+    fillHeader();
+    for (int round = 1; round <= 2; ++round) {
+        if (round == 2)
+            w->appendBitBtnClick();
+        pick({"A001"});
+        w->DBGrid1DblClick();
+        setLine("A001", "wz_num", 9e14);
+        messages.clear();
+        w->okBitBtn->click();
+    }
+    EXPECT_EQ(messages.texts(), QStringList{"数据库出错,恢复原来数据库"});
+    EXPECT_EQ(count("select count(*) from in_name"), 1);
+    EXPECT_EQ(count("select count(*) from in_all"), 1);
+    EXPECT_DOUBLE_EQ(stock("A001"), 9e14);
 }
 
 TEST_F(InTest, ClosingRecomputesEveryStoredLinesTotalUnrounded)

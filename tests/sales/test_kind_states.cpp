@@ -2,15 +2,27 @@
 // kinds differ, each as its own window states it.
 #include "sales_fixture.h"
 
+#include "purchasing/buy1.h"
+#include "purchasing/buy1kind.h"
+#include "purchasing/in.h"
+#include "purchasing/in_gy.h"
+#include "purchasing/inkind.h"
+#include "purchasing/togf.h"
+#include "purchasing/togfkind.h"
 #include "sales/reshow.h"
 #include "sales/salesform.h"
+#include "sales/saleskinds.h"
 #include "sales/show.h"
+#include "sales/show_ls.h"
 #include "sales/show_tie.h"
 #include "sales/show_xk.h"
 #include "sales/toxf.h"
 
+#include "documents/save.h"
 #include "platform/os/files.h"
+#include "shell/grobals.h"
 #include "support/deletion.h"
+#include "support/editbuttons.h"
 
 #include <QFileDialog>
 
@@ -320,6 +332,77 @@ TEST_F(KindStatesTest, ANumberOfTheOtherSalesKindShowsItsLinesAndIsNotSavedAgain
         EXPECT_TRUE(messages.texts().contains(c.refusal)) << messages.texts().join('/').toStdString();
         EXPECT_EQ(count("select count(*) from show_name"), 2);
         EXPECT_EQ(count("select count(*) from show_all"), 2);
+    }
+}
+
+template <class W>
+std::unique_ptr<documents::DocumentForm> make()
+{
+    return std::make_unique<W>();
+}
+
+// The buttons each kind puts under the entry right stay disabled for an
+// operator without it, on opening and after 增加一张单; the others are his.
+// The purchase windows share the table: one routine sets them all.
+TEST_F(KindStatesTest, WithoutTheEntryRightEachKindLeavesItsOwnButtonsEnabled)
+{
+    const QStringList lines{"增加商品", "编辑商品"};
+    const QStringList newOne{"增加一张单"};
+    const struct {
+        const char* kind;
+        std::unique_ptr<documents::DocumentForm> (*make)();
+        QStringList enabled;
+    } cases[] = {
+        {"stock-in", &make<TinForm>, lines},   {"order-based stock-in", &make<Tin_gyForm>, lines},
+        {"purchase order", &make<Tbuy1Form>, lines}, {"return to supplier", &make<TtogfForm>, newOne},
+        {"sale", &make<TshowForm>, newOne},    {"cash sale", &make<Tshow_xkForm>, newOne},
+        {"sales order", &make<TreshowForm>, lines}, {"customer return", &make<TtoxfForm>, newOne},
+        {"weighed sale", &make<Tshow_tieForm>, lines},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        testing_support::checkEditButtons(c.make, QStringLiteral("王五"), c.enabled);
+    }
+    // The retail counter, a window of its own: 删除本单 drops only the sale
+    // on screen and stays the clerk's.
+    session::setOperatorName(QStringLiteral("王五"));
+    Tshow_lsForm till;
+    till.show();
+    for (const char* moment : {"on opening", "after 增加一张单"}) {
+        SCOPED_TRACE(moment);
+        EXPECT_FALSE(till.okBitBtn->isEnabled());
+        EXPECT_FALSE(till.deleteBitBtn->isEnabled());
+        EXPECT_TRUE(till.deleteBitBtn1->isEnabled());
+        EXPECT_FALSE(till.appendBitBtn->isEnabled());
+        till.appendBitBtnClick();
+    }
+}
+
+// Every kind whose 删除本单 deletes a stored document takes its stock back
+// with it: the running stock stays the sum of the stored documents.
+TEST_F(KindStatesTest, ADeletedDocumentLeavesNoStockBehind)
+{
+    setStock("A1", 10);
+    const documents::Kind* kinds[] = {&purchasing::inKind(),  &purchasing::inGyKind(), &purchasing::buy1Kind(),
+                                      &purchasing::togfKind(), &sales::showKind(),      &sales::showXkKind(),
+                                      &sales::reshowKind(),   &sales::toxfKind(),      &sales::showTieKind()};
+    for (const documents::Kind* k : kinds) {
+        SCOPED_TRACE(k->key.toStdString());
+        ASSERT_EQ(k->deletion, documents::Deletion::GivesStockBack);
+        documents::Document doc;
+        ASSERT_TRUE(grobalsForm->tonewtable(k->templateTable, doc.workTable));
+        // The weighed sale's quantity is its gross weight less the tare.
+        insert(doc.workTable, {"wz_code", "wz_name", "wz_num", "wz_price"}, {"A1", "可乐", 4, 1});
+        if (conn().hasColumn(doc.workTable, "jz_num"))
+            conn().exec("update " + doc.workTable + " set jz_num=4, kz_num=0");
+        doc.number = QStringLiteral("DD-") + today + QStringLiteral("0001");
+        doc.date = doc.inputDate = QDate::currentDate();
+        doc.controls = {{"store", "一号仓"}, {"department", "销售部"}, {"name1", "张三"}};
+        ASSERT_TRUE(documents::store(conn(), *k, doc));
+        EXPECT_DOUBLE_EQ(stock("A1"), 10 + 4 * k->stockSign);
+        ASSERT_TRUE(documents::remove(conn(), *k, doc.number));
+        EXPECT_DOUBLE_EQ(stock("A1"), 10);
+        EXPECT_EQ(count("select count(*) from " + k->headerTable), 0);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <functional>
 #include <memory>
 #include <QDir>
 #include <QTime>
@@ -197,6 +198,46 @@ TEST_F(RunningStock, NullQuantitiesMoveAndANullWarehouseIsTheEmptyOne)
     EXPECT_EQ(rows("B2", ""), 1);
     EXPECT_TRUE(g().seek11("kc_name_all", "store", QString()));
     EXPECT_EQ(value("select num from kc_name_all where code1=? and store=?", {"B2", QString()}).toDouble(), 3);
+}
+
+// A stock row never passes the bound of stored numbers: a move that would
+// take it there fails and leaves every row as it was, whichever statement
+// makes the sum, adding or taking; a move that stays inside goes through.
+TEST_F(RunningStock, NoMoveTakesARowPastTheNumberBound)
+{
+    line("in_all", "D1", "A1", 6e14);
+    line("in_all", "D2", "ZZ", 6e14);
+    line("show_all", "S1", "A1", 6e14, "销售");
+    line("in_all", "D3", "A1", 3.9e14);
+    insert("chg_all", {"code", "wz_code", "wz_num", "in_store", "out_store"}, {"C1", "A1", 6e14, "二仓", "一仓"});
+    const struct {
+        const char* what;
+        QString article;
+        double start;
+        std::function<bool()> move;
+        bool passes;
+    } cases[] = {
+        {"one article", "A1", 6e14, [&] { return g().inserttokc_name_all("A1", "一仓", 6e14); }, false},
+        {"one article, taken", "A1", -6e14, [&] { return g().inserttokc_name_all("A1", "一仓", -6e14); }, false},
+        {"one article the master lacks", "ZZ", 6e14, [&] { return g().inserttokc_name_all("ZZ", "一仓", 6e14); }, false},
+        {"a document's lines", "A1", 6e14, [&] { return g().cacu_kc_name_all1(q, "in_all", "D1", "一仓", +1); }, false},
+        {"lines the master lacks", "ZZ", 6e14, [&] { return g().cacu_kc_name_all1(q, "in_all", "D2", "一仓", +1); }, false},
+        {"a sale's lines", "A1", -6e14,
+         [&] { return g().cacu_kc_name_all2(q, "show_all", "S1", "一仓", -1, "销售"); }, false},
+        // The receiving warehouse moves first: its new row goes again.
+        {"a transfer", "A1", -6e14, [&] { return g().cacu_kc_name_all_chg(q, "C1", +1); }, false},
+        {"a document's lines within the bound", "A1", 6e14,
+         [&] { return g().cacu_kc_name_all1(q, "in_all", "D3", "一仓", +1); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().exec("delete from kc_name_all");
+        insert("kc_name_all", {"code1", "store", "num"}, {c.article, "一仓", c.start});
+        EXPECT_EQ(c.move(), c.passes);
+        EXPECT_EQ(stock(c.article, "一仓"), c.passes ? 9.9e14 : c.start);
+        EXPECT_EQ(count("kc_name_all"), 1);
+        EXPECT_FALSE(conn().transactionFailed());
+    }
 }
 
 class StockCheck : public RunningStock {

@@ -11,6 +11,7 @@
 #include "warehouse/typedform.h"
 
 #include "platform/os/files.h"
+#include "support/editbuttons.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -499,6 +500,28 @@ TEST_F(KindStepsTest, AnImportedCodeTheMasterLacksIsRefusedAtTheSave)
         EXPECT_EQ(count("select count(*) from kc_name_all where code1='Z999'"), 0);
     }
     EXPECT_EQ(count("select count(*) from out_all") + count("select count(*) from turn_all"), 0);
+}
+
+// The buttons each kind puts under the entry right stay disabled for an
+// operator without it, on opening and after 增加一张单; the others are his.
+TEST_F(KindStepsTest, WithoutTheEntryRightEachKindLeavesItsOwnButtonsEnabled)
+{
+    const struct {
+        const char* kind;
+        Make make;
+        QStringList enabled;
+    } cases[] = {
+        {"requisition", maker(outform), {"增加一张单"}},
+        {"scrap", maker(badForm), {"增加一张单"}},
+        {"transfer", maker(chgform), {"增加一张单"}},
+        {"return", maker(turnform), {"增加一张单"}},
+        {"loan", maker(loanForm), {"增加一张单"}},
+        {"stocktake", maker(checkForm), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        testing_support::checkEditButtons(c.make, QStringLiteral("王五"), c.enabled);
+    }
 }
 
 }  // namespace

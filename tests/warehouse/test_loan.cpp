@@ -127,9 +127,10 @@ TEST_F(LoanTest, WithoutTheEntryRightNoPathEnablesEditing)
     w = openForm(loanForm);
     for (const char* step : {"opened", "other kind", "new"}) {
         SCOPED_TRACE(step);
-        for (QPushButton* b : {w->okBitBtn, w->addBitBtn, w->writeBitBtn, w->deleteBitBtn, w->deleteBitBtn1,
-                               w->appendBitBtn})
+        for (QPushButton* b : {w->okBitBtn, w->addBitBtn, w->writeBitBtn, w->deleteBitBtn, w->deleteBitBtn1})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        // A new document is open to him, read-only as the rest.
+        EXPECT_TRUE(w->appendBitBtn->isEnabled());
         if (QByteArray(step) == "opened")
             w->loan_inButton->click();
         else

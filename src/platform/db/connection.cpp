@@ -367,6 +367,27 @@ int Connection::exec(const QString& sql, const QVariantList& values)
     return affected;
 }
 
+int Connection::execBounded(const QString& sql, const QVariantList& values, const QString& column)
+{
+    // The statement's own row locks hold the rows until the end of the
+    // transaction, so what it returns is what stays: no other workstation's
+    // sum comes between the test and the commit.
+    Transaction tx(*this);
+    int rows = 0;
+    bool fits = true;
+    withRows(sql + QStringLiteral(" returning ") + column, values, [&](QSqlQuery& q) {
+        while (q.next()) {
+            ++rows;
+            const QVariant v = q.value(0);
+            fits = fits && (v.isNull() || numberFits(v.toDouble()));
+        }
+    });
+    if (!fits)
+        throw Error(QStringLiteral("a sum stored in '%1' is out of bounds for a number").arg(column));
+    tx.commit();
+    return rows;
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& values)
 {
     QVariant v;

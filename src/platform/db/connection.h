@@ -98,6 +98,13 @@ public:
     void withRows(const QString& sql, const QVariantList& values, const std::function<void(QSqlQuery&)>& read);
     // Runs one statement with bound values; returns the rows affected.
     int exec(const QString& sql, const QVariantList& values = {});
+    // Runs an insert or update that stores a sum the engine makes (x = x + ?),
+    // which the bound on bound values never sees: the stored values of
+    // `column` are read back in the same statement, and one at or past the
+    // number bound throws Error with nothing of the statement kept (the
+    // caller's transaction fails as for any failed statement). Returns the
+    // rows written.
+    int execBounded(const QString& sql, const QVariantList& values, const QString& column);
     // One value of a one-row query (NULL when no row).
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
