@@ -190,6 +190,8 @@ protected:
     void hideBox(QWidget* box);
 
 private:
+    // Shows the entry's refusal of an empty print; true when it refused.
+    bool emptyRefused(const PrintLayout& layout);
     QString controlText(const QString& column) const;
     void setControlText(const QString& column, const QString& text);
     bool onDocument(const QString& code) const;

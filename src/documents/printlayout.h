@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace db {
 class Dataset;
@@ -29,6 +30,22 @@ struct PrintColumn {
     bool number = false;
 };
 
+// What a print entry does when there is nothing to print. Entries of one
+// window spell their refusal differently, or make no such test at all.
+struct EmptyPrint {
+    // Shown instead of the print when the document or list has no line;
+    // empty: no such test, the entry prints the empty list.
+    QString noLines;
+    // Tested first, shown instead of the print when the kind's stored line
+    // table holds no row at all; empty: no such test.
+    QString noneStored = QString();
+};
+
+// An entry that refuses an empty document or list with its own text.
+inline EmptyPrint refusesEmpty(const QString& message) { return EmptyPrint{message}; }
+// An entry that prints an empty list as it is.
+inline EmptyPrint printsEmpty() { return EmptyPrint{QString()}; }
+
 struct PrintLayout {
     QString menuText;      // item of the print menu
     QString formName;      // the report form's class name; empty: the item does nothing
@@ -43,7 +60,12 @@ struct PrintLayout {
     bool saveFirst = true;     // a new document is saved before it prints
     int padTo = 0;             // lines numbered (n_code) and padded with empty
                                // ones to a multiple of this; {pages} = lines / padTo
+    // No default: every entry that prints states it (requireStated).
+    std::optional<EmptyPrint> empty;
 };
+
+// Stops the program when an entry that prints leaves `empty` unstated.
+void requireStated(const QList<PrintLayout>& prints, const QString& owner);
 
 // Keys every print may use besides the kind's own: {total} (the total text),
 // {words} (the total in capital numerals).

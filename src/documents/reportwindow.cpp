@@ -43,6 +43,8 @@ QString csvField(const QString& text)
 
 ReportWindow::ReportWindow(Options options, QWidget* parent) : ui::Window(parent), options_(std::move(options))
 {
+    if (!options_.captionSuffix)
+        qFatal("report window %s states no caption suffix", qPrintable(options_.caption));
     setCaption(options_.caption);
     setReactivateAfterPreview(true);
 
@@ -110,6 +112,8 @@ void ReportWindow::setBox(QLineEdit* box, const QString& text)
 
 void ReportWindow::activate()
 {
+    if (*options_.captionSuffix == ui::CaptionSuffix::ProductName)
+        setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     setDefaults();
     makeWorkTables();
 }

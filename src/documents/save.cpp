@@ -128,6 +128,9 @@ Check ownCheck(Run run, std::function<QStringList(db::Connection&, const Documen
 void requireStated(const Kind& kind)
 {
     const char* missing = kind.checks.isEmpty() ? "checks"
+                          : kind.noData.isEmpty() ? "noData"
+                          : kind.saveFailed.isEmpty() ? "saveFailed"
+                          : !kind.captionSuffix ? "captionSuffix"
                           : !kind.scan          ? "scan"
                           : !kind.deletion      ? "deletion"
                           : (*kind.deletion == Deletion::KeepsStock || *kind.deletion == Deletion::GivesStockBack) &&
@@ -142,6 +145,7 @@ void requireStated(const Kind& kind)
                                                 : nullptr;
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);
+    requireStated(kind.prints, kind.key);
 }
 
 QString existsMessage(const Kind& kind)
@@ -313,7 +317,7 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc, bool p
     if (stored == Stored::Exists)
         result.messages << existsMessage(kind);
     else if (stored == Stored::Failed)
-        result.messages << kDatabaseError;
+        result.messages << kind.saveFailed;
     return result;
 }
 

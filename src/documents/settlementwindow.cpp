@@ -161,6 +161,7 @@ void computeUnpaid(db::Connection& c, const SettlementKind& k, const QString& li
 SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) : ui::Window(parent), kind_(kind)
 {
     Q_ASSERT(kind.afterSave != SettlementKind::AfterSave::Unstated);
+    requireStated(kind.prints, kind.caption);
     setCaption(kind.caption);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     inputDateTimePicker = named(new ui::DateEdit(this), QStringLiteral("inputDateTimePicker"));
@@ -678,8 +679,8 @@ void SettlementWindow::print(const PrintLayout& layout)
             list->post();
     } catch (const db::Error&) {
     }
-    if (list->isEmpty()) {
-        ui::inform(QStringLiteral("没有数据，不能打印"));
+    if (list->isEmpty() && !layout.empty->noLines.isEmpty()) {
+        ui::inform(layout.empty->noLines);
         return;
     }
     const QString number = CodeEdit->text();

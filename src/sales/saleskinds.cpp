@@ -112,7 +112,6 @@ Kind showLike(const QString& type)
     k.orderLabel = S("由销售订单号导入");
     k.explainLabel = S("备注");
     k.gridColumns = salesGrid();
-    k.noPrintData = S("没有数据, 不能打印");
     return k;
 }
 
@@ -124,6 +123,7 @@ const Kind& showKind()
         using enum documents::Run;
         Kind k = showLike(S("销售"));
         k.caption = S("销售单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.checks = {required(InChain, S("code"), S("销售单号不能为空")),
                     exists(InChain, S("此销售单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("销售部门不能为空")),
@@ -156,6 +156,8 @@ const Kind& showKind()
             return (!printing && !outlimit::checksStock()) || stockCovers(doc);
         };
         k.gridColumns << QPair<QString, QString>{S("n_code"), S("n_code")};
+        k.noData = S("没有数据, 不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.prints = showPrints();
         return k;
     }();
@@ -215,6 +217,8 @@ const Kind& showXkKind()
         using enum documents::Run;
         Kind k = showLike(S("现款"));
         k.caption = S("现款销售单");
+        // The cash sale keeps its caption as designed.
+        k.captionSuffix = ui::CaptionSuffix::None;
         k.noDocuments = S("没有现款销售单");
         k.checks = {required(InChain, S("code"), S("现款销售单号不能为空")),
                     exists(InChain, S("此现款销售单号已经存在，不能存盘")),
@@ -248,6 +252,7 @@ const Kind& showXkKind()
         // 存盘 never checks the stock; the save of a print always does.
         k.stockCheck = [](const Document& doc, bool printing) { return !printing || stockCovers(doc); };
         k.noData = S("没有数据,不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.prints = showXkPrints();
         return k;
     }();
@@ -261,6 +266,7 @@ const Kind& reshowKind()
         Kind k = showLike(QString());
         k.key = S("reshow");
         k.caption = S("销售订单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.headerTable = S("reshow_name");
         k.lineTable = S("reshow_all");
         k.templateTable = S("reshow1");
@@ -315,8 +321,9 @@ const Kind& reshowKind()
         k.numberLabel = S("订单单号");
         k.storeLabel.clear();
         k.gridColumns = salesGrid();
+        k.noData = S("没有数据, 不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.prints = reshowPrints();
-        k.noPrintData.clear();
         return k;
     }();
     return kind;
@@ -329,6 +336,7 @@ const Kind& toxfKind()
         Kind k;
         k.key = S("toxf");
         k.caption = S("销售退货退款单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.headerTable = S("toxf_name");
         k.lineTable = S("toxf_all");
         k.templateTable = S("toxf1");
@@ -381,6 +389,7 @@ const Kind& toxfKind()
         k.loadColumns = {S("code"), S("wz_code"), S("wz_num"), S("wz_price"), S("rate"), S("wz_money"), S("remark")};
         k.blankZeros.clear();
         k.noData = S("没有数据,不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.bomPriceColumn = S("show_price");
         k.dateLabel = S("退货日期");
         k.numberLabel = S("退货单号");
@@ -406,6 +415,7 @@ const Kind& showLsKind()
         Kind k = showLike(S("零售"));
         k.key = S("show_ls");
         k.caption = S("前台零售");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.header = {{S("code"), Source::Number},
                     {S("date1"), Source::Date},
                     {S("input_date"), Source::InputDate},
@@ -462,6 +472,7 @@ const Kind& showLsKind()
         k.emptyDay = documents::EmptyDay::BlankLine;
         k.addedLine = documents::AddedLine::NoNumber;
         k.noData = S("没有数据,不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.noDocuments = S("没有零售单");
         k.prints.clear();
         return k;
@@ -492,6 +503,7 @@ const Kind& showTieKind()
         using enum documents::Run;
         Kind k = showLike(QString());
         k.caption = S("销售单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.header = {{S("code"), Source::Number},      {S("date1"), Source::Date},
                     {S("input_date"), Source::InputDate}, {S("name1")},
                     {S("input_name"), Source::Operator}, {S("store")},
@@ -574,6 +586,8 @@ const Kind& showTieKind()
         k.gridColumns = {{S("Wz_code"), S("商品代码")}, {S("Wz_name"), S("商品名称")}, {S("Wz_unit"), S("计量单位")},
                          {S("jz_num"), S("净重")},      {S("kz_num"), S("扣杂")},      {S("Wz_num"), S("结算重量")},
                          {S("Wz_price"), S("价格")},    {S("wz_money"), S("金额")},    {S("Remark"), S("备注")}};
+        k.noData = S("没有数据, 不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.prints = showTiePrints();
         return k;
     }();

@@ -154,11 +154,29 @@ PrintLayout delivery(const char* title)
     return l;
 }
 
+// An entry's own refusal of an empty document.
+PrintLayout refusing(PrintLayout l, const char* message)
+{
+    l.empty = documents::refusesEmpty(S(message));
+    return l;
+}
+
+PrintLayout printingEmpty(PrintLayout l)
+{
+    l.empty = documents::printsEmpty();
+    return l;
+}
+
 }  // namespace
 
 QList<PrintLayout> showPrints()
 {
-    return {a4(), p22x14(), p22x15(), p22x9(), withTax("打印(含税a4)"), delivery("{userunit.userunit}销售单")};
+    return {refusing(a4(), "没有数据, 不能打印"),
+            refusing(p22x14(), "没有数据,不能打印"),
+            refusing(p22x15(), "没有数据, 不能打印"),
+            refusing(p22x9(), "没有数据, 不能打印"),
+            printingEmpty(withTax("打印(含税a4)")),
+            refusing(delivery("{userunit.userunit}销售单"), "没有数据,不能打印")};
 }
 
 QList<PrintLayout> showXkPrints()
@@ -175,7 +193,13 @@ QList<PrintLayout> showXkPrints()
     list.summaryRows.last() = row({"本单位电话：{mycompany.tel}"});
     PrintLayout inert;
     inert.menuText = S("打印(22X14)");
-    return {a4(), inert, same9, p22x15(), english, tax, list};
+    return {refusing(a4(), "没有数据, 不能打印"),
+            inert,
+            refusing(same9, "没有数据, 不能打印"),
+            refusing(p22x15(), "没有数据, 不能打印"),
+            refusing(english, "没有数据,不能打印"),
+            printingEmpty(tax),
+            refusing(list, "没有数据,不能打印")};
 }
 
 QList<PrintLayout> reshowPrints()
@@ -192,7 +216,7 @@ QList<PrintLayout> reshowPrints()
     l.summaryRows = {amounts("大写金额：", "金额合计："), row({"备注：{explain}"}),
                      row({"本单位地址：{mycompany.address}", "e-mail：{mycompany.email}"}),
                      row({"本单位电话：{mycompany.tel}", "传真：{mycompany.fax}"}), row({"{soft_label}"})};
-    return {l};
+    return {printingEmpty(l)};
 }
 
 QList<PrintLayout> toxfPrints()
@@ -211,6 +235,7 @@ QList<PrintLayout> toxfPrints()
     l.summaryRows = {amounts("大写金额：", "金额合计："), row({"备注：{explain}", "开单人：{input_name}"}),
                      row({"本单位地址：{mycompany.address}", "e-mail：{mycompany.email}"}),
                      row({"本单位电话：{mycompany.tel}", "传真：{mycompany.fax}"}), row({"{soft_label}"})};
+    l.empty = documents::refusesEmpty(S("没有数据，不能打印"));
     PrintLayout a4 = l;
     a4.menuText = S("打印(A4)");
     PrintLayout p14 = l;
@@ -236,6 +261,8 @@ QList<PrintLayout> showTiePrints()
                      {{S("合计人民币(大写){words}"), S("all_money2")}, {S("合计人民币(小写)￥{total}元"), S("all_money1")}},
                      row({"备注：{explain}"}), row({"复核员：", "制单：", "财务审核：", "日期：{date1}", "报港日期：{bg_date}"}),
                      row({"{soft_label}"})};
+    // No sales line stored at all is refused before an empty document.
+    l.empty = documents::EmptyPrint{S("没有数据，不能打印"), S("没有数据不能打印")};
     return {l};
 }
 

@@ -71,6 +71,7 @@ ReportWindow::Options optionsOf(Side s)
     const SideInfo& info = infoOf(s);
     ReportWindow::Options o;
     o.caption = str(info.caption);
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = str(info.result);
     const QStringList cols = columnsOf(info);
     for (int i = 0; i < cols.size(); ++i)

@@ -25,6 +25,7 @@ ReportWindow::Options makeOptions()
 {
     ReportWindow::Options o;
     o.caption = QStringLiteral("客户销售明细汇总表");
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QStringLiteral("margin_xf");
     o.columns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},

@@ -105,6 +105,7 @@ ReportWindow::Options makeOptions()
 {
     ReportWindow::Options o;
     o.caption = QStringLiteral("毛利分析表");
+    o.captionSuffix = ui::CaptionSuffix::ProductName;
     o.resultTemplate = QStringLiteral("margin_xf");
     o.scratchTemplates = {QStringLiteral("margin_xf1"), QStringLiteral("margin_xf2"), QStringLiteral("margin_xf3"),
                           QStringLiteral("margin_xf4"), kLines};

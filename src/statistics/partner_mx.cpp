@@ -45,6 +45,7 @@ ReportWindow::Options optionsOf(Side s)
 {
     ReportWindow::Options o;
     o.caption = QString::fromUtf8(infoOf(s).caption);
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QString::fromUtf8(infoOf(s).result);
     o.columns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},

@@ -54,6 +54,7 @@ ReportWindow::Options optionsOf(Side s)
     const SideInfo& info = infoOf(s);
     ReportWindow::Options o;
     o.caption = QString::fromUtf8(info.caption);
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QString::fromUtf8(info.result);
     o.columns = {{QString::fromUtf8(info.partnerColumn), QString::fromUtf8(info.partnerTitle)},
                  {QStringLiteral("wz_num"), QStringLiteral("数量")},

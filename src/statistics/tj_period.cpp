@@ -81,6 +81,7 @@ ReportWindow::Options optionsOf(Counted c, Period p)
 {
     ReportWindow::Options o;
     o.caption = captionOf(c, p);
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QString::fromUtf8(kindOf(c).result);
     o.columns = columnsOf(c, p);
     o.tallyCaption = QStringLiteral("统计");

@@ -59,6 +59,7 @@ ReportWindow::Options optionsOf(Side s)
     const SideInfo& info = infoOf(s);
     ReportWindow::Options o;
     o.caption = QString::fromUtf8(info.caption);
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QString::fromUtf8(info.result);
     const QString p = QString::fromUtf8(info.partnerColumn);
     o.scratchTemplates = {p.toLower() == "xfdm" ? QStringLiteral("un_sk1") : QStringLiteral("un_fk1"),

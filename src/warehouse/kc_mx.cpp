@@ -27,6 +27,7 @@ documents::ReportWindow::Options reportOptions()
 {
     documents::ReportWindow::Options o;
     o.caption = QStringLiteral("库存明细表");
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QStringLiteral("kc_mx");
     const char* const fields[][2] = {{"Code1", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
                                      {"Wz_unit", "计量单位"}, {"Num", "数量"},       {"In1", "进仓"},

@@ -18,6 +18,7 @@ documents::ReportWindow::Options reportOptions()
 {
     documents::ReportWindow::Options o;
     o.caption = QStringLiteral("库存数量表");
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QStringLiteral("kc_name");
     o.columns = {{QStringLiteral("Code1"), QStringLiteral("商品代码"), 20},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称"), 24},

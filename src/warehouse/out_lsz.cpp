@@ -28,6 +28,7 @@ documents::ReportWindow::Options reportOptions()
 {
     documents::ReportWindow::Options o;
     o.caption = QStringLiteral("领料流水账");
+    o.captionSuffix = ui::CaptionSuffix::ProductName;
     o.resultTemplate = QStringLiteral("out_lsz");
     const char* const fields[][2] = {{"Date1", "日期"},     {"Wz_code", "商品代码"}, {"Wz_name", "商品名称"},
                                      {"Wz_type", "规格/型号"}, {"Wz_Unit", "计量单位"}, {"Wz_num", "数量"},
@@ -132,7 +133,6 @@ void Tout_lszForm::seleBoxEnter() { setList(seleBox, kSeleChoices); }
 
 void Tout_lszForm::setDefaults()
 {
-    setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     operatorLabel->setText(grobalsForm->get_Operator());
     now_date->setText(today());
     DateTimePicker1->setDate(QDate::currentDate());
