@@ -297,7 +297,8 @@ Document DocumentForm::document() const
 
 void DocumentForm::activate()
 {
-    setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
+    if (*kind_->captionSuffix == ui::CaptionSuffix::ProductName)
+        setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     now_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     operatorLabel->setText(session::operatorName());
     if (!readyToSetUp()) {
@@ -873,6 +874,25 @@ void DocumentForm::updateStoredAllMoney()
     }
 }
 
+bool DocumentForm::emptyRefused(const PrintLayout& layout)
+{
+    const EmptyPrint& rule = *layout.empty;
+    QString refusal;
+    try {
+        if (!rule.noneStored.isEmpty() &&
+            !conn().scalar(QStringLiteral("select 1 from %1 limit 1").arg(kind_->lineTable)).isValid())
+            refusal = rule.noneStored;
+    } catch (const db::Error&) {
+        grobalsForm->error_db(kind_->lineTable);
+        return true;
+    }
+    if (refusal.isEmpty() && !rule.noLines.isEmpty() && lines->isEmpty())
+        refusal = rule.noLines;
+    if (!refusal.isEmpty())
+        ui::inform(refusal);
+    return !refusal.isEmpty();
+}
+
 void DocumentForm::print(const PrintLayout& layout)
 {
     try {
@@ -880,10 +900,8 @@ void DocumentForm::print(const PrintLayout& layout)
             lines->post();
     } catch (const db::Error&) {
     }
-    if (lines->isEmpty()) {
-        ui::inform(kind_->noPrintData);
+    if (emptyRefused(layout))
         return;
-    }
     const PrintSave& route = layout.save.value();
     if (route.stores == PrintSave::Stores::TheDocument && okBitBtn->isEnabled() && !saveBeforePrint(route))
         return;

@@ -206,6 +206,8 @@ protected:
 
 private:
     QList<std::pair<EditButton, QPushButton*>> editButtons() const;
+    // Shows the entry's refusal of an empty print; true when it refused.
+    bool emptyRefused(const PrintLayout& layout);
     QString controlText(const QString& column) const;
     void setControlText(const QString& column, const QString& text);
     bool onDocument(const QString& code) const;

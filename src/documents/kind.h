@@ -5,6 +5,8 @@
 // save pipeline read everything kind-specific from here.
 #include "printlayout.h"
 
+#include "platform/ui/window.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -240,6 +242,7 @@ struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
     QString caption;         // window caption
+    std::optional<ui::CaptionSuffix> captionSuffix;
     QString headerTable;     // kind + _name
     QString lineTable;       // kind + _all
     QString templateTable;   // kind + 1
@@ -293,7 +296,9 @@ struct Kind {
     // Only a line chosen in the picker takes the article's tax rate; a
     // scanned or typed code leaves it as it is.
     bool taxRateFromPickerOnly = false;
-    QString noData = QStringLiteral("没有数据, 不能存盘");
+    // No default: each kind spells its own.
+    QString noData;      // a save without lines
+    QString saveFailed;  // a save unit that failed (nothing of it stored)
     // The stock on hand, tested once the checks passed (when it tests, see
     // testsStock). It shows its own message; false refuses the save.
     std::function<bool(const Document&)> stockCheck;
@@ -352,7 +357,6 @@ struct Kind {
     QList<QPair<QString, QString>> gridColumns;
 
     QList<PrintLayout> prints;  // a single layout prints without a menu
-    QString noPrintData = QStringLiteral("没有数据，不能打印");
 };
 
 // A document as the save takes it: the header values and the name of the

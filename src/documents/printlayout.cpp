@@ -30,6 +30,13 @@ void addRows(report::Band& band, const QList<PrintRow>& rows, double width, cons
 
 }  // namespace
 
+void requireStated(const QList<PrintLayout>& prints, const QString& owner)
+{
+    for (const PrintLayout& p : prints)
+        if (!p.formName.isEmpty() && !p.empty)
+            qFatal("print %s of %s states no empty-print rule", qPrintable(p.menuText), qPrintable(owner));
+}
+
 QString expand(const QString& text, const QHash<QString, QString>& values)
 {
     static const QRegularExpression mark(QStringLiteral("\\{([A-Za-z0-9_.]+)\\}"));

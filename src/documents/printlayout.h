@@ -58,6 +58,21 @@ inline PrintSave storedFirst(StockTest stock, PrintSave::AfterRefusal afterRefus
 }
 // An entry that prints the document as it stands, stored or not.
 inline constexpr PrintSave kStoresNothing{PrintSave::Stores::Nothing, StockTest::None, PrintSave::AfterRefusal::Prints};
+// What a print entry does when there is nothing to print. Entries of one
+// window spell their refusal differently, or make no such test at all.
+struct EmptyPrint {
+    // Shown instead of the print when the document or list has no line;
+    // empty: no such test, the entry prints the empty list.
+    QString noLines;
+    // Tested first, shown instead of the print when the kind's stored line
+    // table holds no row at all; empty: no such test.
+    QString noneStored = QString();
+};
+
+// An entry that refuses an empty document or list with its own text.
+inline EmptyPrint refusesEmpty(const QString& message) { return EmptyPrint{message}; }
+// An entry that prints an empty list as it is.
+inline EmptyPrint printsEmpty() { return EmptyPrint{QString()}; }
 
 struct PrintLayout {
     QString menuText;      // item of the print menu
@@ -75,7 +90,12 @@ struct PrintLayout {
 
     // A document kind's entry states its save; no default.
     std::optional<PrintSave> save;
+    // No default: every entry that prints states it (requireStated).
+    std::optional<EmptyPrint> empty;
 };
+
+// Stops the program when an entry that prints leaves `empty` unstated.
+void requireStated(const QList<PrintLayout>& prints, const QString& owner);
 
 // Keys every print may use besides the kind's own: {total} (the total text),
 // {words} (the total in capital numerals).

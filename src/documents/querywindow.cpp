@@ -36,8 +36,6 @@ namespace {
 
 db::Connection& conn() { return *db::Connection::main(); }
 
-const QString kNoPrintData = QStringLiteral("没有数据，不能打印");
-
 QList<db::FieldDef> fieldDefs(const QList<GridColumn>& columns)
 {
     QList<db::FieldDef> defs;
@@ -325,6 +323,7 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
     if (!kind.afterPreview)
         qFatal("query kind %s states no afterPreview", qPrintable(kind.key));
     setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
+    requireStated(kind.prints, kind.caption);
     setCaption(kind.caption);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker2"));
@@ -507,6 +506,11 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         operatorLabel->setMinimumWidth(100);
         now_date->setMinimumWidth(100);
         auto* status = new QHBoxLayout;
+        if (!kind.signerCaption.isEmpty()) {
+            status->addWidget(new QLabel(kind.signerCaption, this));
+            status->addWidget(named(new QLabel(grobalsForm->get_print_label1(), this), QStringLiteral("signer")));
+            status->addSpacing(20);
+        }
         status->addWidget(new QLabel(QStringLiteral("操作员："), this));
         status->addWidget(operatorLabel);
         status->addSpacing(20);
@@ -770,8 +774,8 @@ void QueryWindow::printBitBtnClick()
 
 void QueryWindow::print(const PrintLayout& layout)
 {
-    if (list->isEmpty()) {
-        ui::inform(kNoPrintData);
+    if (list->isEmpty() && !layout.empty->noLines.isEmpty()) {
+        ui::inform(layout.empty->noLines);
         return;
     }
     double total = 0;

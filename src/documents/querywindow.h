@@ -146,6 +146,9 @@ struct QueryKind {
     // The caption takes the program title and a status line shows the
     // operator and today's date.
     bool statusLine = false;
+    // The status line begins with this caption and the second footer text;
+    // empty: it has neither.
+    QString signerCaption;
 
     // The lines view: a copy of the template filled from the line table.
     QString linesTemplate;          // empty: no lines view

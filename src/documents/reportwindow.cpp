@@ -45,6 +45,8 @@ ReportWindow::ReportWindow(Options options, QWidget* parent) : ui::Window(parent
 {
     if (!options_.afterPreview)
         qFatal("report %s states no afterPreview", qPrintable(options_.caption));
+    if (!options_.captionSuffix)
+        qFatal("report window %s states no caption suffix", qPrintable(options_.caption));
     setCaption(options_.caption);
     setReactivateAfterPreview(*options_.afterPreview == AfterPreview::OpensAgain);
 
@@ -112,6 +114,8 @@ void ReportWindow::setBox(QLineEdit* box, const QString& text)
 
 void ReportWindow::activate()
 {
+    if (*options_.captionSuffix == ui::CaptionSuffix::ProductName)
+        setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     setDefaults();
     makeWorkTables();
 }

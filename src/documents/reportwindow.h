@@ -58,6 +58,7 @@ class ReportWindow : public ui::Window {
 public:
     struct Options {
         QString caption;
+        std::optional<ui::CaptionSuffix> captionSuffix;  // no default: each window states it
         QString resultTemplate;
         // Further templates copied at each activation (scratch tables).
         QStringList scratchTemplates;

@@ -129,6 +129,9 @@ Check ownCheck(Run run, std::function<QStringList(db::Connection&, const Documen
 void requireStated(const Kind& kind)
 {
     const char* missing = kind.checks.isEmpty() ? "checks"
+                          : kind.noData.isEmpty() ? "noData"
+                          : kind.saveFailed.isEmpty() ? "saveFailed"
+                          : !kind.captionSuffix ? "captionSuffix"
                           : !kind.scan          ? "scan"
                           : !kind.deletion      ? "deletion"
                           : *kind.deletion == Deletion::GivesStockBack && !kind.afterDeletion ? "afterDeletion"
@@ -146,6 +149,7 @@ void requireStated(const Kind& kind)
     for (const PrintLayout& p : kind.prints)
         if (!p.save)
             qFatal("document kind %s: print %s states no save", qPrintable(kind.key), qPrintable(p.menuText));
+    requireStated(kind.prints, kind.key);
 }
 
 bool mayUse(const Kind& kind, EditButton button, bool entryRight)
@@ -335,7 +339,7 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
     if (stored == Stored::Exists)
         result.messages << existsMessage(kind);
     else if (stored == Stored::Failed)
-        result.messages << kDatabaseError;
+        result.messages << kind.saveFailed;
     return result;
 }
 

@@ -166,6 +166,7 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) 
     setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
     if (!kind.personList)
         qFatal("settlement kind %s states no personList", qPrintable(kind.key));
+    requireStated(kind.prints, kind.caption);
     setCaption(kind.caption);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     inputDateTimePicker = named(new ui::DateEdit(this), QStringLiteral("inputDateTimePicker"));
@@ -684,8 +685,8 @@ void SettlementWindow::print(const PrintLayout& layout)
             list->post();
     } catch (const db::Error&) {
     }
-    if (list->isEmpty()) {
-        ui::inform(QStringLiteral("没有数据，不能打印"));
+    if (list->isEmpty() && !layout.empty->noLines.isEmpty()) {
+        ui::inform(layout.empty->noLines);
         return;
     }
     const QString number = CodeEdit->text();

@@ -13,6 +13,7 @@ const QString kTable = QStringLiteral("ck");
 
 TckForm::TckForm(QWidget* parent)
     : masterdata::RecordWindow({.caption = QStringLiteral("仓库资料"),
+                                .captionSuffix = ui::CaptionSuffix::ProductName,
                                 .rightsKey = kTable,
                                 .table = dm1->ckADOTable,
                                 .keyColumn = QStringLiteral("storename"),

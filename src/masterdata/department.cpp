@@ -15,6 +15,7 @@ const QString kTable = QStringLiteral("department");
 
 TdepartmentForm::TdepartmentForm(QWidget* parent)
     : masterdata::RecordWindow({.caption = QStringLiteral("部门资料"),
+                                .captionSuffix = ui::CaptionSuffix::ProductName,
                                 .rightsKey = kTable,
                                 .table = dm1->departmentADOTable,
                                 .keyColumn = QStringLiteral("Department"),

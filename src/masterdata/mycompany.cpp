@@ -11,6 +11,7 @@ TmycompanyForm* mycompanyForm = nullptr;
 
 TmycompanyForm::TmycompanyForm(QWidget* parent)
     : masterdata::RecordWindow({.caption = QStringLiteral("公司信息"),
+                                .captionSuffix = ui::CaptionSuffix::None,
                                 .rightsKey = QStringLiteral("mycompany"),
                                 .table = dm1->mycompanyADOTable,
                                 .parts = masterdata::SaveButton | masterdata::RefreshButton,

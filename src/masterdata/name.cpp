@@ -47,6 +47,7 @@ void fillFrom(ui::ComboBox* box, const QString& table, const QString& column)
 
 TNameForm::TNameForm(QWidget* parent)
     : masterdata::RecordWindow({.caption = QStringLiteral("员工资料"),
+                                .captionSuffix = ui::CaptionSuffix::None,
                                 .rightsKey = kTable,
                                 .table = dm1->nameADOTable,
                                 .keyColumn = QStringLiteral("code"),

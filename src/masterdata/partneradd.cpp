@@ -12,6 +12,7 @@ namespace masterdata {
 PartnerQuickAdd::PartnerQuickAdd(const PartnerKind& kind, QWidget* parent)
     : PartnerRecord(kind,
                     {.caption = kind.addCaption,
+                     .captionSuffix = ui::CaptionSuffix::None,
                      .rightsKey = kind.table,
                      .table = dm1->component(kind.table + QStringLiteral("ADOTable")),
                      .keyColumn = QStringLiteral("code"),

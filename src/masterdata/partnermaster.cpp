@@ -20,6 +20,7 @@ namespace masterdata {
 PartnerMaster::PartnerMaster(const PartnerKind& kind, QWidget* parent)
     : PartnerRecord(kind,
                     {.caption = kind.masterCaption,
+                     .captionSuffix = ui::CaptionSuffix::None,
                      .rightsKey = kind.table,
                      .table = dm1->component(kind.table + QStringLiteral("ADOTable")),
                      .keyColumn = QStringLiteral("code"),

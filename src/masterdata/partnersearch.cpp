@@ -17,6 +17,7 @@ namespace masterdata {
 PartnerSearch::PartnerSearch(const PartnerKind& kind, QWidget* parent)
     : PartnerRecord(kind,
                     {.caption = kind.masterCaption,
+                     .captionSuffix = ui::CaptionSuffix::None,
                      .rightsKey = kind.table,
                      .table = dm1->component(kind.table + QStringLiteral("ADOTable")),
                      .keyColumn = QStringLiteral("code"),

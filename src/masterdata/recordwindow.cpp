@@ -32,6 +32,8 @@ void setBoxText(QWidget* box, const QString& text)
 
 RecordWindow::RecordWindow(RecordSpec spec, QWidget* parent) : ui::Window(parent), spec_(std::move(spec))
 {
+    if (!spec_.captionSuffix)
+        qFatal("record window %s states no caption suffix", qPrintable(spec_.caption));
     setCaption(spec_.caption);
     layout_ = new QVBoxLayout(this);
     form_ = new QGridLayout;
@@ -226,7 +228,8 @@ void RecordWindow::reopen()
 
 void RecordWindow::activate()
 {
-    setCaptionSuffix(grobalsForm->get_software_name());
+    if (*spec_.captionSuffix == ui::CaptionSuffix::ProductName)
+        setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     mayChange_ = mayChange(spec_.rightsKey);
     adding_ = false;
     for (QPushButton* b : {saveBitBtn, addBitBtn, deleteBitBtn, in_dataBitBtn})

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -33,6 +34,7 @@ enum RecordPart {
 
 struct RecordSpec {
     QString caption{};
+    std::optional<ui::CaptionSuffix> captionSuffix{};  // no default: each window states it
     QString rightsKey{};
     db::Table* table = nullptr;  // the data module's component
     QString keyColumn{};           // 删除 removes the rows whose column holds the key box's text

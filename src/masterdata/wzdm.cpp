@@ -66,6 +66,7 @@ const QStringList kRounded{QStringLiteral("num2"), QStringLiteral("ck_inprice"),
 TWzdmform::TWzdmform(QWidget* parent)
     : masterdata::RecordWindow(
           {.caption = QStringLiteral("商品名称  "),
+           .captionSuffix = ui::CaptionSuffix::None,
            .rightsKey = kTable,
            .table = dm1->wzdmADOTable,
            .keyColumn = QStringLiteral("code"),

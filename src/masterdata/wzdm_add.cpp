@@ -27,6 +27,7 @@ const QStringList kRounded{QStringLiteral("num2"), QStringLiteral("ck_inprice"),
 
 TWzdm_addform::TWzdm_addform(QWidget* parent)
     : masterdata::RecordWindow({.caption = QStringLiteral("商品名称  "),
+                                .captionSuffix = ui::CaptionSuffix::None,
                                 .rightsKey = QStringLiteral("wzdm"),
                                 .table = dm1->wzdmADOTable,
                                 .keyColumn = QStringLiteral("code"),

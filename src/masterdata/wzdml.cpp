@@ -16,6 +16,7 @@ const QString kTable = QStringLiteral("wzdml");
 TwzdmlForm::TwzdmlForm(QWidget* parent)
     : masterdata::RecordWindow(
           {.caption = QStringLiteral("商品类别"),
+           .captionSuffix = ui::CaptionSuffix::ProductName,
            .rightsKey = kTable,
            .table = dm1->WzdmlADOTable,
            .keyColumn = QStringLiteral("code"),

@@ -40,6 +40,7 @@ const QueryKind& Tbuy1_cxForm::description()
         PrintLayout p;
         p.formName = QStringLiteral("Tbuy1_cxprintForm");
         p.caption = k.caption;
+        p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         p.title = QStringLiteral("{company}采购订货单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"采购状况:{status}"}, {"进货单位：{partner}"}, {"业务员：{person}"}}};

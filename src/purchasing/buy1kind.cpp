@@ -16,6 +16,7 @@ documents::PrintLayout orderPrint()
     a4.menuText = QStringLiteral("打印");
     a4.formName = QStringLiteral("Tbuy1printForm");
     a4.caption = QStringLiteral("采购订货单打印");
+    a4.empty = documents::refusesEmpty(QStringLiteral("没有数据不能打印"));
     a4.title = QStringLiteral("{userunit.userunit}采购订货单");
     a4.titleRows = {{{QStringLiteral("采购订货单号 {header.code}")}, {QStringLiteral("进货单位 {partner}")}},
                     {{QStringLiteral("本单位地址：{mycompany.address}")}, {QStringLiteral("e-mail：{mycompany.email}")}},
@@ -50,6 +51,7 @@ const documents::Kind& buy1Kind()
         documents::Kind k;
         k.key = QStringLiteral("buy1");
         k.caption = QStringLiteral("采购订购单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.headerTable = QStringLiteral("buy1_name");
         k.lineTable = QStringLiteral("buy1_all");
         k.templateTable = QStringLiteral("buy1");
@@ -122,6 +124,8 @@ const documents::Kind& buy1Kind()
         k.articleUpdate = documents::ArticleUpdate::LineValues;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.noData = QStringLiteral("没有数据, 不能存盘");
+        k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
 
         k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),

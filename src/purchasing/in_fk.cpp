@@ -75,6 +75,7 @@ const SettlementKind& Tin_fkForm::description()
             p.menuText = QString::fromUtf8(menu);
             p.formName = QString::fromLatin1(form);
             p.caption = k.caption;
+            p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
             p.paperHeight = height;
             p.shortPaper = height < 297;
             p.title = QStringLiteral("{company}进货付款单");

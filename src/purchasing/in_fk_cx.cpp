@@ -35,6 +35,7 @@ const QueryKind& Tin_fk_cxForm::description()
         PrintLayout p;
         p.formName = QStringLiteral("Tin_fk_cxprintForm");
         p.caption = k.caption;
+        p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         p.title = QStringLiteral("{company}进货付款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"打印日期：{today}"}},
                        {{"部门：{department}"}, {"付款单位：{partner}"}, {"经手人：{person}"}}};

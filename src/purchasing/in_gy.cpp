@@ -64,6 +64,7 @@ const documents::Kind& inGyKind()
         k.key = QStringLiteral("in_gy");
         k.rightsKey = QStringLiteral("in");
         k.caption = QStringLiteral("工业进仓单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         // Every line carries the order it was received on.
         k.lines << documents::LineColumn{QStringLiteral("buy1_code"), QString()};
         k.checks = {exists(InChain, QStringLiteral("此进仓单号已经存在，不能存盘")),
@@ -106,6 +107,8 @@ const documents::Kind& inGyKind()
         k.articleUpdate = documents::ArticleUpdate::EditedValue;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.noData = QStringLiteral("没有数据, 不能存盘");
+        k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {
             cacu_buy1_status(c, doc.controls.value(QStringLiteral("buy1_code")));
         };
@@ -113,6 +116,10 @@ const documents::Kind& inGyKind()
         // 打印 gives the A4 print, 打印(22X14) the short one, titled as designed.
         QList<documents::PrintLayout> prints = k.prints;
         prints[1].title = QStringLiteral("进仓单");
+        // Both refuse first when no stock-in line is stored at all; the
+        // 22X14 print spells its empty-document refusal its own way.
+        prints[0].empty = documents::EmptyPrint{QStringLiteral("没有数据，不能打印"), QStringLiteral("没有数据不能打印")};
+        prints[1].empty = documents::EmptyPrint{QStringLiteral("没有数据,不能打印"), QStringLiteral("没有数据不能打印")};
         k.prints = {prints[0], prints[1]};
         return k;
     }();

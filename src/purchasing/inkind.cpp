@@ -17,6 +17,7 @@ const documents::Kind& inKind()
         documents::Kind k;
         k.key = QStringLiteral("in");
         k.caption = QStringLiteral("进仓单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.headerTable = QStringLiteral("in_name");
         k.lineTable = QStringLiteral("in_all");
         k.templateTable = QStringLiteral("in1");
@@ -80,6 +81,8 @@ const documents::Kind& inKind()
         k.articleUpdate = documents::ArticleUpdate::EditedValue;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.noData = QStringLiteral("没有数据, 不能存盘");
+        k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
 
         k.csvTitles = QStringLiteral("商品代码,商品名称,商品规格,计量单位,单价,数量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {QStringLiteral("wz_code"),  QStringLiteral("wz_name"),  QStringLiteral("wz_type"),

@@ -9,6 +9,7 @@ using documents::PrintLayout;
 namespace {
 
 const QString kCaption = QStringLiteral("进仓单打印");
+const QString kNoLines = QStringLiteral("没有数据，不能打印");
 
 QList<documents::PrintRow> companyAndDocument()
 {
@@ -36,6 +37,7 @@ QList<PrintLayout> inPrints()
     a4.menuText = QStringLiteral("打印(A4)");
     a4.formName = QStringLiteral("TinprintForm");
     a4.caption = kCaption;
+    a4.empty = documents::refusesEmpty(kNoLines);
     a4.paperHeight = 297;
     a4.title = QStringLiteral("进仓单");
     a4.titleRows = companyAndDocument();
@@ -53,6 +55,7 @@ QList<PrintLayout> inPrints()
     p14.menuText = QStringLiteral("打印(22X14)");
     p14.formName = QStringLiteral("Tinprint1Form");
     p14.caption = kCaption;
+    p14.empty = documents::refusesEmpty(kNoLines);
     p14.paperHeight = 140;
     p14.shortPaper = true;
     p14.title = QStringLiteral("{userunit.userunit}进仓单");
@@ -71,6 +74,7 @@ QList<PrintLayout> inPrints()
     p9.menuText = QStringLiteral("打印(22X9)");
     p9.formName = QStringLiteral("Tinprint3Form");
     p9.caption = kCaption;
+    p9.empty = documents::refusesEmpty(kNoLines);
     p9.paperHeight = 140;
     p9.shortPaper = true;
     p9.title = QStringLiteral("{mycompany.unitname}进仓单");

@@ -29,6 +29,7 @@ const QueryKind& Ttogf_cxForm::description()
         PrintLayout p;
         p.formName = QStringLiteral("Ttogf_cxprintForm");
         p.caption = k.caption;
+        p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         p.title = QStringLiteral("{company}进货退货退款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"储存仓库:{store}"}, {"进货单位：{partner}"}, {"业务员：{person}"}}};

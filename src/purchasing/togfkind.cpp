@@ -14,6 +14,7 @@ documents::PrintLayout returnPrint(bool a4)
     p.menuText = a4 ? QStringLiteral("打印(A4)") : QStringLiteral("打印(22X14)");
     p.formName = a4 ? QStringLiteral("TtogfprintForm") : QStringLiteral("Ttogfprint1Form");
     p.caption = QStringLiteral("进货退货退款单打印");
+    p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
     p.paperHeight = a4 ? 297 : 140;
     p.shortPaper = !a4;
     p.title = QStringLiteral("{userunit.userunit}进货退货退款单");
@@ -53,6 +54,7 @@ const documents::Kind& togfKind()
         documents::Kind k;
         k.key = QStringLiteral("togf");
         k.caption = QStringLiteral("进货退货退款单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.headerTable = QStringLiteral("togf_name");
         k.lineTable = QStringLiteral("togf_all");
         k.templateTable = QStringLiteral("togf1");
@@ -168,6 +170,8 @@ const documents::Kind& togfKind()
                          {QStringLiteral("wz_money"), QStringLiteral("金额")},
                          {QStringLiteral("Remark"), QStringLiteral("备注")},
                          {QStringLiteral("Code"), QStringLiteral("单号")}};
+        k.noData = QStringLiteral("没有数据,不能存盘");
+        k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
         k.prints = {returnPrint(true), returnPrint(false)};
         return k;
     }();

@@ -40,6 +40,7 @@ const QueryKind& Treshow_cxForm::description()
         PrintLayout p;
         p.formName = QStringLiteral("Treshow_cxprintForm");
         p.caption = k.caption;
+        p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         p.title = QStringLiteral("{company}销售订单单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"订单状况:{status}"}},
                        {{"客户：{partner}"}, {"业务员：{person}"}}};

@@ -111,7 +111,6 @@ Kind showLike(const QString& type)
     k.orderLabel = S("由销售订单号导入");
     k.explainLabel = S("备注");
     k.gridColumns = salesGrid();
-    k.noPrintData = S("没有数据, 不能打印");
     return k;
 }
 
@@ -123,6 +122,7 @@ const Kind& showKind()
         using enum documents::Run;
         Kind k = showLike(S("销售"));
         k.caption = S("销售单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.checks = {required(InChain, S("code"), S("销售单号不能为空")),
                     exists(InChain, S("此销售单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("销售部门不能为空")),
@@ -169,6 +169,8 @@ const Kind& showKind()
             return !documents::testsStock(doc, documents::StockTest::AsOutboundLimit) || stockCovers(doc);
         };
         k.gridColumns << QPair<QString, QString>{S("n_code"), S("n_code")};
+        k.noData = S("没有数据, 不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.prints = showPrints();
         return k;
     }();
@@ -228,6 +230,8 @@ const Kind& showXkKind()
         using enum documents::Run;
         Kind k = showLike(S("现款"));
         k.caption = S("现款销售单");
+        // The cash sale keeps its caption as designed.
+        k.captionSuffix = ui::CaptionSuffix::None;
         k.noDocuments = S("没有现款销售单");
         k.checks = {required(InChain, S("code"), S("现款销售单号不能为空")),
                     exists(InChain, S("此现款销售单号已经存在，不能存盘")),
@@ -277,6 +281,7 @@ const Kind& showXkKind()
             return !documents::testsStock(doc, documents::StockTest::None) || stockCovers(doc);
         };
         k.noData = S("没有数据,不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.prints = showXkPrints();
         return k;
     }();
@@ -290,6 +295,7 @@ const Kind& reshowKind()
         Kind k = showLike(QString());
         k.key = S("reshow");
         k.caption = S("销售订单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.headerTable = S("reshow_name");
         k.lineTable = S("reshow_all");
         k.templateTable = S("reshow1");
@@ -356,8 +362,9 @@ const Kind& reshowKind()
         k.numberLabel = S("订单单号");
         k.storeLabel.clear();
         k.gridColumns = salesGrid();
+        k.noData = S("没有数据, 不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.prints = reshowPrints();
-        k.noPrintData.clear();
         return k;
     }();
     return kind;
@@ -370,6 +377,7 @@ const Kind& toxfKind()
         Kind k;
         k.key = S("toxf");
         k.caption = S("销售退货退款单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.headerTable = S("toxf_name");
         k.lineTable = S("toxf_all");
         k.templateTable = S("toxf1");
@@ -433,6 +441,7 @@ const Kind& toxfKind()
         k.loadColumns = {S("code"), S("wz_code"), S("wz_num"), S("wz_price"), S("rate"), S("wz_money"), S("remark")};
         k.blankZeros.clear();
         k.noData = S("没有数据,不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.bomPriceColumn = S("show_price");
         k.dateLabel = S("退货日期");
         k.numberLabel = S("退货单号");
@@ -458,6 +467,7 @@ const Kind& showLsKind()
         Kind k = showLike(S("零售"));
         k.key = S("show_ls");
         k.caption = S("前台零售");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.header = {{S("code"), Source::Number},
                     {S("date1"), Source::Date},
                     {S("input_date"), Source::InputDate},
@@ -522,6 +532,7 @@ const Kind& showLsKind()
         // Its window clears its own header.
         k.headerReset = documents::HeaderReset{.keeps = {}};
         k.noData = S("没有数据,不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.noDocuments = S("没有零售单");
         k.prints.clear();
         return k;
@@ -552,6 +563,7 @@ const Kind& showTieKind()
         using enum documents::Run;
         Kind k = showLike(QString());
         k.caption = S("销售单");
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.header = {{S("code"), Source::Number},      {S("date1"), Source::Date},
                     {S("input_date"), Source::InputDate}, {S("name1")},
                     {S("input_name"), Source::Operator}, {S("store")},
@@ -646,6 +658,8 @@ const Kind& showTieKind()
         k.gridColumns = {{S("Wz_code"), S("商品代码")}, {S("Wz_name"), S("商品名称")}, {S("Wz_unit"), S("计量单位")},
                          {S("jz_num"), S("净重")},      {S("kz_num"), S("扣杂")},      {S("Wz_num"), S("结算重量")},
                          {S("Wz_price"), S("价格")},    {S("wz_money"), S("金额")},    {S("Remark"), S("备注")}};
+        k.noData = S("没有数据, 不能存盘");
+        k.saveFailed = S("数据库出错,恢复原来数据库");
         k.prints = showTiePrints();
         return k;
     }();

@@ -159,9 +159,12 @@ PrintLayout delivery(const char* title)
 // the document as it stands.
 PrintSave storedFirst(StockTest stock) { return documents::storedFirst(stock, PrintSave::AfterRefusal::Prints); }
 
-PrintLayout saving(PrintLayout l, const PrintSave& save)
+// An entry's save route and its own refusal of an empty document (none: it
+// prints an empty one).
+PrintLayout entry(PrintLayout l, const PrintSave& save, const char* noLines)
 {
     l.save = save;
+    l.empty = noLines ? documents::refusesEmpty(S(noLines)) : documents::printsEmpty();
     return l;
 }
 
@@ -173,12 +176,12 @@ QList<PrintLayout> showPrints()
     // except 22X15: it runs the save steps alone, whose stock test follows
     // the limit. 22X9 stores nothing.
     const PrintSave checked = storedFirst(StockTest::OnHand);
-    return {saving(a4(), checked),
-            saving(p22x14(), checked),
-            saving(p22x15(), storedFirst(StockTest::AsOutboundLimit)),
-            saving(p22x9(), documents::kStoresNothing),
-            saving(withTax("打印(含税a4)"), checked),
-            saving(delivery("{userunit.userunit}销售单"), checked)};
+    return {entry(a4(), checked, "没有数据, 不能打印"),
+            entry(p22x14(), checked, "没有数据,不能打印"),
+            entry(p22x15(), storedFirst(StockTest::AsOutboundLimit), "没有数据, 不能打印"),
+            entry(p22x9(), documents::kStoresNothing, "没有数据, 不能打印"),
+            entry(withTax("打印(含税a4)"), checked, nullptr),
+            entry(delivery("{userunit.userunit}销售单"), checked, "没有数据,不能打印")};
 }
 
 QList<PrintLayout> showXkPrints()
@@ -196,12 +199,16 @@ QList<PrintLayout> showXkPrints()
     PrintLayout inert;
     inert.menuText = S("打印(22X14)");
     // Every item that prints saves first and tests the stock whatever the
-    // outbound limit.
+    // outbound limit; 22X14 does nothing.
     const PrintSave checked = storedFirst(StockTest::OnHand);
-    return {saving(a4(), checked),      saving(inert, documents::kStoresNothing),
-            saving(same9, checked),     saving(p22x15(), checked),
-            saving(english, checked),   saving(tax, checked),
-            saving(list, checked)};
+    inert.save = documents::kStoresNothing;
+    return {entry(a4(), checked, "没有数据, 不能打印"),
+            inert,
+            entry(same9, checked, "没有数据, 不能打印"),
+            entry(p22x15(), checked, "没有数据, 不能打印"),
+            entry(english, checked, "没有数据,不能打印"),
+            entry(tax, checked, nullptr),
+            entry(list, checked, "没有数据,不能打印")};
 }
 
 QList<PrintLayout> reshowPrints()
@@ -219,8 +226,7 @@ QList<PrintLayout> reshowPrints()
                      row({"本单位地址：{mycompany.address}", "e-mail：{mycompany.email}"}),
                      row({"本单位电话：{mycompany.tel}", "传真：{mycompany.fax}"}), row({"{soft_label}"})};
     // Saved first as 存盘 saves an order: no stock test.
-    l.save = storedFirst(StockTest::None);
-    return {l};
+    return {entry(l, storedFirst(StockTest::None), nullptr)};
 }
 
 QList<PrintLayout> toxfPrints()
@@ -241,6 +247,7 @@ QList<PrintLayout> toxfPrints()
                      row({"本单位电话：{mycompany.tel}", "传真：{mycompany.fax}"}), row({"{soft_label}"})};
     // Returns are never tested against the stock.
     l.save = storedFirst(StockTest::None);
+    l.empty = documents::refusesEmpty(S("没有数据，不能打印"));
     PrintLayout a4 = l;
     a4.menuText = S("打印(A4)");
     PrintLayout p14 = l;
@@ -266,8 +273,10 @@ QList<PrintLayout> showTiePrints()
                      {{S("合计人民币(大写){words}"), S("all_money2")}, {S("合计人民币(小写)￥{total}元"), S("all_money1")}},
                      row({"备注：{explain}"}), row({"复核员：", "制单：", "财务审核：", "日期：{date1}", "报港日期：{bg_date}"}),
                      row({"{soft_label}"})};
-    // Weighed goods come in: no stock test.
+    // Weighed goods come in: no stock test. No sales line stored at all is
+    // refused before an empty document.
     l.save = storedFirst(StockTest::None);
+    l.empty = documents::EmptyPrint{S("没有数据，不能打印"), S("没有数据不能打印")};
     return {l};
 }
 

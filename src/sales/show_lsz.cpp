@@ -54,6 +54,7 @@ const QueryKind& Tshow_lszForm::description()
         k.articleSearch = true;
         k.note = QStringLiteral("注:数量或金额为负数表示销售退货退款");
         k.statusLine = true;
+        k.signerCaption = QStringLiteral("软件设计：");
         k.totals = {{"All_MoneyEdit", "合计金额", "Wz_money", false, QueryTotal::Cents},
                     {"all_numEdit", "合计数量", "Wz_num", false, QueryTotal::Plain}};
         k.totalsOnlyWhenFound = true;
@@ -69,6 +70,7 @@ const QueryKind& Tshow_lszForm::description()
             p.menuText = QString::fromUtf8(menu);
             p.formName = QString::fromLatin1(form);
             p.caption = k.caption;
+            p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
             p.title = QStringLiteral("{company}销售流水账");
             p.titleRows = {{{"查询日期： 从{date1}到{date2}"}}, {{"储存仓库:{store}"}, {"客户：{partner}"}}};
             p.columns = columns;

@@ -73,6 +73,7 @@ const SettlementKind& Tshow_skForm::description()
             p.menuText = QString::fromUtf8(menu);
             p.formName = QString::fromLatin1(form);
             p.caption = QStringLiteral("销售收款打印");
+            p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
             p.paperHeight = height;
             p.title = QStringLiteral("{company}销售收款单");
             p.titleRows = {{{"客户名称：{partner}"}, {"收款单号：{stored.code}"}, {"收款日期：{stored.sk_date}"}}};

@@ -38,6 +38,7 @@ const QueryKind& Tshow_sk_cxForm::description()
         PrintLayout p;
         p.formName = QStringLiteral("Tshow_sk_cxprintForm");
         p.caption = k.caption;
+        p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         p.title = QStringLiteral("{company}销售收款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"{today}"}},
                        {{"部门：{department}"}, {"收款单位：{partner}"}, {"经手人：{person}"}}};

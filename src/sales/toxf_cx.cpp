@@ -32,6 +32,7 @@ const QueryKind& Ttoxf_cxForm::description()
         PrintLayout p;
         p.formName = QStringLiteral("Ttoxf_cxprintForm");
         p.caption = k.caption;
+        p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         p.title = QStringLiteral("{company}销售退货退款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"储存仓库:{store}"}, {"客户：{partner}"}, {"业务员：{person}"}}};

@@ -74,6 +74,7 @@ ReportWindow::Options optionsOf(Side s)
     // Closing the print preview runs the opening again: the defaults and a
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = str(info.result);
     const QStringList cols = columnsOf(info);
     for (int i = 0; i < cols.size(); ++i)

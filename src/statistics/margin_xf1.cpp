@@ -28,6 +28,7 @@ ReportWindow::Options makeOptions()
     // Closing the print preview runs the opening again: the defaults and a
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QStringLiteral("margin_xf");
     o.columns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},

@@ -108,6 +108,7 @@ ReportWindow::Options makeOptions()
     // Closing the print preview runs the opening again: the defaults and a
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
+    o.captionSuffix = ui::CaptionSuffix::ProductName;
     o.resultTemplate = QStringLiteral("margin_xf");
     o.scratchTemplates = {QStringLiteral("margin_xf1"), QStringLiteral("margin_xf2"), QStringLiteral("margin_xf3"),
                           QStringLiteral("margin_xf4"), kLines};

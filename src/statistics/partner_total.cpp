@@ -57,6 +57,7 @@ ReportWindow::Options optionsOf(Side s)
     // Closing the print preview runs the opening again: the defaults and a
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QString::fromUtf8(info.result);
     o.columns = {{QString::fromUtf8(info.partnerColumn), QString::fromUtf8(info.partnerTitle)},
                  {QStringLiteral("wz_num"), QStringLiteral("数量")},

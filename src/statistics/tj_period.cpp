@@ -84,6 +84,7 @@ ReportWindow::Options optionsOf(Counted c, Period p)
     // Closing the print preview runs the opening again: the defaults and a
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QString::fromUtf8(kindOf(c).result);
     o.columns = columnsOf(c, p);
     o.tallyCaption = QStringLiteral("统计");

@@ -61,6 +61,7 @@ ReportWindow::Options optionsOf(Side s)
     o.caption = QString::fromUtf8(info.caption);
     // The print closes the window once its preview is closed.
     o.afterPreview = documents::AfterPreview::Stays;
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QString::fromUtf8(info.result);
     const QString p = QString::fromUtf8(info.partnerColumn);
     o.scratchTemplates = {p.toLower() == "xfdm" ? QStringLiteral("un_sk1") : QStringLiteral("un_fk1"),

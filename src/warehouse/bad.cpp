@@ -15,6 +15,7 @@ const documents::Kind& badKind()
     static const documents::Kind kind = [] {
         using enum documents::Run;
         documents::Kind k = storeKind(QStringLiteral("bad"), QStringLiteral("报废单"));
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.emptyNumber = QStringLiteral("报废单号不能为空");
         k.noDocuments = QStringLiteral("没有报废单");
         k.notFound = QStringLiteral("没有你要查找的报废单");
@@ -58,6 +59,7 @@ const documents::Kind& badKind()
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
         k.noData = QStringLiteral("没有数据,不能存盘");
+        k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
         k.dateLabel = QStringLiteral("报废日期");
         k.numberLabel = QStringLiteral("报废单号");
         k.departmentLabel = QStringLiteral("报废部门");
@@ -77,6 +79,7 @@ const documents::Kind& badKind()
             {{{QStringLiteral("数量合计：{total}"), QStringLiteral("all_num1")},
               {QStringLiteral("开单人：{header.input_name}")}},
              {{QStringLiteral("证明人：")}, {QStringLiteral("仓管：")}, {QStringLiteral("打印日期：{today}")}}})};
+        k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         return k;
     }();
     return kind;

@@ -20,6 +20,7 @@ const QueryKind& Tbad_cxForm::description()
         k.prints = {warehouse::storeQueryPrint(QStringLiteral("Tbad_cxprintForm"), QStringLiteral("报废单查询列表"),
                                                QStringLiteral("报废单据查询"),
                                                {{"仓库:{store}"}, {"部门：{department}"}, {"经手人：{person}"}})};
+        k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         return k;
     }();
     return kind;

@@ -44,6 +44,7 @@ documents::Kind makeCheckKind(const QString& type)
     k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
                        documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument,
                        documents::EditButton::NewDocument};
+    k.captionSuffix = ui::CaptionSuffix::ProductName;
     // A stored stocktake is never deleted here (its stock movement would
     // stay): the maintenance tool deletes it. The one stored before the
     // stocktake shown last is shown.
@@ -106,7 +107,8 @@ documents::Kind makeCheckKind(const QString& type)
                 numberLength(Always, QStringLiteral("盘点单号长度必须大于4位")),
                 numberDigits(Always, QStringLiteral("盘点单号最后4位必须为数字")),
                 lineNames(Always, QStringLiteral("商品名称不能为空"))};
-    k.noPrintData = QStringLiteral("没有数据, 不能打印");
+    k.noData = QStringLiteral("没有数据, 不能存盘");
+    k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
     k.dateLabel = QStringLiteral("盘点日期");
     k.numberLabel = type + QStringLiteral("单号");
     k.departmentLabel = QStringLiteral("盘点部门");
@@ -142,6 +144,7 @@ documents::Kind makeCheckKind(const QString& type)
                                {{QStringLiteral("开单人：{header.input_name}")},
                                 {QStringLiteral("证明人：{name1}")},
                                 {QStringLiteral("仓管：")}}})};
+    k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据, 不能打印"));
     return k;
 }
 

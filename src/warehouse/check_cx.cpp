@@ -23,6 +23,7 @@ const QueryKind& Tcheck_cxForm::description()
         PrintLayout p = warehouse::kindQueryPrint(QStringLiteral("Tcheck_cxprintForm"), QStringLiteral("盘点单据查询列表"),
                                                   QStringLiteral("盘点单据查询列表"));
         p.summaryRows << PrintRow{{"{label}", "soft_label"}};
+        p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         k.prints = {p};
         return k;
     }();

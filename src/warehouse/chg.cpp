@@ -24,6 +24,7 @@ const documents::Kind& chgKind()
     static const documents::Kind kind = [] {
         using enum documents::Run;
         documents::Kind k = storeKind(QStringLiteral("chg"), QStringLiteral("转仓单"));
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                     {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
                     {QStringLiteral("input_name"), Source::Operator}, {QStringLiteral("in_store")},
@@ -92,6 +93,7 @@ const documents::Kind& chgKind()
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
         k.noData = QStringLiteral("没有数据,不能存盘");
+        k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
         k.dateLabel = QStringLiteral("转仓日期");
         k.numberLabel = QStringLiteral("转仓单号");
         k.departmentLabel = QStringLiteral("转仓部门");
@@ -115,6 +117,7 @@ const documents::Kind& chgKind()
               {QStringLiteral("开单人：{header.input_name}")},
               {QStringLiteral("经手人：{header.name1}")}},
              {{QStringLiteral("仓管：")}, {QStringLiteral("打印日期：{today}")}}})};
+        k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         return k;
     }();
     return kind;

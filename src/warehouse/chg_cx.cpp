@@ -31,6 +31,7 @@ const QueryKind& Tchg_cxForm::description()
             {{"转出仓库:{out_store}"}, {"转入仓库:{in_store}"}, {"部门：{department}"}, {"经手人：{person}"}});
         p.columns = {{"日期", "Date1", 28},         {"单据号", "Code", 36},           {"转出仓库", "Out_store", 34},
                      {"转入仓库", "In_store", 34}, {"部          门", "Department", 30}, {"经手人", "Name1", 28}};
+        p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         k.prints = {p};
         return k;
     }();

@@ -23,6 +23,7 @@ documents::ReportWindow::Options reportOptions()
     // Closing the print preview runs the opening again: the defaults and a
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QStringLiteral("kc_money");
     o.columns = {{QStringLiteral("Code1"), QStringLiteral("商品代码")},  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
                  {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")}, {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},

@@ -30,6 +30,7 @@ documents::ReportWindow::Options reportOptions()
     // Closing the print preview runs the opening again: the defaults and a
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QStringLiteral("kc_mx");
     const char* const fields[][2] = {{"Code1", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
                                      {"Wz_unit", "计量单位"}, {"Num", "数量"},       {"In1", "进仓"},

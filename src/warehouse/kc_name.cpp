@@ -21,6 +21,7 @@ documents::ReportWindow::Options reportOptions()
     // Closing the print preview runs the opening again: the defaults and a
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
+    o.captionSuffix = ui::CaptionSuffix::None;
     o.resultTemplate = QStringLiteral("kc_name");
     o.columns = {{QStringLiteral("Code1"), QStringLiteral("商品代码"), 20},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称"), 24},

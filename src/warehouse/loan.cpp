@@ -23,6 +23,7 @@ documents::Kind makeLoanKind(const QString& type)
     // The editable state; 增加一张单 is open to every operator.
     k.rightsButtons = {documents::EditButton::Save, documents::EditButton::AddLine, documents::EditButton::EditLine,
                        documents::EditButton::DeleteLine, documents::EditButton::DeleteDocument};
+    k.captionSuffix = ui::CaptionSuffix::ProductName;
     // A stored loan is never deleted here (its stock movement would stay):
     // the maintenance tool deletes it. The loan shown last comes back.
     k.deletion = documents::Deletion::DiscardsForLastShown;
@@ -77,7 +78,8 @@ documents::Kind makeLoanKind(const QString& type)
                 numberLength(Always, QStringLiteral("单号长度必须在5到20位之间"), 20),
                 numberDigits(Always, QStringLiteral("单号最后4位必须为数字")),
                 lineNames(Always, QStringLiteral("商品名称不能为空"))};
-    k.noPrintData = QStringLiteral("没有数据, 不能打印");
+    k.noData = QStringLiteral("没有数据, 不能存盘");
+    k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
     k.dateLabel = type + QStringLiteral("日期");
     k.numberLabel = type + QStringLiteral("单号");
     k.departmentLabel = QStringLiteral("经手部门");
@@ -104,6 +106,7 @@ documents::Kind makeLoanKind(const QString& type)
                                {QStringLiteral("数量"), QStringLiteral("Wz_num"), 24, true},
                                {QStringLiteral("备注"), QStringLiteral("Remark"), 40}},
                               summary)};
+    k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据, 不能打印"));
     return k;
 }
 

@@ -19,6 +19,7 @@ const QueryKind& Tloan_cxForm::description()
                       {"Wz_unit", "计量单位"}, {"Wz_num", "数量"},      {"Remark", "备注"}};
         k.prints = {warehouse::kindQueryPrint(QStringLiteral("Tloan_cxprintForm"), QStringLiteral("借出/归还单查询列表"),
                                               QStringLiteral("借出/归还单据列表"))};
+        k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         return k;
     }();
     return kind;

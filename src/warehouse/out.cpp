@@ -21,6 +21,7 @@ const documents::Kind& outKind()
     static const documents::Kind kind = [] {
         using enum documents::Run;
         documents::Kind k = storeKind(QStringLiteral("out"), QStringLiteral("领料单"));
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         pricedLines(k);
         k.emptyNumber = QStringLiteral("领料单号不能为空");
         k.noDocuments = QStringLiteral("没有领料单");
@@ -63,6 +64,8 @@ const documents::Kind& outKind()
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
+        k.noData = QStringLiteral("没有数据, 不能存盘");
+        k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
         k.dateLabel = QStringLiteral("领料日期");
         k.numberLabel = QStringLiteral("领料单号");
         k.departmentLabel = QStringLiteral("领料部门");
@@ -82,6 +85,7 @@ const documents::Kind& outKind()
              {{QStringLiteral("开单人：{header.input_name}")},
               {QStringLiteral("领料人：{header.name1}")},
               {QStringLiteral("仓管：")}}});
+        a4.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         documents::PrintLayout p3 = a4;
         p3.menuText = QStringLiteral("打印3");
         p3.formName = QStringLiteral("Toutprint3Form");
@@ -101,6 +105,7 @@ const documents::Kind& outKind()
                            {QStringLiteral("主管：")},
                            {QStringLiteral("仓管员：")},
                            {QStringLiteral("经手人：{header.name1}")}}};
+        p3.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         k.prints = {a4, p3};
         return k;
     }();

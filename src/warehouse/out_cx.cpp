@@ -23,6 +23,7 @@ const QueryKind& Tout_cxForm::description()
         k.prints = {warehouse::storeQueryPrint(QStringLiteral("Tout_cxprintForm"), QStringLiteral("领料单查询列表"),
                                                QStringLiteral("领料单据查询"),
                                                {{"领料仓库:{store}"}, {"领料部门：{department}"}, {"经手人：{person}"}})};
+        k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         return k;
     }();
     return kind;

@@ -31,6 +31,7 @@ documents::ReportWindow::Options reportOptions()
     // Closing the print preview runs the opening again: the defaults and a
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
+    o.captionSuffix = ui::CaptionSuffix::ProductName;
     o.resultTemplate = QStringLiteral("out_lsz");
     const char* const fields[][2] = {{"Date1", "日期"},     {"Wz_code", "商品代码"}, {"Wz_name", "商品名称"},
                                      {"Wz_type", "规格/型号"}, {"Wz_Unit", "计量单位"}, {"Wz_num", "数量"},
@@ -135,7 +136,6 @@ void Tout_lszForm::seleBoxEnter() { setList(seleBox, kSeleChoices); }
 
 void Tout_lszForm::setDefaults()
 {
-    setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
     operatorLabel->setText(grobalsForm->get_Operator());
     now_date->setText(today());
     DateTimePicker1->setDate(QDate::currentDate());

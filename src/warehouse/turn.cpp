@@ -37,6 +37,7 @@ const documents::Kind& turnKind()
     static const documents::Kind kind = [] {
         using enum documents::Run;
         documents::Kind k = storeKind(QStringLiteral("turn"), QStringLiteral("退料单"));
+        k.captionSuffix = ui::CaptionSuffix::ProductName;
         pricedLines(k);
         // Returned goods come back into the warehouse, unchecked.
         k.stockSign = +1;
@@ -80,6 +81,8 @@ const documents::Kind& turnKind()
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Cleared;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
+        k.noData = QStringLiteral("没有数据, 不能存盘");
+        k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
         k.emptyNumber = QStringLiteral("退料单号不能为空");
         k.noDocuments = QStringLiteral("没有退料单");
         k.notFound = QStringLiteral("没有你要查找的退料单");
@@ -97,6 +100,7 @@ const documents::Kind& turnKind()
         // Saved first with the checks of 存盘, without its question; a
         // refused save prints nothing.
         a4.save = documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::PrintsNothing);
+        a4.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         a4.title = QStringLiteral("{mycompany.unitname}退料单");
         a4.headerRows = {{{QStringLiteral("退料单号{header.code}")},
                           {QStringLiteral("退料仓库：{header.store}")},

@@ -21,6 +21,7 @@ const QueryKind& Tturn_cxForm::description()
         k.prints = {warehouse::storeQueryPrint(QStringLiteral("Tturn_cxprintForm"), QStringLiteral("退料单查询列表"),
                                                QStringLiteral("退料单据查询"),
                                                {{"经手人：{person}"}, {"仓库:{store}"}, {"部门：{department}"}})};
+        k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         return k;
     }();
     return kind;

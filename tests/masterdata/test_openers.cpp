@@ -16,17 +16,36 @@ class OpenersTest : public MasterDataTest {};
 
 TEST_F(OpenersTest, EachListOpensItsWindowUnderItsKey)
 {
-    const std::pair<const char*, const char*> windows[] = {
-        {"units", "TunitsForm"}, {"color", "TcolorForm"},         {"region", "TregionForm"},
-        {"wzdml", "TwzdmlForm"}, {"mycompany", "TmycompanyForm"}, {"department", "TdepartmentForm"},
-        {"ck", "TckForm"},       {"sfk", "TsfkForm"},             {"rmb", "TrmbForm"},
-        {"base", "TbaseForm"},   {"wzdm", "TWzdmform"},           {"gfdm", "TgfdmForm"},
-        {"xfdm", "TxfdmForm"},   {"name", "TNameForm"},           {"bom", "TBOMForm"},
+    // The captions: the categories, departments and warehouses add "-" and
+    // the program title (itself beginning with a dash); the others stay.
+    const struct {
+        const char* key;
+        const char* cls;
+        const char* caption;
+    } windows[] = {
+        {"units", "TunitsForm", "计量单位"},
+        {"color", "TcolorForm", "色号"},
+        {"region", "TregionForm", "地区 "},
+        {"wzdml", "TwzdmlForm", "商品类别--Zarvel进销存"},
+        {"mycompany", "TmycompanyForm", "公司信息"},
+        {"department", "TdepartmentForm", "部门资料--Zarvel进销存"},
+        {"ck", "TckForm", "仓库资料--Zarvel进销存"},
+        {"sfk", "TsfkForm", "收付款方式"},
+        {"rmb", "TrmbForm", "币种汇率"},
+        {"base", "TbaseForm", "选择项目"},
+        {"wzdm", "TWzdmform", "商品名称  "},
+        {"gfdm", "TgfdmForm", "供应商资料"},
+        {"xfdm", "TxfdmForm", "客户资料"},
+        {"name", "TNameForm", "员工资料"},
+        {"bom", "TBOMForm", "产品BOM表"},
     };
     QStringList expected;
-    for (const auto& [key, cls] : windows) {
-        EXPECT_TRUE(openers::open(QString::fromLatin1(key))) << key;
-        expected << QString::fromLatin1(cls);
+    for (const auto& w : windows) {
+        QString shown;
+        modals.then([&shown](QDialog& d) { shown = d.windowTitle(); });
+        EXPECT_TRUE(openers::open(QString::fromLatin1(w.key))) << w.key;
+        EXPECT_EQ(shown, QString::fromUtf8(w.caption)) << w.key;
+        expected << QString::fromLatin1(w.cls);
     }
     EXPECT_EQ(modals.opened(), expected);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();

@@ -330,7 +330,11 @@ TEST_F(TallyTest, TheMainWindowOpensEachWindowUnderItsKey)
         {"tj_show_day", "销售按日统计"},  {"tj_show_month", "销售按月统计"},   {"tj_show_year", "销售按年统计"},
         {"tj_out_day", "领料按日统计"},   {"tj_out_month", "领料按月统计"},    {"tj_out_year", "领料按年统计"},
         {"gfdm_mx", "购货明细汇总表"},    {"xfdm_mx", "客户销售明细表"},       {"gfdm_total", "进仓汇总表"},
-        {"xfdm_total", "销售汇总表"}};
+        {"xfdm_total", "销售汇总表"},
+        // Of the reports only the gross-margin analysis adds the program title.
+        {"un_sk", "应收帐汇总"},          {"un_fk", "应付帐汇总"},             {"show_sk_mx", "应收帐明细表"},
+        {"in_fk_mx", "应付帐明细表"},     {"margin_xf1", "客户销售明细汇总表"}, {"margin_xf2", "毛利分析表--Zarvel进销存"},
+        {"zj2_in", "其他收入情况--Zarvel进销存"}, {"zj2_in_cx", "其它收入情况查询"}};
     for (const auto& [key, caption] : keys) {
         QString shown;
         modals.then([&shown](QDialog& d) { shown = d.windowTitle(); });

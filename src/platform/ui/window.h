@@ -9,6 +9,13 @@ class QApplication;
 
 namespace ui {
 
+// What the opening step adds to a window's own caption; the windows of one
+// family differ, so each states it.
+enum class CaptionSuffix {
+    None,         // the caption stays as designed
+    ProductName,  // "-" and the product name (which itself begins with a dash)
+};
+
 class Window : public QDialog {
     Q_OBJECT
 public:
