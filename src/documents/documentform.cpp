@@ -903,7 +903,9 @@ void DocumentForm::print(const PrintLayout& layout)
     if (emptyRefused(layout))
         return;
     const PrintSave& route = layout.save.value();
-    if (route.stores == PrintSave::Stores::TheDocument && okBitBtn->isEnabled() && !saveBeforePrint(route))
+    const bool stores = route.stores == PrintSave::Stores::TheDocument ||
+                        (route.stores == PrintSave::Stores::TheDocumentWithLines && !lines->isEmpty());
+    if (stores && okBitBtn->isEnabled() && !saveBeforePrint(route))
         return;
     // A total box emptied by the last save is computed again.
     bool ok = false;

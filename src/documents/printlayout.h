@@ -43,6 +43,8 @@ struct PrintSave {
     enum class Stores {
         Nothing,      // the document prints as it stands
         TheDocument,  // the save's checks, then the stock test below
+        TheDocumentWithLines,  // the same while the work table has lines; an
+                               // empty one prints as it stands
     } stores;
     StockTest stock;
     enum class AfterRefusal {

@@ -158,6 +158,11 @@ PrintLayout delivery(const char* title)
 // Stored first, the checks and then the stock test; a refused save prints
 // the document as it stands.
 PrintSave storedFirst(StockTest stock) { return documents::storedFirst(stock, PrintSave::AfterRefusal::Prints); }
+// The same, only while the document has lines: an empty one prints unsaved.
+PrintSave storedWithLines(StockTest stock)
+{
+    return {PrintSave::Stores::TheDocumentWithLines, stock, PrintSave::AfterRefusal::Prints};
+}
 
 // An entry's save route and its own refusal of an empty document (none: it
 // prints an empty one).
@@ -175,10 +180,10 @@ QList<PrintLayout> showPrints()
     // The entries that save test the stock whatever the outbound limit,
     // except 22X15: it runs the save steps alone, whose stock test follows
     // the limit. 22X9 stores nothing.
-    const PrintSave checked = storedFirst(StockTest::OnHand);
+    const PrintSave checked = storedWithLines(StockTest::OnHand);
     return {entry(a4(), checked, "没有数据, 不能打印"),
             entry(p22x14(), checked, "没有数据,不能打印"),
-            entry(p22x15(), storedFirst(StockTest::AsOutboundLimit), "没有数据, 不能打印"),
+            entry(p22x15(), storedWithLines(StockTest::AsOutboundLimit), "没有数据, 不能打印"),
             entry(p22x9(), documents::kStoresNothing, "没有数据, 不能打印"),
             entry(withTax("打印(含税a4)"), checked, nullptr),
             entry(delivery("{userunit.userunit}销售单"), checked, "没有数据,不能打印")};
@@ -200,7 +205,7 @@ QList<PrintLayout> showXkPrints()
     inert.menuText = S("打印(22X14)");
     // Every item that prints saves first and tests the stock whatever the
     // outbound limit; 22X14 does nothing.
-    const PrintSave checked = storedFirst(StockTest::OnHand);
+    const PrintSave checked = storedWithLines(StockTest::OnHand);
     inert.save = documents::kStoresNothing;
     return {entry(a4(), checked, "没有数据, 不能打印"),
             inert,

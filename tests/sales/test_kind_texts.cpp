@@ -20,7 +20,7 @@ public:
     }
 
 protected:
-    // What each print of the window does with no lines: its message, or
+    // What each print of the window does with no lines: its messages, then
     // "(printed)" when a preview opened. A menu item without a form is
     // never connected and is left out.
     QStringList printsOfNothing(documents::DocumentForm& w)
@@ -34,8 +34,10 @@ protected:
             messages.clear();
             const qsizetype previews = modals.opened().size();
             w.print(p);
-            outcomes << (modals.opened().size() > previews ? QStringLiteral("(printed)")
-                                                           : messages.texts().join(QLatin1Char('|')));
+            QStringList shown = messages.texts();
+            if (modals.opened().size() > previews)
+                shown << QStringLiteral("(printed)");
+            outcomes << shown.join(QLatin1Char('|'));
         }
         return outcomes;
     }
@@ -60,7 +62,10 @@ TEST_F(KindTextsTest, EachKindSpeaksInItsOwnWords)
          {a, b, a, a, printed, b}},  // A4, 22X14, 22X15, 22X9, with tax, 22x14_1
         {"cash", &KindTextsTest::openAs<Tshow_xkForm>, "现款销售单", "没有数据,不能存盘",
          {a, a, a, b, printed, b}},  // A4, 22X9, 22X15, English, with tax, 22X14_1
-        {"order", &KindTextsTest::openAs<TreshowForm>, "销售订单--Zarvel进销存", "没有数据, 不能存盘", {printed}},
+        // The order's print saves first whatever its lines; the others save
+        // only a document with lines.
+        {"order", &KindTextsTest::openAs<TreshowForm>, "销售订单--Zarvel进销存", "没有数据, 不能存盘",
+         {"没有数据, 不能存盘|" + printed}},
         {"return", &KindTextsTest::openAs<TtoxfForm>, "销售退货退款单--Zarvel进销存", "没有数据,不能存盘", {c, c}},
         {"weighed", &KindTextsTest::openAs<Tshow_tieForm>, "销售单--Zarvel进销存", "没有数据, 不能存盘", {c}},
     };
