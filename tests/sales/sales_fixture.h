@@ -19,6 +19,15 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace sales_tests {
 
 class SalesTest : public testing_support::CatalogTest {
+public:
+    // The window of type W as a document window, for tables of cases over
+    // the kinds (see Open).
+    template <class W>
+    documents::DocumentForm& openAs()
+    {
+        return open<W>();
+    }
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -47,5 +56,7 @@ protected:
     std::deque<QStringList> picks_;
     QString today;  // yyMMdd
 };
+
+using Open = documents::DocumentForm& (SalesTest::*)();
 
 }  // namespace sales_tests

@@ -12,16 +12,7 @@
 namespace sales_tests {
 namespace {
 
-class FindExportTest : public SalesTest {
-public:
-    template <class W>
-    documents::DocumentForm& openAs()
-    {
-        return open<W>();
-    }
-};
-
-using Open = documents::DocumentForm& (FindExportTest::*)();
+class FindExportTest : public SalesTest {};
 
 TEST_F(FindExportTest, AnUnknownNumberEmptiesTheHeaderBoxesBarThoseTheKindKeeps)
 {
@@ -32,27 +23,27 @@ TEST_F(FindExportTest, AnUnknownNumberEmptiesTheHeaderBoxesBarThoseTheKindKeeps)
         const char* message;
     } cases[] = {
         {"sale: the receiving department and the order box stay",
-         &FindExportTest::openAs<TshowForm>,
+         &SalesTest::openAs<TshowForm>,
          {"sk_departmentBox", "reshow_codeBox", "sk_nameBox", "sfkBox", "checkcodeEdit", "fpdmEdit", "fphmEdit"},
          {"sk_departmentBox", "reshow_codeBox", "", "", "", "", ""},
          "没有你要查找的销售单"},
         {"cash: the order box stays",
-         &FindExportTest::openAs<Tshow_xkForm>,
+         &SalesTest::openAs<Tshow_xkForm>,
          {"sk_departmentBox", "reshow_codeBox", "sk_nameBox", "sfkBox"},
          {"", "reshow_codeBox", "", ""},
          "没有你要查找的销售单"},
         {"order: the customer code and the delivery date stay",
-         &FindExportTest::openAs<TreshowForm>,
+         &SalesTest::openAs<TreshowForm>,
          {"statusBox", "xfdmEdit", "jhDateTimePicker"},
          {"", "xfdmEdit", "2020-01-02"},
          "没有你要查找的销售订单"},
         {"return: the customer code stays",
-         &FindExportTest::openAs<TtoxfForm>,
+         &SalesTest::openAs<TtoxfForm>,
          {"show_codeBox", "xfdmEdit"},
          {"", "xfdmEdit"},
          "没有你要查找的销售单"},
         {"weighed: the reviewer and the order box stay, the charges read 0",
-         &FindExportTest::openAs<Tshow_tieForm>,
+         &SalesTest::openAs<Tshow_tieForm>,
          {"fh_nameBox", "reshow_codeBox", "bj_codeEdit", "cc_codeEdit", "zxmtBox", "fh_addressBox", "sfk_typeBox",
           "qt_moneyEdit", "qt_add_moneyEdit"},
          {"fh_nameBox", "reshow_codeBox", "", "", "", "", "", "0", "0"},
@@ -71,8 +62,8 @@ TEST_F(FindExportTest, AnUnknownNumberEmptiesTheHeaderBoxesBarThoseTheKindKeeps)
 
 TEST_F(FindExportTest, AnExportThatWritesNothingStillEndsWithItsMessage)
 {
-    for (Open open : {&FindExportTest::openAs<TshowForm>, &FindExportTest::openAs<Tshow_xkForm>,
-                      &FindExportTest::openAs<TreshowForm>, &FindExportTest::openAs<Tshow_tieForm>}) {
+    for (Open open : {&SalesTest::openAs<TshowForm>, &SalesTest::openAs<Tshow_xkForm>,
+                      &SalesTest::openAs<TreshowForm>, &SalesTest::openAs<Tshow_tieForm>}) {
         documents::DocumentForm& w = (this->*open)();
         SCOPED_TRACE(w.kind().key.toStdString());
         testing_support::expectExportMessageWhenNothingIsWritten(w, messages, modals);

@@ -17,16 +17,7 @@
 namespace sales_tests {
 namespace {
 
-class KindHeaderTest : public SalesTest {
-public:
-    template <class W>
-    documents::DocumentForm& openAs()
-    {
-        return open<W>();
-    }
-};
-
-using Open = documents::DocumentForm& (KindHeaderTest::*)();
+class KindHeaderTest : public SalesTest {};
 
 // A person box entered without a department and then with one, over text
 // typed that names an employee of another department; between the two the
@@ -41,11 +32,11 @@ TEST_F(KindHeaderTest, TheDepartmentAndPersonBoxesDoWhatEachKindSays)
         bool asksForDepartment;  // "请先选择部门" without a department
         QString number;          // after choosing the department over "MY-0001"
     } cases[] = {
-        {"sale", &KindHeaderTest::openAs<TshowForm>, true, first},
-        {"cash", &KindHeaderTest::openAs<Tshow_xkForm>, true, "xk" + first},
-        {"order", &KindHeaderTest::openAs<TreshowForm>, true, first},
-        {"return", &KindHeaderTest::openAs<TtoxfForm>, true, "xfdm" + first},
-        {"weighed: a typed number stays", &KindHeaderTest::openAs<Tshow_tieForm>, false, "MY-0001"},
+        {"sale", &SalesTest::openAs<TshowForm>, true, first},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, true, "xk" + first},
+        {"order", &SalesTest::openAs<TreshowForm>, true, first},
+        {"return", &SalesTest::openAs<TtoxfForm>, true, "xfdm" + first},
+        {"weighed: a typed number stays", &SalesTest::openAs<Tshow_tieForm>, false, "MY-0001"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -87,10 +78,10 @@ TEST_F(KindHeaderTest, AShortImportLineIsReadAsEachKindSays)
         double value;
         QString remark;
     } cases[] = {
-        {"sale", &KindHeaderTest::openAs<TshowForm>, true, "wz_num", 0, "3"},
-        {"cash", &KindHeaderTest::openAs<Tshow_xkForm>, true, "wz_num", 0, "3"},
-        {"order", &KindHeaderTest::openAs<TreshowForm>, true, "wz_num", 0, "3"},
-        {"weighed", &KindHeaderTest::openAs<Tshow_tieForm>, false, "jz_num", 3, ""},
+        {"sale", &SalesTest::openAs<TshowForm>, true, "wz_num", 0, "3"},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, true, "wz_num", 0, "3"},
+        {"order", &SalesTest::openAs<TreshowForm>, true, "wz_num", 0, "3"},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, false, "jz_num", 3, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -29,16 +29,7 @@
 namespace sales_tests {
 namespace {
 
-class KindStatesTest : public SalesTest {
-public:
-    template <class W>
-    documents::DocumentForm& openAs()
-    {
-        return open<W>();
-    }
-};
-
-using Open = documents::DocumentForm& (KindStatesTest::*)();
+class KindStatesTest : public SalesTest {};
 
 TEST_F(KindStatesTest, ANumberNotFoundLeavesEachWindowAsItsKindSays)
 {
@@ -47,11 +38,11 @@ TEST_F(KindStatesTest, ANumberNotFoundLeavesEachWindowAsItsKindSays)
         Open open;
         bool save, removeLine, discard, addLine;
     } cases[] = {
-        {"sale", &KindStatesTest::openAs<TshowForm>, false, false, false, false},
-        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, false, false, false, false},
-        {"order", &KindStatesTest::openAs<TreshowForm>, false, false, false, false},
-        {"return", &KindStatesTest::openAs<TtoxfForm>, true, true, true, true},
-        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, false, false, true, false},
+        {"sale", &SalesTest::openAs<TshowForm>, false, false, false, false},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, false, false, false, false},
+        {"order", &SalesTest::openAs<TreshowForm>, false, false, false, false},
+        {"return", &SalesTest::openAs<TtoxfForm>, true, true, true, true},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, false, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -78,10 +69,10 @@ TEST_F(KindStatesTest, TheLineDialogWritesTheTargetLineItsKindSays)
         QStringList afterStore;  // the lines' codes in table order
         int afterAdd;            // lines after 增加商品
     } cases[] = {
-        {"sale", &KindStatesTest::openAs<TshowForm>, {"A1"}, 2},
-        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, {"A1"}, 2},
-        {"order", &KindStatesTest::openAs<TreshowForm>, {"A1"}, 2},
-        {"return", &KindStatesTest::openAs<TtoxfForm>, {"", "A1"}, 2},
+        {"sale", &SalesTest::openAs<TshowForm>, {"A1"}, 2},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, {"A1"}, 2},
+        {"order", &SalesTest::openAs<TreshowForm>, {"A1"}, 2},
+        {"return", &SalesTest::openAs<TtoxfForm>, {"", "A1"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -114,9 +105,9 @@ TEST_F(KindStatesTest, AStoredDocumentLeavesTheLineButtonsAsItsKindSays)
         Open open;
         bool lineButtons;
     } cases[] = {
-        {"sale", &KindStatesTest::openAs<TshowForm>, false},
-        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, true},
-        {"return", &KindStatesTest::openAs<TtoxfForm>, true},
+        {"sale", &SalesTest::openAs<TshowForm>, false},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, true},
+        {"return", &SalesTest::openAs<TtoxfForm>, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -136,9 +127,9 @@ TEST_F(KindStatesTest, AScannedLineTakesNoQuantity)
         const char* kind;
         Open open;
     } cases[] = {
-        {"sale", &KindStatesTest::openAs<TshowForm>},   {"cash", &KindStatesTest::openAs<Tshow_xkForm>},
-        {"order", &KindStatesTest::openAs<TreshowForm>}, {"return", &KindStatesTest::openAs<TtoxfForm>},
-        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>},
+        {"sale", &SalesTest::openAs<TshowForm>},   {"cash", &SalesTest::openAs<Tshow_xkForm>},
+        {"order", &SalesTest::openAs<TreshowForm>}, {"return", &SalesTest::openAs<TtoxfForm>},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -161,10 +152,10 @@ TEST_F(KindStatesTest, AnImportKeepsTheFileNames)
         bool asks;
         QStringList lines;
     } cases[] = {
-        {"sale", &KindStatesTest::openAs<TshowForm>, true, {"A1,别名,X,Y,2,1,100,2,0,0,2,", "ZZZ,无此物,,,1,1,100,1,0,0,1,"}},
-        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, true, {"A1,别名,X,Y,2,1,100,2,0,0,2,", "ZZZ,无此物,,,1,1,100,1,0,0,1,"}},
-        {"order", &KindStatesTest::openAs<TreshowForm>, true, {"A1,别名,X,Y,2,1,100,2,0,0,2,", "ZZZ,无此物,,,1,1,100,1,0,0,1,"}},
-        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, false,
+        {"sale", &SalesTest::openAs<TshowForm>, true, {"A1,别名,X,Y,2,1,100,2,0,0,2,", "ZZZ,无此物,,,1,1,100,1,0,0,1,"}},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, true, {"A1,别名,X,Y,2,1,100,2,0,0,2,", "ZZZ,无此物,,,1,1,100,1,0,0,1,"}},
+        {"order", &SalesTest::openAs<TreshowForm>, true, {"A1,别名,X,Y,2,1,100,2,0,0,2,", "ZZZ,无此物,,,1,1,100,1,0,0,1,"}},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, false,
          {"A1,别名,X,Y,2,1,0,1,2,0,0,2,", "ZZZ,无此物,,,1,1,0,1,1,0,0,1,"}},
     };
     for (const auto& c : cases) {
@@ -193,8 +184,8 @@ TEST_F(KindStatesTest, ADeletionShowsTheDocumentNowInItsPlace)
         Open open;
         const char* table;
     } kinds[] = {
-        {&KindStatesTest::openAs<TtoxfForm>, "toxf_name"},
-        {&KindStatesTest::openAs<Tshow_tieForm>, "show_name"},
+        {&SalesTest::openAs<TtoxfForm>, "toxf_name"},
+        {&SalesTest::openAs<Tshow_tieForm>, "show_name"},
     };
     for (const auto& k : kinds)
         testing_support::checkDeletionShowsRowInPlace(
@@ -217,11 +208,11 @@ TEST_F(KindStatesTest, AnArticleOnTwoLinesTakesEveryUpdate)
         const char* edited;   // edited on the second line, then the price on the first
         QStringList columns;  // both lines then hold the same values of these
     } cases[] = {
-        {"sale", &KindStatesTest::openAs<TshowForm>, false, "wz_num", {"wz_price", "rate", "wz_money", "tax_money", "all_money"}},
-        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, false, "wz_num", {"wz_price", "rate", "wz_money", "tax_money", "all_money"}},
-        {"order", &KindStatesTest::openAs<TreshowForm>, false, "wz_num", {"wz_price", "rate", "wz_money", "tax_money", "all_money"}},
-        {"return", &KindStatesTest::openAs<TtoxfForm>, false, "wz_num", {"wz_price", "rate", "wz_money"}},
-        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, true, "jz_num", {"wz_num", "wz_price", "wz_money", "all_money"}},
+        {"sale", &SalesTest::openAs<TshowForm>, false, "wz_num", {"wz_price", "rate", "wz_money", "tax_money", "all_money"}},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, false, "wz_num", {"wz_price", "rate", "wz_money", "tax_money", "all_money"}},
+        {"order", &SalesTest::openAs<TreshowForm>, false, "wz_num", {"wz_price", "rate", "wz_money", "tax_money", "all_money"}},
+        {"return", &SalesTest::openAs<TtoxfForm>, false, "wz_num", {"wz_price", "rate", "wz_money"}},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, true, "jz_num", {"wz_num", "wz_price", "wz_money", "all_money"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -274,11 +265,11 @@ TEST_F(KindStatesTest, ARepeatedScanAndTheBoxAfterItAsTheKindSays)
         int lines;
         const char* box;
     } cases[] = {
-        {"sale", &KindStatesTest::openAs<TshowForm>, 1, "690001"},
-        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, 1, "690001"},
-        {"order", &KindStatesTest::openAs<TreshowForm>, 1, "690001"},
-        {"return", &KindStatesTest::openAs<TtoxfForm>, 1, "690001"},
-        {"weighed", &KindStatesTest::openAs<Tshow_tieForm>, 2, ""},
+        {"sale", &SalesTest::openAs<TshowForm>, 1, "690001"},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, 1, "690001"},
+        {"order", &SalesTest::openAs<TreshowForm>, 1, "690001"},
+        {"return", &SalesTest::openAs<TtoxfForm>, 1, "690001"},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, 2, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -312,8 +303,8 @@ TEST_F(KindStatesTest, ANumberOfTheOtherSalesKindShowsItsLinesAndIsNotSavedAgain
         const char* article;
         const char* refusal;
     } cases[] = {
-        {"sale", &KindStatesTest::openAs<TshowForm>, "X-0001", "A3", "此销售单号已经存在，不能存盘"},
-        {"cash", &KindStatesTest::openAs<Tshow_xkForm>, "S-0001", "A1", "此现款销售单号已经存在，不能存盘"},
+        {"sale", &SalesTest::openAs<TshowForm>, "X-0001", "A3", "此销售单号已经存在，不能存盘"},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, "S-0001", "A1", "此现款销售单号已经存在，不能存盘"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -12,13 +12,6 @@ namespace sales_tests {
 namespace {
 
 class KindTextsTest : public SalesTest {
-public:
-    template <class W>
-    documents::DocumentForm& openAs()
-    {
-        return open<W>();
-    }
-
 protected:
     // What each print of the window does with no lines: its messages, then
     // "(printed)" when a preview opened. A menu item without a form is
@@ -43,8 +36,6 @@ protected:
     }
 };
 
-using Open = documents::DocumentForm& (KindTextsTest::*)();
-
 TEST_F(KindTextsTest, EachKindSpeaksInItsOwnWords)
 {
     // Some sales line is stored (the weighed sale's print tests that first).
@@ -58,16 +49,16 @@ TEST_F(KindTextsTest, EachKindSpeaksInItsOwnWords)
         const char* noData;
         QStringList prints;
     } cases[] = {
-        {"sale", &KindTextsTest::openAs<TshowForm>, "销售单--Zarvel进销存", "没有数据, 不能存盘",
+        {"sale", &SalesTest::openAs<TshowForm>, "销售单--Zarvel进销存", "没有数据, 不能存盘",
          {a, b, a, a, printed, b}},  // A4, 22X14, 22X15, 22X9, with tax, 22x14_1
-        {"cash", &KindTextsTest::openAs<Tshow_xkForm>, "现款销售单", "没有数据,不能存盘",
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, "现款销售单", "没有数据,不能存盘",
          {a, a, a, b, printed, b}},  // A4, 22X9, 22X15, English, with tax, 22X14_1
         // The order's print saves first whatever its lines; the others save
         // only a document with lines.
-        {"order", &KindTextsTest::openAs<TreshowForm>, "销售订单--Zarvel进销存", "没有数据, 不能存盘",
+        {"order", &SalesTest::openAs<TreshowForm>, "销售订单--Zarvel进销存", "没有数据, 不能存盘",
          {"没有数据, 不能存盘|" + printed}},
-        {"return", &KindTextsTest::openAs<TtoxfForm>, "销售退货退款单--Zarvel进销存", "没有数据,不能存盘", {c, c}},
-        {"weighed", &KindTextsTest::openAs<Tshow_tieForm>, "销售单--Zarvel进销存", "没有数据, 不能存盘", {c}},
+        {"return", &SalesTest::openAs<TtoxfForm>, "销售退货退款单--Zarvel进销存", "没有数据,不能存盘", {c, c}},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, "销售单--Zarvel进销存", "没有数据, 不能存盘", {c}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.kind);
