@@ -130,9 +130,7 @@ TEST_F(KindStepsTest, EachKindsPrintSavesByItsOwnRoute)
         SCOPED_TRACE(c.kind);
         std::unique_ptr<documents::DocumentForm> w = c.make();
         w->show();
-        fillHeader(*w);
-        if (auto* t = qobject_cast<Tchgform*>(w.get()))
-            t->in_storeBox->setText(QStringLiteral("二号仓"));
+        fillStorableHeader(*w);
         enterLines(*w, {{"A001", 12}});
         if (c.noPerson)
             w->name1Box->setText(QString());

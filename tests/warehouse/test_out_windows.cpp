@@ -63,9 +63,7 @@ TEST_F(WarehouseTest, EachDocumentPrintsItsTitleHeaderAndLines)
         SCOPED_TRACE(c.what);
         std::unique_ptr<documents::DocumentForm> w = c.make();
         w->show();
-        fillHeader(*w);
-        if (auto* t = qobject_cast<Tchgform*>(w.get()))
-            t->in_storeBox->setText(QStringLiteral("二号仓"));
+        fillStorableHeader(*w);
         enterLines(*w, {{"A001", 2}});
         const QString number = w->CodeEdit->text();
         QString pdf;

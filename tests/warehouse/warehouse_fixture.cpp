@@ -1,6 +1,7 @@
 #include "warehouse_fixture.h"
 
 #include "platform/db/connection.h"
+#include "warehouse/chg.h"
 
 #include <QDate>
 
@@ -49,6 +50,13 @@ void WarehouseTest::fillHeader(documents::DocumentForm& form, const QString& sto
     form.departmentBoxChange();
     form.name1Box->setText(QStringLiteral("张三"));
     form.storeBox->setText(store);
+}
+
+void WarehouseTest::fillStorableHeader(documents::DocumentForm& form)
+{
+    fillHeader(form);
+    if (auto* t = qobject_cast<Tchgform*>(&form))
+        t->in_storeBox->setText(QStringLiteral("二号仓"));
 }
 
 void WarehouseTest::enterLines(documents::DocumentForm& form, const QList<QPair<QString, double>>& lines)

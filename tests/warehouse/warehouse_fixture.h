@@ -47,6 +47,9 @@ protected:
     }
     // Department (proposes the number), person, warehouse.
     void fillHeader(documents::DocumentForm& form, const QString& store = QStringLiteral("一号仓"));
+    // The header as fillHeader, and the transfer's receiving warehouse, so
+    // that any kind's document can be stored.
+    void fillStorableHeader(documents::DocumentForm& form);
     // Lines of these articles through the picker, with their quantities.
     void enterLines(documents::DocumentForm& form, const QList<QPair<QString, double>>& lines);
     void setLine(documents::DocumentForm& form, const QString& code, const QString& field, const QVariant& value);
