@@ -31,6 +31,29 @@ bool taken(const QString& table, const QString& column, const QString& value)
     }
 }
 
+bool takenByAnother(const QString& table, const QString& column, const QString& value, qint64 row)
+{
+    try {
+        return db::Connection::main()
+                   ->run(QStringLiteral("select 1 from %1 where %2 = ? and _rid <> ? limit 1").arg(table, column),
+                         {value.isNull() ? QStringLiteral("") : value, row})
+                   .next();
+    } catch (const db::Error&) {
+        return true;
+    }
+}
+
+QVariant storedAt(const QString& table, const QString& column, qint64 row)
+{
+    try {
+        const QVariant v =
+            db::Connection::main()->scalar(QStringLiteral("select %1 from %2 where _rid=?").arg(column, table), {row});
+        return v.isValid() && v.isNull() ? QVariant(QStringLiteral("")) : v;
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
 bool exportLines(QWidget* parent, const QStringList& lines)
 {
     const QString file = ui::saveCsvFile(parent);

@@ -3,6 +3,7 @@
 // comma-separated exchange files and the uniqueness test.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 class QWidget;
@@ -20,6 +21,13 @@ bool mayChange(const QString& rightsKey);
 // existing duplicate counts as taken), compared as the catalog compares.
 // The table and column are the program's own names.
 bool taken(const QString& table, const QString& column, const QString& value);
+// The same, leaving out the row with that identity: the row a window shows,
+// whose key box may be given a key (a row stored without one). A failed
+// lookup counts as taken.
+bool takenByAnother(const QString& table, const QString& column, const QString& value, qint64 row);
+// A column of the row with that identity, as stored (NULL as an empty text);
+// null when the row is gone.
+QVariant storedAt(const QString& table, const QString& column, qint64 row);
 
 // Asks for a file in the save dialog and writes the lines (GBK, CR LF).
 // False when cancelled or when the file could not be written (then the

@@ -150,7 +150,9 @@ bool TNameForm::saveBitBtnClick()
             failures << QStringLiteral("工号重复,请重新输入");
         if (taken(kTable, QStringLiteral("name"), nameEdit->text()))
             failures << QStringLiteral("姓名重复,请重新输入");
-        if (failures.isEmpty() && adding_) {
+        // A blank form stores a new row too, checked as one.
+        const bool adding = adding_ || !showsStored();
+        if (failures.isEmpty() && adding) {
             if (takenUpper(QStringLiteral("code"), codeEdit->text()))
                 failures << QStringLiteral("工号重复，请输入正确的工号");
             else if (takenUpper(QStringLiteral("name"), nameEdit->text()))
@@ -162,11 +164,10 @@ bool TNameForm::saveBitBtnClick()
             // Only the personal columns: the password and the login flag of
             // a stored employee stay as they are.
             const QHash<QString, QVariant> values = valuesToStore();
-            const bool adding = adding_ || table()->isEmpty();
             const int at = table()->currentIndex();
-            const QString shownCode = adding ? QString() : table()->field(QStringLiteral("code")).asString();
-            if (adding ? insertRow(values) : updateRow(QStringLiteral("code"), shownCode, values)) {
+            if (adding ? insertRow(values) : updateShown(values) >= 0) {
                 saved = true;
+                adding_ = false;
                 reopen();
                 if (!table()->isEmpty()) {
                     table()->moveTo(adding ? 0 : qBound(0, at, table()->recordCount() - 1));
@@ -177,7 +178,8 @@ bool TNameForm::saveBitBtnClick()
             }
         }
     }
-    adding_ = false;
+    // A cancelled question or a refused check keeps a new employee new: the
+    // next 存盘 adds it and never writes it over the employee shown before.
     setLabels();
     return saved;
 }
@@ -185,13 +187,17 @@ bool TNameForm::saveBitBtnClick()
 void TNameForm::deleteBitBtnClick()
 {
     db::Table& t = *table();
-    if (!mayChange_ || t.isEmpty() || !ui::confirm(kConfirmDelete))
+    // The employee shown as stored: the boxes stay writable and may name
+    // another one.
+    if (!mayChange_ || t.isEmpty() || !showsStored() || !ui::confirm(kConfirmDelete))
         return;
-    if (taken(QStringLiteral("in_name"), QStringLiteral("name1"), nameEdit->text()) ||
-        taken(QStringLiteral("show_name"), QStringLiteral("name1"), nameEdit->text()))
+    const QVariant code = storedValue(QStringLiteral("code"));
+    const QString name = storedValue(QStringLiteral("name")).toString();
+    if (code.isNull() || taken(QStringLiteral("in_name"), QStringLiteral("name1"), name) ||
+        taken(QStringLiteral("show_name"), QStringLiteral("name1"), name))
         return;
     const int at = t.currentIndex();
-    if (!grobalsForm->deletefromtable3(kTable, QStringLiteral("code"), codeEdit->text())) {
+    if (!grobalsForm->deletefromtable3(kTable, QStringLiteral("code"), code.toString())) {
         ui::inform(kDbError);
         return;
     }

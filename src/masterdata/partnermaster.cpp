@@ -120,7 +120,11 @@ bool PartnerMaster::saveBitBtnClick()
         failures << QStringLiteral("代码不能为空");
     if (name.isEmpty())
         failures << QStringLiteral("全称不能为空");
-    if (failures.isEmpty() && adding_) {
+    // A blank form (the window opened on an empty table, or all was
+    // deleted) stores a new row, checked as one: the code it proposes may
+    // have been stored meanwhile.
+    const bool adding = adding_ || !showsStored();
+    if (failures.isEmpty() && adding) {
         if (takenUpper(QStringLiteral("code"), code))
             failures << QStringLiteral("代码重复，请输入正确的代码");
         else if (takenUpper(QStringLiteral("unitname"), name))
@@ -132,14 +136,17 @@ bool PartnerMaster::saveBitBtnClick()
         else if (cardEdit && !cardEdit->text().isEmpty() && takenUpper(QStringLiteral("card"), cardEdit->text()))
             failures << QStringLiteral("卡号重复，请输入正确的卡号");
     }
+    // The code box is writable for a partner stored without a code only: it
+    // must not take another partner's.
+    if (failures.isEmpty() && !adding && takenByAnother(QStringLiteral("code"), code))
+        failures << QStringLiteral("代码重复，请输入正确的代码");
     for (const QString& m : failures)
         ui::inform(m);
     if (!failures.isEmpty())
         return false;
 
     const QHash<QString, QVariant> values = valuesToStore();
-    const bool stored = !adding_ && taken(kind_.table, QStringLiteral("code"), code);
-    if (!(stored ? updateRow(QStringLiteral("code"), code, values) : insertRow(values))) {
+    if (!(adding ? insertRow(values) : updateShown(values) >= 0)) {
         ui::inform(kDbError);
         return false;
     }

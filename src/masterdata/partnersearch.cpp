@@ -153,13 +153,23 @@ bool PartnerSearch::saveBitBtnClick()
         ui::inform(m);
     if (!failures.isEmpty())
         return false;
-    // A partner deleted meanwhile is not written again.
-    if (!taken(kind_.table, QStringLiteral("code"), codeEdit->text()))
+    // Only the match shown is written: a code typed into the blank form (or
+    // into the box of a partner stored without one) names a partner the
+    // operator never opened.
+    if (!showsStored())
         return false;
-    if (!updateRow(QStringLiteral("code"), codeEdit->text(), valuesToStore())) {
+    if (takenByAnother(QStringLiteral("code"), codeEdit->text())) {
+        ui::inform(QStringLiteral("代码重复，请输入正确的代码"));
+        return false;
+    }
+    const int written = updateShown(valuesToStore());
+    if (written < 0) {
         ui::inform(QStringLiteral("存盘不成功"));
         return false;
     }
+    // A partner deleted meanwhile is not written again.
+    if (written == 0)
+        return false;
     ui::inform(QStringLiteral("存盘成功"));
     findBitBtnClick();
     return true;

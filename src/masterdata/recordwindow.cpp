@@ -189,6 +189,7 @@ void RecordWindow::setSaveEnabled(bool on)
 
 void RecordWindow::clearBoxes()
 {
+    shownRow_ = -1;
     for (const Binding& b : boxes_)
         setBoxText(b.box, blankText(b.field));
 }
@@ -205,6 +206,7 @@ void RecordWindow::showRow()
 
 void RecordWindow::showRowOf(const db::Dataset& d)
 {
+    shownRow_ = d.currentIndex() < 0 ? -1 : d.rowIdAt(d.currentIndex());
     for (const Binding& b : boxes_)
         if (!b.field.isEmpty())
             setBoxText(b.box, d.hasField(b.field) ? d.field(b.field).asString() : QString());
@@ -347,8 +349,10 @@ QVariant storable(const QVariant& v)
 
 }  // namespace
 
-bool RecordWindow::updateRow(const QString& keyColumn, const QString& key, const QHash<QString, QVariant>& values)
+int RecordWindow::updateShown(const QHash<QString, QVariant>& values)
 {
+    if (!showsStored())
+        return 0;
     QStringList sets;
     QVariantList bound;
     for (const Binding& b : boxes_) {
@@ -357,15 +361,23 @@ bool RecordWindow::updateRow(const QString& keyColumn, const QString& key, const
         sets << b.field + QStringLiteral("=?");
         bound << storable(values.value(b.field));
     }
-    bound << key;
+    bound << shownRow_;
     try {
-        spec_.table->connection()->exec(QStringLiteral("update %1 set %2 where %3=?")
-                                            .arg(spec_.table->tableName(), sets.join(QLatin1Char(',')), keyColumn),
-                                        bound);
-        return true;
+        return spec_.table->connection()->exec(
+            QStringLiteral("update %1 set %2 where _rid=?").arg(spec_.table->tableName(), sets.join(QLatin1Char(','))), bound);
     } catch (const db::Error&) {
-        return false;
+        return -1;
     }
+}
+
+QVariant RecordWindow::storedValue(const QString& column) const
+{
+    return showsStored() ? storedAt(spec_.table->tableName(), column, shownRow_) : QVariant();
+}
+
+bool RecordWindow::takenByAnother(const QString& column, const QString& text) const
+{
+    return masterdata::takenByAnother(spec_.table->tableName(), column, text, shownRow_);
 }
 
 bool RecordWindow::insertRow(const QHash<QString, QVariant>& values)
@@ -394,7 +406,7 @@ bool RecordWindow::saveBitBtnClick()
 {
     if (!mayChange_)
         return false;
-    if (!adding_ && !spec_.table->isEmpty())
+    if (!adding_ && showsStored())
         return saveStored();
     return saveNew();
 }
@@ -411,14 +423,15 @@ bool RecordWindow::saveNew()
         ui::inform(kDbError);
         return false;
     }
-    // The boxes keep what was typed; the grid shows the new row, the last.
+    // The new row is the last: it shows as stored, so that a second 存盘
+    // corrects it (or refuses it as a duplicate) and never writes the new
+    // values over a row that another key typed into the box would name.
     adding_ = false;
     reopen();
     following_ = true;
     spec_.table->last();
     following_ = false;
-    // The key typed is now a stored one: the row shows as stored, so a
-    // second 存盘 cannot report the row just saved as a duplicate.
+    showRow();
     if (keyBox_)
         keyChanged();
     return true;
@@ -427,7 +440,9 @@ bool RecordWindow::saveNew()
 void RecordWindow::deleteBitBtnClick()
 {
     db::Table& t = *spec_.table;
-    if (!mayChange_ || t.isEmpty())
+    // Only a stored row that is shown goes: a key typed into a new row's
+    // box names a row the operator never opened.
+    if (!mayChange_ || t.isEmpty() || !showsStored())
         return;
     if (!ui::confirm(kConfirmDelete))
         return;
@@ -436,8 +451,11 @@ void RecordWindow::deleteBitBtnClick()
         ui::inform(refusal);
         return;
     }
+    const QVariant key = storedValue(spec_.keyColumn);
+    if (key.isNull())
+        return;
     const int at = t.currentIndex();
-    if (!grobalsForm->deletefromtable3(t.tableName(), spec_.keyColumn, boxText(keyBox_ ? keyBox_ : boxOf(spec_.keyColumn)))) {
+    if (!grobalsForm->deletefromtable3(t.tableName(), spec_.keyColumn, key.toString())) {
         ui::inform(kDbError);
         return;
     }

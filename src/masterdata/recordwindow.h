@@ -4,6 +4,8 @@
 // has them a grid of the table, 导出数据 / 导入数据 and 刷新. Stored rows are
 // only shown; 增加 types a new one and 存盘 inserts it after the window's
 // checks. A window states its boxes, checks, messages and exchange format.
+// A save or delete reaches only the row shown (by its row identity, never by
+// what a key box holds) or a new row: never one the operator did not open.
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
@@ -99,7 +101,7 @@ protected:
     // The values stored for the bound fields (by default the boxes' texts).
     virtual QHash<QString, QVariant> valuesToStore();
     // 存盘 while a stored row is shown (not adding): by default the checks
-    // and an insert, as for a new row.
+    // and an insert, as for a new row. A blank form saves as a new row.
     virtual bool saveStored() { return saveNew(); }
     bool saveNew();
     // What a blank form shows in a bound box.
@@ -126,8 +128,17 @@ protected:
     void reopen();
     // Inserts a row of the table from the values; false when it failed.
     bool insertRow(const QHash<QString, QVariant>& values);
-    // Updates the rows whose key column holds the key; false when it failed.
-    bool updateRow(const QString& keyColumn, const QString& key, const QHash<QString, QVariant>& values);
+    // Updates the row shown: the rows written (0 when it is gone or none is
+    // shown), -1 when the statement failed.
+    int updateShown(const QHash<QString, QVariant>& values);
+    // A stored row shows in the boxes (not a blank form, not a new row).
+    bool showsStored() const { return shownRow_ >= 0; }
+    // Another row than the one shown has the column equal to the text: a key
+    // typed into the box of a row stored without one.
+    bool takenByAnother(const QString& column, const QString& text) const;
+    // A column of the row shown as it is stored (the boxes may have been
+    // typed into); null when no stored row is shown or it is gone.
+    QVariant storedValue(const QString& column) const;
     // Between 增加 and the successful save of the new row.
     bool adding_ = false;
     QWidget* boxOf(const QString& field) const;
@@ -152,6 +163,7 @@ private:
     QHBoxLayout* buttons_;
     QLineEdit* keyBox_ = nullptr;
     QString keyColumn_;
+    qint64 shownRow_ = -1;  // identity of the stored row in the boxes
     bool readOnly_ = false;
     bool following_ = false;
     int placed_ = 0;

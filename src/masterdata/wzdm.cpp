@@ -255,13 +255,17 @@ bool TWzdmform::saveStored()
     if (code.isEmpty())
         return false;
     // A stored article's empty number is stored as 0; a wrong one is refused.
-    const QStringList failures = numberChecks(true);
+    QStringList failures = numberChecks(true);
+    // The code box is writable only for an article stored without a code:
+    // the code it is given must not be another article's.
+    if (takenByAnother(QStringLiteral("code"), code))
+        failures << QStringLiteral("商品代码重复,请重新输入");
     for (const QString& m : failures)
         ui::inform(m);
     if (!failures.isEmpty())
         return false;
     const int at = table()->currentIndex();
-    if (!updateRow(QStringLiteral("code"), code, valuesToStore())) {
+    if (updateShown(valuesToStore()) < 0) {
         ui::inform(kDbError);
         return false;
     }

@@ -161,8 +161,6 @@ void TWzdm_cxform::activate()
                                                       drugEdit, produce_phEdit, pz_codeEdit})
         grobalsForm->imefirst(w);
     mayChange_ = mayChange(QStringLiteral("wzdm"));
-    saveBitBtn->setEnabled(mayChange_);
-    deleteBitBtn->setEnabled(mayChange_);
     blank();
     findEdit->clear();
 }
@@ -179,6 +177,9 @@ void TWzdm_cxform::blank()
     units2Box->setText(QString());
     num2Edit->clear();
     setKeysReadOnly(false);
+    shownRow_ = -1;
+    saveBitBtn->setEnabled(false);
+    deleteBitBtn->setEnabled(false);
 }
 
 void TWzdm_cxform::setKeysReadOnly(bool on)
@@ -197,6 +198,14 @@ void TWzdm_cxform::showMatch()
     if (rate_showEdit->text().isEmpty() || articles::number(rate_showEdit->text()) == 0)
         rate_showEdit->setText(QStringLiteral("100"));
     setKeysReadOnly(!wzdmEdit->text().isEmpty());
+    shownRow_ = result->rowIdAt(result->currentIndex());
+    saveBitBtn->setEnabled(mayChange_);
+    deleteBitBtn->setEnabled(mayChange_);
+}
+
+QVariant TWzdm_cxform::shownCode() const
+{
+    return shownRow_ < 0 ? QVariant() : storedAt(QStringLiteral("wzdm"), QStringLiteral("code"), shownRow_);
 }
 
 void TWzdm_cxform::findBitBtnClick()
@@ -243,7 +252,9 @@ void TWzdm_cxform::findBitBtnClick()
 bool TWzdm_cxform::saveBitBtnClick()
 {
     const QString code = wzdmEdit->text();
-    if (!mayChange_ || code.isEmpty())
+    // Only the match shown is corrected: a code typed into the blank form
+    // names an article the operator never opened.
+    if (!mayChange_ || code.isEmpty() || shownRow_ < 0)
         return false;
     // A text that is no number is refused, not stored as 0.
     const std::pair<QLineEdit*, const char*> numbers[] = {
@@ -258,6 +269,10 @@ bool TWzdm_cxform::saveBitBtnClick()
     failures << articles::otherNumberChecks({{Alarm_point_hightEdit, articles::Upper},
                                               {pf_showEdit, articles::Wholesale},
                                               {num2Edit, articles::Factor}});
+    // The code box is writable for an article stored without a code only:
+    // it must not take another article's.
+    if (takenByAnother(QStringLiteral("wzdm"), QStringLiteral("code"), code, shownRow_))
+        failures << QStringLiteral("商品代码重复,请重新输入");
     for (const QString& m : failures)
         ui::inform(m);
     if (!failures.isEmpty())
@@ -277,9 +292,9 @@ bool TWzdm_cxform::saveBitBtnClick()
         else
             values << (text.isNull() ? QStringLiteral("") : text);
     }
-    values << code;
+    values << shownRow_;
     try {
-        db::Connection::main()->exec(QStringLiteral("update wzdm set %1 where code=?").arg(sets.join(QLatin1Char(','))),
+        db::Connection::main()->exec(QStringLiteral("update wzdm set %1 where _rid=?").arg(sets.join(QLatin1Char(','))),
                                      values);
     } catch (const db::Error&) {
         ui::inform(kDbError);
@@ -291,15 +306,18 @@ bool TWzdm_cxform::saveBitBtnClick()
 
 void TWzdm_cxform::deleteBitBtnClick()
 {
-    if (!mayChange_ || !result->active() || result->isEmpty())
+    if (!mayChange_ || !result->active() || result->isEmpty() || shownRow_ < 0)
         return;
     if (!ui::confirm(kConfirmDelete))
         return;
-    if (articles::used(wzdmEdit->text())) {
+    const QVariant code = shownCode();
+    if (code.isNull())
+        return;
+    if (articles::used(code.toString())) {
         ui::inform(QStringLiteral("该代码已经使用过，不能删除"));
         return;
     }
-    if (!grobalsForm->deletefromtable3(QStringLiteral("wzdm"), QStringLiteral("code"), wzdmEdit->text())) {
+    if (!grobalsForm->deletefromtable3(QStringLiteral("wzdm"), QStringLiteral("code"), code.toString())) {
         ui::inform(kDbError);
         return;
     }

@@ -82,8 +82,13 @@ private:
     void blank();
     void showMatch();
     void setKeysReadOnly(bool on);
+    // The stored code of the match shown; null when none is or it is gone.
+    QVariant shownCode() const;
 
     QList<Box> boxes_;
+    // Identity of the match in the boxes; -1 on the blank form, where 存盘
+    // and 删除 have no article to act on.
+    qint64 shownRow_ = -1;
     class QGridLayout* form_;
     bool mayChange_ = false;
 };
