@@ -11,6 +11,11 @@
 #include "masterdata/xfdm_cx.h"
 #include "masterdata/xfdmsel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <functional>
+#include <memory>
+
 namespace {
 
 using masterdata_testing::gbk;
@@ -128,6 +133,65 @@ TEST_F(PartnersTest, SearchFindsByTextAndSavesTheMatch)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("存盘成功")});
     EXPECT_EQ(w.codeEdit->text(), QStringLiteral("C00001")) << "the first match again";
     EXPECT_EQ(column(QStringLiteral("select remark from gfdm where code = 'C00003'")), QStringList{QStringLiteral("改")});
+}
+
+// Enter in the search box and keys in the grid: the supplier window searches
+// only while rows were found and shows the grid's row on any key; the
+// customer window always searches on Enter in the box, searches again on
+// Enter in the grid and leaves the boxes alone on other keys.
+TEST_F(PartnersTest, SearchWindowKeys)
+{
+    struct Case {
+        const char* table;
+        std::function<std::unique_ptr<masterdata::PartnerSearch>()> make;
+        bool customer;
+    };
+    const Case cases[] = {
+        {"gfdm", [] { return std::make_unique<Tgfdm_cxForm>(); }, false},
+        {"xfdm", [] { return std::make_unique<Txfdm_cxForm>(); }, true},
+    };
+    auto key = [](QWidget* target, int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    };
+    for (const Case& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        partner(table, QStringLiteral("K1"), QStringLiteral("甲公司"));
+        partner(table, QStringLiteral("K2"), QStringLiteral("乙公司"));
+        const std::unique_ptr<masterdata::PartnerSearch> w = c.make();
+        w->show();
+        messages.clear();
+        // Before any search, and after one that found nothing.
+        w->findEdit->setText(QStringLiteral("公司"));
+        key(w->findEdit, Qt::Key_Return);
+        EXPECT_EQ(w->codeEdit->text(), c.customer ? QStringLiteral("K1") : QString()) << c.table;
+        w->findEdit->setText(QStringLiteral("没有"));
+        w->findBitBtnClick();
+        w->findEdit->setText(QStringLiteral("公司"));
+        key(w->findEdit, Qt::Key_Return);
+        EXPECT_EQ(w->codeEdit->text(), c.customer ? QStringLiteral("K1") : QString()) << c.table;
+        w->findBitBtnClick();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("没有符合条件的数据")}) << c.table;
+
+        // A key in the grid.
+        key(w->DBGrid1, Qt::Key_Down);
+        EXPECT_EQ(w->result->currentIndex(), 1) << c.table;
+        EXPECT_EQ(w->codeEdit->text(), c.customer ? QStringLiteral("K1") : QStringLiteral("K2")) << c.table;
+        w->findEdit->setText(QStringLiteral("乙"));
+        key(w->DBGrid1, Qt::Key_Up);
+        key(w->DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(w->result->recordCount(), c.customer ? 1 : 2) << c.table;
+        EXPECT_EQ(w->codeEdit->text(), c.customer ? QStringLiteral("K2") : QStringLiteral("K1")) << c.table;
+
+        // Enter in the box while rows were found searches in both.
+        w->findEdit->setText(QStringLiteral("甲"));
+        key(w->findEdit, Qt::Key_Return);
+        EXPECT_EQ(w->result->recordCount(), 1) << c.table;
+        EXPECT_EQ(w->codeEdit->text(), QStringLiteral("K1")) << c.table;
+        EXPECT_EQ(messages.texts().size(), 1) << c.table;
+    }
 }
 
 TEST_F(PartnersTest, CustomerSearchNeedsTheLoggedInOperatorsQueryRight)
