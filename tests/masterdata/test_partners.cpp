@@ -179,6 +179,8 @@ TEST_F(PartnersTest, SearchWindowKeys)
         key(w->DBGrid1, Qt::Key_Down);
         EXPECT_EQ(w->result->currentIndex(), 1) << c.table;
         EXPECT_EQ(w->codeEdit->text(), c.customer ? QStringLiteral("K1") : QStringLiteral("K2")) << c.table;
+        emit w->DBGrid1->cellClicked(1, QStringLiteral("code"));
+        EXPECT_EQ(w->codeEdit->text(), QStringLiteral("K2")) << c.table << ": a click shows the grid's row";
         w->findEdit->setText(QStringLiteral("乙"));
         key(w->DBGrid1, Qt::Key_Up);
         key(w->DBGrid1, Qt::Key_Return);
