@@ -238,18 +238,20 @@ TEST_F(PartnersTest, QuickAddStaysOpenOnAFailedCheckAndHandsBackOnlyASave)
     modals.then<Txfdm_addForm>([this](Txfdm_addForm& add) {
         EXPECT_EQ(add.codeEdit->text(), QStringLiteral("C00003"));
         EXPECT_EQ(add.card_rateEdit->text(), QStringLiteral("100"));
-        const std::pair<std::function<void()>, const char*> steps[] = {
-            {[&] { add.codeEdit->setText(QStringLiteral("c00001")); }, "代码重复，请重新输入代码"},
-            {[&] { add.codeEdit->setText(QStringLiteral("C00003")); add.unitnameEdit->clear(); }, "全称不能为空"},
-            {[&] { add.unitnameEdit->setText(QStringLiteral("甲")); }, "全称重复，请输入正确的全称"},
+        const std::pair<std::function<void()>, QStringList> steps[] = {
+            {[&] { add.codeEdit->setText(QStringLiteral("c00001")); }, {QStringLiteral("代码重复，请重新输入代码")}},
+            {[&] { add.codeEdit->clear(); add.unitnameEdit->clear(); },
+             {QStringLiteral("代码不能为空"), QStringLiteral("全称不能为空")}},
+            {[&] { add.codeEdit->setText(QStringLiteral("C00003")); }, {QStringLiteral("全称不能为空")}},
+            {[&] { add.unitnameEdit->setText(QStringLiteral("甲")); }, {QStringLiteral("全称重复，请输入正确的全称")}},
             {[&] { add.unitnameEdit->setText(QStringLiteral("丙")); add.cardEdit->setText(QStringLiteral("k1")); },
-             "卡号重复，请输入正确的卡号"},
+             {QStringLiteral("卡号重复，请输入正确的卡号")}},
         };
-        for (const auto& [act, message] : steps) {
+        for (const auto& [act, shown] : steps) {
             messages.clear();
             act();
             EXPECT_FALSE(add.saveBitBtnClick());
-            EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(message)});
+            EXPECT_EQ(messages.texts(), shown);
             EXPECT_TRUE(add.isVisible());
         }
         add.cardEdit->setText(QStringLiteral("K2"));
