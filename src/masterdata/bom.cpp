@@ -309,13 +309,34 @@ void TBOMForm::addComponents()
         ui::inform(QStringLiteral("你没有选择商品"));
         return;
     }
+    // The first code goes into the row under the cursor, which becomes that
+    // component and keeps its quantity; the others into new rows. A new row
+    // (增加部件) or an empty table takes every code as a new row.
+    qint64 target = -1;
+    if (!work->isEmpty() && work->state() != db::DatasetState::Insert && work->currentIndex() >= 0)
+        target = work->rowIdAt(work->currentIndex());
     for (const QString& code : codes) {
         if (inWork(code)) {
             ui::inform(code + QStringLiteral("数据重复,不能存盘"));
             continue;
         }
-        // Every chosen article is a new component; none replaces one shown.
         try {
+            if (target >= 0) {
+                conn().exec(QStringLiteral("update %1 set wz_code = ? where _rid = ?").arg(workName_), {code, target});
+                grobalsForm->seekwzdm_bom(workName_, QStringLiteral("wz_code"), code);
+                // Its amounts follow the new component's prices at once
+                // rather than keep the replaced one's.
+                QSqlQuery q = conn().run(
+                    QStringLiteral("select wz_num, in_price, show_price from %1 where _rid = ?").arg(workName_), {target});
+                if (q.next() && !q.value(0).isNull()) {
+                    const double num = q.value(0).toDouble();
+                    conn().exec(QStringLiteral("update %1 set in_money = ?, show_money = ? where _rid = ?").arg(workName_),
+                                {helpers::round2(num * q.value(1).toDouble()), helpers::round2(num * q.value(2).toDouble()),
+                                 target});
+                }
+                target = -1;
+                continue;
+            }
             conn().exec(QStringLiteral("insert into %1(wz_code) values(?)").arg(workName_), {code});
         } catch (const db::Error&) {
             ui::inform(kDbError);

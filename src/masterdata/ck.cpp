@@ -19,12 +19,15 @@ TckForm::TckForm(QWidget* parent)
                                 .keyColumn = QStringLiteral("storename"),
                                 .parts = masterdata::Navigation | masterdata::AddButton | masterdata::SaveButton |
                                          masterdata::DeleteButton | masterdata::Grid,
+                                .navigationEnds = masterdata::NavigationEnds::LastTellsToo,
                                 .gridColumns = {{QStringLiteral("storename"), QStringLiteral("仓库名"), 24},
                                                 {QStringLiteral("storeplace"), QStringLiteral("位置"), 30}}},
                                parent)
 {
     ckEdit = addEdit(QStringLiteral("仓库名称"), "ckEdit", QStringLiteral("storename"));
     placeEdit = addEdit(QStringLiteral("位置"), "placeEdit", QStringLiteral("storeplace"));
+    // Enter (as Tab) in the last box goes on to 存盘.
+    setTabOrder(placeEdit, saveBitBtn);
 }
 
 void TckForm::activate()

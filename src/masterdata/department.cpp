@@ -21,6 +21,7 @@ TdepartmentForm::TdepartmentForm(QWidget* parent)
                                 .keyColumn = QStringLiteral("Department"),
                                 .parts = masterdata::Navigation | masterdata::AddButton | masterdata::SaveButton |
                                          masterdata::DeleteButton | masterdata::Grid,
+                                .navigationEnds = masterdata::NavigationEnds::LastTellsToo,
                                 .gridColumns = {{QStringLiteral("Department"), QStringLiteral("部门"), 32},
                                                 {QStringLiteral("short"), QStringLiteral("简称"), 20}}},
                                parent)

@@ -52,6 +52,7 @@ TNameForm::TNameForm(QWidget* parent)
                                 .table = dm1->nameADOTable,
                                 .keyColumn = QStringLiteral("code"),
                                 .parts = Navigation | AddButton | SaveButton | DeleteButton | Exchange | RefreshButton,
+                                .navigationEnds = NavigationEnds::StepsTell,
                                 .boxColumns = 3},
                                parent)
 {

@@ -40,10 +40,14 @@ QStringList PartnerQuickAdd::checks()
 {
     if (takenUpper(QStringLiteral("code"), codeEdit->text()))
         return {QStringLiteral("代码重复，请重新输入代码")};
+    // Both empty boxes are named before the save stops.
+    QStringList empty;
     if (codeEdit->text().isEmpty())
-        return {QStringLiteral("代码不能为空")};
+        empty << QStringLiteral("代码不能为空");
     if (unitnameEdit->text().isEmpty())
-        return {QStringLiteral("全称不能为空")};
+        empty << QStringLiteral("全称不能为空");
+    if (!empty.isEmpty())
+        return empty;
     if (takenUpper(QStringLiteral("unitname"), unitnameEdit->text()))
         return {QStringLiteral("全称重复，请输入正确的全称")};
     if (cardEdit && !cardEdit->text().isEmpty() && takenUpper(QStringLiteral("card"), cardEdit->text()))
@@ -56,10 +60,10 @@ bool PartnerQuickAdd::saveBitBtnClick()
     if (!mayChange_)
         return false;
     const QStringList failures = checks();
-    if (!failures.isEmpty()) {
-        ui::inform(failures.first());
+    for (const QString& m : failures)
+        ui::inform(m);
+    if (!failures.isEmpty())
         return false;
-    }
     if (!insertRow(valuesToStore())) {
         ui::inform(QStringLiteral("存盘不成功"));
         return false;

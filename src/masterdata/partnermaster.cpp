@@ -25,6 +25,7 @@ PartnerMaster::PartnerMaster(const PartnerKind& kind, QWidget* parent)
                      .table = dm1->component(kind.table + QStringLiteral("ADOTable")),
                      .keyColumn = QStringLiteral("code"),
                      .parts = Navigation | AddButton | SaveButton | DeleteButton | Exchange | RefreshButton,
+                     .navigationEnds = NavigationEnds::StepsTell,
                      .note = kind.member ? QStringLiteral("注：可以用enter 键移动光标  每次修改数据时，必须存盘")
                                          : QStringLiteral("注：可以用enter 键移动光标  每次修改数据时，必须存盘，* 表示该项必须填写   "),
                      .boxColumns = 3},

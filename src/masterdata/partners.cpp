@@ -28,6 +28,8 @@ const PartnerKind& PartnerKind::supplier()
         .importMark = QStringLiteral("供应商名称"),
         .bankCaption1 = QStringLiteral("开户银行1"),
         .accountCaption1 = QStringLiteral("银行账号1"),
+        .searchBoxEnter = SearchBoxEnter::AgainWhileFound,
+        .searchGridKey = SearchGridKey::ShowsRow,
     };
     return k;
 }
@@ -51,6 +53,8 @@ const PartnerKind& PartnerKind::customer()
         .importMark = QStringLiteral("客户名称"),
         .bankCaption1 = QStringLiteral("开户银行"),
         .accountCaption1 = QStringLiteral("银行账号"),
+        .searchBoxEnter = SearchBoxEnter::Always,
+        .searchGridKey = SearchGridKey::EnterSearchesAgain,
     };
     return k;
 }

@@ -5,6 +5,17 @@
 
 namespace masterdata {
 
+// Enter in the search window's search box.
+enum class SearchBoxEnter {
+    AgainWhileFound,  // searches only while the last search found rows
+    Always,
+};
+// A key pressed in the search window's grid.
+enum class SearchGridKey {
+    ShowsRow,              // any key shows the grid's current row in the boxes
+    EnterSearchesAgain,    // Enter searches again while rows were found; no other key does anything
+};
+
 struct PartnerKind {
     QString table;          // gfdm / xfdm, also the rights key
     QString masterCaption;
@@ -18,6 +29,9 @@ struct PartnerKind {
     QString exchangeHeader;
     QString importMark;
     QString bankCaption1, accountCaption1;
+    // No default: each kind states them.
+    std::optional<SearchBoxEnter> searchBoxEnter{};
+    std::optional<SearchGridKey> searchGridKey{};
 
     static const PartnerKind& supplier();
     static const PartnerKind& customer();

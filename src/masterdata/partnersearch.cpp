@@ -9,6 +9,7 @@
 #include "shell/grobals.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@ PartnerSearch::PartnerSearch(const PartnerKind& kind, QWidget* parent)
                      .table = dm1->component(kind.table + QStringLiteral("ADOTable")),
                      .keyColumn = QStringLiteral("code"),
                      .parts = Navigation | SaveButton | RefreshButton | Grid,
+                     .navigationEnds = NavigationEnds::StepsTell,
                      .note = QStringLiteral("注：可以用enter 键移动光标  每次修改数据时，必须存盘"),
                      .boxColumns = 3},
                     true, parent)
@@ -53,7 +55,19 @@ PartnerSearch::PartnerSearch(const PartnerKind& kind, QWidget* parent)
     connect(findBitBtn, &QPushButton::clicked, this, &PartnerSearch::findBitBtnClick);
     disconnect(DBGrid1->datasetModel(), &ui::DatasetModel::currentRowChanged, this, nullptr);
     connect(DBGrid1->datasetModel(), &ui::DatasetModel::currentRowChanged, this, [this] {
-        if (result->active() && !result->isEmpty())
+        if (found() && !keyMove_)
+            showRowOf(*result);
+    });
+    if (!kind.searchBoxEnter || !kind.searchGridKey)
+        qFatal("partner kind %s states no search keys", qPrintable(kind.table));
+    ui::Window::keepEnter(findEdit);
+    connect(findEdit, &QLineEdit::returnPressed, this, [this] {
+        if (*kind_.searchBoxEnter == SearchBoxEnter::Always || found())
+            findBitBtnClick();
+    });
+    DBGrid1->installEventFilter(this);
+    connect(DBGrid1, &ui::DataGrid::cellClicked, this, [this] {
+        if (found())
             showRowOf(*result);
     });
     resize(860, 560);
@@ -126,18 +140,36 @@ void PartnerSearch::findBitBtnClick()
 
 void PartnerSearch::moveInResult(int step)
 {
-    if (!result->active() || result->isEmpty()) {
-        clearBoxes();
-        return;
+    const Step m = step == -2 ? Step::First : step == -1 ? Step::Prior : step == 1 ? Step::Next : Step::Last;
+    if (navigate(*result, m))
+        showRowOf(*result);
+}
+
+bool PartnerSearch::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == DBGrid1 && e->type() == QEvent::FocusIn && found())
+        showRowOf(*result);
+    if (watched != DBGrid1 || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease))
+        return PartnerRecord::eventFilter(watched, e);
+    if (*kind_.searchGridKey == SearchGridKey::ShowsRow) {
+        // After the grid has handled the key.
+        if (e->type() == QEvent::KeyRelease && found())
+            showRowOf(*result);
+        return PartnerRecord::eventFilter(watched, e);
     }
-    const int at = result->currentIndex();
-    const int last = result->recordCount() - 1;
-    if (step == -1 && at <= 0)
-        return ui::inform(QStringLiteral("这是第一条记录"));
-    if (step == 1 && at >= last)
-        return ui::inform(QStringLiteral("这是最后一条记录"));
-    result->moveTo(step == -2 ? 0 : step == 2 ? last : at + step);
-    showRowOf(*result);
+    if (e->type() == QEvent::KeyRelease)
+        return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (found())
+            findBitBtnClick();
+        return true;
+    }
+    // The grid still moves; the boxes keep the row they show.
+    keyMove_ = true;
+    static_cast<QObject*>(DBGrid1)->event(e);
+    keyMove_ = false;
+    return true;
 }
 
 bool PartnerSearch::saveBitBtnClick()

@@ -26,9 +26,13 @@ public:
 protected:
     void activate() override;
     void rowShown() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void setButtons();
+    bool found() const { return result->active() && !result->isEmpty(); }
+    // While a key the grid handles moves its row without showing it.
+    bool keyMove_ = false;
 };
 
 }  // namespace masterdata

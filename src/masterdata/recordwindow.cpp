@@ -34,6 +34,8 @@ RecordWindow::RecordWindow(RecordSpec spec, QWidget* parent) : ui::Window(parent
 {
     if (!spec_.captionSuffix)
         qFatal("record window %s states no caption suffix", qPrintable(spec_.caption));
+    if ((spec_.parts & Navigation) && !spec_.navigationEnds)
+        qFatal("record window %s states no navigation ends", qPrintable(spec_.caption));
     setCaption(spec_.caption);
     layout_ = new QVBoxLayout(this);
     form_ = new QGridLayout;
@@ -264,50 +266,56 @@ void RecordWindow::startEmpty()
         addBitBtnClick();
 }
 
-void RecordWindow::firstBitBtnClick()
+bool RecordWindow::navigate(db::Dataset& d, Step step)
 {
-    adding_ = false;
-    spec_.table->first();
-    showRow();
-    setBoxesReadOnly(true);
+    const bool tellLast = *spec_.navigationEnds == NavigationEnds::LastTellsToo;
+    if ((!d.active() || d.isEmpty()) && !tellLast) {
+        clearBoxes();
+        return false;
+    }
+    const bool atFirst = d.currentIndex() <= 0;
+    const bool atLast = d.currentIndex() >= d.recordCount() - 1;
+    switch (step) {
+    case Step::First:
+        d.first();
+        return true;
+    case Step::Prior:
+        if (atFirst) {
+            ui::inform(QStringLiteral("这是第一条记录"));
+            return false;
+        }
+        d.prior();
+        return true;
+    case Step::Next:
+    case Step::Last:
+        if (atLast && (step == Step::Next || tellLast)) {
+            ui::inform(QStringLiteral("这是最后一条记录"));
+            return false;
+        }
+        step == Step::Next ? d.next() : d.last();
+        return true;
+    }
+    return false;
 }
 
-void RecordWindow::priorBitBtnClick()
+void RecordWindow::stepTo(Step step)
 {
     adding_ = false;
     db::Table& t = *spec_.table;
-    if (t.currentIndex() <= 0) {
-        ui::inform(QStringLiteral("这是第一条记录"));
-    } else {
-        t.prior();
+    // 第一条 and 上一条 leave the boxes read-only, unless all they did was
+    // blank those of an empty table.
+    const bool lock = (step == Step::First || step == Step::Prior) &&
+                      !(t.isEmpty() && *spec_.navigationEnds == NavigationEnds::StepsTell);
+    if (navigate(t, step))
         showRow();
-    }
-    setBoxesReadOnly(true);
+    if (lock)
+        setBoxesReadOnly(true);
 }
 
-void RecordWindow::nextBitBtnClick()
-{
-    adding_ = false;
-    db::Table& t = *spec_.table;
-    if (t.currentIndex() >= t.recordCount() - 1) {
-        ui::inform(QStringLiteral("这是最后一条记录"));
-        return;
-    }
-    t.next();
-    showRow();
-}
-
-void RecordWindow::lastBitBtnClick()
-{
-    adding_ = false;
-    db::Table& t = *spec_.table;
-    if (t.currentIndex() >= t.recordCount() - 1) {
-        ui::inform(QStringLiteral("这是最后一条记录"));
-        return;
-    }
-    t.last();
-    showRow();
-}
+void RecordWindow::firstBitBtnClick() { stepTo(Step::First); }
+void RecordWindow::priorBitBtnClick() { stepTo(Step::Prior); }
+void RecordWindow::nextBitBtnClick() { stepTo(Step::Next); }
+void RecordWindow::lastBitBtnClick() { stepTo(Step::Last); }
 
 void RecordWindow::addBitBtnClick()
 {

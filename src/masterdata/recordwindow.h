@@ -34,6 +34,16 @@ enum RecordPart {
     Grid = 64,
 };
 
+// How the navigator meets the ends of the table: the windows differ.
+enum class NavigationEnds {
+    // Only 上一条 and 下一条 tell an end; 第一条 and 最后一条 just go there,
+    // and on an empty table every button only blanks the boxes.
+    StepsTell,
+    // 最后一条 at the last row tells it too; on an empty table 上一条,
+    // 下一条 and 最后一条 tell their ends.
+    LastTellsToo,
+};
+
 struct RecordSpec {
     QString caption{};
     std::optional<ui::CaptionSuffix> captionSuffix{};  // no default: each window states it
@@ -41,6 +51,7 @@ struct RecordSpec {
     db::Table* table = nullptr;  // the data module's component
     QString keyColumn{};           // 删除 removes the rows whose column holds the key box's text
     int parts = Navigation | AddButton | SaveButton | DeleteButton;
+    std::optional<NavigationEnds> navigationEnds{};  // no default: each window with the navigator states it
     QList<db::FieldDef> gridColumns{};
     QString note{};                // the hint line under the boxes
     int boxColumns = 2;          // label-and-box pairs per line
@@ -122,6 +133,11 @@ protected:
     // The same from another dataset's current row (a search result).
     void showRowOf(const db::Dataset& d);
     void clearBoxes();
+    enum class Step { First, Prior, Next, Last };
+    // Moves the dataset as the navigator's button does, with the window's
+    // messages at the ends; true when a row is to be shown. An empty dataset
+    // that only blanks the boxes has them blanked here.
+    bool navigate(db::Dataset& d, Step step);
     virtual void setBoxesReadOnly(bool on);
     void setSaveEnabled(bool on);
     QString text(const QString& field) const;
@@ -156,6 +172,7 @@ private:
     QPushButton* button(const QString& caption, const char* name);
     void place(const QString& label, QWidget* box);
     void keyChanged();
+    void stepTo(Step step);
 
     QList<Binding> boxes_;
     QVBoxLayout* layout_;

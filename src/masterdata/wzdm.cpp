@@ -71,6 +71,7 @@ TWzdmform::TWzdmform(QWidget* parent)
            .table = dm1->wzdmADOTable,
            .keyColumn = QStringLiteral("code"),
            .parts = Navigation | AddButton | SaveButton | DeleteButton | Exchange | RefreshButton,
+           .navigationEnds = NavigationEnds::StepsTell,
            .note = QStringLiteral("注：可以用enter 键移动光标  每次修改数据时，必须存盘，* 表示该项必须填写"),
            .boxColumns = 3},
           parent)

@@ -22,6 +22,7 @@ TwzdmlForm::TwzdmlForm(QWidget* parent)
            .keyColumn = QStringLiteral("code"),
            .parts = masterdata::Navigation | masterdata::AddButton | masterdata::SaveButton |
                     masterdata::DeleteButton | masterdata::Exchange | masterdata::Grid,
+           .navigationEnds = masterdata::NavigationEnds::LastTellsToo,
            .note = QStringLiteral("注：可以用enter 键移动光标  每次修改数据时，必须存盘，* 表示该项必须填写   ")},
           parent)
 {
@@ -30,6 +31,8 @@ TwzdmlForm::TwzdmlForm(QWidget* parent)
     shortEdit = addEdit(QStringLiteral("简称*"), "shortEdit", QStringLiteral("short"));
     unitBox = addCombo(QStringLiteral("单位"), "unitBox", QStringLiteral("unit"));
     remarksEdit = addEdit(QStringLiteral("备注"), "remarksEdit", QStringLiteral("remark"));
+    // Enter (as Tab) in the last box goes on to 存盘.
+    setTabOrder(remarksEdit, saveBitBtn);
     lockWhenStored(codeEdit, QStringLiteral("code"));
     connect(nameEdit, &QLineEdit::textChanged, this,
             [this](const QString& name) { shortEdit->setText(helpers::get_pinyin(name, 0)); });

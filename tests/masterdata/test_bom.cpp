@@ -8,6 +8,8 @@
 #include "masterdata/wzdmsel3.h"
 #include "platform/os/files.h"
 
+#include <functional>
+
 namespace {
 
 using masterdata_testing::MasterDataTest;
@@ -132,25 +134,55 @@ TEST_F(BomTest, NavigationOverTheProducts)
     EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("这是第一张单"), QStringLiteral("这是最后一张单")}));
 }
 
-TEST_F(BomTest, ChosenComponentsAreAddedOnceAndFilledFromTheArticles)
+// A double-click puts the first chosen article into the row under the cursor
+// (which keeps its quantity), the others into new rows; after 增加部件 every
+// chosen article is a new row. A component already in the bill is refused.
+TEST_F(BomTest, ChosenComponentsGoIntoTheCursorRowThenNewRows)
 {
+    // The picker hands over all three, A1 first.
     article(QStringLiteral("A1"));
     article(QStringLiteral("A2"), 1.5, 2.5);
+    article(QStringLiteral("A3"), 0.25, 1);
     component(QStringLiteral("P1"), QStringLiteral("A1"), 4);
+    component(QStringLiteral("P1"), QStringLiteral("B2"), 0.5);
+    struct Case {
+        const char* name;
+        std::function<void(TBOMForm&)> before;
+        QStringList codes, nums, inMoney;
+    };
+    const auto l = [](std::initializer_list<const char*> texts) {
+        QStringList out;
+        for (const char* t : texts)
+            out << QString::fromUtf8(t);
+        return out;
+    };
+    const Case cases[] = {
+        {"right after loading: the first row", [](TBOMForm&) {}, l({"A2", "B2", "A3"}), l({"4", "0.5", ""}),
+         l({"6", "", ""})},
+        {"the cursor on the second row", [](TBOMForm& w) { w.work->next(); }, l({"A1", "A2", "A3"}), l({"4", "0.5", ""}),
+         l({"", "0.75", ""})},
+        {"after 增加部件", [](TBOMForm& w) { w.addBitBtnClick(); }, l({"A1", "B2", "A2", "A3"}), l({"4", "0.5", "", ""}),
+         l({"", "", "", ""})},
+    };
+    for (const Case& c : cases) {
+        TBOMForm w;
+        w.show();
+        c.before(w);
+        messages.clear();
+        modals.then<TwzdmselForm3>([](TwzdmselForm3& picker) {
+            picker.allBitBtnClick();
+            picker.okBitBtnClick();
+        });
+        w.addComponents();
+        // A1 is in the bill already: the next code takes its place.
+        EXPECT_EQ(messages.texts(), l({"A1数据重复,不能存盘"})) << c.name;
+        EXPECT_EQ(workColumn(w, QStringLiteral("wz_code")), c.codes) << c.name;
+        EXPECT_EQ(workColumn(w, QStringLiteral("wz_num")), c.nums) << c.name;
+        EXPECT_EQ(workColumn(w, QStringLiteral("in_money")), c.inMoney) << c.name;
+    }
+    messages.clear();
     TBOMForm w;
     w.show();
-    w.addBitBtnClick();  // a new row; the chosen articles come as new rows anyway
-    modals.then<TwzdmselForm3>([](TwzdmselForm3& picker) {
-        picker.allBitBtnClick();
-        picker.okBitBtnClick();
-    });
-    w.addComponents();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("A1数据重复,不能存盘")});
-    EXPECT_EQ(workColumn(w, QStringLiteral("wz_code")), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}))
-        << "the shown component stays as it was";
-    EXPECT_EQ(workColumn(w, QStringLiteral("wz_num")), (QStringList{QStringLiteral("4"), QString()}));
-    EXPECT_EQ(workColumn(w, QStringLiteral("show_price")), (QStringList{QStringLiteral("0"), QStringLiteral("2.5")}));
-    messages.clear();
     w.addComponents();  // the picker closes unscripted
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("你没有选择商品")});
 }

@@ -11,6 +11,11 @@
 #include "masterdata/xfdm_cx.h"
 #include "masterdata/xfdmsel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <functional>
+#include <memory>
+
 namespace {
 
 using masterdata_testing::gbk;
@@ -130,6 +135,67 @@ TEST_F(PartnersTest, SearchFindsByTextAndSavesTheMatch)
     EXPECT_EQ(column(QStringLiteral("select remark from gfdm where code = 'C00003'")), QStringList{QStringLiteral("改")});
 }
 
+// Enter in the search box and keys in the grid: the supplier window searches
+// only while rows were found and shows the grid's row on any key; the
+// customer window always searches on Enter in the box, searches again on
+// Enter in the grid and leaves the boxes alone on other keys.
+TEST_F(PartnersTest, SearchWindowKeys)
+{
+    struct Case {
+        const char* table;
+        std::function<std::unique_ptr<masterdata::PartnerSearch>()> make;
+        bool customer;
+    };
+    const Case cases[] = {
+        {"gfdm", [] { return std::make_unique<Tgfdm_cxForm>(); }, false},
+        {"xfdm", [] { return std::make_unique<Txfdm_cxForm>(); }, true},
+    };
+    auto key = [](QWidget* target, int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    };
+    for (const Case& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        partner(table, QStringLiteral("K1"), QStringLiteral("甲公司"));
+        partner(table, QStringLiteral("K2"), QStringLiteral("乙公司"));
+        const std::unique_ptr<masterdata::PartnerSearch> w = c.make();
+        w->show();
+        messages.clear();
+        // Before any search, and after one that found nothing.
+        w->findEdit->setText(QStringLiteral("公司"));
+        key(w->findEdit, Qt::Key_Return);
+        EXPECT_EQ(w->codeEdit->text(), c.customer ? QStringLiteral("K1") : QString()) << c.table;
+        w->findEdit->setText(QStringLiteral("没有"));
+        w->findBitBtnClick();
+        w->findEdit->setText(QStringLiteral("公司"));
+        key(w->findEdit, Qt::Key_Return);
+        EXPECT_EQ(w->codeEdit->text(), c.customer ? QStringLiteral("K1") : QString()) << c.table;
+        w->findBitBtnClick();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("没有符合条件的数据")}) << c.table;
+
+        // A key in the grid.
+        key(w->DBGrid1, Qt::Key_Down);
+        EXPECT_EQ(w->result->currentIndex(), 1) << c.table;
+        EXPECT_EQ(w->codeEdit->text(), c.customer ? QStringLiteral("K1") : QStringLiteral("K2")) << c.table;
+        emit w->DBGrid1->cellClicked(1, QStringLiteral("code"));
+        EXPECT_EQ(w->codeEdit->text(), QStringLiteral("K2")) << c.table << ": a click shows the grid's row";
+        w->findEdit->setText(QStringLiteral("乙"));
+        key(w->DBGrid1, Qt::Key_Up);
+        key(w->DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(w->result->recordCount(), c.customer ? 1 : 2) << c.table;
+        EXPECT_EQ(w->codeEdit->text(), c.customer ? QStringLiteral("K2") : QStringLiteral("K1")) << c.table;
+
+        // Enter in the box while rows were found searches in both.
+        w->findEdit->setText(QStringLiteral("甲"));
+        key(w->findEdit, Qt::Key_Return);
+        EXPECT_EQ(w->result->recordCount(), 1) << c.table;
+        EXPECT_EQ(w->codeEdit->text(), QStringLiteral("K1")) << c.table;
+        EXPECT_EQ(messages.texts().size(), 1) << c.table;
+    }
+}
+
 TEST_F(PartnersTest, CustomerSearchNeedsTheLoggedInOperatorsQueryRight)
 {
     const std::pair<const char*, bool> cases[] = {{"录入", false}, {"查询", true}};
@@ -172,18 +238,20 @@ TEST_F(PartnersTest, QuickAddStaysOpenOnAFailedCheckAndHandsBackOnlyASave)
     modals.then<Txfdm_addForm>([this](Txfdm_addForm& add) {
         EXPECT_EQ(add.codeEdit->text(), QStringLiteral("C00003"));
         EXPECT_EQ(add.card_rateEdit->text(), QStringLiteral("100"));
-        const std::pair<std::function<void()>, const char*> steps[] = {
-            {[&] { add.codeEdit->setText(QStringLiteral("c00001")); }, "代码重复，请重新输入代码"},
-            {[&] { add.codeEdit->setText(QStringLiteral("C00003")); add.unitnameEdit->clear(); }, "全称不能为空"},
-            {[&] { add.unitnameEdit->setText(QStringLiteral("甲")); }, "全称重复，请输入正确的全称"},
+        const std::pair<std::function<void()>, QStringList> steps[] = {
+            {[&] { add.codeEdit->setText(QStringLiteral("c00001")); }, {QStringLiteral("代码重复，请重新输入代码")}},
+            {[&] { add.codeEdit->clear(); add.unitnameEdit->clear(); },
+             {QStringLiteral("代码不能为空"), QStringLiteral("全称不能为空")}},
+            {[&] { add.codeEdit->setText(QStringLiteral("C00003")); }, {QStringLiteral("全称不能为空")}},
+            {[&] { add.unitnameEdit->setText(QStringLiteral("甲")); }, {QStringLiteral("全称重复，请输入正确的全称")}},
             {[&] { add.unitnameEdit->setText(QStringLiteral("丙")); add.cardEdit->setText(QStringLiteral("k1")); },
-             "卡号重复，请输入正确的卡号"},
+             {QStringLiteral("卡号重复，请输入正确的卡号")}},
         };
-        for (const auto& [act, message] : steps) {
+        for (const auto& [act, shown] : steps) {
             messages.clear();
             act();
             EXPECT_FALSE(add.saveBitBtnClick());
-            EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(message)});
+            EXPECT_EQ(messages.texts(), shown);
             EXPECT_TRUE(add.isVisible());
         }
         add.cardEdit->setText(QStringLiteral("K2"));

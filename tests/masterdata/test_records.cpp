@@ -5,10 +5,16 @@
 #include "masterdata/department.h"
 #include "masterdata/gfdm.h"
 #include "masterdata/mycompany.h"
+#include "masterdata/name.h"
 #include "masterdata/wzdm.h"
 #include "masterdata/wzdml.h"
+#include "masterdata/xfdm.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -16,6 +22,73 @@ using masterdata_testing::gbk;
 using masterdata_testing::MasterDataTest;
 
 class RecordsTest : public MasterDataTest {};
+
+// What each navigator button says at the ends of a table, and which key the
+// boxes show afterwards: the article, partner and employee windows tell only
+// on 上一条 / 下一条 and just blank the boxes of an empty table; the category,
+// department and warehouse windows tell on 最后一条 too.
+TEST_F(RecordsTest, NavigatorAtTheEndsOfTheTable)
+{
+    using masterdata::RecordWindow;
+    struct Case {
+        const char* table;
+        const char* keyColumn;
+        const char* otherColumn;
+        const char* keyBox;
+        std::function<std::unique_ptr<RecordWindow>()> make;
+        bool lastTells;
+    };
+    const Case cases[] = {
+        {"wzdm", "code", "name", "wzdmEdit", [] { return std::make_unique<TWzdmform>(); }, false},
+        {"gfdm", "code", "unitname", "codeEdit", [] { return std::make_unique<TgfdmForm>(); }, false},
+        {"xfdm", "code", "unitname", "codeEdit", [] { return std::make_unique<TxfdmForm>(); }, false},
+        {"name", "code", "name", "codeEdit", [] { return std::make_unique<TNameForm>(); }, false},
+        {"wzdml", "code", "name", "codeEdit", [] { return std::make_unique<TwzdmlForm>(); }, true},
+        {"department", "department", "short", "departmentEdit", [] { return std::make_unique<TdepartmentForm>(); }, true},
+        {"ck", "storename", "storeplace", "ckEdit", [] { return std::make_unique<TckForm>(); }, true},
+    };
+    const QString first = QStringLiteral("这是第一条记录");
+    const QString last = QStringLiteral("这是最后一条记录");
+    using Button = void (RecordWindow::*)();
+    // Each press's messages, then the key shown after it.
+    auto press = [this](RecordWindow& w, const char* keyBox, std::initializer_list<Button> buttons) {
+        QStringList seen;
+        for (Button b : buttons) {
+            messages.clear();
+            (w.*b)();
+            seen << messages.texts().join(QLatin1Char('|')) + QLatin1Char('/') +
+                        masterdata::boxText(w.findChild<QWidget*>(QString::fromLatin1(keyBox)));
+        }
+        return seen;
+    };
+    for (const Case& c : cases) {
+        {
+            const std::unique_ptr<RecordWindow> w = c.make();
+            w->show();
+            const QStringList seen = press(*w, c.keyBox,
+                                           {&RecordWindow::firstBitBtnClick, &RecordWindow::priorBitBtnClick,
+                                            &RecordWindow::nextBitBtnClick, &RecordWindow::lastBitBtnClick});
+            const QStringList expected = c.lastTells ? QStringList{QStringLiteral("/"), first + QStringLiteral("/"),
+                                                                   last + QStringLiteral("/"), last + QStringLiteral("/")}
+                                                     : QStringList{QStringLiteral("/"), QStringLiteral("/"),
+                                                                   QStringLiteral("/"), QStringLiteral("/")};
+            EXPECT_EQ(seen, expected) << c.table << " empty";
+        }
+        const QString table = QString::fromLatin1(c.table);
+        const QStringList columns{QString::fromLatin1(c.keyColumn), QString::fromLatin1(c.otherColumn)};
+        insert(table, columns, {QStringLiteral("K1"), QStringLiteral("甲")});
+        insert(table, columns, {QStringLiteral("K2"), QStringLiteral("乙")});
+        const std::unique_ptr<RecordWindow> w = c.make();
+        w->show();
+        const QStringList seen = press(*w, c.keyBox,
+                                       {&RecordWindow::lastBitBtnClick, &RecordWindow::lastBitBtnClick,
+                                        &RecordWindow::nextBitBtnClick, &RecordWindow::firstBitBtnClick,
+                                        &RecordWindow::priorBitBtnClick});
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("/K2"), (c.lastTells ? last : QString()) + QStringLiteral("/K2"),
+                                     last + QStringLiteral("/K2"), QStringLiteral("/K1"), first + QStringLiteral("/K1")}))
+            << c.table;
+    }
+}
 
 TEST_F(RecordsTest, CategorySaveChecksInOrder)
 {
@@ -119,6 +192,24 @@ TEST_F(RecordsTest, CategoryImportTakesNewCodesWithNewNamesAsTheyCome)
     EXPECT_EQ(readFile(QStringLiteral("out.csv")),
               gbk(QStringLiteral("商品类别代码,商品类别名称,简称,计量单位,备注\r\nC00001,五金,,,\r\n"
                                  "0123,食品,sp,个,备注,含逗号\r\nC00003,布料,,,\r\n")));
+}
+
+// Enter in the category's 备注 and the warehouse's 位置 goes on to 存盘.
+TEST_F(RecordsTest, EnterInTheLastBoxGoesToSave)
+{
+    auto enterGoesToSave = [](masterdata::RecordWindow& w, QLineEdit* last) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        last->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(last, &enter);
+        return QApplication::focusWidget() == w.saveBitBtn;
+    };
+    TwzdmlForm categories;
+    EXPECT_TRUE(enterGoesToSave(categories, categories.remarksEdit));
+    categories.close();
+    TckForm warehouses;
+    EXPECT_TRUE(enterGoesToSave(warehouses, warehouses.placeEdit));
 }
 
 TEST_F(RecordsTest, DepartmentSaveChecks)
