@@ -5,6 +5,7 @@
 #include "shell/password.h"
 #include "shell/session.h"
 
+#include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 
 #include <QGridLayout>
@@ -35,7 +36,7 @@ QLineEdit* maskedEdit(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setEchoMode(QLineEdit::Password);
+    ui::maskPassword(e);
     return e;
 }
 

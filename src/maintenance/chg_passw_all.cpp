@@ -5,6 +5,7 @@
 #include "shell/password.h"
 
 #include "platform/db/query.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* e = new QLineEdit(parent);
-        e->setEchoMode(QLineEdit::Password);
+        ui::maskPassword(e);
         return e;
     }
 };

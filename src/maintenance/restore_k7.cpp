@@ -42,6 +42,12 @@ void Trestore_k7Form::activate()
     BitBtn1->setEnabled(entry);
     try {
         dm1->ADOConnection1->ensureConnected();
+        // The restore goes to the server ip.txt names now: a connection of
+        // its own reads the file anew (making it with "." when it is
+        // missing), and a server that cannot be reached is told at once.
+        const auto server = dm1->ADOConnection1->sibling(dm1->ADOConnection1->catalog());
+        server->connect();
+        server->disconnect();
     } catch (const db::Error& e) {
         ui::warn(e.text(), QStringLiteral("错误"));
     }

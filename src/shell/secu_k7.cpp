@@ -41,7 +41,7 @@ Tsecu_k7Form::Tsecu_k7Form(QWidget* parent) : ui::Window(parent)
     nameBox->setEditable(false);
     SecuEdit = new QLineEdit(this);
     SecuEdit->setObjectName(QStringLiteral("SecuEdit"));
-    SecuEdit->setEchoMode(QLineEdit::Password);
+    ui::maskPassword(SecuEdit);
     ComboBox1 = new ui::ComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     YesBitBtn = new QPushButton(QStringLiteral("确定"), this);

@@ -33,6 +33,7 @@ protected:
         if (typed)
             modals.then<TunifierSecuForm>([typed](TunifierSecuForm& f) {
                 f.SecuEdit->setText(QString::fromUtf8(typed));
+                EXPECT_EQ(f.SecuEdit->displayText(), QString(f.SecuEdit->text().size(), QLatin1Char('*')));
                 f.YesBitBtn->click();
             });
         TunifierForm w;

@@ -187,6 +187,33 @@ TEST_F(BackupRestoreTest, CancellingTheFileDialogStillEndsTheProgramWithoutARest
     EXPECT_EQ(articles(), QStringList{"A1"});
 }
 
+TEST_F(BackupRestoreTest, OpeningTheRestoreReadsIpTxtAnewAndTellsAnUnreachableServerAtOnce)
+{
+    struct Case {
+        const char* ip;  // nullptr: no ip.txt
+        QStringList ipAfter;
+        bool told;
+    };
+    const Case cases[] = {
+        {nullptr, {"."}, false},
+        {"127.0.0.1:1", {"127.0.0.1:1"}, true},  // nothing listens there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ip ? c.ip : "no ip.txt");
+        messages.clear();
+        QFile::remove(path("ip.txt"));
+        if (c.ip)
+            os::writeLines(path("ip.txt"), {QString::fromLatin1(c.ip)});
+        Trestore_k7Form w;
+        w.show();
+        EXPECT_EQ(os::readLines(path("ip.txt")), c.ipAfter);
+        EXPECT_EQ(messages.texts().size(), c.told ? 1 : 0) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(w.isVisible()) << "the window stays open";
+        EXPECT_TRUE(endings.empty());
+        EXPECT_TRUE(conn().connected()) << "the program's own connection is left as it was";
+    }
+}
+
 TEST_F(BackupRestoreTest, OnlyTheEntryRightStartsABackupOrARestore)
 {
     const QString clerk = "张三";

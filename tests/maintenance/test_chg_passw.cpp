@@ -15,6 +15,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <memory>
+
 namespace {
 
 using testing_support::CatalogTest;
@@ -145,6 +147,33 @@ TEST_F(Passwords, SetAllStoresEveryTypedEntryAndKeepsTheOthers)
     EXPECT_TRUE(password::verify("old", secu("name", "code", "02")));
     EXPECT_TRUE(password::verify("p3", secu("name", "code", "03")));
     EXPECT_EQ(messages.texts(), QStringList{"对不起,你无权使用"});
+}
+
+TEST_F(Passwords, EveryPasswordBoxShowsEachTypedCharacterAsAStar)
+{
+    Tsecu_k7Form login;
+    Tchg_passwForm change;
+    Tchg_passw_allForm all;
+    QTableWidget& grid = *all.DBGrid1;
+    grid.setRowCount(1);
+    grid.setItem(0, Tchg_passw_allForm::PasswordColumn, new QTableWidgetItem);
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> entry(grid.itemDelegateForColumn(Tchg_passw_allForm::PasswordColumn)
+                                       ->createEditor(&grid, option, grid.model()->index(0, 2)));
+    const std::vector<std::pair<const char*, QLineEdit*>> boxes{
+        {"login", login.SecuEdit},
+        {"old", change.oldpasswEdit},
+        {"new", change.newpasswEdit},
+        {"again", change.newpasswEdit1},
+        {"set-all entry", qobject_cast<QLineEdit*>(entry.get())},
+    };
+    for (const auto& [what, box] : boxes) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("a b口"));
+        EXPECT_EQ(box->displayText(), QStringLiteral("****"));
+        EXPECT_EQ(box->text(), QStringLiteral("a b口"));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "unifier_secu.h"
 
 #include "platform/os/files.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "shell/secu_k7.h"
 #include "shell/session.h"
@@ -17,7 +18,7 @@ TunifierSecuForm::TunifierSecuForm(const QString& operatorName, QWidget* parent)
     auto* layout = new QGridLayout(this);
     nameLabel = new QLabel(operatorName, this);
     SecuEdit = new QLineEdit(this);
-    SecuEdit->setEchoMode(QLineEdit::Password);
+    ui::maskPassword(SecuEdit);
     YesBitBtn = new QPushButton(QStringLiteral("确定"), this);
     CancelBitBtn = new QPushButton(QStringLiteral("取消"), this);
     YesBitBtn->setDefault(true);

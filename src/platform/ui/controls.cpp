@@ -125,4 +125,12 @@ MenuHandler setMenuHandler(MenuHandler handler)
     return old;
 }
 
+// ---- Password box
+
+void maskPassword(QLineEdit* edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
 }  // namespace ui

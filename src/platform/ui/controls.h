@@ -1,7 +1,8 @@
 #pragma once
 // Controls whose handlers run on what the user does, not on what the
 // program sets: combo boxes that refill their list on entering, date
-// pickers, launcher buttons that react to pointing, a pop-up menu.
+// pickers, launcher buttons that react to pointing, a pop-up menu; and the
+// password box.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QToolButton>
@@ -9,6 +10,7 @@
 
 class QMenu;
 class QAction;
+class QLineEdit;
 
 namespace ui {
 
@@ -75,5 +77,9 @@ protected:
 QAction* popupBelow(QMenu& menu, QWidget* control);
 using MenuHandler = std::function<QAction*(QMenu& menu)>;
 MenuHandler setMenuHandler(MenuHandler handler);
+
+// Makes the box a password box whose typed characters each show as "*",
+// not as the style's own mask character.
+void maskPassword(QLineEdit* edit);
 
 }  // namespace ui
