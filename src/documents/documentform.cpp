@@ -335,6 +335,11 @@ void DocumentForm::setState(State s)
     writeBitBtn->setEnabled(edit);
     deleteBitBtn1->setEnabled(s != State::Saved);
     appendBitBtn->setEnabled(true);
+    // A new document's grid takes edits; a stored one's follows the kind.
+    if (s == State::New)
+        DBGrid1->setReadOnly(false);
+    else if (s == State::Saved && *kind_->storedGrid != StoredGrid::ByStatus)
+        DBGrid1->setReadOnly(*kind_->storedGrid == StoredGrid::ReadOnly);
     stateApplied(s);
     // Last, so that no state and no kind's own rule enables them.
     for (const auto& [which, button] : editButtons())

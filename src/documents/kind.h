@@ -238,6 +238,14 @@ enum class OtherKindNumber {
     NoLines,   // stay out: an empty document under the number
 };
 
+// The grid while a stored document of the kind is shown: on opening, after
+// navigation, 查找单号 or a save.
+enum class StoredGrid {
+    ReadOnly,  // a stored document is never edited, not even in the work table
+    Writable,  // edits reach the work table and a print, never the stored document
+    ByStatus,  // the kind's window sets it from the document's status
+};
+
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
@@ -274,6 +282,7 @@ struct Kind {
     std::optional<ScanRepeat> scanRepeat;
     std::optional<ScanBox> scanBox;
     std::optional<OtherKindNumber> otherKindNumber;
+    std::optional<StoredGrid> storedGrid;
 
     // The buttons that follow the entry right: for an operator without it
     // they stay disabled whatever the document's state would give them; the

@@ -143,6 +143,7 @@ void requireStated(const Kind& kind)
                           : !kind.emptyDay      ? "emptyDay"
                           : !kind.addedLine     ? "addedLine"
                           : !kind.headerReset   ? "headerReset"
+                          : !kind.storedGrid    ? "storedGrid"
                                                 : nullptr;
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);

@@ -80,6 +80,7 @@ const documents::Kind& buy1Kind()
         k.notFound = QStringLiteral("没有你要查找的进货单");
         // Every header box is emptied, the status too.
         k.headerReset = documents::HeaderReset{.keeps = {}};
+        k.storedGrid = documents::StoredGrid::ByStatus;
         // The remark, the number's form and the names are tested whatever
         // the chain gave.
         k.checks = {exists(InChain, QStringLiteral("此采购订货单号已经存在，不能存盘")),

@@ -103,6 +103,7 @@ const documents::Kind& inGyKind()
         k.addedLine = documents::AddedLine::NoNumber;
         // As the stock-in: the order box keeps the order last chosen.
         k.headerReset = documents::HeaderReset{.keeps = {QStringLiteral("buy1_code")}};
+        k.storedGrid = documents::StoredGrid::Writable;
         // As the stock-in: a typed value holds for every line of its article.
         k.articleUpdate = documents::ArticleUpdate::EditedValue;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;

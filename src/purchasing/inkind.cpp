@@ -46,6 +46,7 @@ const documents::Kind& inKind()
         k.notFound = QStringLiteral("没有你要查找的进货单");
         // The order box is never emptied or loaded: it keeps the order last chosen.
         k.headerReset = documents::HeaderReset{.keeps = {QStringLiteral("buy1_code")}};
+        k.storedGrid = documents::StoredGrid::Writable;
         k.checks = {exists(InChain, QStringLiteral("此进仓单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("采购部门空，不能存盘")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("采购人空，不能存盘")),

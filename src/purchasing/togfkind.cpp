@@ -94,6 +94,7 @@ const documents::Kind& togfKind()
         // Every header box is emptied, the stock-in number too (loading fills it
         // again): a new return names no stock-in its lines did not come from.
         k.headerReset = documents::HeaderReset{.keeps = {}};
+        k.storedGrid = documents::StoredGrid::Writable;
         k.checks = {exists(InChain, QStringLiteral("此退货退款单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("部门不能为空")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("经手人不能为空")),

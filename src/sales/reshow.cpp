@@ -66,8 +66,15 @@ void TreshowForm::xfdmEditChange()
 
 void TreshowForm::statusBoxEnter() { grobalsForm->select11(dm1->baseADOTable, QStringLiteral("jh_status"), statusBox); }
 
+void TreshowForm::activate()
+{
+    locked_ = false;
+    sales::SalesForm::activate();
+}
+
 void TreshowForm::appendBitBtnClick()
 {
+    locked_ = false;
     sales::SalesForm::appendBitBtnClick();
     if (seekADOQuery->active() && !seekADOQuery->isEmpty())
         seekADOQuery->last();
@@ -75,20 +82,38 @@ void TreshowForm::appendBitBtnClick()
 
 void TreshowForm::stateApplied(State s)
 {
+    addBitBtn->setEnabled(true);
+    writeBitBtn->setEnabled(true);
     if (s == State::NotFound)
         deleteBitBtn1->setEnabled(false);
+    // After a completed order even a new one (a day without orders) stays
+    // read-only, until 增加一张单.
+    if (locked_ && s == State::New) {
+        for (QPushButton* b : {okBitBtn, deleteBitBtn, deleteBitBtn1})
+            b->setEnabled(false);
+        DBGrid1->setReadOnly(true);
+    }
 }
 
 void TreshowForm::headerShown(const db::Query* header)
 {
-    // A completed order is read-only; any other stored order may be
-    // changed and saved again under its number.
-    if (header && header->field(QStringLiteral("status")).asString() != kDone) {
-        setState(State::New);
-        DBGrid1->setReadOnly(false);
-    } else if (header) {
-        DBGrid1->setReadOnly(true);
+    if (!header) {
+        // No such order: editable as the entry right says.
+        if (locked_) {
+            locked_ = false;
+            setState(State::New);
+        }
+        return;
     }
+    // A completed order is read-only, and so is any order shown after it
+    // until 增加一张单; any other stored order may be changed and saved
+    // again under its number.
+    if (header->field(QStringLiteral("status")).asString() == kDone)
+        locked_ = true;
+    if (locked_)
+        DBGrid1->setReadOnly(true);
+    else
+        setState(State::New);
 }
 
 void TreshowForm::afterSave()

@@ -26,8 +26,15 @@ protected:
     void headerShown(const db::Query* header) override;
     // The delivery date to today as well; the header reset leaves it.
     void Forminit() override;
-    // A number 查找单号 does not find leaves 删除本单 disabled as well.
+    // 增加商品 and 编辑商品 change only the work table: enabled in every
+    // state. A number 查找单号 does not find leaves 删除本单 disabled as well.
     void stateApplied(State s) override;
+    void activate() override;
+
+private:
+    // A completed order was shown since the opening or the last 增加一张单:
+    // every order shown stays read-only.
+    bool locked_ = false;
 };
 
 extern TreshowForm* reshowForm;

@@ -157,6 +157,7 @@ const Kind& showKind()
         k.addedLine = documents::AddedLine::TheNumber;
         // The receiving department and the order box keep their text.
         k.headerReset = documents::HeaderReset{.keeps = {S("sk_department"), S("reshow_code")}};
+        k.storedGrid = documents::StoredGrid::ReadOnly;
         // Every update of a line is addressed by its article; a number of
         // another sales kind shows its lines, and its save is refused.
         k.articleUpdate = documents::ArticleUpdate::LineValues;
@@ -267,6 +268,7 @@ const Kind& showXkKind()
         k.addedLine = documents::AddedLine::TheNumber;
         // The receiving department goes as well; the order box keeps its text.
         k.headerReset = documents::HeaderReset{.keeps = {S("reshow_code")}};
+        k.storedGrid = documents::StoredGrid::ReadOnly;
         // Every update of a line is addressed by its article; a number of
         // another sales kind shows its lines, and its save is refused.
         k.articleUpdate = documents::ArticleUpdate::LineValues;
@@ -320,6 +322,7 @@ const Kind& reshowKind()
         k.notFound = S("没有你要查找的销售订单");
         // The status is emptied; the dates and the customer code stay.
         k.headerReset = documents::HeaderReset{.keeps = {}};
+        k.storedGrid = documents::StoredGrid::ByStatus;
         // No existence check in the Part: it keeps a new order from
         // replacing a stored one it did not show.
         k.checks = {required(InChain, S("code"), S("销售订单号不能为空")),
@@ -401,6 +404,7 @@ const Kind& toxfKind()
         k.notFound = S("没有你要查找的销售单");
         // The sales-number box is emptied; the customer code is no header column.
         k.headerReset = documents::HeaderReset{.keeps = {}};
+        k.storedGrid = documents::StoredGrid::Writable;
         k.checks = {exists(InChain, S("此退货退款单号已经存在，不能存盘")),
                     required(InChain, S("department"), S("部门不能为空")),
                     required(InChain, S("name1"), S("经手人不能为空")),
@@ -531,6 +535,7 @@ const Kind& showLsKind()
         k.addedLine = documents::AddedLine::NoNumber;
         // Its window clears its own header.
         k.headerReset = documents::HeaderReset{.keeps = {}};
+        k.storedGrid = documents::StoredGrid::ReadOnly;
         k.noData = S("没有数据,不能存盘");
         k.saveFailed = S("数据库出错,恢复原来数据库");
         k.noDocuments = S("没有零售单");
@@ -639,6 +644,7 @@ const Kind& showTieKind()
         k.notFound = S("没有你要查找的进货单");
         // The reviewer and the order box keep their text.
         k.headerReset = documents::HeaderReset{.keeps = {S("fh_name"), S("reshow_code")}};
+        k.storedGrid = documents::StoredGrid::Writable;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,净重,扣重,结算重量,金额,税率(％),税额,小计,备注");
         k.csvColumns = {S("wz_code"),  S("wz_name"),  S("wz_type"),  S("wz_unit"),   S("wz_price"),
                         S("jz_num"),   S("kz_num"),   S("wz_num"),   S("wz_money"),  S("tax_rate"),

@@ -330,7 +330,7 @@ void Tshow_lsForm::setSaved(bool saved)
     deleteBitBtn1->setEnabled(!saved && may(DeleteDocument));
     appendBitBtn->setEnabled(may(NewDocument));
     print1BitBtn->setEnabled(mayEdit_);
-    DBGrid1->setReadOnly(saved);
+    DBGrid1->setReadOnly(saved && *kind().storedGrid == documents::StoredGrid::ReadOnly);
 }
 
 void Tshow_lsForm::refresh()

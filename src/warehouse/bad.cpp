@@ -20,6 +20,7 @@ const documents::Kind& badKind()
         k.noDocuments = QStringLiteral("没有报废单");
         k.notFound = QStringLiteral("没有你要查找的报废单");
         k.headerReset = documents::HeaderReset{.keeps = {}};
+        k.storedGrid = documents::StoredGrid::ReadOnly;
         k.checks = {exists(InChain, QStringLiteral("此报废单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("经手人空，不能存盘")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("报废部门空，不能存盘")),
@@ -97,9 +98,11 @@ TbadForm::TbadForm(QWidget* parent) : documents::DocumentForm(warehouse::badKind
 
 void TbadForm::stateApplied(State s)
 {
-    DBGrid1->setReadOnly(s != State::New);
-    if (s == State::NotFound)
+    // A number not found leaves no document to edit.
+    if (s == State::NotFound) {
+        DBGrid1->setReadOnly(true);
         deleteBitBtn1->setEnabled(false);
+    }
 }
 
 bool TbadForm::readyToSetUp() { return grobalsForm->base_writed(); }

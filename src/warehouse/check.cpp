@@ -97,6 +97,7 @@ documents::Kind makeCheckKind(const QString& type)
     k.noDocuments = QStringLiteral("没有盘点单");
     k.notFound = QStringLiteral("没有你要查找的") + type + QStringLiteral("单号");
     k.headerReset = documents::HeaderReset{.keeps = {}};
+    k.storedGrid = documents::StoredGrid::ReadOnly;
     // A loss is booked as counted, without the stock check.
     k.checks = {required(InChain, QStringLiteral("department"), QStringLiteral("盘点部门空，不能存盘")),
                 required(InChain, QStringLiteral("store"), QStringLiteral("盘点仓库空，不能存盘")),
@@ -193,7 +194,9 @@ void TcheckForm::editfirst()
 void TcheckForm::stateApplied(State s)
 {
     TypedForm::stateApplied(s);
-    DBGrid1->setReadOnly(s != State::New);
+    // A number not found leaves no document to edit.
+    if (s == State::NotFound)
+        DBGrid1->setReadOnly(true);
 }
 
 void TcheckForm::kindChosen()

@@ -48,6 +48,7 @@ const documents::Kind& chgKind()
         k.noDocuments = QStringLiteral("没有转仓单");
         k.notFound = QStringLiteral("没有你要查找的转仓单");
         k.headerReset = documents::HeaderReset{.keeps = {}};
+        k.storedGrid = documents::StoredGrid::ReadOnly;
         k.checks = {exists(InChain, QStringLiteral("此转仓单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("code"), QStringLiteral("转仓单号不能为空")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("转仓部门不能为空")),
@@ -190,9 +191,11 @@ void Tchgform::in_codeEditChange()
 
 void Tchgform::stateApplied(State s)
 {
-    DBGrid1->setReadOnly(s != State::New);
-    if (s == State::NotFound)
+    // A number not found leaves no document to edit.
+    if (s == State::NotFound) {
+        DBGrid1->setReadOnly(true);
         deleteBitBtn1->setEnabled(false);
+    }
 }
 
 void Tchgform::in_storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), in_storeBox); }

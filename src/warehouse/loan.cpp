@@ -68,6 +68,7 @@ documents::Kind makeLoanKind(const QString& type)
     k.noDocuments = QStringLiteral("没有借出/归还单");
     k.notFound = QStringLiteral("没有你要查找的") + type + QStringLiteral("单号");
     k.headerReset = documents::HeaderReset{.keeps = {}};
+    k.storedGrid = documents::StoredGrid::Writable;
     // A loan out may take the stock below zero: no stock check.
     k.checks = {exists(InChain, QStringLiteral("此单号已经存在，不能存盘")),
                 required(InChain, QStringLiteral("store"), QStringLiteral("存储仓库空，不能存盘")),

@@ -27,6 +27,7 @@ const documents::Kind& outKind()
         k.noDocuments = QStringLiteral("没有领料单");
         k.notFound = QStringLiteral("没有你要查找的领料单");
         k.headerReset = documents::HeaderReset{.keeps = {}};
+        k.storedGrid = documents::StoredGrid::Writable;
         k.checks = {exists(InChain, QStringLiteral("此领料单号已经存在，不能存盘")),
                     required(InChain, QStringLiteral("name1"), QStringLiteral("领料人不能为空")),
                     required(InChain, QStringLiteral("department"), QStringLiteral("领料部门不能为空")),

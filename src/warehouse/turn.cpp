@@ -87,6 +87,7 @@ const documents::Kind& turnKind()
         k.noDocuments = QStringLiteral("没有退料单");
         k.notFound = QStringLiteral("没有你要查找的退料单");
         k.headerReset = documents::HeaderReset{.keeps = {}};
+        k.storedGrid = documents::StoredGrid::Writable;
         k.dateLabel = QStringLiteral("退料日期");
         k.numberLabel = QStringLiteral("退料单号");
         k.departmentLabel = QStringLiteral("退料部门");

@@ -91,6 +91,7 @@ documents::Kind issueKind()
     k.emptyDay = documents::EmptyDay::BlankLine;
     k.addedLine = documents::AddedLine::TheNumber;
     k.headerReset = documents::HeaderReset{.keeps = {}};
+    k.storedGrid = documents::StoredGrid::Writable;
     k.captionSuffix = ui::CaptionSuffix::ProductName;
     k.noData = "没有数据, 不能存盘";
     k.saveFailed = "写数据库出错,恢复原来数据库";

@@ -23,6 +23,7 @@
 #include "shell/grobals.h"
 #include "support/deletion.h"
 #include "support/editbuttons.h"
+#include "support/storedgrid.h"
 
 #include <QFileDialog>
 
@@ -40,7 +41,7 @@ TEST_F(KindStatesTest, ANumberNotFoundLeavesEachWindowAsItsKindSays)
     } cases[] = {
         {"sale", &SalesTest::openAs<TshowForm>, false, false, false, false},
         {"cash", &SalesTest::openAs<Tshow_xkForm>, false, false, false, false},
-        {"order", &SalesTest::openAs<TreshowForm>, false, false, false, false},
+        {"order", &SalesTest::openAs<TreshowForm>, false, false, false, true},
         {"return", &SalesTest::openAs<TtoxfForm>, true, true, true, true},
         {"weighed", &SalesTest::openAs<Tshow_tieForm>, false, false, true, false},
     };
@@ -394,6 +395,46 @@ TEST_F(KindStatesTest, ADeletedDocumentLeavesNoStockBehind)
         ASSERT_TRUE(documents::remove(conn(), *k, doc.number));
         EXPECT_DOUBLE_EQ(stock("A1"), 10);
         EXPECT_EQ(count("select count(*) from " + k->headerTable), 0);
+    }
+}
+
+// A stored document's grid: the sale and the cash sale are never edited, the
+// return and the weighed sale leave it writable (for a print).
+TEST_F(KindStatesTest, AStoredDocumentsGridIsWhatItsKindSays)
+{
+    const struct {
+        const char* kind;
+        Open open;
+        bool readOnly;
+    } cases[] = {
+        {"sale", &SalesTest::openAs<TshowForm>, true},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, true},
+        {"return", &SalesTest::openAs<TtoxfForm>, false},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, false},
+    };
+    const QString number = QStringLiteral("AB-") + today + QStringLiteral("0005");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        for (const char* table : {"show_name", "show_all", "toxf_name", "toxf_all"})
+            conn().exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        testing_support::checkStoredGrid([&]() -> documents::DocumentForm& { return (this->*c.open)(); },
+                                         [&](documents::DocumentForm& w) {
+                                             fillHeader();
+                                             w.CodeEdit->setText(number);
+                                             addLines({{"A1", 2}});
+                                             if (auto* weighed = dynamic_cast<Tshow_tieForm*>(&w)) {
+                                                 weighed->bj_codeEdit->setText("BJ01");
+                                                 weighed->fh_nameBox->setText("张三");
+                                                 weighed->zxmtBox->setText("一号码头");
+                                                 setLine("A1", "jz_num", 2);
+                                             }
+                                             messages.clear();
+                                             w.okBitBtn->click();
+                                             EXPECT_TRUE(messages.texts().isEmpty())
+                                                 << messages.texts().join('|').toStdString();
+                                             return number;
+                                         },
+                                         c.readOnly);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "sales/reshow.h"
 
+#include "support/editbuttons.h"
+
 namespace sales_tests {
 namespace {
 
@@ -157,6 +159,34 @@ TEST_F(ReshowTest, ACompletedOrderIsReadOnlyAndLongRemarksAreRefused)
     EXPECT_EQ(w().statusBox->text(), "已完成");
     EXPECT_FALSE(w().okBitBtn->isEnabled());
     EXPECT_FALSE(w().deleteBitBtn1->isEnabled());
+}
+
+// A completed order is read-only, 增加商品 and 编辑商品 aside (they change
+// only the work table); every order shown after it stays so until 增加一张单.
+TEST_F(ReshowTest, OrdersShownAfterACompletedOneStayReadOnlyUntilANewOrder)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    conn().exec("insert into reshow_name(code, date1, status) values('AB-0001', ?, '已完成')", {day});
+    conn().exec("insert into reshow_name(code, date1, status) values('AB-0002', ?, '')", {day});
+    const QStringList all{"存盘", "增加商品", "编辑商品", "删除商品", "删除本单", "增加一张单"};
+    const QStringList readOnly{"增加商品", "编辑商品", "增加一张单"};
+    const auto expectState = [this](const QStringList& buttons, bool gridReadOnly, const char* when) {
+        EXPECT_EQ(testing_support::enabledEditButtons(w()), buttons) << when;
+        EXPECT_EQ(w().DBGrid1->isReadOnly(), gridReadOnly) << when;
+    };
+    open<TreshowForm>();
+    ASSERT_EQ(w().CodeEdit->text(), "AB-0001");
+    expectState(readOnly, true, "the completed order on opening");
+    w().nextBitBtnClick();
+    ASSERT_EQ(w().CodeEdit->text(), "AB-0002");
+    expectState(readOnly, true, "an open order after it");
+    w().appendBitBtnClick();
+    expectState(all, false, "增加一张单");
+    w().CodeEdit->setText("AB-0002");
+    w().findBitBtnClick();
+    expectState(all, false, "the open order found");
+    w().firstBitBtnClick();
+    expectState(readOnly, true, "the completed order again");
 }
 
 }  // namespace

@@ -278,5 +278,23 @@ TEST(TillReceiptText, NamesAndQuantitiesArePaddedByBytes)
         EXPECT_EQ(sales::padBytes(QString::fromUtf8(text), width, least), QString::fromUtf8(text) + QString(spaces, ' '));
 }
 
+// A stored sale's grid is read-only wherever it is shown; a new sale's is not.
+TEST_F(ShowLsTest, AStoredSalesGridIsReadOnly)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    conn().exec("insert into show_name(code, date1, type1) values('MD-0001', ?, '零售')", {day});
+    Tshow_lsForm& t = open();
+    ASSERT_EQ(t.codeEdit->text(), "MD-0001");
+    EXPECT_TRUE(t.DBGrid1->isReadOnly()) << "on opening";
+    t.appendBitBtnClick();
+    EXPECT_FALSE(t.DBGrid1->isReadOnly()) << "a new sale";
+    t.lastBitBtnClick();
+    EXPECT_TRUE(t.DBGrid1->isReadOnly()) << "最后一张单";
+    t.appendBitBtnClick();
+    t.codeEdit->setText("MD-0001");
+    t.findBitBtnClick();
+    EXPECT_TRUE(t.DBGrid1->isReadOnly()) << "查找单号";
+}
+
 }  // namespace
 }  // namespace sales_tests

@@ -12,6 +12,7 @@
 
 #include "platform/os/files.h"
 #include "support/editbuttons.h"
+#include "support/storedgrid.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -519,6 +520,38 @@ TEST_F(KindStepsTest, WithoutTheEntryRightEachKindLeavesItsOwnButtonsEnabled)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         testing_support::checkEditButtons(c.make, QStringLiteral("王五"), c.enabled);
+    }
+}
+
+// A stored document's grid: read-only in the scrap, transfer and stocktake
+// windows; the requisition, return and loan leave it writable (for a print).
+TEST_F(KindStepsTest, AStoredDocumentsGridIsWhatEachKindSays)
+{
+    struct Case {
+        const char* kind;
+        Make make;
+        bool readOnly;
+    };
+    const std::vector<Case> cases = {
+        {"requisition", maker(outform), false}, {"scrap", maker(badForm), true},
+        {"transfer", maker(chgform), true},     {"return", maker(turnform), false},
+        {"loan", maker(loanForm), false},       {"stocktake", maker(checkForm), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w;
+        testing_support::checkStoredGrid(
+            [&]() -> documents::DocumentForm& {
+                w.reset();
+                w = c.make();
+                w->show();
+                return *w;
+            },
+            [&](documents::DocumentForm& form) {
+                store(form);
+                return number(form, 1);
+            },
+            c.readOnly);
     }
 }
 
