@@ -737,8 +737,8 @@ bool DocumentForm::saveDocument(std::optional<StockTest> printStock)
     const bool printing = printStock.has_value();
     DBGrid1->setReadOnly(false);
     try {
-        if (lines->editing())
-            lines->post();
+        // A new row nothing was typed into is dropped, never stored as a line.
+        lines->settle();
     } catch (const db::Error&) {
     }
     Document doc = document();
@@ -901,8 +901,7 @@ bool DocumentForm::emptyRefused(const PrintLayout& layout)
 void DocumentForm::print(const PrintLayout& layout)
 {
     try {
-        if (lines->editing())
-            lines->post();
+        lines->settle();
     } catch (const db::Error&) {
     }
     if (emptyRefused(layout))

@@ -408,6 +408,10 @@ void DocumentForm::in_dataBitBtnClick()
 
 void DocumentForm::out_dataBitBtnClick()
 {
+    try {
+        lines->settle();
+    } catch (const db::Error&) {
+    }
     // The closing message comes whether or not a file was written.
     const QString file = lines->isEmpty() ? QString() : ui::saveCsvFile(this);
     if (file.isEmpty()) {
@@ -416,8 +420,6 @@ void DocumentForm::out_dataBitBtnClick()
     }
     QStringList out{kind_->csvTitles};
     try {
-        if (lines->editing())
-            lines->post();
         db::Query q(QStringLiteral("select %1 from %2 order by %3")
                         .arg(kind_->csvColumns.join(','), workTable_, QString(db::kRowId)),
                     {}, &conn());
@@ -439,8 +441,7 @@ void DocumentForm::All_money11()
     if (workTable_.isEmpty() || !kind_->recompute)
         return;
     try {
-        if (lines->editing())
-            lines->post();
+        lines->settle();
         showTotal(kind_->recompute(conn(), workTable_));
     } catch (const db::Error&) {
     }

@@ -84,37 +84,52 @@ void Tbuy1Form::Forminit()
 
 void Tbuy1Form::findBitBtnClick()
 {
-    completed_ = false;
+    finding_ = true;
     DocumentForm::findBitBtnClick();
-}
-
-void Tbuy1Form::appendBitBtnClick()
-{
-    completed_ = false;
-    DocumentForm::appendBitBtnClick();
+    finding_ = false;
 }
 
 void Tbuy1Form::stateApplied(State s)
 {
-    if (s == State::Saved) {
-        // A stored order stays editable; 存盘 refuses its number, a print
-        // stores its changes.
+    switch (s) {
+    case State::Saved:
         loaded_ = CodeEdit->text();
-        if (statusBox->text() == purchasing::kOrderCompleted)
-            completed_ = true;
-        okBitBtn->setEnabled(mayEdit());
-        deleteBitBtn->setEnabled(mayEdit());
-        addBitBtn->setEnabled(true);
-        writeBitBtn->setEnabled(true);
-        deleteBitBtn1->setEnabled(false);
-    } else {
+        if (finding_) {
+            // A stored order stays editable; 存盘 refuses its number, a print
+            // stores its changes.
+            for (QPushButton* b : {okBitBtn, addBitBtn, writeBitBtn, deleteBitBtn})
+                b->setEnabled(true);
+            deleteBitBtn1->setEnabled(false);
+            DBGrid1->setReadOnly(false);
+        } else {
+            okBitBtn->setEnabled(held_.save);
+            addBitBtn->setEnabled(held_.addLine);
+            writeBitBtn->setEnabled(held_.editLine);
+            deleteBitBtn->setEnabled(held_.deleteLine);
+            deleteBitBtn1->setEnabled(held_.deleteDocument);
+            DBGrid1->setReadOnly(held_.readOnly);
+        }
+        if (statusBox->text() == purchasing::kOrderCompleted) {
+            for (QPushButton* b : {okBitBtn, deleteBitBtn, deleteBitBtn1, addBitBtn, writeBitBtn})
+                b->setEnabled(false);
+            DBGrid1->setReadOnly(true);
+        }
+        break;
+    case State::NotFound:
+        // 存盘 and 删除商品 off, 删除本单 on; the line buttons and the grid
+        // change only the work table and stay as they were.
         loaded_.clear();
-        completed_ = false;
+        addBitBtn->setEnabled(held_.addLine);
+        writeBitBtn->setEnabled(held_.editLine);
+        DBGrid1->setReadOnly(held_.readOnly);
+        break;
+    case State::New:
+        loaded_.clear();
+        DBGrid1->setReadOnly(false);
+        break;
     }
-    if (completed_)
-        for (QPushButton* b : {okBitBtn, deleteBitBtn, deleteBitBtn1, addBitBtn, writeBitBtn})
-            b->setEnabled(false);
-    DBGrid1->setReadOnly(completed_);
+    held_ = {okBitBtn->isEnabled(),     addBitBtn->isEnabled(),     writeBitBtn->isEnabled(),
+             deleteBitBtn->isEnabled(), deleteBitBtn1->isEnabled(), DBGrid1->isReadOnly()};
 }
 
 bool Tbuy1Form::saveBeforePrint(const documents::PrintSave& route)

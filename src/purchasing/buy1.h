@@ -18,7 +18,6 @@ public:
 
     void statusBoxEnter();
     void findBitBtnClick() override;
-    void appendBitBtnClick() override;
 
 protected:
     // The supplier code box is emptied with the header.
@@ -31,9 +30,15 @@ protected:
     void stateApplied(State s) override;
 
 private:
-    // A completed order was shown; the editing buttons stay off while
-    // navigating until a new order or a find of another status.
-    bool completed_ = false;
+    // The editing buttons and the grid as the last step left them: loading
+    // an order changes none of them (a completed one aside), so a completed
+    // order shown before keeps them off until 增加一张单 or 查找单号.
+    struct Held {
+        bool save = true, addLine = true, editLine = true, deleteLine = true, deleteDocument = true, readOnly = false;
+    };
+    Held held_;
+    // 查找单号 is loading the order it found.
+    bool finding_ = false;
     // The number of the stored order on screen: a print stores the order
     // again only under it (or under a number not yet stored).
     QString loaded_;

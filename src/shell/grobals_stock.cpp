@@ -130,10 +130,7 @@ bool settle(db::Table* t)
     try {
         if (!t->active())
             t->open();
-        if (t->blankNewRow())
-            t->cancel();
-        else if (t->editing())
-            t->post();
+        t->settle();
         return true;
     } catch (const db::Error&) {
         return false;

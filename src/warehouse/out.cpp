@@ -163,8 +163,7 @@ void Toutform::lineScanned(const QString& code)
 void Toutform::tjBitBtnClick()
 {
     try {
-        if (lines->editing())
-            lines->post();
+        lines->settle();
     } catch (const db::Error&) {
     }
     refreshLines();

@@ -8,6 +8,7 @@
 
 #include "platform/os/files.h"
 #include "support/deletion.h"
+#include "support/editbuttons.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -333,6 +334,48 @@ TEST_F(Buy1Test, TheLineDialogWritesTheLineInPlace)
     d.okBitBtnClick();
     EXPECT_EQ(count("select count(*) from " + b->workTable()), 1);
     EXPECT_EQ(articleLines(*b), QStringList{"A003"});
+}
+
+// Loading an order leaves the editing buttons as they were, a completed one
+// aside; 查找单号 sets its own, and an unknown number leaves 增加商品 and
+// 编辑商品 alone.
+TEST_F(Buy1Test, TheEditingButtonsChangeOnlyWhereAStepSetsThem)
+{
+    storeOrder(1, QStringLiteral("进行中"), {"A001"});
+    storeOrder(2, QStringLiteral("已完成"), {"A002"});
+    storeOrder(3, QStringLiteral("进行中"), {"A003"});
+    openOrders();
+    const QStringList all{"存盘", "增加商品", "编辑商品", "删除商品", "删除本单", "增加一张单"};
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        QStringList enabled;
+    } steps[] = {
+        {"opened on order 1", [] {}, all},
+        {"查找单号 unknown",
+         [this] {
+             b->CodeEdit->setText("NOPE-0001");
+             b->findBitBtnClick();
+         },
+         {"增加商品", "编辑商品", "删除本单", "增加一张单"}},
+        {"第一张单: order 1", [this] { b->firstBitBtnClick(); }, {"增加商品", "编辑商品", "删除本单", "增加一张单"}},
+        {"下一张单: order 2, completed", [this] { b->nextBitBtnClick(); }, {"增加一张单"}},
+        {"查找单号 unknown after it",
+         [this] {
+             b->CodeEdit->setText("NOPE-0001");
+             b->findBitBtnClick();
+         },
+         {"删除本单", "增加一张单"}},
+        {"下一张单: order 3", [this] { b->nextBitBtnClick(); }, {"删除本单", "增加一张单"}},
+        {"查找单号 order 3", [this] { b->findBitBtnClick(); }, {"存盘", "增加商品", "编辑商品", "删除商品", "增加一张单"}},
+        {"增加一张单", [this] { b->appendBitBtnClick(); }, all},
+        {"最后一张单: order 3", [this] { b->lastBitBtnClick(); }, all},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(testing_support::enabledEditButtons(*b), s.enabled);
+    }
 }
 
 }  // namespace
