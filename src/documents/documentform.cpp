@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,10 @@ void requireWindowStated(const Kind& kind)
                           : !kind.articleUpdate   ? "articleUpdate"
                           : !kind.scanRepeat      ? "scanRepeat"
                           : !kind.scanBox         ? "scanBox"
+                          : !kind.lineDeletion    ? "lineDeletion"
+                          : !kind.typedTotal      ? "typedTotal"
+                          : !kind.emptyDayState   ? "emptyDayState"
+                          : !kind.gridDeletion    ? "gridDeletion"
                           : !kind.lineType.isEmpty() && !kind.otherKindNumber ? "otherKindNumber"
                                                                                 : nullptr;
     if (missing)
@@ -72,6 +77,7 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     now_date = named(new QLabel(this), QStringLiteral("now_date"));
     DBGrid1 = named(new ui::DataGrid(this), QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(QStringLiteral("双击鼠标左键选择物资名称"));
+    DBGrid1->installEventFilter(this);
     lines = new db::Table(db::Connection::main(), QString(), this);
     seekADOQuery = new db::Query(db::Connection::main(), this);
 
@@ -318,12 +324,25 @@ void DocumentForm::activate()
     DateTimePicker1->setEnabled(true);
     editfirst();
     Forminit();
+    setState(State::New);
     daytoalldbfirst(QDate::currentDate());
     partnerEdit->setReadOnly(true);
     setState(state_);
 }
 
 void DocumentForm::closing() {}
+
+bool DocumentForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            gridDeleteLine();
+            return true;
+        }
+    }
+    return ui::Window::eventFilter(watched, e);
+}
 
 void DocumentForm::setState(State s)
 {
@@ -381,7 +400,7 @@ void DocumentForm::editfirst()
 void DocumentForm::editfirst1()
 {
     All_MoneyEdit->setText(QStringLiteral("0"));
-    All_MoneyEdit->setReadOnly(false);
+    All_MoneyEdit->setReadOnly(!kind_->typedTotal->afterReset);
 }
 
 void DocumentForm::Forminit()
@@ -458,7 +477,8 @@ void DocumentForm::daytoalldbfirst(const QDate& date)
     if (!seekADOQuery->active() || seekADOQuery->isEmpty()) {
         if (kind_->emptyDay == EmptyDay::BlankLine)
             insertBlankLine(CodeEdit->text());
-        setState(State::New);
+        if (kind_->emptyDayState == EmptyDayState::NewDocument)
+            setState(State::New);
     } else {
         seekADOQuery->first();
         const QString number = seekADOQuery->field(0).asString();

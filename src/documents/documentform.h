@@ -107,6 +107,8 @@ public:
     void codeTyped();
     void addBitBtnClick();
     void deleteBitBtnClick();
+    // The grid's own deletion of its current line (Ctrl+Del).
+    void gridDeleteLine();
     void writeBitBtnClick();
     void in_bomBitBtnClick();
     void orderBoxEnter();
@@ -140,6 +142,7 @@ protected:
     enum class State { New, Saved, NotFound };
     void activate() override;
     void closing() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // Kind differences.
     virtual void fillArticle(const QString& code);
     // True while fillArticle fills a line chosen in the article picker
@@ -199,6 +202,9 @@ protected:
     void setState(State s);
     State state() const { return state_; }
 
+    // Lines were copied in from an order or another document: the total
+    // box takes typing when the kind says so.
+    void importedTotal();
     // Empties the work table and reopens the grid.
     void clearWork();
     // Hides a header box together with its caption.

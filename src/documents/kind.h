@@ -189,6 +189,21 @@ enum class EmptyDay {
     NoLines,    // no line at all
 };
 
+// The grid's own deletion of its current line (Ctrl+Del on a writable grid).
+enum class GridDeletion {
+    Asks,    // "确定要删除吗?" first; Cancel keeps the line
+    Silent,  // no question of the window's own
+    None,    // the grid deletes no line of its own; 删除商品 does
+};
+
+// What a day without documents of the kind, listed by a date change, 刷新
+// or 第一张单, does to the edit state (the opening always starts on a new
+// document).
+enum class EmptyDayState {
+    NewDocument,  // a new document, editable as the entry right allows
+    AsItWas,      // the buttons and the grid keep the state they had
+};
+
 // A button of the document window that may follow the operator's entry
 // right: 存盘, 增加商品, 编辑商品, 删除商品, 删除本单, 增加一张单.
 enum class EditButton { Save, AddLine, EditLine, DeleteLine, DeleteDocument, NewDocument };
@@ -246,6 +261,22 @@ enum class StoredGrid {
     ByStatus,  // the kind's window sets it from the document's status
 };
 
+// What 删除商品 takes from the work table; a line dialog replacing the line
+// it was opened on takes that line away the same way.
+enum class LineDeletion {
+    // Every line holding the current line's article and quantity; with
+    // quantity 0 every line of the article. A line without an article goes
+    // alone.
+    ArticleAndQuantity,
+};
+
+// When the total box takes typing; the next total computation makes it
+// read-only again.
+struct TypedTotal {
+    bool afterReset;   // the header reset and 增加一张单 (the box then shows "0")
+    bool afterImport;  // lines copied in from an order or another document
+};
+
 struct Kind {
     QString key;             // opener key, also the kind's table prefix
     QString rightsKey;       // the key whose rights govern editing; empty: key
@@ -276,13 +307,19 @@ struct Kind {
     std::optional<AddedLine> addedLine;
     std::optional<HeaderReset> headerReset;
 
-    // Articles on two lines, scans, other kinds' numbers: stated by every
-    // kind a document window shows (otherKindNumber: the kinds with a lineType).
+    // Articles on two lines, scans, other kinds' numbers, 删除商品, the
+    // grid's own deletion, the total box and an empty day's state: stated by
+    // every kind a document window shows
+    // (otherKindNumber: the kinds with a lineType).
     std::optional<ArticleUpdate> articleUpdate;
     std::optional<ScanRepeat> scanRepeat;
     std::optional<ScanBox> scanBox;
     std::optional<OtherKindNumber> otherKindNumber;
     std::optional<StoredGrid> storedGrid;
+    std::optional<LineDeletion> lineDeletion;
+    std::optional<TypedTotal> typedTotal;
+    std::optional<EmptyDayState> emptyDayState;
+    std::optional<GridDeletion> gridDeletion;
 
     // The buttons that follow the entry right: for an operator without it
     // they stay disabled whatever the document's state would give them; the

@@ -249,6 +249,8 @@ void DocumentForm::addBitBtnClick()
     }
 }
 
+void DocumentForm::importedTotal() { All_MoneyEdit->setReadOnly(!kind_->typedTotal->afterImport); }
+
 void DocumentForm::deleteBitBtnClick()
 {
     if (lines->isEmpty())
@@ -256,12 +258,41 @@ void DocumentForm::deleteBitBtnClick()
     deleteLine(currentLineId());
 }
 
+void DocumentForm::gridDeleteLine()
+{
+    if (*kind_->gridDeletion == GridDeletion::None || DBGrid1->isReadOnly() || !lines->active() || lines->isEmpty() || currentLineId() < 0)
+        return;
+    if (*kind_->gridDeletion == GridDeletion::Asks && !ui::confirm(QStringLiteral("确定要删除吗?")))
+        return;
+    try {
+        lines->remove();
+    } catch (const db::Error&) {
+    }
+    refreshLines();
+}
+
 void DocumentForm::deleteLine(qint64 rowId)
 {
     if (rowId < 0)
         return;
     try {
-        conn().exec(QStringLiteral("delete from %1 where %2=?").arg(workTable_, db::kRowId), {rowId});
+        db::Query line(
+            QStringLiteral("select wz_code, coalesce(wz_num, 0) from %1 where %2=?").arg(workTable_, db::kRowId),
+            {rowId}, &conn());
+        line.open();
+        const QString code = line.isEmpty() ? QString() : line.field(0).asString();
+        const double quantity = line.isEmpty() ? 0 : line.field(1).asDouble();
+        switch (*kind_->lineDeletion) {
+        case LineDeletion::ArticleAndQuantity:
+            if (code.isEmpty())
+                conn().exec(QStringLiteral("delete from %1 where %2=?").arg(workTable_, db::kRowId), {rowId});
+            else if (quantity != 0)
+                conn().exec(QStringLiteral("delete from %1 where wz_code=? and wz_num=?").arg(workTable_),
+                            {code, quantity});
+            else
+                conn().exec(QStringLiteral("delete from %1 where wz_code=?").arg(workTable_), {code});
+            break;
+        }
     } catch (const db::Error&) {
     }
     txm_codeEdit->clear();
@@ -320,7 +351,7 @@ void DocumentForm::orderBoxChange()
     refreshLines();
     grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable_, QStringLiteral("wz_code"));
     All_money11();
-    All_MoneyEdit->setReadOnly(false);
+    importedTotal();
     // The order's prices stand for the rest of the window's life.
     if (db::FieldDef* price = lines->fieldDef(QStringLiteral("wz_price")))
         price->readOnly = true;

@@ -125,6 +125,12 @@ const documents::Kind& buy1Kind()
         k.articleUpdate = documents::ArticleUpdate::LineValues;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The total box takes typing after the header reset (no import).
+        k.typedTotal = documents::TypedTotal{.afterReset = true, .afterImport = false};
+        // A day without documents leaves the edit state as it was.
+        k.emptyDayState = documents::EmptyDayState::AsItWas;
+        k.gridDeletion = documents::GridDeletion::None;
         k.noData = QStringLiteral("没有数据, 不能存盘");
         k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
 

@@ -82,6 +82,12 @@ const documents::Kind& inKind()
         k.articleUpdate = documents::ArticleUpdate::EditedValue;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The total box takes typing after the header reset and an order's lines.
+        k.typedTotal = documents::TypedTotal{.afterReset = true, .afterImport = true};
+        // A day without documents shows a new document.
+        k.emptyDayState = documents::EmptyDayState::NewDocument;
+        k.gridDeletion = documents::GridDeletion::None;
         k.noData = QStringLiteral("没有数据, 不能存盘");
         k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
 

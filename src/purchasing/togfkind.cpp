@@ -138,6 +138,12 @@ const documents::Kind& togfKind()
         k.articleUpdate = documents::ArticleUpdate::LineValues;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The total box takes typing only after a stock-in's lines came in.
+        k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = true};
+        // A day without documents leaves the edit state as it was.
+        k.emptyDayState = documents::EmptyDayState::AsItWas;
+        k.gridDeletion = documents::GridDeletion::None;
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

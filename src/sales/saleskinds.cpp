@@ -163,6 +163,12 @@ const Kind& showKind()
         k.articleUpdate = documents::ArticleUpdate::LineValues;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The total box takes typing only after an order's lines came in.
+        k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = true};
+        // A day without documents leaves the edit state as it was.
+        k.emptyDayState = documents::EmptyDayState::AsItWas;
+        k.gridDeletion = documents::GridDeletion::None;
         k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; each print entry states its own.
@@ -274,6 +280,12 @@ const Kind& showXkKind()
         k.articleUpdate = documents::ArticleUpdate::LineValues;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The total box takes typing only after an order's lines came in.
+        k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = true};
+        // A day without documents leaves the edit state as it was.
+        k.emptyDayState = documents::EmptyDayState::AsItWas;
+        k.gridDeletion = documents::GridDeletion::None;
         k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
@@ -359,6 +371,12 @@ const Kind& reshowKind()
         k.articleUpdate = documents::ArticleUpdate::LineValues;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The total box never takes typing.
+        k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = false};
+        // A day without documents leaves the edit state as it was.
+        k.emptyDayState = documents::EmptyDayState::AsItWas;
+        k.gridDeletion = documents::GridDeletion::None;
         k.orderHeaderTable.clear();
         k.orderColumn.clear();
         k.dateLabel = S("订单日期");
@@ -439,6 +457,12 @@ const Kind& toxfKind()
         k.articleUpdate = documents::ArticleUpdate::LineValues;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The total box takes typing only after a sale's lines came in.
+        k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = true};
+        // A day without documents leaves the edit state as it was.
+        k.emptyDayState = documents::EmptyDayState::AsItWas;
+        k.gridDeletion = documents::GridDeletion::None;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
         k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
@@ -641,6 +665,12 @@ const Kind& showTieKind()
         k.articleUpdate = documents::ArticleUpdate::EditedValue;
         k.scanRepeat = documents::ScanRepeat::AddsLine;
         k.scanBox = documents::ScanBox::Cleared;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The total box takes typing only after an order's lines came in.
+        k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = true};
+        // A day without documents leaves the edit state as it was.
+        k.emptyDayState = documents::EmptyDayState::AsItWas;
+        k.gridDeletion = documents::GridDeletion::None;
         k.notFound = S("没有你要查找的进货单");
         // The reviewer and the order box keep their text.
         k.headerReset = documents::HeaderReset{.keeps = {S("fh_name"), S("reshow_code")}};

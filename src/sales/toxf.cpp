@@ -100,4 +100,5 @@ void TtoxfForm::show_codeBoxChange()
     refreshLines();
     grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable(), QStringLiteral("wz_code"));
     All_money11();
+    importedTotal();
 }

@@ -59,6 +59,13 @@ const documents::Kind& badKind()
         k.articleUpdate = documents::ArticleUpdate::EditedValue;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The totals never take typing.
+        k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = false};
+        // A day without documents leaves the edit state as it was.
+        k.emptyDayState = documents::EmptyDayState::AsItWas;
+        // The grid's own deletion of a line asks first.
+        k.gridDeletion = documents::GridDeletion::Asks;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
         k.dateLabel = QStringLiteral("报废日期");

@@ -73,6 +73,13 @@ documents::Kind makeCheckKind(const QString& type)
     k.articleUpdate = documents::ArticleUpdate::EditedValue;
     k.scanRepeat = documents::ScanRepeat::AddsNothing;
     k.scanBox = documents::ScanBox::Cleared;
+    k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+    // The totals never take typing.
+    k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = false};
+    // A day without documents leaves the edit state as it was.
+    k.emptyDayState = documents::EmptyDayState::AsItWas;
+    // The grid's own deletion of a line asks first.
+    k.gridDeletion = documents::GridDeletion::Asks;
     k.otherKindNumber = documents::OtherKindNumber::NoLines;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},

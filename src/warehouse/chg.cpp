@@ -93,6 +93,12 @@ const documents::Kind& chgKind()
         k.articleUpdate = documents::ArticleUpdate::EditedValue;
         k.scanRepeat = documents::ScanRepeat::AddsNothing;
         k.scanBox = documents::ScanBox::Kept;
+        k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+        // The totals never take typing.
+        k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = false};
+        // A day without documents leaves the edit state as it was.
+        k.emptyDayState = documents::EmptyDayState::AsItWas;
+        k.gridDeletion = documents::GridDeletion::Silent;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
         k.dateLabel = QStringLiteral("转仓日期");
@@ -187,6 +193,7 @@ void Tchgform::in_codeEditChange()
     refreshLines();
     grobalsForm->towzdm(grobalsForm->ADOQuery1, lines, workTable(), QStringLiteral("wz_code"));
     All_money11();
+    importedTotal();
 }
 
 void Tchgform::stateApplied(State s)

@@ -51,6 +51,13 @@ documents::Kind makeLoanKind(const QString& type)
     k.articleUpdate = documents::ArticleUpdate::EditedValue;
     k.scanRepeat = documents::ScanRepeat::AddsNothing;
     k.scanBox = documents::ScanBox::Cleared;
+    k.lineDeletion = documents::LineDeletion::ArticleAndQuantity;
+    // The totals never take typing.
+    k.typedTotal = documents::TypedTotal{.afterReset = false, .afterImport = false};
+    // A day without documents leaves the edit state as it was.
+    k.emptyDayState = documents::EmptyDayState::AsItWas;
+    // The grid's own deletion of a line asks first.
+    k.gridDeletion = documents::GridDeletion::Asks;
     k.otherKindNumber = documents::OtherKindNumber::NoLines;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},
@@ -156,12 +163,10 @@ void TloanForm::DateTimePicker1Change()
                      .toInt();
     } catch (const db::Error&) {
     }
-    if (stored == 1) {
+    if (stored == 1)
         load(number);
-    } else {
-        // An empty document stored nowhere is a new one.
+    else if (kind().emptyDayState == documents::EmptyDayState::NewDocument)
         setState(State::New);
-    }
     All_money11();
 }
 

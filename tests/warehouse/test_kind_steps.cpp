@@ -387,7 +387,9 @@ TEST_F(KindStepsTest, SwitchingTheKindOrTheDateShowsWhatEachWindowSays)
             const bool shown = loan ? step.loanStored : step.checkStored;
             EXPECT_EQ(w->CodeEdit->text(), loan ? step.loan : step.check);
             EXPECT_EQ(articleLines(*w), shown ? QStringList{"A001"} : QStringList());
-            EXPECT_EQ(w->okBitBtn->isEnabled(), !shown);
+            // A stored document was shown before every step: a document not
+            // found leaves the edit state as it was.
+            EXPECT_FALSE(w->okBitBtn->isEnabled());
             // The date shown is the stored document's, else today.
             if (!shown) {
                 EXPECT_EQ(w->DateTimePicker1->date(), now);

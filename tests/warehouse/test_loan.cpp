@@ -36,6 +36,8 @@ TEST_F(LoanTest, ALoanOutMayTakeTheStockBelowZeroAndALoanInBringsItBack)
     // The same number as the other kind is refused.
     w->loan_inButton->click();
     EXPECT_TRUE(articleLines(*w).isEmpty());  // the day has no 借入 yet
+    EXPECT_FALSE(w->okBitBtn->isEnabled());   // the stored loan out left it read-only
+    w->appendBitBtnClick();
     fillHeader(*w);
     enterLines(*w, {{"A001", 5}});
     w->CodeEdit->setText(number);
