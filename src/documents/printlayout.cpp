@@ -37,6 +37,26 @@ void requireStated(const QList<PrintLayout>& prints, const QString& owner)
             qFatal("print %s of %s states no empty-print rule", qPrintable(p.menuText), qPrintable(owner));
 }
 
+void requirePageCaption(const QList<PrintLayout>& prints, const QString& owner)
+{
+    for (const PrintLayout& p : prints)
+        if (!p.formName.isEmpty() && !p.pageCaption)
+            qFatal("print %s of %s states no page caption", qPrintable(p.menuText), qPrintable(owner));
+}
+
+QString pageCaptionText(PageCaption caption)
+{
+    switch (caption) {
+    case PageCaption::Colon:
+        return QStringLiteral("页码：");
+    case PageCaption::English:
+        return QStringLiteral("Page ");
+    case PageCaption::Spaced:
+        break;
+    }
+    return QStringLiteral("页码 ");
+}
+
 QString expand(const QString& text, const QHash<QString, QString>& values)
 {
     static const QRegularExpression mark(QStringLiteral("\\{([A-Za-z0-9_.]+)\\}"));
@@ -86,7 +106,10 @@ std::unique_ptr<report::Report> buildReport(const PrintLayout& layout, const QHa
     addRows(r->summary(), layout.summaryRows, width, values, 2);
 
     r->pageFooter().height = kFooter;
-    r->pageFooter().addPageNumber({width - 40, 0, 40, kFooter}, {9, false, Qt::AlignRight | Qt::AlignVCenter});
+    report::PageNumber* page =
+        r->pageFooter().addPageNumber({width - 40, 0, 40, kFooter}, {9, false, Qt::AlignRight | Qt::AlignVCenter});
+    if (layout.pageCaption)
+        page->prefix = pageCaptionText(*layout.pageCaption);
     r->setDataset(lines);
     return r;
 }

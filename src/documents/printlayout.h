@@ -76,6 +76,14 @@ inline EmptyPrint refusesEmpty(const QString& message) { return EmptyPrint{messa
 // An entry that prints an empty list as it is.
 inline EmptyPrint printsEmpty() { return EmptyPrint{QString()}; }
 
+// The text before the page number in the page footer.
+enum class PageCaption {
+    Spaced,  // "页码 1"
+    Colon,   // "页码：1"
+    English, // "Page 1"
+};
+QString pageCaptionText(PageCaption caption);
+
 struct PrintLayout {
     QString menuText;      // item of the print menu
     QString formName;      // the report form's class name; empty: the item does nothing
@@ -94,10 +102,15 @@ struct PrintLayout {
     std::optional<PrintSave> save;
     // No default: every entry that prints states it (requireStated).
     std::optional<EmptyPrint> empty;
+    // Every list print of a query window states it; a document print left
+    // unstated keeps the report's own "页码 ".
+    std::optional<PageCaption> pageCaption;
 };
 
 // Stops the program when an entry that prints leaves `empty` unstated.
 void requireStated(const QList<PrintLayout>& prints, const QString& owner);
+// The same for a list print that leaves its page caption unstated.
+void requirePageCaption(const QList<PrintLayout>& prints, const QString& owner);
 
 // Keys every print may use besides the kind's own: {total} (the total text),
 // {words} (the total in capital numerals).

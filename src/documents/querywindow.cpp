@@ -104,30 +104,32 @@ void headerConditions(db::Connection& c, const QueryKind& kind, const QString& h
         else
             where += QStringLiteral(" and (1 = 0)");  // the kind records no warehouse
     }
-    switch (kind.personRule) {
-    case PersonRule::PersonOnly:
-        if (!f.person.isEmpty())
-            condition(QStringLiteral("name1"), f.person);
-        break;
-    case PersonRule::DepartmentWhenNoPerson:
-        if (!f.person.isEmpty())
-            condition(QStringLiteral("name1"), f.person);
-        else if (!f.department.isEmpty())
-            condition(QStringLiteral("department"), f.department);
-        break;
-    case PersonRule::DepartmentAndPerson:
-        if (!f.department.isEmpty()) {
-            condition(QStringLiteral("department"), f.department);
+    if (kind.personRule) {
+        switch (*kind.personRule) {
+        case PersonRule::PersonOnly:
             if (!f.person.isEmpty())
                 condition(QStringLiteral("name1"), f.person);
+            break;
+        case PersonRule::DepartmentWhenNoPerson:
+            if (!f.person.isEmpty())
+                condition(QStringLiteral("name1"), f.person);
+            else if (!f.department.isEmpty())
+                condition(QStringLiteral("department"), f.department);
+            break;
+        case PersonRule::DepartmentAndPerson:
+            if (!f.department.isEmpty()) {
+                condition(QStringLiteral("department"), f.department);
+                if (!f.person.isEmpty())
+                    condition(QStringLiteral("name1"), f.person);
+            }
+            break;
+        case PersonRule::Separate:
+            if (!f.person.isEmpty())
+                condition(QStringLiteral("name1"), f.person);
+            if (!f.department.isEmpty())
+                condition(QStringLiteral("department"), f.department);
+            break;
         }
-        break;
-    case PersonRule::Separate:
-        if (!f.person.isEmpty())
-            condition(QStringLiteral("name1"), f.person);
-        if (!f.department.isEmpty())
-            condition(QStringLiteral("department"), f.department);
-        break;
     }
     for (const StoreFilter& s : kind.moreStores)
         if (!f.stores.value(s.column).isEmpty())
@@ -324,6 +326,11 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
         qFatal("query kind %s states no afterPreview", qPrintable(kind.key));
     setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
     requireStated(kind.prints, kind.caption);
+    requirePageCaption(kind.prints, kind.caption);
+    if (kind.partyFilters && !kind.personRule)
+        qFatal("query kind %s states no person rule", qPrintable(kind.key));
+    if (!kind.linesTemplate.isEmpty() && !kind.linesShown)
+        qFatal("query kind %s states no lines trigger", qPrintable(kind.key));
     setCaption(kind.caption);
     DateTimePicker1 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = named(new ui::DateEdit(this), QStringLiteral("DateTimePicker2"));
@@ -541,7 +548,7 @@ QueryWindow::QueryWindow(const QueryKind& kind, QWidget* parent) : ui::Window(pa
     if (lines) {
         connect(DBGrid1, &ui::DataGrid::cellClicked, this, [this](int, const QString&) { DBGrid1CellClick(); });
         DBGrid1->installEventFilter(this);
-        if (kind.linesOnLinesEnter)
+        if (*kind.linesShown == LinesShown::OnListOrLinesEnter)
             DBGrid2->installEventFilter(this);
     }
 }
@@ -584,10 +591,12 @@ bool QueryWindow::eventFilter(QObject* watched, QEvent* e)
 {
     if (lines) {
         const bool listGrid = watched == DBGrid1;
-        if (e->type() == QEvent::FocusIn && !kind_.linesOnLeave &&
-            ((listGrid && kind_.linesOnListEnter) || watched == DBGrid2))
+        const LinesShown shown = *kind_.linesShown;
+        const bool onEnter = listGrid ? shown == LinesShown::OnListEnter || shown == LinesShown::OnListOrLinesEnter
+                                      : shown == LinesShown::OnListOrLinesEnter;
+        if (e->type() == QEvent::FocusIn && onEnter)
             showLines();
-        else if (e->type() == QEvent::FocusOut && kind_.linesOnLeave && listGrid)
+        else if (e->type() == QEvent::FocusOut && listGrid && shown == LinesShown::OnListLeave)
             showLines();
     }
     return ui::Window::eventFilter(watched, e);

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -82,6 +83,14 @@ enum class PersonRule {
                              // when the kind has one, else whenever chosen)
 };
 
+// What besides a click in the list shows the clicked document's lines.
+enum class LinesShown {
+    OnClick,               // nothing
+    OnListEnter,           // the list grid taking the focus
+    OnListOrLinesEnter,    // either grid taking the focus
+    OnListLeave,           // the list grid losing the focus
+};
+
 // A further warehouse filter on a column of its own; entering its box lists
 // every warehouse.
 struct StoreFilter {
@@ -129,7 +138,7 @@ struct QueryKind {
     QString statusColumn = QStringLiteral("status");
     QString statusItemsTable = QStringLiteral("base");
     QString statusItemsColumn = QStringLiteral("jh_status");
-    PersonRule personRule = PersonRule::PersonOnly;
+    std::optional<PersonRule> personRule;  // no default: every kind with party filters states it
     bool editablePersonBoxes = false;
     // Entering 经手人 without a department says "请先选择部门".
     bool askDepartment = false;
@@ -155,9 +164,7 @@ struct QueryKind {
     QString lineTable;
     QStringList lineColumns;        // copied by name
     QList<GridColumn> lineGrid;
-    bool linesOnLeave = false;      // shown when the list grid loses the focus
-    bool linesOnLinesEnter = false; // also when the lines grid takes it
-    bool linesOnListEnter = true;   // when the list grid takes the focus
+    std::optional<LinesShown> linesShown;  // no default: every kind with a lines view states it
     // Line columns rounded half to even to these decimals (2, 3 or 4).
     QHash<QString, int> lineDecimals;
 

@@ -47,21 +47,33 @@ ReportWindow::ReportWindow(Options options, QWidget* parent) : ui::Window(parent
         qFatal("report %s states no afterPreview", qPrintable(options_.caption));
     if (!options_.captionSuffix)
         qFatal("report window %s states no caption suffix", qPrintable(options_.caption));
+    auto stated = [this](bool set, const char* choice) {
+        if (!set)
+            qFatal("report %s states no %s", qPrintable(options_.caption), choice);
+    };
+    stated(options_.tallyButton.has_value(), "tallyButton");
+    stated(options_.emptyTally.has_value(), "emptyTally");
+    stated(options_.emptyPrint.has_value(), "emptyPrint");
+    stated(options_.exportChoice.has_value(), "exportChoice");
+    stated(options_.quit.has_value(), "quit");
+    stated(options_.templateEmptying.has_value(), "templateEmptying");
+    stated(options_.doneText.has_value(), "doneText");
     setCaption(options_.caption);
     setReactivateAfterPreview(*options_.afterPreview == AfterPreview::OpensAgain);
 
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
-    findBitBtn = new QPushButton(options_.tallyCaption, this);
+    findBitBtn = new QPushButton(
+        *options_.tallyButton == TallyButton::Tally ? QStringLiteral("统计") : QStringLiteral("查询"), this);
     printBitBtn = new QPushButton(QStringLiteral("打印"), this);
     buttons->addWidget(findBitBtn);
     buttons->addWidget(printBitBtn);
-    if (options_.exportButton) {
+    if (*options_.exportChoice != Export::None) {
         out_dataBitBtn = new QPushButton(QStringLiteral("导出数据"), this);
         buttons->addWidget(out_dataBitBtn);
         connect(out_dataBitBtn, &QPushButton::clicked, this, [this] { exportData(); });
     }
-    if (options_.quitButton) {
+    if (*options_.quit == Quit::Button) {
         quitBitBtn = new QPushButton(QStringLiteral("退出"), this);
         buttons->addWidget(quitBitBtn);
         bindQuit(quitBitBtn);
@@ -122,7 +134,7 @@ void ReportWindow::activate()
 
 void ReportWindow::closing()
 {
-    if (options_.emptyTemplateOnClose) {
+    if (*options_.templateEmptying != TemplateEmptying::ActivationOnly) {
         db::Table spare(db::Connection::main());
         grobalsForm->db_clear(&spare, options_.resultTemplate);
     }
@@ -133,7 +145,7 @@ void ReportWindow::makeWorkTables()
     QStringList templates{options_.resultTemplate};
     templates += options_.scratchTemplates;
     db::Table spare(db::Connection::main());
-    if (options_.emptyTemplateOnActivate)
+    if (*options_.templateEmptying != TemplateEmptying::CloseOnly)
         for (const QString& t : templates)
             grobalsForm->db_clear(&spare, t);
 
@@ -206,9 +218,19 @@ bool ReportWindow::tally()
         showTotals();
     DBGrid1->setReadOnly(true);
     ProgressBar1->setValue(3);
-    tjLabel->setText(options_.doneText);
+    switch (*options_.doneText) {
+    case DoneText::Finished:
+        tjLabel->setText(QStringLiteral("统计完毕"));
+        break;
+    case DoneText::Completed:
+        tjLabel->setText(QStringLiteral("统计完成"));
+        break;
+    case DoneText::None:
+        tjLabel->clear();
+        break;
+    }
     afterTally(ok);
-    if (ok && options_.emptyMessage && rows() == 0)
+    if (ok && *options_.emptyTally == EmptyTally::NoResultMessage && rows() == 0)
         ui::inform(kNoResult);
     return ok;
 }
@@ -217,7 +239,7 @@ int ReportWindow::rows() const { return resultTable->active() ? resultTable->rec
 
 void ReportWindow::print()
 {
-    if (options_.printNeedsRows && rows() == 0) {
+    if (*options_.emptyPrint == EmptyResultPrint::Refused && rows() == 0) {
         ui::inform(kCannotPrint);
         return;
     }
@@ -232,6 +254,8 @@ void ReportWindow::print()
 std::unique_ptr<report::Report> ReportWindow::printForm()
 {
     const ReportPrint spec = printSpec();
+    if (!spec.pageCaption)
+        qFatal("report %s states no page caption", qPrintable(options_.caption));
     auto rows = [](const QStringList& texts) {
         QList<PrintRow> out;
         for (const QString& t : texts)
@@ -264,7 +288,7 @@ std::unique_ptr<report::Report> ReportWindow::printForm()
     for (const auto& item : r->pageFooter().items())
         if (auto* number = dynamic_cast<report::PageNumber*>(item.get())) {
             number->rect.moveLeft(width - number->rect.width());
-            number->prefix = spec.pagePrefix;
+            number->prefix = pageCaptionText(*spec.pageCaption);
         }
     return r;
 }
@@ -318,7 +342,7 @@ void ReportWindow::exportData()
             ui::inform(QStringLiteral("无法写入文件 ") + file);
     }
     QDir::setCurrent(folder);
-    if (options_.exportMessage)
+    if (*options_.exportChoice == Export::Announced)
         ui::inform(kExported);
 }
 

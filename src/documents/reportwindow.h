@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -38,6 +39,51 @@ inline const QString kExported = QStringLiteral("数据导出完毕");
 inline const QString kTallying = QStringLiteral("正在统计，请稍候...");
 inline const QString kAllStores = QStringLiteral("全部仓库");
 
+// The tally button's caption.
+enum class TallyButton {
+    Query,  // "查询"
+    Tally,  // "统计"
+};
+
+// What a tally that finds no rows shows.
+enum class EmptyTally {
+    NoResultMessage,  // "统计结果，无业务数据"
+    ReportDecides,    // nothing from the frame: the report tells its own, or nothing
+};
+
+// What 打印 does while the result holds no rows.
+enum class EmptyResultPrint {
+    Refused,    // "没有数据，不能打印"
+    Previewed,  // the empty form's preview
+};
+
+// The export button, and what follows a written file.
+enum class Export {
+    None,       // no button
+    Quiet,      // nothing
+    Announced,  // "数据导出完毕"
+};
+
+// How the window closes.
+enum class Quit {
+    Button,        // "退出", and the title bar
+    TitleBarOnly,  // no "退出" button
+};
+
+// When the result template is emptied.
+enum class TemplateEmptying {
+    ActivationAndClose,
+    ActivationOnly,
+    CloseOnly,
+};
+
+// The status label at the end of a tally.
+enum class DoneText {
+    Finished,   // "统计完毕"
+    Completed,  // "统计完成"
+    None,       // left empty
+};
+
 // A report's print: the shared print layout's parts, one text per title
 // and summary row, on A4 upright or sideways.
 struct ReportPrint {
@@ -50,7 +96,7 @@ struct ReportPrint {
     bool titleLinesRepeat = false;
     QList<PrintColumn> columns;  // numbers are right-aligned by column type
     QStringList summaryLines;
-    QString pagePrefix = QStringLiteral("页码 ");
+    std::optional<PageCaption> pageCaption;  // no default: every report states it
 };
 
 class ReportWindow : public ui::Window {
@@ -63,15 +109,14 @@ public:
         // Further templates copied at each activation (scratch tables).
         QStringList scratchTemplates;
         QList<db::FieldDef> columns;
-        QString tallyCaption = QStringLiteral("查询");
-        bool emptyMessage = true;        // "统计结果，无业务数据" after an empty tally
-        bool printNeedsRows = true;      // "没有数据，不能打印"
-        bool exportMessage = false;      // "数据导出完毕" after every export
-        bool exportButton = true;
-        bool quitButton = true;
-        bool emptyTemplateOnClose = true;
-        bool emptyTemplateOnActivate = true;
-        QString doneText = QStringLiteral("统计完毕");
+        // The reports differ in each of these: every report states them.
+        std::optional<TallyButton> tallyButton;
+        std::optional<EmptyTally> emptyTally;
+        std::optional<EmptyResultPrint> emptyPrint;
+        std::optional<Export> exportChoice;
+        std::optional<Quit> quit;
+        std::optional<TemplateEmptying> templateEmptying;
+        std::optional<DoneText> doneText;
         // What closing the print preview does: the opening again (the
         // defaults, new empty work tables), or the window as it was. Every
         // report says.

@@ -139,7 +139,7 @@ void buildOpenList(db::Connection& c, const SettlementKind& k, const QString& li
                           "group by t.Code) g where g.c = %1.Code")
                .arg(listTable, k.returnTable, k.docTable));
     computeUnpaid(c, k, listTable);
-    if (k.dropSettled)
+    if (k.settled == SettlementKind::Settled::AlwaysLeave)
         c.exec(QStringLiteral("delete from %1 where Unmoney = 0").arg(listTable));
     if (!includeSettled)
         c.exec(QStringLiteral("delete from %1 where All_money = Moneyed").arg(listTable));
@@ -160,7 +160,12 @@ void computeUnpaid(db::Connection& c, const SettlementKind& k, const QString& li
 
 SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) : ui::Window(parent), kind_(kind)
 {
-    Q_ASSERT(kind.afterSave != SettlementKind::AfterSave::Unstated);
+    if (kind.afterSave == SettlementKind::AfterSave::Unstated)
+        qFatal("settlement kind %s states no afterSave", qPrintable(kind.key));
+    if (!kind.settled)
+        qFatal("settlement kind %s states no settled rule", qPrintable(kind.key));
+    if (!kind.emptyPartner)
+        qFatal("settlement kind %s states no empty-partner rule", qPrintable(kind.key));
     if (!kind.afterPreview)
         qFatal("settlement kind %s states no afterPreview", qPrintable(kind.key));
     setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
@@ -389,7 +394,9 @@ void SettlementWindow::partnerChange()
         const QString name = partnerEdit->text();
         // Only a name that is exactly one partner's lists anything; an empty
         // box lists the documents without a partner.
-        const QString code = name.isEmpty() ? (kind_.emptyPartnerListsNothing ? QString() : QStringLiteral(""))
+        const QString code = name.isEmpty() ? (kind_.emptyPartner == SettlementKind::EmptyPartner::Nothing
+                                                   ? QString()
+                                                   : QStringLiteral(""))
                                             : uniquePartnerCode(c, kind_.partnerTable, name);
         if (code.isNull())
             c.exec(QStringLiteral("delete from %1").arg(listTable_));

@@ -49,10 +49,13 @@ struct SettlementKind {
     QList<QPair<QString, QString>> lineGrid;  // column, caption
     QString returnTable;       // togf_name
     QString returnRef;         // in_code: the document a return names
-    // Documents whose unpaid amount is 0 always leave the list.
-    bool dropSettled = true;
-    // An empty partner box lists nothing (else the documents without one).
-    bool emptyPartnerListsNothing = false;
+    // Documents whose unpaid amount is 0: always out of the list, or listed
+    // when the status box asks for them. Each kind states its choice.
+    enum class Settled { AlwaysLeave, ListedWhenAsked };
+    std::optional<Settled> settled;
+    // What an empty partner box lists. Each kind states its choice.
+    enum class EmptyPartner { Nothing, DocumentsWithoutPartner };
+    std::optional<EmptyPartner> emptyPartner;
     QStringList statusItems;   // first: settled documents are left out
     // After a save: the header boxes reset to their defaults for the next
     // payment, or kept as they were. Each kind states its choice.

@@ -22,7 +22,9 @@ const QueryKind& Tbuy1_cxForm::description()
                   {"gfmc", "{partner}"},  {"money1", "h.all_money"}, {"status", "h.status"},
                   {"Department", "h.department"}, {"Name1", "h.name1"}};
         k.statusFilter = true;
+        k.personRule = PersonRule::PersonOnly;
         k.linesTemplate = QStringLiteral("in1");
+        k.linesShown = LinesShown::OnListEnter;
         k.lineTable = QStringLiteral("buy1_all");
         k.lineColumns = QStringList{"code", "wz_code", "wz_num", "wz_price", "wz_money", "tax_rate", "tax_money",
                                     "all_money", "remark"};
@@ -41,6 +43,7 @@ const QueryKind& Tbuy1_cxForm::description()
         p.formName = QStringLiteral("Tbuy1_cxprintForm");
         p.caption = k.caption;
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Spaced;
         p.title = QStringLiteral("{company}采购订货单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"采购状况:{status}"}, {"进货单位：{partner}"}, {"业务员：{person}"}}};

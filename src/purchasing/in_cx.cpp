@@ -18,6 +18,7 @@ const QueryKind& Tin_cxForm::description()
                          {"Money1", "金额"}, {"Department", "部门"}, {"Name1", "经手人"}};
         k.fill = {{"Code", "h.code"}, {"Date1", "h.date1"}, {"Store", "h.store"}, {"Gfmc", "{partner}"},
                   {"Money1", "h.all_money"}, {"Department", "h.department"}, {"Name1", "h.name1"}};
+        k.personRule = PersonRule::PersonOnly;
         k.linesTemplate = QStringLiteral("in1");
         k.lineTable = QStringLiteral("in_all");
         k.lineColumns = QStringList{"code", "wz_code", "wz_num", "wz_price", "wz_money", "tax_rate", "tax_money",
@@ -26,7 +27,7 @@ const QueryKind& Tin_cxForm::description()
                       {"Wz_unit", "计量单位"}, {"Wz_num", "数量"},      {"Wz_price", "价格"},
                       {"wz_money", "金额"},    {"Tax_rate", "税率"},    {"tax_money", "税款"},
                       {"all_money", "小计"},   {"Remark", "备注"}};
-        k.linesOnLinesEnter = true;
+        k.linesShown = LinesShown::OnListOrLinesEnter;
         k.noMatch = QStringLiteral("没有符合条件的数据");
         k.totals = {{"All_MoneyEdit", "合计金额", "Money1"},
                     {"all_money1Edit", "小计金额", "all_money", true},
@@ -35,6 +36,7 @@ const QueryKind& Tin_cxForm::description()
         p.formName = QStringLiteral("Tin_cxprintForm");
         p.caption = k.caption;
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Spaced;
         p.title = QStringLiteral("{company}进仓单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"储存仓库:{store}"}, {"进货单位：{partner}"}, {"业务员：{person}"}}};

@@ -32,7 +32,8 @@ const SettlementKind& Tin_fkForm::description()
                       {"Tax_rate", "折扣(%)"}, {"all_money", "实洋"},   {"Remark", "备注"}};
         k.returnTable = QStringLiteral("togf_name");
         k.returnRef = QStringLiteral("in_code");
-        k.dropSettled = true;
+        k.settled = SettlementKind::Settled::AlwaysLeave;
+        k.emptyPartner = SettlementKind::EmptyPartner::DocumentsWithoutPartner;
         k.afterSave = SettlementKind::AfterSave::ResetHeader;
         // Opened once: returning from a print keeps the payment on screen.
         k.afterPreview = documents::AfterPreview::Stays;

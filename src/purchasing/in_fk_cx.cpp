@@ -23,6 +23,7 @@ const QueryKind& Tin_fk_cxForm::description()
                   {"Gfmc", "{partner}"},      {"Department", "h.department"}, {"Name1", "h.name1"}};
         k.order = QStringLiteral("h.code, h._rid");
         k.storeFilter = false;
+        k.personRule = PersonRule::PersonOnly;
         k.editablePersonBoxes = true;
         k.partnerStaysEditable = true;
         k.totals = {{"all_moneyEdit", "应付金额", "All_money", false, QueryTotal::Plain},
@@ -36,6 +37,7 @@ const QueryKind& Tin_fk_cxForm::description()
         p.formName = QStringLiteral("Tin_fk_cxprintForm");
         p.caption = k.caption;
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Colon;
         p.title = QStringLiteral("{company}进货付款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"打印日期：{today}"}},
                        {{"部门：{department}"}, {"付款单位：{partner}"}, {"经手人：{person}"}}};

@@ -50,6 +50,7 @@ const QueryKind& Tin_lszForm::description()
         p.formName = QStringLiteral("Tin_lszprintForm");
         p.caption = k.caption;
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Spaced;
         p.title = QStringLiteral("{company}进仓流水账");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}}, {{"储存仓库:{store}"}, {"供应商：{partner}"}}};
         p.columns = {{"进仓日期", "Date1", 22},          {"商品代码", "Wz_code", 20},   {"商品名称", "Wz_name", 26},

@@ -18,18 +18,20 @@ const QueryKind& Ttogf_cxForm::description()
                          {"Name1", "经手人"}, {"department", "部门"}};
         k.fill = {{"Code", "h.code"}, {"Date1", "h.date1"}, {"Store", "h.store"}, {"Gfmc", "{partner}"},
                   {"Name1", "h.name1"}, {"department", "h.department"}};
+        k.personRule = PersonRule::PersonOnly;
         k.linesTemplate = QStringLiteral("togf1");
         k.lineTable = QStringLiteral("togf_all");
         k.lineColumns = QStringList{"code", "wz_code", "wz_num", "wz_price", "wz_money", "tax_rate", "remark"};
         k.lineGrid = {{"Wz_code", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
                       {"Wz_unit", "计量单位"}, {"Wz_price", "价格"},    {"Wz_num", "数量"},
                       {"Tax_rate", "税率"},    {"wz_money", "金额"},    {"Remark", "备注"}};
-        k.linesOnLeave = true;
+        k.linesShown = LinesShown::OnListLeave;
         k.noMatch = QStringLiteral("没有符合条件的数据");
         PrintLayout p;
         p.formName = QStringLiteral("Ttogf_cxprintForm");
         p.caption = k.caption;
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Spaced;
         p.title = QStringLiteral("{company}进货退货退款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"储存仓库:{store}"}, {"进货单位：{partner}"}, {"业务员：{person}"}}};

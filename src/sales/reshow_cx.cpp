@@ -28,7 +28,9 @@ const QueryKind& Treshow_cxForm::description()
         k.afterFill = {QStringLiteral("update {list} set money1 = g.m from (select l.code, sum(l.wz_money) as m from "
                                       "reshow_all l where l.code in (select code from {list}) group by l.code) g "
                                       "where g.code = {list}.code")};
+        k.personRule = PersonRule::PersonOnly;
         k.linesTemplate = QStringLiteral("reshow1");
+        k.linesShown = LinesShown::OnListEnter;
         k.lineTable = QStringLiteral("reshow_all");
         k.lineColumns = QStringList{"code", "wz_code", "wz_num", "wz_price", "wz_money", "rate", "remark"};
         k.lineGrid = {{"Wz_code", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
@@ -41,6 +43,7 @@ const QueryKind& Treshow_cxForm::description()
         p.formName = QStringLiteral("Treshow_cxprintForm");
         p.caption = k.caption;
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Spaced;
         p.title = QStringLiteral("{company}销售订单单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"订单状况:{status}"}},
                        {{"客户：{partner}"}, {"业务员：{person}"}}};

@@ -23,6 +23,7 @@ const QueryKind& Tshow_cxForm::description()
                   {"Name1", "h.name1"}, {"Money1", "h.wz_money"}};
         k.personRule = PersonRule::DepartmentWhenNoPerson;
         k.linesTemplate = QStringLiteral("show1");
+        k.linesShown = LinesShown::OnListEnter;
         k.lineTable = QStringLiteral("show_all");
         k.lineColumns = QStringList{"code", "wz_code", "wz_num", "wz_price", "wz_money", "rate", "remark"};
         k.lineGrid = {{"Wz_code", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
@@ -35,6 +36,7 @@ const QueryKind& Tshow_cxForm::description()
         p.formName = QStringLiteral("Tshow_cxprintForm");
         p.caption = k.caption;
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Spaced;
         p.title = QStringLiteral("{company}销售单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"储存仓库:{store}"}},
                        {{"客户：{partner}"}, {"业务员：{person}"}, {"部门：{department}"}}};

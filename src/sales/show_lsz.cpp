@@ -71,6 +71,7 @@ const QueryKind& Tshow_lszForm::description()
             p.formName = QString::fromLatin1(form);
             p.caption = k.caption;
             p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+            p.pageCaption = documents::PageCaption::Spaced;
             p.title = QStringLiteral("{company}销售流水账");
             p.titleRows = {{{"查询日期： 从{date1}到{date2}"}}, {{"储存仓库:{store}"}, {"客户：{partner}"}}};
             p.columns = columns;

@@ -33,14 +33,14 @@ const SettlementKind& Tshow_skForm::description()
                       {"Wzdml", "商品类别"}};
         k.returnTable = QStringLiteral("toxf_name");
         k.returnRef = QStringLiteral("show_code");
-        k.dropSettled = false;
+        k.settled = SettlementKind::Settled::ListedWhenAsked;
         // The department, handler and the rest stay for the next receipt.
         k.afterSave = SettlementKind::AfterSave::KeepHeader;
         // Closing a print's preview runs the opening again.
         k.afterPreview = documents::AfterPreview::OpensAgain;
         // Without a 收款部门 entering 经手人 does nothing.
         k.personList = documents::PersonList::DepartmentOrTypedQuiet;
-        k.emptyPartnerListsNothing = true;
+        k.emptyPartner = SettlementKind::EmptyPartner::Nothing;
         k.statusItems = QStringList{"不包括已收齐款", "包括已收齐款"};
         k.lxItemsColumn = QStringLiteral("sk_type");
         k.lxDefault = QStringLiteral("应收款");

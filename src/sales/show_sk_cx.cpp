@@ -12,6 +12,7 @@ const QueryKind& Tshow_sk_cxForm::description()
         QueryKind k = sales::customerQuery();
         k.key = QStringLiteral("show_sk_cx");
         k.caption = QStringLiteral("销售收款单据查询");
+        k.personRule = PersonRule::PersonOnly;
         // Closing the list print's preview runs the opening again: today's
         // dates and a new, empty list.
         k.afterPreview = AfterPreview::OpensAgain;
@@ -39,6 +40,7 @@ const QueryKind& Tshow_sk_cxForm::description()
         p.formName = QStringLiteral("Tshow_sk_cxprintForm");
         p.caption = k.caption;
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Colon;
         p.title = QStringLiteral("{company}销售收款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"{today}"}},
                        {{"部门：{department}"}, {"收款单位：{partner}"}, {"经手人：{person}"}}};

@@ -22,7 +22,9 @@ const QueryKind& Ttoxf_cxForm::description()
         k.fill = {{"Code", "h.code"}, {"Date1", "h.date1"}, {"Store", "h.store"}, {"Xfmc", "{partner}"},
                   {"Name1", "h.name1"}, {"department", "h.department"}};
         k.partnerStaysEditable = true;
+        k.personRule = PersonRule::PersonOnly;
         k.linesTemplate = QStringLiteral("toxf1");
+        k.linesShown = LinesShown::OnListEnter;
         k.lineTable = QStringLiteral("toxf_all");
         k.lineColumns = QStringList{"code", "wz_code", "wz_num", "wz_price", "wz_money", "rate", "remark"};
         k.lineGrid = {{"Wz_code", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
@@ -33,6 +35,7 @@ const QueryKind& Ttoxf_cxForm::description()
         p.formName = QStringLiteral("Ttoxf_cxprintForm");
         p.caption = k.caption;
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Spaced;
         p.title = QStringLiteral("{company}销售退货退款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"储存仓库:{store}"}, {"客户：{partner}"}, {"业务员：{person}"}}};

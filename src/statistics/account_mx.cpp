@@ -75,6 +75,13 @@ ReportWindow::Options optionsOf(Side s)
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::ReportDecides;
+    o.emptyPrint = documents::EmptyResultPrint::Refused;
+    o.exportChoice = documents::Export::None;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::Finished;
     o.resultTemplate = str(info.result);
     const QStringList cols = columnsOf(info);
     for (int i = 0; i < cols.size(); ++i)
@@ -82,8 +89,6 @@ ReportWindow::Options optionsOf(Side s)
     db::FieldDef status{QStringLiteral("status"), QStringLiteral("单据状态")};
     status.visible = info.statusShown;
     o.columns << status;
-    o.emptyMessage = false;
-    o.exportButton = false;
     return o;
 }
 
@@ -216,6 +221,7 @@ documents::ReportPrint TaccountMxForm::printSpec()
 {
     const SideInfo& info = infoOf(side_);
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     s.caption = str(info.caption);
     s.title = companyName() + str(info.printName);
     s.titleLines << str(info.partnerPrint) + partnerEdit->text()

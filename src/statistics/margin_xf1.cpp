@@ -29,6 +29,13 @@ ReportWindow::Options makeOptions()
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::ReportDecides;  // decided on the period and the customer's documents
+    o.emptyPrint = documents::EmptyResultPrint::Previewed;
+    o.exportChoice = documents::Export::Quiet;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::Finished;
     o.resultTemplate = QStringLiteral("margin_xf");
     o.columns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
@@ -39,8 +46,6 @@ ReportWindow::Options makeOptions()
                  {QStringLiteral("Wz_in"), QStringLiteral("进货成本")},
                  {QStringLiteral("Margin"), QStringLiteral("毛利")},
                  {QStringLiteral("Margin_rate"), QStringLiteral("毛利率")}};
-    o.printNeedsRows = false;
-    o.emptyMessage = false;  // decided on the period and the customer's documents
     return o;
 }
 
@@ -184,6 +189,7 @@ void Tmargin_xf1Form::afterTally(bool ok)
 documents::ReportPrint Tmargin_xf1Form::printSpec()
 {
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     s.caption = QStringLiteral("客户销售明细汇总表");
     s.title = companyName() + QStringLiteral("各客户销售明细表");
     s.titleLines = companyLines();

@@ -109,11 +109,17 @@ ReportWindow::Options makeOptions()
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::ProductName;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::ReportDecides;  // decided on the period's lines, not the result
+    o.emptyPrint = documents::EmptyResultPrint::Refused;
+    o.exportChoice = documents::Export::Quiet;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::Finished;
     o.resultTemplate = QStringLiteral("margin_xf");
     o.scratchTemplates = {QStringLiteral("margin_xf1"), QStringLiteral("margin_xf2"), QStringLiteral("margin_xf3"),
                           QStringLiteral("margin_xf4"), kLines};
     o.columns = groupings().first().columns;
-    o.emptyMessage = false;  // decided on the period's lines, not the result
     return o;
 }
 
@@ -351,6 +357,7 @@ documents::ReportPrint Tmargin_xf2Form::printSpec()
 {
     const Grouping& g = groupings()[shown_ < 0 ? 0 : shown_];
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     s.caption = QStringLiteral("毛利分析表");
     s.title = companyName() + QString::fromUtf8(g.printTitle);
     s.titleLines = companyLines();

@@ -49,6 +49,13 @@ ReportWindow::Options optionsOf(Side s)
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::ReportDecides;
+    o.emptyPrint = documents::EmptyResultPrint::Refused;
+    o.exportChoice = documents::Export::Quiet;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::Finished;
     o.resultTemplate = QString::fromUtf8(infoOf(s).result);
     o.columns = {{QStringLiteral("Wz_code"), QStringLiteral("商品代码")},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
@@ -57,7 +64,6 @@ ReportWindow::Options optionsOf(Side s)
                  {QStringLiteral("Wz_num"), QStringLiteral("数量")},
                  {QStringLiteral("Wz_price"), QStringLiteral("价格")},
                  {QStringLiteral("Wz_money"), QStringLiteral("金额")}};
-    o.emptyMessage = false;
     return o;
 }
 
@@ -170,6 +176,7 @@ documents::ReportPrint TpartnerMxForm::printSpec()
 {
     const SideInfo& info = infoOf(side_);
     documents::ReportPrint s;
+    s.pageCaption = side_ == Side::Purchase ? documents::PageCaption::English : documents::PageCaption::Spaced;
     s.caption = QString::fromUtf8(info.printName);
     s.title = companyName() + s.caption;
     s.titleLines << QString::fromUtf8(info.printPartner) + partnerEdit->text()
@@ -178,8 +185,6 @@ documents::ReportPrint TpartnerMxForm::printSpec()
     s.titleLines += companyLines();
     // The sales print repeats its heading lines on every page.
     s.titleLinesRepeat = side_ == Side::Sales;
-    if (side_ == Side::Purchase)
-        s.pagePrefix = QStringLiteral("Page ");
     s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28},
                  {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40},
                  {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 28},

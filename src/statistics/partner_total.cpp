@@ -58,12 +58,17 @@ ReportWindow::Options optionsOf(Side s)
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::NoResultMessage;
+    o.emptyPrint = documents::EmptyResultPrint::Refused;
+    o.exportChoice = documents::Export::Announced;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::Completed;
     o.resultTemplate = QString::fromUtf8(info.result);
     o.columns = {{QString::fromUtf8(info.partnerColumn), QString::fromUtf8(info.partnerTitle)},
                  {QStringLiteral("wz_num"), QStringLiteral("数量")},
                  {QStringLiteral("wz_money"), QStringLiteral("金额")}};
-    o.exportMessage = true;
-    o.doneText = QStringLiteral("统计完成");
     return o;
 }
 
@@ -156,6 +161,7 @@ documents::ReportPrint TpartnerTotalForm::printSpec()
 {
     const SideInfo& info = infoOf(side_);
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     s.caption = QString::fromUtf8(info.printCaption);
     s.title = companyName() + QString::fromUtf8(info.printName);
     s.titleLines << QStringLiteral("日期：") + day(DateTimePicker1->date()) + QStringLiteral("至") +

@@ -85,12 +85,15 @@ ReportWindow::Options optionsOf(Counted c, Period p)
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Tally;
+    o.emptyTally = documents::EmptyTally::NoResultMessage;
+    o.emptyPrint = documents::EmptyResultPrint::Refused;
+    o.exportChoice = c == Counted::Sales ? documents::Export::Announced : documents::Export::Quiet;
+    o.quit = documents::Quit::TitleBarOnly;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::Completed;
     o.resultTemplate = QString::fromUtf8(kindOf(c).result);
     o.columns = columnsOf(c, p);
-    o.tallyCaption = QStringLiteral("统计");
-    o.quitButton = false;
-    o.exportMessage = c == Counted::Sales;
-    o.doneText = QStringLiteral("统计完成");
     return o;
 }
 
@@ -345,6 +348,7 @@ documents::ReportPrint TtjForm::printSpec()
     const Kind& k = kindOf(counted_);
     const bool out = counted_ == Counted::Requisitions;
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     const QString name = periodWord(period_) + QString::fromUtf8(k.verb) + QStringLiteral("统计单");
     s.caption = name;
     s.title = companyName() + name;

@@ -62,6 +62,13 @@ ReportWindow::Options optionsOf(Side s)
     // The print closes the window once its preview is closed.
     o.afterPreview = documents::AfterPreview::Stays;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::ReportDecides;  // decided on the billed parties, before drops
+    o.emptyPrint = documents::EmptyResultPrint::Refused;
+    o.exportChoice = documents::Export::None;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::Completed;
     o.resultTemplate = QString::fromUtf8(info.result);
     const QString p = QString::fromUtf8(info.partnerColumn);
     o.scratchTemplates = {p.toLower() == "xfdm" ? QStringLiteral("un_sk1") : QStringLiteral("un_fk1"),
@@ -70,9 +77,6 @@ ReportWindow::Options optionsOf(Side s)
                  {QStringLiteral("All_money"), info.titles[1]},
                  {QStringLiteral("Moneyed"), info.titles[2]},
                  {QStringLiteral("Unmoney"), info.titles[3]}};
-    o.exportButton = false;
-    o.emptyMessage = false;  // decided on the billed parties, before drops
-    o.doneText = QStringLiteral("统计完成");
     return o;
 }
 
@@ -183,6 +187,7 @@ documents::ReportPrint TunAccountForm::printSpec()
 {
     const SideInfo& info = infoOf(side_);
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     s.caption = QString::fromUtf8(info.caption);
     s.title = companyName() + QString::fromUtf8(info.printName);
     s.titleLines = companyLines();

@@ -48,6 +48,7 @@ QueryKind makeKind(Money m)
     documents::PrintLayout p;
     p.caption = in ? QStringLiteral("其它收入表") : QStringLiteral("其它支出表");
     p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+    p.pageCaption = documents::PageCaption::Spaced;
     p.title = QStringLiteral("{company}") + (in ? QStringLiteral("其他收入单") : QStringLiteral("其他支出单"));
     p.titleRows << documents::PrintRow{documents::PrintCell{QStringLiteral("打印日期：{today}")}};
     p.columns = {{QStringLiteral("日期"), QStringLiteral("Date1"), 26},

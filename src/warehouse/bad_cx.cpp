@@ -16,11 +16,12 @@ const QueryKind& Tbad_cxForm::description()
         k.lineGrid = {{"Wz_code", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"}, {"Wz_unit", "计量单位"},
                       {"Wz_num", "数量"},      {"Remark", "备注"},       {"All_num", "总数"},       {"Code", "单号"}};
         // The lines follow a click only.
-        k.linesOnListEnter = false;
+        k.linesShown = LinesShown::OnClick;
         k.prints = {warehouse::storeQueryPrint(QStringLiteral("Tbad_cxprintForm"), QStringLiteral("报废单查询列表"),
                                                QStringLiteral("报废单据查询"),
                                                {{"仓库:{store}"}, {"部门：{department}"}, {"经手人：{person}"}})};
         k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        k.prints[0].pageCaption = documents::PageCaption::Spaced;
         return k;
     }();
     return kind;

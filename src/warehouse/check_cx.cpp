@@ -11,6 +11,7 @@ const QueryKind& Tcheck_cxForm::description()
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("check"), QStringLiteral("盘点单据查询"),
                                             QStringLiteral("check1"));
+        k.linesShown = LinesShown::OnListEnter;
         // Opened once; returning from the list print keeps the list.
         k.afterPreview = AfterPreview::Stays;
         warehouse::addKindFilter(k, {QStringLiteral("盘赢"), QStringLiteral("盘亏")},
@@ -24,6 +25,7 @@ const QueryKind& Tcheck_cxForm::description()
                                                   QStringLiteral("盘点单据查询列表"));
         p.summaryRows << PrintRow{{"{label}", "soft_label"}};
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Spaced;
         k.prints = {p};
         return k;
     }();

@@ -10,6 +10,7 @@ const QueryKind& Tchg_cxForm::description()
 {
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("chg"), QStringLiteral("转仓单据查询"), QStringLiteral("chg1"));
+        k.linesShown = LinesShown::OnListEnter;
         // Closing the list print's preview runs the opening again: today's
         // dates and a new, empty list.
         k.afterPreview = AfterPreview::OpensAgain;
@@ -32,6 +33,7 @@ const QueryKind& Tchg_cxForm::description()
         p.columns = {{"日期", "Date1", 28},         {"单据号", "Code", 36},           {"转出仓库", "Out_store", 34},
                      {"转入仓库", "In_store", 34}, {"部          门", "Department", 30}, {"经手人", "Name1", 28}};
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        p.pageCaption = documents::PageCaption::Spaced;
         k.prints = {p};
         return k;
     }();

@@ -27,15 +27,18 @@ documents::ReportWindow::Options reportOptions()
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::ReportDecides;
+    o.emptyPrint = documents::EmptyResultPrint::Previewed;
+    o.exportChoice = documents::Export::Quiet;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::CloseOnly;
+    o.doneText = documents::DoneText::None;
     o.resultTemplate = QStringLiteral("kc_alarm");
     o.columns = {{QStringLiteral("Code1"), QStringLiteral("商品代码")},  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
                  {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")}, {QStringLiteral("Wz_Unit"), QStringLiteral("计量单位")},
                  {QStringLiteral("Num"), QStringLiteral("数量")},          {QStringLiteral("Alarm_num"), QStringLiteral("告警点")},
                  {QStringLiteral("Store"), QStringLiteral("仓库")}};
-    o.emptyMessage = false;
-    o.printNeedsRows = false;
-    o.emptyTemplateOnActivate = false;
-    o.doneText.clear();
     return o;
 }
 
@@ -153,6 +156,7 @@ void Tkc_alarmForm::afterTally(bool) { ui::inform(kTallied); }
 documents::ReportPrint Tkc_alarmForm::printSpec()
 {
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     s.caption = QStringLiteral("库存告警表");
     s.title = companyName() + s.caption;
     const QString store = rows() > 0 ? resultTable->valueAt(0, QStringLiteral("store")).asString() : QString();

@@ -24,14 +24,18 @@ documents::ReportWindow::Options reportOptions()
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::ReportDecides;
+    o.emptyPrint = documents::EmptyResultPrint::Previewed;
+    o.exportChoice = documents::Export::Quiet;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::None;
     o.resultTemplate = QStringLiteral("kc_money");
     o.columns = {{QStringLiteral("Code1"), QStringLiteral("商品代码")},  {QStringLiteral("Wz_name"), QStringLiteral("商品名称")},
                  {QStringLiteral("Wz_type"), QStringLiteral("规格/型号")}, {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
                  {QStringLiteral("Store"), QStringLiteral("仓库")},        {QStringLiteral("Price1"), QStringLiteral("均价")},
                  {QStringLiteral("Num"), QStringLiteral("数量")},          {QStringLiteral("Money1"), QStringLiteral("金额")}};
-    o.emptyMessage = false;
-    o.printNeedsRows = false;
-    o.doneText.clear();
     return o;
 }
 
@@ -127,6 +131,7 @@ void Tkc_moneyForm::afterTally(bool ok)
 documents::ReportPrint Tkc_moneyForm::printSpec()
 {
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     s.caption = QStringLiteral("库存数量金额表");
     s.title = companyName() + s.caption;
     s.titleLines << QStringLiteral("仓库名称:") + storeBox->text() << QStringLiteral("打印日期：") + today();

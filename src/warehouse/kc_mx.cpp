@@ -31,6 +31,13 @@ documents::ReportWindow::Options reportOptions()
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::NoResultMessage;
+    o.emptyPrint = documents::EmptyResultPrint::Previewed;
+    o.exportChoice = documents::Export::Quiet;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::Finished;
     o.resultTemplate = QStringLiteral("kc_mx");
     const char* const fields[][2] = {{"Code1", "商品代码"}, {"Wz_name", "商品名称"}, {"Wz_type", "规格/型号"},
                                      {"Wz_unit", "计量单位"}, {"Num", "数量"},       {"In1", "进仓"},
@@ -41,7 +48,6 @@ documents::ReportWindow::Options reportOptions()
                                      {"Store", "仓库"}};
     for (const auto& f : fields)
         o.columns << db::FieldDef{QString::fromLatin1(f[0]), QString::fromUtf8(f[1])};
-    o.printNeedsRows = false;
     return o;
 }
 
@@ -176,7 +182,7 @@ documents::ReportPrint Tkc_mxForm::printSpec()
     }
     s.summaryLines << QStringLiteral("累计库存数量：") + number(resultSum(QStringLiteral("num")))
                    << QStringLiteral("打印：            会计：            仓管：") << grobalsForm->get_print_label();
-    s.pagePrefix = QStringLiteral("页码：");
+    s.pageCaption = documents::PageCaption::Colon;
     return s;
 }
 

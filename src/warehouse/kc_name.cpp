@@ -22,6 +22,13 @@ documents::ReportWindow::Options reportOptions()
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::None;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::ReportDecides;
+    o.emptyPrint = documents::EmptyResultPrint::Previewed;
+    o.exportChoice = documents::Export::Quiet;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationAndClose;
+    o.doneText = documents::DoneText::None;
     o.resultTemplate = QStringLiteral("kc_name");
     o.columns = {{QStringLiteral("Code1"), QStringLiteral("商品代码"), 20},
                  {QStringLiteral("Wz_name"), QStringLiteral("商品名称"), 24},
@@ -29,9 +36,6 @@ documents::ReportWindow::Options reportOptions()
                  {QStringLiteral("Wz_unit"), QStringLiteral("计量单位")},
                  {QStringLiteral("Num"), QStringLiteral("数量")},
                  {QStringLiteral("Store"), QStringLiteral("仓库")}};
-    o.emptyMessage = false;
-    o.printNeedsRows = false;
-    o.doneText.clear();
     return o;
 }
 
@@ -73,6 +77,7 @@ void Tkc_nameForm::afterTally(bool) { ui::inform(kTallied); }
 documents::ReportPrint Tkc_nameForm::printSpec()
 {
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     s.caption = QStringLiteral("库存数量表");
     s.title = companyName() + s.caption;
     s.titleLines << QStringLiteral("仓库名称:") + storeBox->text() << QStringLiteral("打印日期：") + today();

@@ -11,6 +11,7 @@ const QueryKind& Tloan_cxForm::description()
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("loan"), QStringLiteral("借出/归还单据查询"),
                                             QStringLiteral("loan1"));
+        k.linesShown = LinesShown::OnListEnter;
         // Opened once; returning from the list print keeps the list.
         k.afterPreview = AfterPreview::Stays;
         warehouse::addKindFilter(k, {QStringLiteral("借出"), QStringLiteral("归还")},
@@ -20,6 +21,7 @@ const QueryKind& Tloan_cxForm::description()
         k.prints = {warehouse::kindQueryPrint(QStringLiteral("Tloan_cxprintForm"), QStringLiteral("借出/归还单查询列表"),
                                               QStringLiteral("借出/归还单据列表"))};
         k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        k.prints[0].pageCaption = documents::PageCaption::Spaced;
         return k;
     }();
     return kind;

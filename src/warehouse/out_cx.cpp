@@ -10,6 +10,7 @@ const QueryKind& Tout_cxForm::description()
 {
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("out"), QStringLiteral("领料单据查询"), QStringLiteral("out1"));
+        k.linesShown = LinesShown::OnListEnter;
         // Closing the list print's preview runs the opening again: today's
         // dates and a new, empty list.
         k.afterPreview = AfterPreview::OpensAgain;
@@ -24,6 +25,7 @@ const QueryKind& Tout_cxForm::description()
                                                QStringLiteral("领料单据查询"),
                                                {{"领料仓库:{store}"}, {"领料部门：{department}"}, {"经手人：{person}"}})};
         k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        k.prints[0].pageCaption = documents::PageCaption::Spaced;
         return k;
     }();
     return kind;

@@ -32,6 +32,13 @@ documents::ReportWindow::Options reportOptions()
     // new, empty result.
     o.afterPreview = documents::AfterPreview::OpensAgain;
     o.captionSuffix = ui::CaptionSuffix::ProductName;
+    o.tallyButton = documents::TallyButton::Query;
+    o.emptyTally = documents::EmptyTally::ReportDecides;
+    o.emptyPrint = documents::EmptyResultPrint::Refused;
+    o.exportChoice = documents::Export::Announced;
+    o.quit = documents::Quit::Button;
+    o.templateEmptying = documents::TemplateEmptying::ActivationOnly;
+    o.doneText = documents::DoneText::Finished;
     o.resultTemplate = QStringLiteral("out_lsz");
     const char* const fields[][2] = {{"Date1", "日期"},     {"Wz_code", "商品代码"}, {"Wz_name", "商品名称"},
                                      {"Wz_type", "规格/型号"}, {"Wz_Unit", "计量单位"}, {"Wz_num", "数量"},
@@ -40,9 +47,6 @@ documents::ReportWindow::Options reportOptions()
                                      {"name1", "经手人"},    {"explain", "说明"},     {"Remark", "备注"}};
     for (const auto& f : fields)
         o.columns << db::FieldDef{QString::fromLatin1(f[0]), QString::fromUtf8(f[1])};
-    o.emptyMessage = false;
-    o.exportMessage = true;
-    o.emptyTemplateOnClose = false;
     return o;
 }
 
@@ -212,6 +216,7 @@ void Tout_lszForm::showTotals()
 documents::ReportPrint Tout_lszForm::printSpec()
 {
     documents::ReportPrint s;
+    s.pageCaption = documents::PageCaption::Spaced;
     s.caption = QStringLiteral("领料流水帐");
     s.title = companyName() + QStringLiteral("领料流水账");
     s.titleLines << QStringLiteral("查询日期： 从") + day(DateTimePicker1->date()) + QStringLiteral("  到") +

@@ -10,6 +10,7 @@ const QueryKind& Tturn_cxForm::description()
 {
     static const QueryKind kind = [] {
         QueryKind k = warehouse::storeQuery(QStringLiteral("turn"), QStringLiteral("退料单据查询"), QStringLiteral("turn1"));
+        k.linesShown = LinesShown::OnListEnter;
         // Unlike the other three stock-out queries, a closing preview does not
         // run the opening again: the list and lines stay.
         k.afterPreview = AfterPreview::Stays;
@@ -22,6 +23,7 @@ const QueryKind& Tturn_cxForm::description()
                                                QStringLiteral("退料单据查询"),
                                                {{"经手人：{person}"}, {"仓库:{store}"}, {"部门：{department}"}})};
         k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
+        k.prints[0].pageCaption = documents::PageCaption::Spaced;
         return k;
     }();
     return kind;

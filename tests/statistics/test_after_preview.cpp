@@ -56,6 +56,8 @@ struct Shown {
     std::function<QString()> listTable;
     std::function<int()> rows;  // after reopening the list's dataset
     std::function<void()> print;
+    // The first page of the print as its preview shows it.
+    std::function<QStringList(testing_support::ScriptedModals&)> firstPage = {};
 };
 
 template <class W>
@@ -70,7 +72,13 @@ Shown query()
                 p->list->open();
                 return p->list->recordCount();
             },
-            [p] { p->print(p->kind().prints.first()); }};
+            [p] { p->print(p->kind().prints.first()); },
+            [p](testing_support::ScriptedModals& modals) {
+                QStringList page;
+                modals.then([&](QDialog&) { page = p->printing()->pageTexts().value(0); });
+                p->print(p->kind().prints.first());
+                return page;
+            }};
 }
 
 template <class W>
@@ -87,7 +95,8 @@ Shown report(std::function<void(W&)> prepare = {})
                 p->resultTable->open();
                 return p->rows();
             },
-            [p] { p->print(); }};
+            [p] { p->print(); },
+            [p](testing_support::ScriptedModals&) { return p->printForm()->pageTexts().value(0); }};
 }
 
 // A stored payment or receipt on screen, printed without storing again.
@@ -195,6 +204,49 @@ TEST_F(AfterPreviewTest, ClosingAPrintPreviewOpensTheWindowAgainOrLeavesItAsItWa
             EXPECT_EQ(dates[i]->date(), c.opensAgain ? defaults[i] : away) << i;
         EXPECT_EQ(s.listTable() != before, c.opensAgain);
         EXPECT_EQ(s.rows(), c.opensAgain ? 0 : 1);
+    }
+}
+
+// The page footer of each list print names the page as that print's form
+// does: most "页码 1", the payment and receipt lists and the stock detail
+// "页码：1", the purchase detail "Page 1".
+TEST_F(AfterPreviewTest, EachListPrintCaptionsItsPageNumberAsItsFormDoes)
+{
+    struct Case {
+        const char* what;
+        std::function<Shown()> open;
+        const char* page;
+    };
+    const std::vector<Case> cases = {
+        {"stock-in query", query<Tin_cxForm>, "页码 1"},
+        {"order query", query<Tbuy1_cxForm>, "页码 1"},
+        {"supplier return query", query<Ttogf_cxForm>, "页码 1"},
+        {"payment query", query<Tin_fk_cxForm>, "页码：1"},
+        {"purchase journal", query<Tin_lszForm>, "页码 1"},
+        {"sales query", query<Tshow_cxForm>, "页码 1"},
+        {"receipt query", query<Tshow_sk_cxForm>, "页码：1"},
+        {"customer return query", query<Ttoxf_cxForm>, "页码 1"},
+        {"sales order query", query<Treshow_cxForm>, "页码 1"},
+        {"sales journal", query<Tshow_lszForm>, "页码 1"},
+        {"requisition query", query<Tout_cxForm>, "页码 1"},
+        {"stocktake query", query<Tcheck_cxForm>, "页码 1"},
+        {"other income query", query<Tzj2_in_cxForm>, "页码 1"},
+        {"stock detail", [] { return report<Tkc_mxForm>(); }, "页码：1"},
+        {"stock quantities", [] { return report<Tkc_nameForm>(); }, "页码 1"},
+        {"requisition journal", [] { return report<Tout_lszForm>(); }, "页码 1"},
+        {"stock-in by day", [] { return report<Ttj_in_dayForm>(); }, "页码 1"},
+        {"purchase detail", [] { return report<Tgfdm_mxForm>(); }, "Page 1"},
+        {"sales detail", [] { return report<Txfdm_mxForm>(); }, "页码 1"},
+        {"customer totals", [] { return report<Txfdm_totalForm>(); }, "页码 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown s = c.open();
+        conn().exec(QStringLiteral("insert into %1 default values").arg(s.listTable()));
+        ASSERT_EQ(s.rows(), 1);
+        const QStringList page = s.firstPage(modals);
+        ASSERT_FALSE(page.isEmpty());
+        EXPECT_EQ(page.last(), QString::fromUtf8(c.page)) << page.join('|').toStdString();
     }
 }
 
