@@ -161,6 +161,10 @@ void computeUnpaid(db::Connection& c, const SettlementKind& k, const QString& li
 SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) : ui::Window(parent), kind_(kind)
 {
     Q_ASSERT(kind.afterSave != SettlementKind::AfterSave::Unstated);
+    if (kind.printUnstored == SettlementKind::PrintUnstored::Unstated)
+        qFatal("settlement kind %s states no printUnstored", qPrintable(kind.key));
+    if (kind.statusLine == SettlementKind::StatusLine::Unstated)
+        qFatal("settlement kind %s states no statusLine", qPrintable(kind.key));
     if (!kind.afterPreview)
         qFatal("settlement kind %s states no afterPreview", qPrintable(kind.key));
     setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
@@ -254,6 +258,10 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) 
     bottom->addStretch();
     top->addLayout(bottom);
     auto* status = new QHBoxLayout;
+    if (kind.statusLine == SettlementKind::StatusLine::FooterFirst) {
+        status->addWidget(named(new QLabel(grobalsForm->get_print_label1(), this), QStringLiteral("signer")));
+        status->addSpacing(20);
+    }
     status->addWidget(new QLabel(QStringLiteral("操作员："), this));
     status->addWidget(operatorLabel);
     status->addSpacing(20);
@@ -697,6 +705,13 @@ void SettlementWindow::print(const PrintLayout& layout)
             return;
         readDay(DateTimePicker1->date());
         okBitBtn->setEnabled(false);
+    } else if (kind_.printUnstored == SettlementKind::PrintUnstored::PrintsNothing) {
+        try {
+            if (conn().scalar(QStringLiteral("select count(*) from %1 where code = ?").arg(kind_.key), {number}).toInt() == 0)
+                return;
+        } catch (const db::Error&) {
+            return;
+        }
     }
     db::Connection& c = conn();
     QHash<QString, QString> values;

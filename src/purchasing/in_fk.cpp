@@ -36,6 +36,9 @@ const SettlementKind& Tin_fkForm::description()
         k.afterSave = SettlementKind::AfterSave::ResetHeader;
         // Opened once: returning from a print keeps the payment on screen.
         k.afterPreview = documents::AfterPreview::Stays;
+        // Without the entry right a new payment prints as listed, unstored.
+        k.printUnstored = SettlementKind::PrintUnstored::PrintsList;
+        k.statusLine = SettlementKind::StatusLine::OperatorAndDate;
         k.personList = documents::PersonList::DepartmentOrTyped;
         k.statusItems = QStringList{"不包括已付齐款", "包括已付齐款"};
         k.lxItemsColumn = QStringLiteral("fk_type");
