@@ -165,6 +165,8 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) 
         qFatal("settlement kind %s states no printUnstored", qPrintable(kind.key));
     if (kind.statusLine == SettlementKind::StatusLine::Unstated)
         qFatal("settlement kind %s states no statusLine", qPrintable(kind.key));
+    if (kind.unpaidRowsPrint == SettlementKind::UnpaidRowsPrint::Unstated)
+        qFatal("settlement kind %s states no unpaidRowsPrint", qPrintable(kind.key));
     if (!kind.afterPreview)
         qFatal("settlement kind %s states no afterPreview", qPrintable(kind.key));
     setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
@@ -714,6 +716,14 @@ void SettlementWindow::print(const PrintLayout& layout)
         }
     }
     db::Connection& c = conn();
+    if (kind_.unpaidRowsPrint == SettlementKind::UnpaidRowsPrint::Zero) {
+        try {
+            list->close();
+            c.exec(QStringLiteral("update %1 set Sfk_money = 0 where Sfk_money is null").arg(listTable_));
+        } catch (const db::Error&) {
+        }
+        reopenList();
+    }
     QHash<QString, QString> values;
     try {
         c.withRows(QStringLiteral("select * from %1 where code = ? order by %2").arg(kind_.key, db::kRowId), {number},

@@ -83,6 +83,11 @@ struct SettlementKind {
     // before them. Each kind states its choice.
     enum class StatusLine { Unstated, OperatorAndDate, FooterFirst };
     StatusLine statusLine = StatusLine::Unstated;
+    // What the prints show as the amount now of a row not paid now: nothing,
+    // or 0 (written into the list before it prints). Each kind states its
+    // choice.
+    enum class UnpaidRowsPrint { Unstated, Blank, Zero };
+    UnpaidRowsPrint unpaidRowsPrint = UnpaidRowsPrint::Unstated;
 };
 
 struct SettlementHeader {

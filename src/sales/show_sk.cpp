@@ -41,6 +41,7 @@ const SettlementKind& Tshow_skForm::description()
         // Only a stored receipt is printed.
         k.printUnstored = SettlementKind::PrintUnstored::PrintsNothing;
         k.statusLine = SettlementKind::StatusLine::FooterFirst;
+        k.unpaidRowsPrint = SettlementKind::UnpaidRowsPrint::Blank;
         // Without a 收款部门 entering 经手人 does nothing.
         k.personList = documents::PersonList::DepartmentOrTypedQuiet;
         k.emptyPartnerListsNothing = true;

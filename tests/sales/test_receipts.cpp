@@ -173,6 +173,44 @@ TEST_F(ReceiptTest, TheStatusLineOfEachWindow)
     }
 }
 
+// A print lists every row of the list; a row not paid now shows 现付金额 0
+// on a payment and nothing on a receipt.
+TEST_F(ReceiptTest, ThePrintsShowTheRowsNotPaidNow)
+{
+    header("in_name", "IN-0001", day, "G01", {{"all_money", 100}});
+    header("in_name", "IN-0002", day, "G01", {{"all_money", 50}});
+    const struct {
+        const char* kind;
+        std::function<documents::SettlementWindow&()> make;
+        const char* paid;
+        const char* number;
+        qsizetype zeros;
+    } cases[] = {
+        {"payments", [this]() -> documents::SettlementWindow& { return open<Tin_fkForm>(); }, "IN-0001", "FK2603100001", 1},
+        {"receipts", [this]() -> documents::SettlementWindow& { return open<Tshow_skForm>(); }, "XS-0001", "SK2603100001", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::SettlementWindow& w = c.make();
+        w.departmentBox->setText("销售部");
+        w.name1Box->setText("王五");
+        w.CodeEdit->setText(QString::fromUtf8(c.number));
+        w.partnerEdit->setText("华达公司");
+        w.partnerChange();
+        ASSERT_TRUE(w.list->locate(QStringLiteral("Code"), QString::fromUtf8(c.paid)));
+        w.sfk_moneyEdit->setText("40");
+        w.sfk_moneyEditChange();
+        QStringList texts;
+        modals.chooseMenuItem("打印(a4)");
+        modals.then([&](QDialog&) { texts = w.printing()->pageTexts().value(0); });
+        messages.clear();
+        w.printBitBtnClick();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("40")));
+        EXPECT_EQ(texts.count(QStringLiteral("0")), c.zeros) << texts.join('|').toStdString();
+    }
+}
+
 // Printing while 存盘 is off for an operator without the entry right: a
 // payment under a number not stored prints as it stands, such a receipt
 // prints nothing; neither stores a row.
