@@ -166,6 +166,12 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) 
         qFatal("settlement kind %s states no settled rule", qPrintable(kind.key));
     if (!kind.emptyPartner)
         qFatal("settlement kind %s states no empty-partner rule", qPrintable(kind.key));
+    if (kind.printUnstored == SettlementKind::PrintUnstored::Unstated)
+        qFatal("settlement kind %s states no printUnstored", qPrintable(kind.key));
+    if (kind.statusLine == SettlementKind::StatusLine::Unstated)
+        qFatal("settlement kind %s states no statusLine", qPrintable(kind.key));
+    if (kind.unpaidRowsPrint == SettlementKind::UnpaidRowsPrint::Unstated)
+        qFatal("settlement kind %s states no unpaidRowsPrint", qPrintable(kind.key));
     if (!kind.afterPreview)
         qFatal("settlement kind %s states no afterPreview", qPrintable(kind.key));
     setReactivateAfterPreview(*kind.afterPreview == AfterPreview::OpensAgain);
@@ -259,6 +265,10 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, QWidget* parent) 
     bottom->addStretch();
     top->addLayout(bottom);
     auto* status = new QHBoxLayout;
+    if (kind.statusLine == SettlementKind::StatusLine::FooterFirst) {
+        status->addWidget(named(new QLabel(grobalsForm->get_print_label1(), this), QStringLiteral("signer")));
+        status->addSpacing(20);
+    }
     status->addWidget(new QLabel(QStringLiteral("操作员："), this));
     status->addWidget(operatorLabel);
     status->addSpacing(20);
@@ -704,8 +714,23 @@ void SettlementWindow::print(const PrintLayout& layout)
             return;
         readDay(DateTimePicker1->date());
         okBitBtn->setEnabled(false);
+    } else if (kind_.printUnstored == SettlementKind::PrintUnstored::PrintsNothing) {
+        try {
+            if (conn().scalar(QStringLiteral("select count(*) from %1 where code = ?").arg(kind_.key), {number}).toInt() == 0)
+                return;
+        } catch (const db::Error&) {
+            return;
+        }
     }
     db::Connection& c = conn();
+    if (kind_.unpaidRowsPrint == SettlementKind::UnpaidRowsPrint::Zero) {
+        try {
+            list->close();
+            c.exec(QStringLiteral("update %1 set Sfk_money = 0 where Sfk_money is null").arg(listTable_));
+        } catch (const db::Error&) {
+        }
+        reopenList();
+    }
     QHash<QString, QString> values;
     try {
         c.withRows(QStringLiteral("select * from %1 where code = ? order by %2").arg(kind_.key, db::kRowId), {number},

@@ -77,6 +77,20 @@ struct SettlementKind {
     // opening again (new work tables, header defaults, the printed number,
     // today's payments). Each kind states its choice.
     std::optional<AfterPreview> afterPreview;
+    // Printing while 存盘 is off under a number that is not stored (an
+    // operator without the entry right): the list as it stands, or nothing.
+    // Each kind states its choice.
+    enum class PrintUnstored { Unstated, PrintsList, PrintsNothing };
+    PrintUnstored printUnstored = PrintUnstored::Unstated;
+    // The status line: the operator and today's date, or the footer text
+    // before them. Each kind states its choice.
+    enum class StatusLine { Unstated, OperatorAndDate, FooterFirst };
+    StatusLine statusLine = StatusLine::Unstated;
+    // What the prints show as the amount now of a row not paid now: nothing,
+    // or 0 (written into the list before it prints). Each kind states its
+    // choice.
+    enum class UnpaidRowsPrint { Unstated, Blank, Zero };
+    UnpaidRowsPrint unpaidRowsPrint = UnpaidRowsPrint::Unstated;
 };
 
 struct SettlementHeader {

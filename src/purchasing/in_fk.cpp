@@ -37,6 +37,11 @@ const SettlementKind& Tin_fkForm::description()
         k.afterSave = SettlementKind::AfterSave::ResetHeader;
         // Opened once: returning from a print keeps the payment on screen.
         k.afterPreview = documents::AfterPreview::Stays;
+        // Without the entry right a new payment prints as listed, unstored.
+        k.printUnstored = SettlementKind::PrintUnstored::PrintsList;
+        k.statusLine = SettlementKind::StatusLine::OperatorAndDate;
+        // Every listed document prints with its amount now, 0 when unpaid.
+        k.unpaidRowsPrint = SettlementKind::UnpaidRowsPrint::Zero;
         k.personList = documents::PersonList::DepartmentOrTyped;
         k.statusItems = QStringList{"不包括已付齐款", "包括已付齐款"};
         k.lxItemsColumn = QStringLiteral("fk_type");

@@ -95,6 +95,8 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : ui::Window(parent)
     seeBitBtn = button(this, "显示面板", "seeBitBtn");
     findBitBtn = button(this, "查找单号", "findBitBtn");
     bindQuit(quitBitBtn);
+    // The counter's cancel button: Esc takes the current line off the sale.
+    bindEscape(deleteBitBtn);
 
     // The display panel over the grid: total, received, change, large.
     skPanel = named(new QFrame(DBGrid1), "skPanel");
@@ -158,6 +160,19 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : ui::Window(parent)
     for (QPushButton* b : {printBitBtn, deleteBitBtn, okBitBtn, print1BitBtn, quitBitBtn})
         bottom->addWidget(b);
     top->addLayout(bottom);
+    signer = named(new QLabel(this), "signer");
+    operatorLabel = named(new QLabel(this), "operator");
+    now_date = named(new QLabel(this), "now_date");
+    auto* status = new QHBoxLayout;
+    status->addWidget(signer);
+    status->addSpacing(20);
+    status->addWidget(new QLabel(S("操作员："), this));
+    status->addWidget(operatorLabel);
+    status->addSpacing(20);
+    status->addWidget(new QLabel(S("日期："), this));
+    status->addWidget(now_date);
+    status->addStretch();
+    top->addLayout(status);
     resize(1000, 640);
 
     lines->setFieldDefs({{S("Wz_name"), S("商品名称")},
@@ -242,6 +257,9 @@ void Tshow_lsForm::activate()
 {
     skPanel->hide();
     setCaptionSuffix(S("-") + grobalsForm->get_software_name());
+    signer->setText(grobalsForm->get_print_label1());
+    operatorLabel->setText(session::operatorName());
+    now_date->setText(QDate::currentDate().toString(S("yyyy-MM-dd")));
     mayEdit_ = openers::hasRight(kind().key, openers::kEntry);
     if (workTable_.isEmpty() && grobalsForm->tonewtable(S("show1"), workTable_)) {
         lines->setTableName(workTable_);
@@ -257,6 +275,10 @@ void Tshow_lsForm::activate()
 
 bool Tshow_lsForm::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == skPanel && e->type() == QEvent::MouseButtonPress) {
+        skPanel->hide();
+        return true;
+    }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
         return ui::Window::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
@@ -286,6 +308,9 @@ bool Tshow_lsForm::eventFilter(QObject* watched, QEvent* e)
         if (watched == sk_moneyEdit && to == printBitBtn)
             showPanel();
         to->setFocus();
+        // A box reached by the keys is retyped whole, as the quantity's one keystroke needs.
+        if (auto* edit = qobject_cast<QLineEdit*>(to))
+            edit->selectAll();
         if (enter && k.recompute)
             recomputeFrom(static_cast<QLineEdit*>(watched), false);
         return true;
@@ -846,6 +871,10 @@ void Tshow_lsForm::priorSpeedButtonClick()
     skPanel->hide();
     if (!seekADOQuery->active() || seekADOQuery->isEmpty()) {
         ui::inform(S("这是第一张单"));
+        // The list's first entry again, which on an empty list is no sale:
+        // a new one without a number.
+        codeEdit->clear();
+        toshow(QString());
         return;
     }
     if (seekADOQuery->currentIndex() <= 0) {

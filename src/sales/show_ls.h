@@ -33,6 +33,7 @@ public:
         *all_moneyEdit, *sk_moneyEdit, *rest_moneyEdit;
     QFrame* skPanel;
     QLabel *totalLabel, *receivedLabel, *changeLabel;
+    QLabel *signer, *operatorLabel, *now_date;
     ui::DataGrid* DBGrid1;
     db::Table* lines;
     db::Query* seekADOQuery;

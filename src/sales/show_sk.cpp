@@ -38,6 +38,10 @@ const SettlementKind& Tshow_skForm::description()
         k.afterSave = SettlementKind::AfterSave::KeepHeader;
         // Closing a print's preview runs the opening again.
         k.afterPreview = documents::AfterPreview::OpensAgain;
+        // Only a stored receipt is printed.
+        k.printUnstored = SettlementKind::PrintUnstored::PrintsNothing;
+        k.statusLine = SettlementKind::StatusLine::FooterFirst;
+        k.unpaidRowsPrint = SettlementKind::UnpaidRowsPrint::Blank;
         // Without a 收款部门 entering 经手人 does nothing.
         k.personList = documents::PersonList::DepartmentOrTypedQuiet;
         k.emptyPartner = SettlementKind::EmptyPartner::Nothing;

@@ -1,8 +1,12 @@
-// Customer receipts: what differs from supplier payments.
+// Customer receipts: what differs from supplier payments; the status line
+// of these windows and of the retail counter.
 #include "purchasing/query_fixture.h"
 
 #include "purchasing/in_fk.h"
+#include "sales/show_ls.h"
 #include "sales/show_sk.h"
+#include "shell/grobals.h"
+#include "shell/session.h"
 
 #include <functional>
 
@@ -137,6 +141,108 @@ TEST_F(ReceiptTest, ThePersonBoxOfEachSettlementKind)
         w.departmentBox->setText("采购部");
         emit w.name1Box->entered();
         EXPECT_EQ(w.name1Box->items(), QStringList{"王五"});
+    }
+}
+
+// The status line: the operator and today's date, after the footer text
+// where the window has one.
+TEST_F(ReceiptTest, TheStatusLineOfEachWindow)
+{
+    const struct {
+        const char* window;
+        std::function<ui::Window&()> make;
+        bool footer;
+    } cases[] = {
+        {"payments", [this]() -> ui::Window& { return open<Tin_fkForm>(); }, false},
+        {"receipts", [this]() -> ui::Window& { return open<Tshow_skForm>(); }, true},
+        {"retail counter", [this]() -> ui::Window& { return open<Tshow_lsForm>(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        ui::Window& w = c.make();
+        QStringList texts;
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            texts << l->text();
+        auto* op = w.findChild<QLabel*>(QStringLiteral("operator"));
+        auto* date = w.findChild<QLabel*>(QStringLiteral("now_date"));
+        ASSERT_TRUE(op && date);
+        EXPECT_EQ(op->text(), session::operatorName());
+        EXPECT_EQ(date->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("操作员：")) && texts.contains(QStringLiteral("日期：")));
+        EXPECT_EQ(texts.contains(grobalsForm->get_print_label1()), c.footer);
+    }
+}
+
+// A print lists every row of the list; a row not paid now shows 现付金额 0
+// on a payment and nothing on a receipt.
+TEST_F(ReceiptTest, ThePrintsShowTheRowsNotPaidNow)
+{
+    header("in_name", "IN-0001", day, "G01", {{"all_money", 100}});
+    header("in_name", "IN-0002", day, "G01", {{"all_money", 50}});
+    const struct {
+        const char* kind;
+        std::function<documents::SettlementWindow&()> make;
+        const char* paid;
+        const char* number;
+        qsizetype zeros;
+    } cases[] = {
+        {"payments", [this]() -> documents::SettlementWindow& { return open<Tin_fkForm>(); }, "IN-0001", "FK2603100001", 1},
+        {"receipts", [this]() -> documents::SettlementWindow& { return open<Tshow_skForm>(); }, "XS-0001", "SK2603100001", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::SettlementWindow& w = c.make();
+        w.departmentBox->setText("销售部");
+        w.name1Box->setText("王五");
+        w.CodeEdit->setText(QString::fromUtf8(c.number));
+        w.partnerEdit->setText("华达公司");
+        w.partnerChange();
+        ASSERT_TRUE(w.list->locate(QStringLiteral("Code"), QString::fromUtf8(c.paid)));
+        w.sfk_moneyEdit->setText("40");
+        w.sfk_moneyEditChange();
+        QStringList texts;
+        modals.chooseMenuItem("打印(a4)");
+        modals.then([&](QDialog&) { texts = w.printing()->pageTexts().value(0); });
+        messages.clear();
+        w.printBitBtnClick();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("40")));
+        EXPECT_EQ(texts.count(QStringLiteral("0")), c.zeros) << texts.join('|').toStdString();
+    }
+}
+
+// Printing while 存盘 is off for an operator without the entry right: a
+// payment under a number not stored prints as it stands, such a receipt
+// prints nothing; neither stores a row.
+TEST_F(ReceiptTest, PrintingANumberNotStoredWithoutTheEntryRight)
+{
+    header("in_name", "IN-0001", day, "G01", {{"all_money", 100}});
+    const struct {
+        const char* kind;
+        std::function<documents::SettlementWindow&()> make;
+        const char* table;
+        bool prints;
+    } cases[] = {
+        {"payments", [this]() -> documents::SettlementWindow& { return open<Tin_fkForm>(); }, "in_fk", true},
+        {"receipts", [this]() -> documents::SettlementWindow& { return open<Tshow_skForm>(); }, "show_sk", false},
+    };
+    session::setOperatorName(QStringLiteral("王五"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::SettlementWindow& w = c.make();
+        ASSERT_FALSE(w.okBitBtn->isEnabled());
+        w.partnerEdit->setText("华达公司");
+        w.partnerChange();
+        ASSERT_GT(w.list->recordCount(), 0);
+        w.CodeEdit->setText("NEW-0001");
+        messages.clear();
+        const qsizetype before = modals.opened().size();
+        modals.chooseMenuItem("打印(a4)");
+        w.printBitBtnClick();
+        EXPECT_EQ(modals.opened().size() > before, c.prints);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(w.CodeEdit->text(), QStringLiteral("NEW-0001"));
+        EXPECT_EQ(column(QStringLiteral("select count(*) from %1 where code='NEW-0001'").arg(c.table)), QStringList{"0"});
     }
 }
 

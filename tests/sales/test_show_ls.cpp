@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <functional>
 
 namespace sales_tests {
 namespace {
@@ -139,8 +143,12 @@ TEST_F(ShowLsTest, KeysMoveTheCashierAlongTheCounter)
     EXPECT_TRUE(t.skPanel->isVisible());
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 
-    // The quantity takes one keystroke and hands back to the scan box.
+    // The quantity takes one keystroke and hands back to the scan box: it
+    // arrives with its whole text selected, so the keystroke replaces it.
     scan("690001");
+    t.wz_numEdit->deselect();
+    EXPECT_EQ(key(t.txm_codeEdit, Qt::Key_Return), t.wz_numEdit);
+    EXPECT_EQ(t.wz_numEdit->selectedText(), "1");
     t.wz_numEdit->setText("4");
     EXPECT_EQ(key(t.wz_numEdit, Qt::Key_4, QEvent::KeyRelease), t.txm_codeEdit);
     EXPECT_EQ(lines("wz_num"), QStringList{"4"});
@@ -250,6 +258,94 @@ TEST_F(ShowLsTest, PrintingSavesTheSaleThenPrintsItsReceipt)
     till->printBitBtnClick();
     EXPECT_EQ(messages.texts(), QStringList{"小票打印出错,本单已存盘"});
     EXPECT_EQ(count("select count(*) from show_name"), 2);
+}
+
+// The display panel leaves by a click on it and by every button that
+// works on the sale or the list.
+TEST_F(ShowLsTest, ThePanelLeavesOnAClickAndOnEachButtonThatHidesIt)
+{
+    open();
+    header();
+    Tshow_lsForm& t = *till;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a click on it",
+         [&t] {
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier);
+             QCoreApplication::sendEvent(t.skPanel, &press);
+         }},
+        {"删除商品", [&t] { t.deleteBitBtn->click(); }},
+        {"存盘", [&t] { t.okBitBtn->click(); }},
+        {"打印", [&t] { t.printBitBtn->click(); }},
+        {"汇总打印", [&t] { t.print1BitBtn->click(); }},
+        {"第一张单", [&t] { t.firstBitBtn->click(); }},
+        {"上一张单", [&t] { t.priorSpeedButton->click(); }},
+        {"下一张单", [&t] { t.nextBitBtn->click(); }},
+        {"最后一张单", [&t] { t.lastBitBtn->click(); }},
+    };
+    for (const auto& [what, action] : cases) {
+        SCOPED_TRACE(what);
+        t.sk_moneyEdit->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(t.sk_moneyEdit, &enter);
+        ASSERT_TRUE(t.skPanel->isVisible());
+        action();
+        EXPECT_FALSE(t.skPanel->isVisible());
+    }
+}
+
+// Esc is 删除商品: it removes the current line, and nothing on the
+// starting row, which has no article.
+TEST_F(ShowLsTest, EscRemovesTheCurrentLine)
+{
+    open();
+    header();
+    const QString work = till->workTable();
+    auto esc = [this] {
+        till->txm_codeEdit->setFocus();
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(till->txm_codeEdit, &e);
+    };
+    till->lines->first();
+    esc();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(work)), 1);
+    scan("A1");
+    scan("A3");
+    esc();
+    EXPECT_EQ(lines("wz_code"), QStringList{"A1"});
+    EXPECT_EQ(till->all_moneyEdit->text(), "2.25");
+    EXPECT_TRUE(till->isVisible());
+}
+
+// Navigation over a day without retail sales: 上一张单 leaves an empty new
+// sale without a number; the others only tell.
+TEST_F(ShowLsTest, NavigatingAnEmptyDay)
+{
+    open();
+    header();
+    const QString first = till->codeEdit->text();
+    const struct {
+        const char* button;
+        QStringList shown;
+        QString number;
+        int rows;
+    } cases[] = {
+        {"下一张单", {"没有零售单"}, first, 1},
+        {"最后一张单", {"没有零售单"}, first, 1},
+        {"上一张单", {"这是第一张单"}, QString(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        messages.clear();
+        for (QPushButton* b : till->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(c.button))
+                b->click();
+        EXPECT_EQ(messages.texts(), c.shown);
+        EXPECT_EQ(till->codeEdit->text(), c.number);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(till->workTable())), c.rows);
+        EXPECT_TRUE(till->okBitBtn->isEnabled());
+        EXPECT_FALSE(till->DBGrid1->isReadOnly());
+    }
 }
 
 TEST_F(ShowLsTest, TheDaySummaryTotalsEveryKindByCategory)
