@@ -68,26 +68,43 @@ void TreshowForm::statusBoxEnter() { grobalsForm->select11(dm1->baseADOTable, QS
 
 void TreshowForm::appendBitBtnClick()
 {
+    completedShown_ = false;
     sales::SalesForm::appendBitBtnClick();
     if (seekADOQuery->active() && !seekADOQuery->isEmpty())
         seekADOQuery->last();
+}
+
+void TreshowForm::activate()
+{
+    completedShown_ = false;
+    sales::SalesForm::activate();
 }
 
 void TreshowForm::stateApplied(State s)
 {
     if (s == State::NotFound)
         deleteBitBtn1->setEnabled(false);
+    addBitBtn->setEnabled(true);
+    writeBitBtn->setEnabled(true);
 }
 
 void TreshowForm::headerShown(const db::Query* header)
 {
-    // A completed order is read-only; any other stored order may be
-    // changed and saved again under its number.
-    if (header && header->field(QStringLiteral("status")).asString() != kDone) {
+    // No stored order: a new one, editable under the entry right.
+    if (!header) {
+        completedShown_ = false;
+        return;
+    }
+    // A completed order is read-only, and so is every order shown after it
+    // until a new one is begun; any other stored order may be changed and
+    // saved again under its number.
+    if (header->field(QStringLiteral("status")).asString() == kDone)
+        completedShown_ = true;
+    if (completedShown_) {
+        DBGrid1->setReadOnly(true);
+    } else {
         setState(State::New);
         DBGrid1->setReadOnly(false);
-    } else if (header) {
-        DBGrid1->setReadOnly(true);
     }
 }
 

@@ -26,8 +26,15 @@ protected:
     void headerShown(const db::Query* header) override;
     // The delivery date to today as well; the header reset leaves it.
     void Forminit() override;
-    // A number 查找单号 does not find leaves 删除本单 disabled as well.
+    // A number 查找单号 does not find leaves 删除本单 disabled as well;
+    // 增加商品 and 编辑商品 touch only the work table and stay enabled.
     void stateApplied(State s) override;
+    void activate() override;
+
+private:
+    // A completed order was shown since the opening, 增加一张单 or a number
+    // without a stored order: the orders shown after it stay read-only.
+    bool completedShown_ = false;
 };
 
 extern TreshowForm* reshowForm;

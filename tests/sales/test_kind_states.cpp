@@ -40,7 +40,7 @@ TEST_F(KindStatesTest, ANumberNotFoundLeavesEachWindowAsItsKindSays)
     } cases[] = {
         {"sale", &SalesTest::openAs<TshowForm>, false, false, false, false},
         {"cash", &SalesTest::openAs<Tshow_xkForm>, false, false, false, false},
-        {"order", &SalesTest::openAs<TreshowForm>, false, false, false, false},
+        {"order", &SalesTest::openAs<TreshowForm>, false, false, false, true},
         {"return", &SalesTest::openAs<TtoxfForm>, true, true, true, true},
         {"weighed", &SalesTest::openAs<Tshow_tieForm>, false, false, true, false},
     };

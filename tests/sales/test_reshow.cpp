@@ -159,5 +159,46 @@ TEST_F(ReshowTest, ACompletedOrderIsReadOnlyAndLongRemarksAreRefused)
     EXPECT_FALSE(w().deleteBitBtn1->isEnabled());
 }
 
+// The order's buttons and grid through a day holding a completed order and
+// an open one: the completed order is read-only, and so is every order
+// shown after it until 增加一张单; 增加商品 and 编辑商品 stay enabled
+// throughout, as they change only the work table.
+TEST_F(ReshowTest, ACompletedOrderLeavesTheOrdersShownAfterItReadOnly)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    conn().exec("insert into reshow_name(code, date1, status) values('AB-0001', ?, '已完成')", {day});
+    conn().exec("insert into reshow_name(code, date1, status) values('AB-0002', ?, '')", {day});
+    const struct {
+        const char* step;
+        std::function<void(TreshowForm&)> act;
+        const char* number;
+        bool editable;  // 存盘, 删除商品, 删除本单 enabled and the grid writable
+    } steps[] = {
+        {"opening on the completed order", [](TreshowForm&) {}, "AB-0001", false},
+        {"下一张单 to the open order", [](TreshowForm& w) { w.nextBitBtnClick(); }, "AB-0002", false},
+        {"查找单号 of the open order", [](TreshowForm& w) { w.CodeEdit->setText("AB-0002"); w.findBitBtnClick(); },
+         "AB-0002", false},
+        {"增加一张单", [](TreshowForm& w) { w.appendBitBtnClick(); }, nullptr, true},
+        {"上一张单 to the completed order", [](TreshowForm& w) { w.priorSpeedButtonClick(); }, "AB-0001", false},
+        {"增加一张单 again", [](TreshowForm& w) { w.appendBitBtnClick(); }, nullptr, true},
+        {"查找单号 of the open order after a new one",
+         [](TreshowForm& w) { w.CodeEdit->setText("AB-0002"); w.findBitBtnClick(); }, "AB-0002", true},
+    };
+    open<TreshowForm>();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act(w());
+        if (s.number) {
+            EXPECT_EQ(w().CodeEdit->text(), s.number);
+        }
+        EXPECT_EQ(w().okBitBtn->isEnabled(), s.editable);
+        EXPECT_EQ(w().deleteBitBtn->isEnabled(), s.editable);
+        EXPECT_EQ(w().deleteBitBtn1->isEnabled(), s.editable);
+        EXPECT_EQ(w().DBGrid1->isReadOnly(), !s.editable);
+        EXPECT_TRUE(w().addBitBtn->isEnabled());
+        EXPECT_TRUE(w().writeBitBtn->isEnabled());
+    }
+}
+
 }  // namespace
 }  // namespace sales_tests
