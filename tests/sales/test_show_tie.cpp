@@ -151,5 +151,30 @@ TEST_F(ShowTieTest, ChecksInTheirOrder)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
+// A print whose save is refused goes ahead with the document as entered:
+// the customer code is that of the customer box, an empty charge box
+// prints as 0.
+TEST_F(ShowTieTest, APrintRefusedItsSaveShowsTheBoxesAsEntered)
+{
+    conn().exec("insert into show_all(code, wz_code) values('OLD-0001', 'A1')");
+    open<Tshow_tieForm>();
+    header();
+    addLines({{"A1", 1}});
+    setLine("A1", "jz_num", 2);
+    w().qt_add_moneyEdit->clear();
+    QString printed;
+    modals.then([this, &printed](QDialog&) {
+        ASSERT_NE(w().printing(), nullptr);
+        for (const QStringList& page : w().printing()->pageTexts())
+            printed += page.join('|') + '|';
+    });
+    messages.clear();
+    w().print(w().kind().prints.first());
+    EXPECT_EQ(messages.texts(), QStringList{"其它加款空，不能存盘"});
+    EXPECT_EQ(count("select count(*) from show_name"), 0);
+    EXPECT_TRUE(printed.contains("客户编码：C01")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("其它加价|￥0元")) << printed.toStdString();
+}
+
 }  // namespace
 }  // namespace sales_tests
