@@ -80,6 +80,15 @@ void Tshow_tieForm::Forminit()
     bgDateTimePicker->setDate(QDate::currentDate());
 }
 
+void Tshow_tieForm::headerShown(const db::Query* header)
+{
+    // A document stored without charges (another kind's) shows them as 0.
+    if (header)
+        for (QLineEdit* e : {qt_moneyEdit, qt_add_moneyEdit})
+            if (e->text().isEmpty())
+                e->setText(S("0"));
+}
+
 void Tshow_tieForm::afterSave()
 {
     clearWork();

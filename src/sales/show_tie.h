@@ -27,6 +27,7 @@ protected:
     // The window stays on a new empty document: the saved one's header, the
     // next number, 合计金额 empty.
     void afterSave() override;
+    void headerShown(const db::Query* header) override;
 
 private:
     double linesTotal_ = 0;

@@ -176,5 +176,17 @@ TEST_F(ShowTieTest, APrintRefusedItsSaveShowsTheBoxesAsEntered)
     EXPECT_TRUE(printed.contains("其它加价|￥0元")) << printed.toStdString();
 }
 
+// A stored document without charges (a sale of another kind, listed here as
+// every document of the day is) shows them as 0.
+TEST_F(ShowTieTest, AStoredDocumentWithoutChargesShowsThemAsZero)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    conn().exec("insert into show_name(code, date1, type1, all_money) values('S-0001', ?, '销售', 5)", {day});
+    open<Tshow_tieForm>();
+    EXPECT_EQ(w().CodeEdit->text(), "S-0001");
+    EXPECT_EQ(w().qt_moneyEdit->text(), "0");
+    EXPECT_EQ(w().qt_add_moneyEdit->text(), "0");
+}
+
 }  // namespace
 }  // namespace sales_tests
