@@ -103,7 +103,14 @@ void Tshow_tieForm::afterSave()
 
 void Tshow_tieForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable(), S("wz_code"), code); }
 
-void Tshow_tieForm::lineChanged(const QString&) { All_money11(); }
+// The weights and amounts are recomputed for every line; the grid then
+// stands on its first line.
+void Tshow_tieForm::lineChanged(const QString&)
+{
+    All_money11();
+    if (lines->active() && !lines->isEmpty())
+        lines->first();
+}
 
 void Tshow_tieForm::showTotal(double total)
 {
