@@ -32,8 +32,9 @@ protected:
     void activate() override;
 
 private:
-    // A completed order was shown since the opening, 增加一张单 or a number
-    // without a stored order: the orders shown after it stay read-only.
+    // A completed order was shown since the last opening, 增加一张单 or
+    // number without a stored order: the orders shown after it stay
+    // read-only.
     bool completedShown_ = false;
 };
 
