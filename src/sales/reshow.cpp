@@ -123,9 +123,11 @@ void TreshowForm::afterSave()
         return;
     }
     // An empty order under the next number, the dates and customer code kept.
+    // The day's list stays where it stood.
     QString next;
     grobalsForm->codenext(CodeEdit->text(), next);
-    appendBitBtnClick();
+    completedShown_ = false;
+    sales::SalesForm::appendBitBtnClick();
     editfirst();
     CodeEdit->setText(next);
 }

@@ -268,7 +268,7 @@ QList<PrintLayout> showTiePrints()
     l.caption = kCaption;
     l.title = S("{soft_title}外购废钢铁收购凭证");
     l.headerRows = {row({"装卸码头：{zxmt}", "付款方式：{sfk_type}", "计量单位：吨", "NO.{code}"}),
-                    row({"客户编码：{header.xfdm}", "客户{partner}"}),
+                    row({"客户编码：{partner.code}", "客户{partner}"}),
                     row({"报检单号{bj_code}", "车船号{cc_code}", "发货地点{fh_address}"})};
     l.columns = {{S("废钢等级"), S("Wz_name"), 50},          {S("净重"), S("jz_num"), 24, true},
                  {S("扣杂"), S("kz_num"), 24, true},          {S("结算重量"), S("Wz_num"), 26, true},

@@ -24,6 +24,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieKind(), false, parent)
 {
     reshow_codeBox = orderBox;
+    NewxfdmBitBtn->setObjectName(S("selexfdmBitBtn"));
     reshow_codeBox->setObjectName(S("reshow_codeBox"));
     bgDateTimePicker = new ui::DateEdit(this);
     bgDateTimePicker->setObjectName(S("bgDateTimePicker"));
@@ -50,6 +51,9 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
             [this] { grobalsForm->select11(dm1->base1ADOTable, S("fh_address"), fh_addressBox); });
     for (QLineEdit* e : {qt_moneyEdit, qt_add_moneyEdit})
         connect(e, &QLineEdit::textEdited, this, [this] { showTotal(linesTotal_); });
+    // Enter in the customer box or in 其它用款 chooses the customer, as 选择 does.
+    for (QLineEdit* e : {xfmcEdit, qt_moneyEdit})
+        connect(e, &QLineEdit::returnPressed, this, &Tshow_tieForm::selectPartner);
     // The settlement weight is net weight less deduction.
     DBGrid1->setNumberCheck(S("请输入数字"), {{{S("wz_num"), S("wz_price")}, {S("tax_rate"), S("rate")}},
                                               {{S("jz_num"), S("wz_price")}, {S("tax_rate")}},
@@ -70,6 +74,21 @@ void Tshow_tieForm::editfirst()
     qt_add_moneyEdit->setText(S("0"));
 }
 
+void Tshow_tieForm::Forminit()
+{
+    sales::SalesForm::Forminit();
+    bgDateTimePicker->setDate(QDate::currentDate());
+}
+
+void Tshow_tieForm::headerShown(const db::Query* header)
+{
+    // A document stored without charges (another kind's) shows them as 0.
+    if (header)
+        for (QLineEdit* e : {qt_moneyEdit, qt_add_moneyEdit})
+            if (e->text().isEmpty())
+                e->setText(S("0"));
+}
+
 void Tshow_tieForm::afterSave()
 {
     clearWork();
@@ -84,7 +103,14 @@ void Tshow_tieForm::afterSave()
 
 void Tshow_tieForm::fillArticle(const QString& code) { grobalsForm->seekwzdm1(workTable(), S("wz_code"), code); }
 
-void Tshow_tieForm::lineChanged(const QString&) { All_money11(); }
+// The weights and amounts are recomputed for every line; the grid then
+// stands on its first line.
+void Tshow_tieForm::lineChanged(const QString&)
+{
+    All_money11();
+    if (lines->active() && !lines->isEmpty())
+        lines->first();
+}
 
 void Tshow_tieForm::showTotal(double total)
 {
@@ -114,10 +140,11 @@ void Tshow_tieForm::printValues(QHash<QString, QString>& values) const
 {
     sales::SalesForm::printValues(values);
     values.insert(S("soft_title"), grobalsForm->get_software_name());
-    for (auto [key, edit] : {std::pair{"bj_code", bj_codeEdit}, {"cc_code", cc_codeEdit}, {"qt_money", qt_moneyEdit},
-                             {"qt_add_money", qt_add_moneyEdit}, {"all_jz_num", all_jz_numEdit},
+    for (auto [key, edit] : {std::pair{"bj_code", bj_codeEdit}, {"cc_code", cc_codeEdit}, {"all_jz_num", all_jz_numEdit},
                              {"all_kz_num", all_kz_numEdit}, {"all_wz_num", all_wz_numEdit}})
         values.insert(QString::fromLatin1(key), edit->text());
+    for (auto [key, edit] : {std::pair{"qt_money", qt_moneyEdit}, {"qt_add_money", qt_add_moneyEdit}})
+        values.insert(QString::fromLatin1(key), edit->text().isEmpty() ? S("0") : edit->text());
     for (auto [key, box] : {std::pair{"zxmt", zxmtBox}, {"fh_address", fh_addressBox}, {"sfk_type", sfk_typeBox}})
         values.insert(QString::fromLatin1(key), box->text());
     values.insert(S("bg_date"), bgDateTimePicker->date().toString(S("yyyy-MM-dd")));

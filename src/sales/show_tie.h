@@ -22,9 +22,12 @@ protected:
     void showTotal(double total) override;
     void printValues(QHash<QString, QString>& values) const override;
     void editfirst() override;
+    // The port-report date to today as well; the header reset leaves it.
+    void Forminit() override;
     // The window stays on a new empty document: the saved one's header, the
     // next number, 合计金额 empty.
     void afterSave() override;
+    void headerShown(const db::Query* header) override;
 
 private:
     double linesTotal_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "shell/grobals.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,6 +20,8 @@ db::Connection& conn() { return *db::Connection::main(); }
 
 TtoxfForm::TtoxfForm(QWidget* parent) : sales::SalesForm(sales::toxfKind(), false, parent)
 {
+    NewxfdmBitBtn->setObjectName(QStringLiteral("selxfdmBitBtn"));
+    xfmcEdit->installEventFilter(this);
     xfdmEdit = addEdit(QStringLiteral("客户代码"), QStringLiteral("xfdmEdit"), QString());
     show_codeBox = addCombo(QStringLiteral("由销售单号导入"), QStringLiteral("show_codeBox"), QStringLiteral("show_code"));
     // A return has no exchange files, no bill of materials and no usage notes.
@@ -27,6 +30,16 @@ TtoxfForm::TtoxfForm(QWidget* parent) : sales::SalesForm(sales::toxfKind(), fals
     connect(xfdmEdit, &QLineEdit::textEdited, this, &TtoxfForm::xfdmEditChange);
     connect(show_codeBox, &ui::ComboBox::entered, this, &TtoxfForm::show_codeBoxEnter);
     connect(show_codeBox, &ui::ComboBox::changed, this, &TtoxfForm::show_codeBoxChange);
+}
+
+// A double-click on the read-only customer box chooses the customer, as 选择 does.
+bool TtoxfForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == xfmcEdit && e->type() == QEvent::MouseButtonDblClick) {
+        selectPartner();
+        return true;
+    }
+    return sales::SalesForm::eventFilter(watched, e);
 }
 
 std::unique_ptr<QDialog> TtoxfForm::createLineDialog() { return std::make_unique<Ttoxf_inForm>(*this); }

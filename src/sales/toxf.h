@@ -17,6 +17,7 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createLineDialog() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // The lines of a stored number show their amounts recomputed from price,
     // quantity and discount, unrounded (the total still rounds to cents).
     void headerShown(const db::Query* header) override;

@@ -4,7 +4,9 @@
 
 #include "platform/db/value.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 using documents::LineBox;
 
@@ -46,6 +48,23 @@ Ttoxf_inForm::Ttoxf_inForm(documents::LineHost& host, QWidget* parent)
     rateEdit = box(S("rateEdit"));
     wz_moneyEdit = box(S("wz_moneyEdit"));
     remarkEdit = box(S("remarkEdit"));
+    // A chosen article is followed by its quantity.
+    connect(seek_cxBitBtn, &QPushButton::clicked, this, [this] {
+        if (!wz_codeEdit->text().isEmpty())
+            wz_numEdit->setFocus();
+    });
+}
+
+bool Ttoxf_inForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == wz_codeEdit && e->type() == QEvent::KeyPress && wz_codeEdit->text().isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            seek_cxBitBtn->click();
+            return true;
+        }
+    }
+    return documents::LineDialog::eventFilter(watched, e);
 }
 
 void Ttoxf_inForm::cacu1()

@@ -13,4 +13,6 @@ public:
 
 protected:
     void cacu1() override;
+    // Enter or Down in an empty code box chooses the article with 查找.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };

@@ -12,7 +12,10 @@
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace sales_tests {
 namespace {
@@ -97,6 +100,80 @@ TEST_F(KindHeaderTest, AShortImportLineIsReadAsEachKindSays)
         EXPECT_DOUBLE_EQ(conn().scalar(sql.arg("wz_price")).toDouble(), 2.5);
         EXPECT_DOUBLE_EQ(conn().scalar(sql.arg(c.sixth)).toDouble(), c.value);
         EXPECT_EQ(conn().scalar(sql.arg("coalesce(remark,'')")).toString(), c.remark);
+    }
+}
+
+// Besides 选择, the return chooses its customer by a double-click on the
+// customer box, the weighed sale by Enter in it or in 其它用款; the other
+// kinds choose through 选择 alone.
+TEST_F(KindHeaderTest, TheCustomerBoxGesturesEachKindOffers)
+{
+    enum Gesture { DoubleClick, Enter };
+    const struct {
+        const char* kind;
+        Open open;
+        const char* box;
+        Gesture gesture;
+        bool chooses;
+        const char* button;  // the name of 选择
+    } cases[] = {
+        {"return: double-click", &SalesTest::openAs<TtoxfForm>, "xfmcEdit", DoubleClick, true, "selxfdmBitBtn"},
+        {"return: Enter", &SalesTest::openAs<TtoxfForm>, "xfmcEdit", Enter, false, "selxfdmBitBtn"},
+        {"weighed: Enter", &SalesTest::openAs<Tshow_tieForm>, "xfmcEdit", Enter, true, "selexfdmBitBtn"},
+        {"weighed: Enter in 其它用款", &SalesTest::openAs<Tshow_tieForm>, "qt_moneyEdit", Enter, true, "selexfdmBitBtn"},
+        {"weighed: double-click", &SalesTest::openAs<Tshow_tieForm>, "xfmcEdit", DoubleClick, false, "selexfdmBitBtn"},
+        {"order: double-click", &SalesTest::openAs<TreshowForm>, "xfmcEdit", DoubleClick, false, "NewxfdmBitBtn"},
+        {"order: Enter", &SalesTest::openAs<TreshowForm>, "xfmcEdit", Enter, false, "NewxfdmBitBtn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        EXPECT_NE(w.findChild<QPushButton*>(c.button), nullptr);
+        w.partnerEdit->clear();
+        auto* box = w.findChild<QLineEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        if (c.gesture == DoubleClick) {
+            const QPointF at(5, 5);
+            QMouseEvent click(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &click);
+        } else {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enter);
+        }
+        EXPECT_EQ(w.partnerEdit->text(), c.chooses ? QStringLiteral("华联超市") : QString());
+    }
+}
+
+// The day listed again (第一张单) sets a kind's own date boxes back to today
+// with the document dates, so a date of the document shown before does not
+// pass to a new one.
+TEST_F(KindHeaderTest, TheDayListedAgainSetsEachKindsOwnDatesToToday)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    const struct {
+        const char* kind;
+        Open open;
+        const char* table;
+        const char* column;
+        const char* box;
+    } cases[] = {
+        {"order: the delivery date", &SalesTest::openAs<TreshowForm>, "reshow_name", "jh_date", "jhDateTimePicker"},
+        {"weighed: the port-report date", &SalesTest::openAs<Tshow_tieForm>, "show_name", "bg_date",
+         "bgDateTimePicker"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        conn().exec(QStringLiteral("insert into %1(code, date1, %2) values('AB-0001', ?, '2020-01-02')").arg(c.table, c.column),
+                    {day});
+        documents::DocumentForm& w = (this->*c.open)();
+        auto* box = w.findChild<ui::DateEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->date(), QDate(2020, 1, 2));
+        conn().exec(QStringLiteral("delete from %1").arg(c.table));
+        w.firstBitBtnClick();
+        EXPECT_EQ(w.CodeEdit->text(), QString());
+        EXPECT_EQ(box->date(), QDate::currentDate());
     }
 }
 

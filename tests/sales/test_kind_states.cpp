@@ -438,5 +438,28 @@ TEST_F(KindStatesTest, AStoredDocumentsGridIsWhatItsKindSays)
     }
 }
 
+// An edit in the grid recomputes the amounts; the weighed sale then returns
+// to its first line, the return stays on the edited one.
+TEST_F(KindStatesTest, AGridEditLeavesTheCursorWhereItsKindSays)
+{
+    const struct {
+        const char* kind;
+        Open open;
+        const char* field;
+        int row;  // the grid's current line afterwards
+    } cases[] = {
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, "kz_num", 0},
+        {"return", &SalesTest::openAs<TtoxfForm>, "wz_price", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        pick({"A1", "A3"});
+        w.DBGrid1DblClick();
+        setLine("A3", c.field, 1);
+        EXPECT_EQ(w.lines->currentIndex(), c.row);
+    }
+}
+
 }  // namespace
 }  // namespace sales_tests

@@ -55,18 +55,37 @@ TEST_F(ReshowTest, ADeliveredOrderShowsTheDayAgainWithTotalsZero)
     EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0004"));
 }
 
-TEST_F(ReshowTest, ANewOrderLeavesTheDayListOnItsLastOrder)
+// 增加一张单 leaves the day's list on its last order; a save leaves it where
+// it stood (here on the first order, shown at the opening).
+TEST_F(ReshowTest, TheDayListAfterANewOrderAndAfterASave)
 {
     const QString day = QDate::currentDate().toString("yyyy-MM-dd");
     for (const char* code : {"AB-0001", "AB-0002", "AB-0003"})
         conn().exec("insert into reshow_name(code, date1, department) values(?, ?, '销售部')", {QString(code), day});
-    open<TreshowForm>();
-    EXPECT_EQ(w().CodeEdit->text(), "AB-0001");
-    w().appendBitBtnClick();
-    messages.clear();
-    w().priorSpeedButtonClick();
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(w().CodeEdit->text(), "AB-0002");
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        QStringList shown;
+        const char* number;
+    } cases[] = {
+        {"增加一张单", [this] { w().appendBitBtnClick(); }, {}, "AB-0002"},
+        {"a save",
+         [this] {
+             enter(QStringLiteral("AB-") + today + QStringLiteral("0001"));
+             w().okBitBtn->click();
+         },
+         {"这是第一张单"}, "AB-0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        open<TreshowForm>();
+        EXPECT_EQ(w().CodeEdit->text(), "AB-0001");
+        c.act();
+        messages.clear();
+        w().priorSpeedButtonClick();
+        EXPECT_EQ(messages.texts(), c.shown);
+        EXPECT_EQ(w().CodeEdit->text(), c.number);
+    }
 }
 
 // Checks 1 to 4 stop at the first failure; the remark, the number's length

@@ -151,5 +151,42 @@ TEST_F(ShowTieTest, ChecksInTheirOrder)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
+// A print whose save is refused goes ahead with the document as entered:
+// the customer code is that of the customer box, an empty charge box
+// prints as 0.
+TEST_F(ShowTieTest, APrintRefusedItsSaveShowsTheBoxesAsEntered)
+{
+    conn().exec("insert into show_all(code, wz_code) values('OLD-0001', 'A1')");
+    open<Tshow_tieForm>();
+    header();
+    addLines({{"A1", 1}});
+    setLine("A1", "jz_num", 2);
+    w().qt_add_moneyEdit->clear();
+    QString printed;
+    modals.then([this, &printed](QDialog&) {
+        ASSERT_NE(w().printing(), nullptr);
+        for (const QStringList& page : w().printing()->pageTexts())
+            printed += page.join('|') + '|';
+    });
+    messages.clear();
+    w().print(w().kind().prints.first());
+    EXPECT_EQ(messages.texts(), QStringList{"其它加款空，不能存盘"});
+    EXPECT_EQ(count("select count(*) from show_name"), 0);
+    EXPECT_TRUE(printed.contains("客户编码：C01")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("其它加价|￥0元")) << printed.toStdString();
+}
+
+// A stored document without charges (a sale of another kind, listed here as
+// every document of the day is) shows them as 0.
+TEST_F(ShowTieTest, AStoredDocumentWithoutChargesShowsThemAsZero)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    conn().exec("insert into show_name(code, date1, type1, all_money) values('S-0001', ?, '销售', 5)", {day});
+    open<Tshow_tieForm>();
+    EXPECT_EQ(w().CodeEdit->text(), "S-0001");
+    EXPECT_EQ(w().qt_moneyEdit->text(), "0");
+    EXPECT_EQ(w().qt_add_moneyEdit->text(), "0");
+}
+
 }  // namespace
 }  // namespace sales_tests

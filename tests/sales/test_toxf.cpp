@@ -2,6 +2,9 @@
 // the lines of a sale brought in, and its line dialog.
 #include "sales_fixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "sales/toxf.h"
 #include "sales/toxf_in.h"
 
@@ -142,6 +145,39 @@ TEST_F(ToxfTest, TheLineDialogComputesTheAmountWithoutTax)
     d.wz_numEdit->setText("3");
     d.wz_numEdit->textEdited("3");
     EXPECT_EQ(d.wz_moneyEdit->text(), "6.75");
+}
+
+// Enter or Down in the line dialog's empty code box chooses the article
+// with the picker; over a code they only move on.
+TEST_F(ToxfTest, EnterOrDownInAnEmptyCodeBoxOpensThePicker)
+{
+    const struct {
+        const char* what;
+        Qt::Key key;
+        const char* typed;
+        const char* code;  // in the code box afterwards
+        bool picked;
+    } cases[] = {
+        {"Enter, empty", Qt::Key_Return, "", "A3", true},
+        {"Down, empty", Qt::Key_Down, "", "A3", true},
+        {"Enter over a code", Qt::Key_Return, "A1", "A1", false},
+    };
+    open<TtoxfForm>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        picks_.clear();
+        pick({"A3"});
+        Ttoxf_inForm d(w());
+        d.QWidget::show();
+        d.wz_codeEdit->setText(c.typed);
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(d.wz_codeEdit, &key);
+        EXPECT_EQ(d.wz_codeEdit->text(), c.code);
+        EXPECT_EQ(picks_.empty(), c.picked);
+        if (c.picked) {
+            EXPECT_EQ(d.wz_nameEdit->text(), "果汁");
+        }
+    }
 }
 
 }  // namespace
