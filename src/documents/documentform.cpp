@@ -68,6 +68,7 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     ExplainEdit = named(new QLineEdit(this), QStringLiteral("ExplainEdit"));
     All_MoneyEdit = named(new QLineEdit(this), QStringLiteral("All_MoneyEdit"));
     txm_codeEdit = named(new QLineEdit(this), QStringLiteral("txm_codeEdit"));
+    soft_label = named(new QLabel(this), QStringLiteral("soft_label"));
     operatorLabel = named(new QLabel(this), QStringLiteral("operator"));
     now_date = named(new QLabel(this), QStringLiteral("now_date"));
     DBGrid1 = named(new ui::DataGrid(this), QStringLiteral("DBGrid1"));
@@ -156,6 +157,8 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
         bottom->addWidget(b);
     top->addLayout(bottom);
     auto* footer = new QHBoxLayout;
+    footer->addWidget(soft_label);
+    footer->addSpacing(20);
     footer->addWidget(new QLabel(QStringLiteral("操作员："), this));
     operatorLabel->setMinimumWidth(100);
     now_date->setMinimumWidth(100);
@@ -299,6 +302,7 @@ void DocumentForm::activate()
 {
     if (*kind_->captionSuffix == ui::CaptionSuffix::ProductName)
         setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
+    soft_label->setText(grobalsForm->get_print_label1());
     now_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     operatorLabel->setText(session::operatorName());
     if (!readyToSetUp()) {
@@ -944,6 +948,7 @@ void DocumentForm::print(const PrintLayout& layout)
     values.insert(QStringLiteral("name1"), name1Box->text());
     values.insert(QStringLiteral("explain"), ExplainEdit->text());
     values.insert(QStringLiteral("words"), helpers::SmallTOBig(total.toDouble()));
+    values.insert(QStringLiteral("soft_label"), grobalsForm->get_print_label());
     if (layout.padTo > 0 && grobalsForm->get_n_code(lines, layout.padTo))
         values.insert(QStringLiteral("pages"), QString::number(lines->recordCount() / layout.padTo));
     printValues(values);
