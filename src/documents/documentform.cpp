@@ -16,6 +16,7 @@
 #include "shell/session.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace documents {
 
@@ -46,6 +48,24 @@ void requireWindowStated(const Kind& kind)
     if (missing)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);
 }
+
+// Calls back whenever the watched widget takes the focus.
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QWidget* watched, std::function<void()> call) : QObject(watched), call_(std::move(call))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            call_();
+        return false;
+    }
+
+private:
+    std::function<void()> call_;
+};
 
 }  // namespace
 
@@ -210,6 +230,8 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     connect(helpBitBtn, &QPushButton::clicked, this, [] { openers::show(QStringLiteral("remarks")); });
     connect(DBGrid1, &ui::DataGrid::gridDoubleClicked, this, &DocumentForm::DBGrid1DblClick);
     connect(txm_codeEdit, &QLineEdit::textEdited, this, &DocumentForm::txm_codeEditChange);
+    // Entering the box scans what it holds as well.
+    new OnFocusIn(txm_codeEdit, [this] { txm_codeEditChange(); });
     connect(departmentBox, &ui::ComboBox::entered, this, &DocumentForm::departmentBoxEnter);
     connect(departmentBox, &ui::ComboBox::changed, this, &DocumentForm::departmentBoxChange);
     connect(name1Box, &ui::ComboBox::entered, this, &DocumentForm::name1BoxEnter);

@@ -242,6 +242,23 @@ TEST_F(KindStepsTest, AScannedArticleTakesAQuantityOnlyWhereTheKindSays)
     }
 }
 
+// Entering the barcode box scans the text it holds, as a change does.
+TEST_F(KindStepsTest, EnteringTheBarcodeBoxScansItsText)
+{
+    for (const Make& make : {maker(outform), maker(badForm), maker(chgform), maker(turnform), maker(loanForm),
+                             maker(checkForm)}) {
+        std::unique_ptr<documents::DocumentForm> w = make();
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        fillHeader(*w);
+        w->txm_codeEdit->setText(QStringLiteral("690001"));
+        EXPECT_TRUE(articleLines(*w).isEmpty());
+        QFocusEvent enter(QEvent::FocusIn);
+        QCoreApplication::sendEvent(w->txm_codeEdit, &enter);
+        EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+    }
+}
+
 // An article typed twice into the grid: a quantity typed on either line,
 // and a price where the kind has one, reach both lines with their money.
 TEST_F(KindStepsTest, AnArticleOnTwoLinesTakesEveryUpdate)
