@@ -16,6 +16,7 @@
 #include "shell/session.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace documents {
 
@@ -52,6 +54,24 @@ void requireWindowStated(const Kind& kind)
         qFatal("document kind %s states no %s", qPrintable(kind.key), missing);
 }
 
+// Calls back whenever the watched widget takes the focus.
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QWidget* watched, std::function<void()> call) : QObject(watched), call_(std::move(call))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            call_();
+        return false;
+    }
+
+private:
+    std::function<void()> call_;
+};
+
 }  // namespace
 
 DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(parent), kind_(&kind)
@@ -73,6 +93,7 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     ExplainEdit = named(new QLineEdit(this), QStringLiteral("ExplainEdit"));
     All_MoneyEdit = named(new QLineEdit(this), QStringLiteral("All_MoneyEdit"));
     txm_codeEdit = named(new QLineEdit(this), QStringLiteral("txm_codeEdit"));
+    soft_label = named(new QLabel(this), QStringLiteral("soft_label"));
     operatorLabel = named(new QLabel(this), QStringLiteral("operator"));
     now_date = named(new QLabel(this), QStringLiteral("now_date"));
     DBGrid1 = named(new ui::DataGrid(this), QStringLiteral("DBGrid1"));
@@ -162,6 +183,8 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
         bottom->addWidget(b);
     top->addLayout(bottom);
     auto* footer = new QHBoxLayout;
+    footer->addWidget(soft_label);
+    footer->addSpacing(20);
     footer->addWidget(new QLabel(QStringLiteral("操作员："), this));
     operatorLabel->setMinimumWidth(100);
     now_date->setMinimumWidth(100);
@@ -213,6 +236,8 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     connect(helpBitBtn, &QPushButton::clicked, this, [] { openers::show(QStringLiteral("remarks")); });
     connect(DBGrid1, &ui::DataGrid::gridDoubleClicked, this, &DocumentForm::DBGrid1DblClick);
     connect(txm_codeEdit, &QLineEdit::textEdited, this, &DocumentForm::txm_codeEditChange);
+    // Entering the box scans what it holds as well.
+    new OnFocusIn(txm_codeEdit, [this] { txm_codeEditChange(); });
     connect(departmentBox, &ui::ComboBox::entered, this, &DocumentForm::departmentBoxEnter);
     connect(departmentBox, &ui::ComboBox::changed, this, &DocumentForm::departmentBoxChange);
     connect(name1Box, &ui::ComboBox::entered, this, &DocumentForm::name1BoxEnter);
@@ -305,6 +330,7 @@ void DocumentForm::activate()
 {
     if (*kind_->captionSuffix == ui::CaptionSuffix::ProductName)
         setCaptionSuffix(QStringLiteral("-") + grobalsForm->get_software_name());
+    soft_label->setText(grobalsForm->get_print_label1());
     now_date->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     operatorLabel->setText(session::operatorName());
     if (!readyToSetUp()) {
@@ -968,6 +994,7 @@ void DocumentForm::print(const PrintLayout& layout)
     values.insert(QStringLiteral("name1"), name1Box->text());
     values.insert(QStringLiteral("explain"), ExplainEdit->text());
     values.insert(QStringLiteral("words"), helpers::SmallTOBig(total.toDouble()));
+    values.insert(QStringLiteral("soft_label"), grobalsForm->get_print_label());
     if (layout.padTo > 0 && grobalsForm->get_n_code(lines, layout.padTo))
         values.insert(QStringLiteral("pages"), QString::number(lines->recordCount() / layout.padTo));
     printValues(values);

@@ -59,6 +59,7 @@ public:
     QLineEdit* ExplainEdit;
     QLineEdit* All_MoneyEdit;
     QLineEdit* txm_codeEdit;
+    QLabel* soft_label;  // the footer credit text
     QLabel* operatorLabel;
     QLabel* now_date;
     // Lines.

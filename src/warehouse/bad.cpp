@@ -86,7 +86,8 @@ const documents::Kind& badKind()
              {QStringLiteral("备                 注"), QStringLiteral("Remark"), 50}},
             {{{QStringLiteral("数量合计：{total}"), QStringLiteral("all_num1")},
               {QStringLiteral("开单人：{header.input_name}")}},
-             {{QStringLiteral("证明人：")}, {QStringLiteral("仓管：")}, {QStringLiteral("打印日期：{today}")}}})};
+             {{QStringLiteral("证明人：")}, {QStringLiteral("仓管：")}, {QStringLiteral("打印日期：{today}")}},
+             {{QStringLiteral("{soft_label}"), QStringLiteral("soft_label")}}})};
         k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         return k;
     }();

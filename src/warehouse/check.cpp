@@ -151,7 +151,8 @@ documents::Kind makeCheckKind(const QString& type)
                                 {QStringLiteral("合计金额：￥{total}元"), QStringLiteral("all_money1")}},
                                {{QStringLiteral("开单人：{header.input_name}")},
                                 {QStringLiteral("证明人：{name1}")},
-                                {QStringLiteral("仓管：")}}})};
+                                {QStringLiteral("仓管：")}},
+                               {{QStringLiteral("{soft_label}"), QStringLiteral("soft_label")}}})};
     k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据, 不能打印"));
     return k;
 }
@@ -170,7 +171,8 @@ const documents::Kind& checkKind(const QString& type)
 TcheckForm* checkForm = nullptr;
 
 TcheckForm::TcheckForm(QWidget* parent)
-    : warehouse::TypedForm(warehouse::checkKind(warehouse::kGain), warehouse::checkKind(warehouse::kLoss), parent)
+    : warehouse::TypedForm(warehouse::checkKind(warehouse::kGain), warehouse::checkKind(warehouse::kLoss),
+                           UnfoundLineButtons::Disabled, parent)
 {
     check_winButton->setObjectName(QStringLiteral("check_winButton"));
     check_lossButton->setObjectName(QStringLiteral("check_lossButton"));

@@ -7,6 +7,7 @@
 #include "shell/grobals.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace warehouse {
@@ -132,8 +133,10 @@ const documents::Kind& loanKind(const QString& type)
 TloanForm* loanForm = nullptr;
 
 TloanForm::TloanForm(QWidget* parent)
-    : warehouse::TypedForm(warehouse::loanKind(warehouse::kLoanOut), warehouse::loanKind(warehouse::kLoanIn), parent)
+    : warehouse::TypedForm(warehouse::loanKind(warehouse::kLoanOut), warehouse::loanKind(warehouse::kLoanIn),
+                           UnfoundLineButtons::Kept, parent)
 {
+    refreshBitBtn->hide();
     loan_outButton->setObjectName(QStringLiteral("loan_outButton"));
     loan_inButton->setObjectName(QStringLiteral("loan_inButton"));
 }

@@ -141,6 +141,8 @@ Toutform::Toutform(const documents::Kind& kind, double (*priceRound)(double), do
     kc_numBitBtn = sideButton(QStringLiteral("库存数量"), QStringLiteral("kc_numBitBtn"));
     connect(kc_numBitBtn, &QPushButton::clicked, this, &Toutform::kc_numBitBtnClick);
     in_bomBitBtn->hide();
+    refreshBitBtn->hide();
+    txm_codeEdit->setToolTip(QStringLiteral("可以按关键字查找"));
 }
 
 std::unique_ptr<QDialog> Toutform::createLineDialog() { return std::make_unique<Tout_inForm>(*this); }

@@ -10,12 +10,23 @@ namespace warehouse {
 class TypedForm : public documents::DocumentForm {
     Q_OBJECT
 public:
-    TypedForm(const documents::Kind& first, const documents::Kind& second, QWidget* parent = nullptr);
+    // What a number 查找单号 does not find leaves of 增加商品 and 编辑商品
+    // (存盘, 删除商品 and 删除本单 are disabled in any case).
+    enum class UnfoundLineButtons {
+        Disabled,  // disabled with the others
+        Kept,      // as they were
+    };
+    TypedForm(const documents::Kind& first, const documents::Kind& second, UnfoundLineButtons unfound,
+              QWidget* parent = nullptr);
 
     QRadioButton* firstButton;
     QRadioButton* secondButton;
 
     void chooseKind(const documents::Kind& kind);
+    void findBitBtnClick() override;
+    // The grid's own delete (Ctrl+Delete): the current line goes once the
+    // question is answered with OK.
+    void gridDelete();
 
 protected:
     void activate() override;
@@ -25,10 +36,12 @@ protected:
     // A number 查找单号 does not find as the window's kind leaves 删除本单
     // disabled as well.
     void stateApplied(State s) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     const documents::Kind& first_;
     const documents::Kind& second_;
+    const UnfoundLineButtons unfound_;
 };
 
 }  // namespace warehouse

@@ -11,13 +11,17 @@
 #include "warehouse/typedform.h"
 
 #include "platform/os/files.h"
+#include "shell/grobals.h"
 #include "support/editbuttons.h"
 #include "support/storedgrid.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QRadioButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace warehouse_tests {
 namespace {
@@ -239,6 +243,23 @@ TEST_F(KindStepsTest, AScannedArticleTakesAQuantityOnlyWhereTheKindSays)
     }
 }
 
+// Entering the barcode box scans the text it holds, as a change does.
+TEST_F(KindStepsTest, EnteringTheBarcodeBoxScansItsText)
+{
+    for (const Make& make : {maker(outform), maker(badForm), maker(chgform), maker(turnform), maker(loanForm),
+                             maker(checkForm)}) {
+        std::unique_ptr<documents::DocumentForm> w = make();
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        fillHeader(*w);
+        w->txm_codeEdit->setText(QStringLiteral("690001"));
+        EXPECT_TRUE(articleLines(*w).isEmpty());
+        QFocusEvent enter(QEvent::FocusIn);
+        QCoreApplication::sendEvent(w->txm_codeEdit, &enter);
+        EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+    }
+}
+
 // An article typed twice into the grid: a quantity typed on either line,
 // and a price where the kind has one, reach both lines with their money.
 TEST_F(KindStepsTest, AnArticleOnTwoLinesTakesEveryUpdate)
@@ -308,19 +329,81 @@ TEST_F(KindStepsTest, ANumberOfTheOtherKindBringsNoLines)
     }
 }
 
+// Opened on a day without documents (editable), then a number 查找单号
+// does not find: 增加商品 and 编辑商品 go with the others, or the loan keeps
+// them as they were.
 TEST_F(KindStepsTest, ANumberNotFoundLeavesNothingToSaveOrDelete)
 {
-    for (const Make& make : {maker(outform), maker(badForm), maker(chgform), maker(turnform), maker(loanForm),
-                             maker(checkForm)}) {
-        std::unique_ptr<documents::DocumentForm> w = make();
-        SCOPED_TRACE(w->windowTitle().toStdString());
+    const struct {
+        const char* kind;
+        Make make;
+        bool lineButtonsKept;
+    } cases[] = {
+        {"requisition", maker(outform), false}, {"scrap", maker(badForm), false}, {"transfer", maker(chgform), false},
+        {"return", maker(turnform), false},     {"loan", maker(loanForm), true},  {"stocktake", maker(checkForm), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
         w->show();
+        ASSERT_TRUE(w->addBitBtn->isEnabled());
         w->CodeEdit->setText(QStringLiteral("NONE-0001"));
         messages.clear();
         w->findBitBtnClick();
         EXPECT_EQ(messages.texts().size(), 1);
         for (QPushButton* b : {w->okBitBtn, w->deleteBitBtn, w->deleteBitBtn1})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        for (QPushButton* b : {w->addBitBtn, w->writeBitBtn})
+            EXPECT_EQ(b->isEnabled(), c.lineButtonsKept) << b->text().toStdString();
+    }
+}
+
+// The grid's own delete (Ctrl+Delete) of the loan and the stocktake asks
+// first: Cancel keeps the line, OK removes it and the totals follow.
+TEST_F(KindStepsTest, TheGridsOwnDeleteAsksBeforeALineGoes)
+{
+    for (const Make& make : {maker(loanForm), maker(checkForm)}) {
+        std::unique_ptr<documents::DocumentForm> w = make();
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        fillHeader(*w);
+        enterLines(*w, {{"A001", 2}, {"A002", 3}});
+        ASSERT_TRUE(w->lines->locate("wz_code", "A001"));
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(ok ? "OK" : "Cancel");
+            messages.clear();
+            messages.answer(ok);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+            QCoreApplication::sendEvent(w->DBGrid1, &key);
+            EXPECT_EQ(messages.texts(), QStringList{"确定要删除吗?"});
+            EXPECT_EQ(articleLines(*w), ok ? QStringList{"A002"} : (QStringList{"A001", "A002"}));
+            EXPECT_EQ(quantityBox(*w) ? quantityBox(*w)->text() : w->All_MoneyEdit->text(),
+                      ok ? QStringLiteral("3") : QStringLiteral("5"));
+        }
+    }
+}
+
+// What each window shows besides its kind's boxes: the footer credit text
+// in the status line, 刷新 where the window has it, and the barcode box's
+// hint.
+TEST_F(KindStepsTest, EachWindowShowsItsOwnButtonsAndFooter)
+{
+    const struct {
+        const char* kind;
+        Make make;
+        bool refresh;
+    } cases[] = {
+        {"requisition", maker(outform), false}, {"return", maker(turnform), false},
+        {"loan", maker(loanForm), false},        {"stocktake", maker(checkForm), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        EXPECT_EQ(w->soft_label->text(), grobalsForm->get_print_label1());
+        EXPECT_TRUE(w->soft_label->isVisibleTo(w.get()));
+        EXPECT_EQ(w->refreshBitBtn->isVisibleTo(w.get()), c.refresh);
+        EXPECT_EQ(w->txm_codeEdit->toolTip(), QStringLiteral("可以按关键字查找"));
     }
 }
 

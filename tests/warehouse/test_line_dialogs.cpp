@@ -2,9 +2,12 @@
 #include "warehouse_fixture.h"
 
 #include "warehouse/bad_in.h"
+#include "warehouse/check.h"
 #include "warehouse/check_in.h"
+#include "warehouse/loan.h"
 #include "warehouse/loan_in.h"
 #include "warehouse/out_in.h"
+#include "warehouse/turn.h"
 #include "warehouse/turn_in.h"
 
 #include <QCoreApplication>
@@ -53,6 +56,39 @@ TEST_F(LineDialogTest, OnlyTheTransferDialogWaitsForEnterToTellOfANonNumber)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(quantity, &enter);
         EXPECT_EQ(messages.texts(), QStringList{"请输入数字"});
+    }
+}
+
+// The return, loan and stocktake dialogs opened on a line show the line's
+// values and leave the location empty; a code typed then fills it from the
+// article master.
+TEST_F(LineDialogTest, OpenedOnALineTheLocationStaysEmptyUntilACodeIsTyped)
+{
+    struct Case {
+        const char* dialog;
+        Make window;
+        std::function<std::unique_ptr<documents::LineDialog>(documents::LineHost&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"return", maker(turnform), [](documents::LineHost& h) { return std::make_unique<Tturn_inForm>(h); }},
+        {"loan", maker(loanForm), [](documents::LineHost& h) { return std::make_unique<Tloan_inForm>(h); }},
+        {"stocktake", maker(checkForm), [](documents::LineHost& h) { return std::make_unique<Tcheck_inForm>(h); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        std::unique_ptr<documents::DocumentForm> w = c.window();
+        w->show();
+        fillHeader(*w);
+        enterLines(*w, {{"A001", 2}});
+        ASSERT_TRUE(w->lines->locate("wz_code", "A001"));
+        auto d = c.make(*w);
+        d->QWidget::show();
+        EXPECT_EQ(d->box(QStringLiteral("wz_codeEdit"))->text(), QStringLiteral("A001"));
+        EXPECT_EQ(d->box(QStringLiteral("wz_nameEdit"))->text(), QStringLiteral("螺丝"));
+        EXPECT_EQ(d->box(QStringLiteral("wz_numEdit"))->text(), QStringLiteral("2"));
+        EXPECT_EQ(d->box(QStringLiteral("hw_codeEdit"))->text(), QString());
+        d->box(QStringLiteral("wz_codeEdit"))->setText(QStringLiteral("A002"));
+        EXPECT_EQ(d->box(QStringLiteral("hw_codeEdit"))->text(), QStringLiteral("H2"));
     }
 }
 

@@ -2,6 +2,7 @@
 // prints its title, header and lines; read back from the PDF.
 #include "warehouse_fixture.h"
 
+#include "shell/grobals.h"
 #include "shell/openers.h"
 #include "warehouse/bad.h"
 #include "warehouse/check.h"
@@ -46,18 +47,22 @@ TEST_F(WarehouseTest, EachDocumentPrintsItsTitleHeaderAndLines)
         QStringList columns;
         const char* menuItem;  // the print menu's item; null: 打印 prints at once
         bool opensAgain;       // the window's opening runs again when the preview closes
+        bool credit;           // the footer credit text is printed
     };
     const std::vector<Case> cases = {
         {"requisition", maker(outform), "达成商行领料单", "领料单号：", {"商品名称", "商品规格", "数量", "均价", "金额"},
-         nullptr, true},
-        {"scrap", maker(badForm), "达成商行报废单", "报废单号：", {"商品名称", "规格/型号", "数量"}, nullptr, true},
-        {"transfer", maker(chgform), "达成商行转仓单", "转仓单号：", {"商品代码", "商品名称", "数量"}, nullptr, true},
-        {"return", maker(turnform), "退料单", "退料单号", {"商品名称", "商品规格", "数量", "单价", "金额"}, "打印(A4)",
+         nullptr, true, false},
+        {"scrap", maker(badForm), "达成商行报废单", "报废单号：", {"商品名称", "规格/型号", "数量"}, nullptr, true, true},
+        {"transfer", maker(chgform), "达成商行转仓单", "转仓单号：", {"商品代码", "商品名称", "数量"}, nullptr, true,
          false},
-        {"loan", maker(loanForm), "达成商行仓库借出单", "借出单号：", {"商品代码", "商品名称", "数量"}, nullptr, false},
+        {"return", maker(turnform), "退料单", "退料单号", {"商品名称", "商品规格", "数量", "单价", "金额"}, "打印(A4)",
+         false, false},
+        {"loan", maker(loanForm), "达成商行仓库借出单", "借出单号：", {"商品代码", "商品名称", "数量"}, nullptr, false,
+         false},
         {"stocktake", maker(checkForm), "达成商行盘点盘赢单", "盘赢单号：", {"商品名称", "数量", "成本价", "金额"},
-         nullptr, false},
+         nullptr, false, true},
     };
+    const QString credit = grobalsForm->get_print_label();
     int printed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +93,7 @@ TEST_F(WarehouseTest, EachDocumentPrintsItsTitleHeaderAndLines)
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << text.toStdString();
         EXPECT_TRUE(page.contains(QString::fromUtf8(c.header) + number)) << page.join('|').toStdString();
+        EXPECT_EQ(page.contains(credit), c.credit) << page.join('|').toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("螺丝")));
         for (const QString& col : c.columns)
             EXPECT_TRUE(text.contains(col)) << col.toStdString();
