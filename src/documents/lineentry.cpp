@@ -260,15 +260,18 @@ void DocumentForm::deleteBitBtnClick()
 
 void DocumentForm::gridDeleteLine()
 {
-    if (*kind_->gridDeletion == GridDeletion::None || DBGrid1->isReadOnly() || !lines->active() || lines->isEmpty() || currentLineId() < 0)
+    if (*kind_->gridDeletion == GridDeletion::None || DBGrid1->isReadOnly() || !lines->active() ||
+        lines->isEmpty())
         return;
     if (*kind_->gridDeletion == GridDeletion::Asks && !ui::confirm(QStringLiteral("确定要删除吗?")))
         return;
     try {
-        lines->remove();
+        lines->remove();  // a line begun in the grid and never posted is only dropped
     } catch (const db::Error&) {
     }
     refreshLines();
+    // The totals follow the lines left.
+    All_money11();
 }
 
 void DocumentForm::deleteLine(qint64 rowId)

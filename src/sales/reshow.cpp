@@ -126,7 +126,7 @@ void TreshowForm::afterSave()
     // The day's list stays where it stood.
     QString next;
     grobalsForm->codenext(CodeEdit->text(), next);
-    completedShown_ = false;
+    locked_ = false;
     sales::SalesForm::appendBitBtnClick();
     editfirst();
     CodeEdit->setText(next);

@@ -24,9 +24,6 @@ public:
 
     void chooseKind(const documents::Kind& kind);
     void findBitBtnClick() override;
-    // The grid's own delete (Ctrl+Delete): the current line goes once the
-    // question is answered with OK.
-    void gridDelete();
 
 protected:
     void activate() override;
@@ -36,7 +33,6 @@ protected:
     // A number 查找单号 does not find as the window's kind leaves 删除本单
     // disabled as well.
     void stateApplied(State s) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     const documents::Kind& first_;
