@@ -318,6 +318,7 @@ void DocumentForm::activate()
     DateTimePicker1->setEnabled(true);
     editfirst();
     Forminit();
+    state_ = State::New;  // a day without documents opens on a new one
     daytoalldbfirst(QDate::currentDate());
     partnerEdit->setReadOnly(true);
     setState(state_);
@@ -458,7 +459,8 @@ void DocumentForm::daytoalldbfirst(const QDate& date)
     if (!seekADOQuery->active() || seekADOQuery->isEmpty()) {
         if (kind_->emptyDay == EmptyDay::BlankLine)
             insertBlankLine(CodeEdit->text());
-        setState(State::New);
+        if (kind_->emptyDayEditing == EmptyDayEditing::NewDocument)
+            setState(State::New);
     } else {
         seekADOQuery->first();
         const QString number = seekADOQuery->field(0).asString();

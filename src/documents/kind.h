@@ -189,6 +189,14 @@ enum class EmptyDay {
     NoLines,    // no line at all
 };
 
+// The buttons and the grid once the day is read again (a date change, 刷新,
+// 第一张单, a deletion) and holds no document of the kind; opening always
+// starts an editable new document.
+enum class EmptyDayEditing {
+    NewDocument,  // editable, as after 增加一张单
+    Kept,         // as they were: a stored document left behind stays read-only
+};
+
 // A button of the document window that may follow the operator's entry
 // right: 存盘, 增加商品, 编辑商品, 删除商品, 删除本单, 增加一张单.
 enum class EditButton { Save, AddLine, EditLine, DeleteLine, DeleteDocument, NewDocument };
@@ -273,6 +281,7 @@ struct Kind {
     std::optional<AfterSave> afterSave;
     std::optional<NewDocument> newDocument;
     std::optional<EmptyDay> emptyDay;
+    std::optional<EmptyDayEditing> emptyDayEditing;
     std::optional<AddedLine> addedLine;
     std::optional<HeaderReset> headerReset;
 

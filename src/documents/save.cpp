@@ -141,6 +141,7 @@ void requireStated(const Kind& kind)
                           : !kind.afterSave     ? "afterSave"
                           : !kind.newDocument   ? "newDocument"
                           : !kind.emptyDay      ? "emptyDay"
+                          : !kind.emptyDayEditing ? "emptyDayEditing"
                           : !kind.addedLine     ? "addedLine"
                           : !kind.headerReset   ? "headerReset"
                           : !kind.storedGrid    ? "storedGrid"

@@ -120,6 +120,7 @@ const documents::Kind& buy1Kind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::NewDocument;
         k.addedLine = documents::AddedLine::NoNumber;
         // A line's quantity, price and tax rate hold for every line of its article.
         k.articleUpdate = documents::ArticleUpdate::LineValues;

@@ -100,6 +100,7 @@ const documents::Kind& inGyKind()
         k.afterSave = documents::AfterSave::NextNumberSameHeader;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::NewDocument;
         k.addedLine = documents::AddedLine::NoNumber;
         // As the stock-in: the order box keeps the order last chosen.
         k.headerReset = documents::HeaderReset{.keeps = {QStringLiteral("buy1_code")}};

@@ -77,6 +77,7 @@ const documents::Kind& inKind()
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::NewDocument;
         k.addedLine = documents::AddedLine::NoNumber;
         // A value typed on a line holds for every line of its article.
         k.articleUpdate = documents::ArticleUpdate::EditedValue;

@@ -154,6 +154,7 @@ const Kind& showKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::Kept;
         k.addedLine = documents::AddedLine::TheNumber;
         // The receiving department and the order box keep their text.
         k.headerReset = documents::HeaderReset{.keeps = {S("sk_department"), S("reshow_code")}};
@@ -265,6 +266,7 @@ const Kind& showXkKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::Kept;
         k.addedLine = documents::AddedLine::TheNumber;
         // The receiving department goes as well; the order box keeps its text.
         k.headerReset = documents::HeaderReset{.keeps = {S("reshow_code")}};
@@ -354,6 +356,7 @@ const Kind& reshowKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::Kept;
         k.addedLine = documents::AddedLine::TheNumber;
         // Every update of a line is addressed by its article.
         k.articleUpdate = documents::ArticleUpdate::LineValues;
@@ -434,6 +437,7 @@ const Kind& toxfKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::Kept;
         k.addedLine = documents::AddedLine::TheNumber;
         // Every update of a line is addressed by its article.
         k.articleUpdate = documents::ArticleUpdate::LineValues;
@@ -532,6 +536,7 @@ const Kind& showLsKind()
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::NewDocument;
         k.addedLine = documents::AddedLine::NoNumber;
         // Its window clears its own header.
         k.headerReset = documents::HeaderReset{.keeps = {}};
@@ -635,6 +640,7 @@ const Kind& showTieKind()
         k.afterSave = documents::AfterSave::TotalEmpty;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::Kept;
         k.addedLine = documents::AddedLine::NoNumber;
         // Every scan adds a line; a value typed on a line holds for every line
         // of its article.

@@ -54,6 +54,7 @@ const documents::Kind& badKind()
         k.afterSave = documents::AfterSave::TotalsOfShown;
         k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Kept};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::NewDocument;
         k.addedLine = documents::AddedLine::TheNumber;
         // A quantity typed on a line holds for every line of its article.
         k.articleUpdate = documents::ArticleUpdate::EditedValue;

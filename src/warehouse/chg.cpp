@@ -88,6 +88,7 @@ const documents::Kind& chgKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Kept};
         k.emptyDay = documents::EmptyDay::BlankLine;
+        k.emptyDayEditing = documents::EmptyDayEditing::NewDocument;
         k.addedLine = documents::AddedLine::TheNumber;
         // A quantity typed on a line holds for every line of its article.
         k.articleUpdate = documents::ArticleUpdate::EditedValue;

@@ -44,6 +44,7 @@ documents::Kind makeLoanKind(const QString& type)
     k.afterSave = documents::AfterSave::TotalsOfShown;
     k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
     k.emptyDay = documents::EmptyDay::BlankLine;
+    k.emptyDayEditing = documents::EmptyDayEditing::NewDocument;
     k.addedLine = documents::AddedLine::TheNumber;
     // A typed quantity holds for every line of its article; the barcode box
     // is emptied after every scan that found its article; a number stored

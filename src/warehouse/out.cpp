@@ -59,6 +59,7 @@ const documents::Kind& outKind()
         k.afterSave = documents::AfterSave::TotalZero;
         k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::NoLines;
+        k.emptyDayEditing = documents::EmptyDayEditing::Kept;
         k.addedLine = documents::AddedLine::TheNumber;
         // A quantity or price typed on a line holds for every line of its article.
         k.articleUpdate = documents::ArticleUpdate::EditedValue;

@@ -74,6 +74,7 @@ const documents::Kind& turnKind()
         k.afterSave = documents::AfterSave::TotalsOfShown;
         k.newDocument = {documents::NewDocument::Totals::Kept, documents::NewDocument::NoNext::Emptied};
         k.emptyDay = documents::EmptyDay::NoLines;
+        k.emptyDayEditing = documents::EmptyDayEditing::NewDocument;
         k.addedLine = documents::AddedLine::TheNumber;
         // A typed quantity or price holds for every line of its article; the
         // barcode box is emptied after every scan that found its article.

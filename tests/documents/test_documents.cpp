@@ -89,6 +89,7 @@ documents::Kind issueKind()
     k.afterSave = documents::AfterSave::TotalEmpty;
     k.newDocument = {documents::NewDocument::Totals::Zero, documents::NewDocument::NoNext::Emptied};
     k.emptyDay = documents::EmptyDay::BlankLine;
+    k.emptyDayEditing = documents::EmptyDayEditing::NewDocument;
     k.addedLine = documents::AddedLine::TheNumber;
     k.headerReset = documents::HeaderReset{.keeps = {}};
     k.storedGrid = documents::StoredGrid::Writable;
