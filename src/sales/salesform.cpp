@@ -110,9 +110,11 @@ void SalesForm::editfirst()
             e->setText(QStringLiteral("0"));
 }
 
-void SalesForm::keepLineButtonsWhenSaved(State s)
+void SalesForm::keepLineButtonsWhenSaved(State s) { keepLineButtons(s == State::Saved); }
+
+void SalesForm::keepLineButtons(bool keep)
 {
-    if (s != State::Saved) {
+    if (!keep) {
         lineButtons_ = addBitBtn->isEnabled();
         lineButtonsKnown_ = true;
         return;

@@ -45,6 +45,9 @@ protected:
     // were (lines may be added for a print, never saved): call from
     // stateApplied.
     void keepLineButtonsWhenSaved(State s);
+    // From stateApplied: with `keep`, 增加商品 and 编辑商品 go back to what
+    // the last state that set them gave; else this state sets them.
+    void keepLineButtons(bool keep);
 
 private:
     bool lineButtons_ = false;

@@ -41,6 +41,7 @@ void TshowForm::stateApplied(State s)
 {
     if (s == State::NotFound)
         deleteBitBtn1->setEnabled(false);
+    keepLineButtons(keepsLineButtons(s));
 }
 
 std::unique_ptr<QDialog> TshowForm::createLineDialog() { return std::make_unique<Tshow_inForm>(*this); }

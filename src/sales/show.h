@@ -23,6 +23,9 @@ protected:
     std::unique_ptr<QDialog> createLineDialog() override;
     // A number 查找单号 does not find leaves 删除本单 disabled as well.
     void stateApplied(State s) override;
+    // The states that leave 增加商品 and 编辑商品 as they were: a number
+    // 查找单号 does not find.
+    virtual bool keepsLineButtons(State s) const { return s == State::NotFound; }
 };
 
 extern TshowForm* showForm;

@@ -15,10 +15,17 @@ Tshow_xkForm::Tshow_xkForm(QWidget* parent) : TshowForm(sales::showXkKind(), par
         b->hide();
 }
 
-void Tshow_xkForm::stateApplied(State s)
+bool Tshow_xkForm::keepsLineButtons(State s) const
 {
-    TshowForm::stateApplied(s);
-    keepLineButtonsWhenSaved(s);
+    // Within 查找单号 a new document is a number of another kind.
+    return s == State::Saved || s == State::NotFound || (s == State::New && finding_);
+}
+
+void Tshow_xkForm::findBitBtnClick()
+{
+    finding_ = true;
+    TshowForm::findBitBtnClick();
+    finding_ = false;
 }
 
 std::unique_ptr<QDialog> Tshow_xkForm::createLineDialog() { return std::make_unique<Tshow_xk_inForm>(*this); }

@@ -39,8 +39,9 @@ TEST_F(KindStatesTest, ANumberNotFoundLeavesEachWindowAsItsKindSays)
         Open open;
         bool save, removeLine, discard, addLine;
     } cases[] = {
-        {"sale", &SalesTest::openAs<TshowForm>, false, false, false, false},
-        {"cash", &SalesTest::openAs<Tshow_xkForm>, false, false, false, false},
+        // The sale and the cash sale leave 增加商品 and 编辑商品 as they were.
+        {"sale", &SalesTest::openAs<TshowForm>, false, false, false, true},
+        {"cash", &SalesTest::openAs<Tshow_xkForm>, false, false, false, true},
         {"order", &SalesTest::openAs<TreshowForm>, false, false, false, true},
         {"return", &SalesTest::openAs<TtoxfForm>, true, true, true, true},
         {"weighed", &SalesTest::openAs<Tshow_tieForm>, false, false, true, false},
@@ -56,6 +57,49 @@ TEST_F(KindStatesTest, ANumberNotFoundLeavesEachWindowAsItsKindSays)
         EXPECT_EQ(w.deleteBitBtn->isEnabled(), c.removeLine);
         EXPECT_EQ(w.deleteBitBtn1->isEnabled(), c.discard);
         EXPECT_EQ(w.addBitBtn->isEnabled(), c.addLine);
+        EXPECT_EQ(w.writeBitBtn->isEnabled(), c.addLine);
+    }
+}
+
+// A day read again without documents (a date change, 刷新): one blank line;
+// the buttons and the grid either stay as the stored document shown before
+// left them or turn to a new document's, as each kind states.
+TEST_F(KindStatesTest, ADayWithoutDocumentsKeepsOrRenewsTheStateAsItsKindSays)
+{
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    conn().exec("insert into show_name(code, date1, type1) values('S-0001', ?, '销售')", {day});
+    conn().exec("insert into show_name(code, date1, type1) values('X-0001', ?, '现款')", {day});
+    conn().exec("insert into reshow_name(code, date1, status) values('O-0001', ?, '已完成')", {day});
+    conn().exec("insert into toxf_name(code, date1) values('R-0001', ?)", {day});
+    conn().exec("insert into in_name(code, date1) values('I-0001', ?)", {day});
+    const struct {
+        const char* kind;
+        Open open;
+        bool kept;
+    } cases[] = {
+        {"sale", &SalesTest::openAs<TshowForm>, true},      {"cash", &SalesTest::openAs<Tshow_xkForm>, true},
+        {"order", &SalesTest::openAs<TreshowForm>, true},   {"return", &SalesTest::openAs<TtoxfForm>, true},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, true}, {"stock-in", &SalesTest::openAs<TinForm>, false},
+    };
+    const auto state = [](documents::DocumentForm& w) {
+        return testing_support::enabledEditButtons(w).join('|') + (w.DBGrid1->isReadOnly() ? "|read-only" : "");
+    };
+    for (const auto& c : cases) {
+        for (const auto& reread : {+[](documents::DocumentForm& f) { f.DateTimePicker1Change(); },
+                                   +[](documents::DocumentForm& f) { f.refreshBitBtnClick(); }}) {
+            SCOPED_TRACE(c.kind);
+            documents::DocumentForm& w = (this->*c.open)();
+            ASSERT_FALSE(w.CodeEdit->text().isEmpty());
+            const QString stored = state(w);
+            w.DateTimePicker1->setDate(QDate::currentDate().addDays(-1));
+            reread(w);
+            EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(w.workTable())), 1);
+            const QString after = state(w);
+            w.appendBitBtnClick();
+            const QString fresh = state(w);
+            ASSERT_NE(stored, fresh);
+            EXPECT_EQ(after, c.kept ? stored : fresh);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "warehouse_fixture.h"
 
 #include "shell/openers.h"
+#include "support/editbuttons.h"
 #include "warehouse/out.h"
 #include "warehouse/out_in.h"
 
@@ -74,6 +75,28 @@ TEST_F(OutTest, TheWholeStockMayBeDrawnAfterTheQuestion)
     EXPECT_EQ(count("select count(*) from out_all"), 1);
     EXPECT_DOUBLE_EQ(stock("A001"), 0);
     EXPECT_FALSE(w->okBitBtn->isEnabled());
+}
+
+// A day without requisitions, reached by a date change or 刷新, leaves the
+// edit state of the stored requisition shown before: nothing to save.
+TEST_F(OutTest, ADayWithoutRequisitionsKeepsTheEditState)
+{
+    insert("out_name", {"code", "date1"}, {"CK-0001", QDate::currentDate()});
+    const auto state = [](Toutform& f) {
+        return testing_support::enabledEditButtons(f).join('|') + (f.DBGrid1->isReadOnly() ? "|read-only" : "");
+    };
+    for (const auto& reread : {+[](Toutform& f) { f.DateTimePicker1Change(); }, +[](Toutform& f) { f.refreshBitBtnClick(); }}) {
+        w = openForm(outform);
+        ASSERT_EQ(w->CodeEdit->text(), "CK-0001");
+        const QString stored = state(*w);
+        ASSERT_FALSE(w->okBitBtn->isEnabled());
+        w->DateTimePicker1->setDate(QDate::currentDate().addDays(-1));
+        reread(*w);
+        EXPECT_EQ(w->CodeEdit->text(), "");
+        EXPECT_EQ(state(*w), stored);
+        w->appendBitBtnClick();
+        EXPECT_TRUE(w->okBitBtn->isEnabled());
+    }
 }
 
 TEST_F(OutTest, AQuantityPricesTheLineAtTheAveragePurchasePrice)
