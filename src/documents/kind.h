@@ -393,7 +393,8 @@ struct Kind {
     QStringList loadColumns;
     // The bill-of-materials price the lines take.
     QString bomPriceColumn = QStringLiteral("in_price");
-    bool bomFullRate = false;  // a line from the bill of materials takes the rate 100
+    // Columns a line from the bill of materials is given beside its price.
+    QHash<QString, QVariant> bomLineValues;
 
     // Captions of the header boxes.
     QString dateLabel, numberLabel, departmentLabel, personLabel, storeLabel, partnerLabel, orderLabel,

@@ -74,9 +74,10 @@ void DocumentForm::putCodes(const QStringList& codes, bool fromBom)
         target = -1;
         if (fromBom) {
             grobalsForm->seekwzdm_bom_in(workTable_, QStringLiteral("wz_code"), code, kind_->bomPriceColumn);
-            if (kind_->bomFullRate) {
+            for (auto it = kind_->bomLineValues.cbegin(); it != kind_->bomLineValues.cend(); ++it) {
                 try {
-                    conn().exec(QStringLiteral("update %1 set rate=100 where wz_code=?").arg(workTable_), {code});
+                    conn().exec(QStringLiteral("update %1 set %2=? where wz_code=?").arg(workTable_, it.key()),
+                                {it.value(), code});
                 } catch (const db::Error&) {
                 }
             }

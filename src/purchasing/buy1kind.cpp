@@ -52,6 +52,7 @@ const documents::Kind& buy1Kind()
         k.key = QStringLiteral("buy1");
         k.caption = QStringLiteral("采购订购单");
         k.captionSuffix = ui::CaptionSuffix::ProductName;
+        k.bomLineValues = {{QStringLiteral("tax_rate"), 0}};
         k.headerTable = QStringLiteral("buy1_name");
         k.lineTable = QStringLiteral("buy1_all");
         k.templateTable = QStringLiteral("buy1");

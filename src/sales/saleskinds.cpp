@@ -100,7 +100,7 @@ Kind showLike(const QString& type)
     k.loadColumns = k.orderLineColumns;
     k.blankZeros = {S("rate")};
     k.bomPriceColumn = S("show_price");
-    k.bomFullRate = true;
+    k.bomLineValues = {{S("rate"), 100}};
 
     k.dateLabel = S("销售日期");
     k.numberLabel = S("销售单号");

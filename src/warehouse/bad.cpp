@@ -102,6 +102,7 @@ TbadForm::TbadForm(QWidget* parent) : documents::DocumentForm(warehouse::badKind
 {
     for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
         b->hide();
+    txm_codeEdit->setToolTip(QStringLiteral("可以按关键字查找"));
 }
 
 void TbadForm::stateApplied(State s)

@@ -155,6 +155,7 @@ Tchgform::Tchgform(QWidget* parent) : documents::DocumentForm(warehouse::chgKind
     disconnect(storeBox, &ui::ComboBox::changed, this, nullptr);
     for (QPushButton* b : {out_dataBitBtn, in_dataBitBtn, in_bomBitBtn, helpBitBtn})
         b->hide();
+    txm_codeEdit->setToolTip(QStringLiteral("可以按关键字查找"));
 }
 
 void Tchgform::editfirst()

@@ -198,6 +198,10 @@ TEST_F(BackupRestoreTest, OpeningTheRestoreReadsIpTxtAnewAndTellsAnUnreachableSe
         {nullptr, {"."}, false},
         {"127.0.0.1:1", {"127.0.0.1:1"}, true},  // nothing listens there
     };
+    // The fixture's own catalog is reached through ip.txt as well: it is put
+    // back for the tear-down.
+    const bool hadIp = QFile::exists(path("ip.txt"));
+    const QStringList ip = os::readLines(path("ip.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ip ? c.ip : "no ip.txt");
         messages.clear();
@@ -212,6 +216,9 @@ TEST_F(BackupRestoreTest, OpeningTheRestoreReadsIpTxtAnewAndTellsAnUnreachableSe
         EXPECT_TRUE(endings.empty());
         EXPECT_TRUE(conn().connected()) << "the program's own connection is left as it was";
     }
+    QFile::remove(path("ip.txt"));
+    if (hadIp)
+        os::writeLines(path("ip.txt"), ip);
 }
 
 TEST_F(BackupRestoreTest, OnlyTheEntryRightStartsABackupOrARestore)

@@ -223,6 +223,20 @@ TEST_F(Buy1Test, AScannedLineTakesTheArticleWithoutAQuantity)
               1);
 }
 
+// Lines from a bill of materials take its purchase price and the tax rate 0,
+// never an empty rate.
+TEST_F(Buy1Test, BillOfMaterialsLinesTakeItsPriceAndNoTax)
+{
+    insert("bom", {"code", "wz_code", "wz_name", "wz_type", "wz_unit", "in_price"}, {"B1", "A001", "螺丝", "M6", "个", 0.45});
+    openOrders();
+    pickBom({"A001"});
+    b->in_bomBitBtnClick();
+    EXPECT_EQ(articleLines(*b), QStringList{"A001"});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_code='A001' and wz_price=0.45 and tax_rate=0")
+                        .arg(b->workTable())),
+              1);
+}
+
 TEST_F(Buy1Test, ACompletedOrderStaysReadOnlyWhileNavigatingUntilANewOrderOrAFind)
 {
     storeOrder(1, QStringLiteral("已完成"), {"A001"});

@@ -395,6 +395,7 @@ TEST_F(KindStepsTest, EachWindowShowsItsOwnButtonsAndFooter)
     } cases[] = {
         {"requisition", maker(outform), false}, {"return", maker(turnform), false},
         {"loan", maker(loanForm), false},        {"stocktake", maker(checkForm), true},
+        {"scrap", maker(badForm), true},         {"transfer", maker(chgform), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
