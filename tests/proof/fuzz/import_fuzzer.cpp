@@ -82,6 +82,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     proof::registerAllWindows();
     session::setOperatorName(session::kSuperUser);
     env->before = proof::storedRows(*dm1->ADOConnection1);
+    // Finding the imports opens every window: done here, not in the first
+    // input, whose time limit it would use up on a busy machine.
+    proof::imports();
     // The seed files, written where scripts/prove asks for them.
     const QByteArray seeds = qgetenv("STOREMAN_FUZZ_SEEDS");
     if (!seeds.isEmpty()) {
