@@ -182,7 +182,9 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     for (QPushButton* b : {okBitBtn, addBitBtn, writeBitBtn, deleteBitBtn, refreshBitBtn, printBitBtn, quitBitBtn})
         bottom->addWidget(b);
     top->addLayout(bottom);
-    auto* footer = new QHBoxLayout;
+    statusPanel = named(new QWidget(this), QStringLiteral("statusPanel"));
+    auto* footer = new QHBoxLayout(statusPanel);
+    footer->setContentsMargins(0, 0, 0, 0);
     footer->addWidget(soft_label);
     footer->addSpacing(20);
     footer->addWidget(new QLabel(QStringLiteral("操作员："), this));
@@ -193,7 +195,7 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     footer->addWidget(new QLabel(QStringLiteral("日期："), this));
     footer->addWidget(now_date);
     footer->addStretch();
-    top->addLayout(footer);
+    top->addWidget(statusPanel);
     resize(980, 620);
 
     bindControl(QStringLiteral("name1"), name1Box);

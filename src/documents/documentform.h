@@ -59,7 +59,8 @@ public:
     QLineEdit* ExplainEdit;
     QLineEdit* All_MoneyEdit;
     QLineEdit* txm_codeEdit;
-    QLabel* soft_label;  // the footer credit text
+    QWidget* statusPanel;  // the status line: credit text, operator, date
+    QLabel* soft_label;    // the footer credit text
     QLabel* operatorLabel;
     QLabel* now_date;
     // Lines.

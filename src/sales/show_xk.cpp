@@ -13,6 +13,7 @@ Tshow_xkForm::Tshow_xkForm(QWidget* parent) : TshowForm(sales::showXkKind(), par
 {
     for (QPushButton* b : {in_bomBitBtn, gfdm_priceBitBtn, xfdm_priceBitBtn})
         b->hide();
+    statusPanel->hide();  // the cash sale has no status line
 }
 
 bool Tshow_xkForm::keepsLineButtons(State s) const

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace statistics {
@@ -94,6 +95,10 @@ TpartnerTotalForm::TpartnerTotalForm(Side side, QWidget* parent) : ReportWindow(
         grid->addWidget(new QLabel(QStringLiteral("操作员："), this), 2, 0);
         operatorLabel = new QLabel(this);
         grid->addWidget(operatorLabel, 2, 1);
+    } else {
+        // The supplier side has no status caption and no progress bar.
+        tjLabel->hide();
+        ProgressBar1->hide();
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace sales_tests {
@@ -100,6 +101,27 @@ TEST_F(KindHeaderTest, AShortImportLineIsReadAsEachKindSays)
         EXPECT_DOUBLE_EQ(conn().scalar(sql.arg("wz_price")).toDouble(), 2.5);
         EXPECT_DOUBLE_EQ(conn().scalar(sql.arg(c.sixth)).toDouble(), c.value);
         EXPECT_EQ(conn().scalar(sql.arg("coalesce(remark,'')")).toString(), c.remark);
+    }
+}
+
+// The status line (credit text, operator, date) shows in every sales window
+// but the cash sale, which has none.
+TEST_F(KindHeaderTest, EveryWindowButTheCashSaleHasAStatusLine)
+{
+    const struct {
+        const char* kind;
+        Open open;
+        bool shown;
+    } cases[] = {
+        {"sale", &SalesTest::openAs<TshowForm>, true},        {"cash", &SalesTest::openAs<Tshow_xkForm>, false},
+        {"order", &SalesTest::openAs<TreshowForm>, true},     {"return", &SalesTest::openAs<TtoxfForm>, true},
+        {"weighed", &SalesTest::openAs<Tshow_tieForm>, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        documents::DocumentForm& w = (this->*c.open)();
+        EXPECT_EQ(w.statusPanel->isVisibleTo(&w), c.shown);
+        EXPECT_FALSE(w.operatorLabel->text().isEmpty());
     }
 }
 

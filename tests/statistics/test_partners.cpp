@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -165,6 +166,8 @@ TEST_F(PartnerTest, SupplierTotalsNetTheirReturnsAndKeepLinesWithoutHeader)
         EXPECT_EQ(w->all_numEdit->text(), "12");
     }
     EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(w->tjLabel->isVisibleTo(w.get())) << "the supplier side shows no status caption";
+    EXPECT_FALSE(w->ProgressBar1->isVisibleTo(w.get()));
 }
 
 TEST_F(PartnerTest, TotalsTakeTheFirstHeaderAndPartnerRowOfANumberInAnyCase)
