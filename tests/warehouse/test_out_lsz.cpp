@@ -3,6 +3,7 @@
 #include "support/reports.h"
 
 #include "platform/ui/controls.h"
+#include "shell/grobals.h"
 #include "warehouse/out_lsz.h"
 
 #include <QCheckBox>
@@ -103,6 +104,15 @@ TEST_F(JournalTest, ReturnsStandNegativeAndMakeEveryAmountPriceTimesQuantity)
                            "2005-03-01,甲,A001,螺丝,M6,个,4,1.5,6,一号库,O1,车间,李四,说明O1",
                            "2005-03-03,,A001,螺丝,M6,个,-2,1.5,-3,一号库,T1,车间,李四,说明T1"}));
     EXPECT_EQ(messages.texts(), QStringList{"数据导出完毕"});
+}
+
+TEST_F(JournalTest, OpeningFillsCaptionAndStatusPanel)
+{
+    auto w = open("2005-03-01", "2005-03-01");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("领料流水账-") + grobalsForm->get_software_name());
+    EXPECT_EQ(w->signer->text(), grobalsForm->get_print_label1());
+    EXPECT_EQ(w->operatorLabel->text(), grobalsForm->get_Operator());
+    EXPECT_EQ(w->now_date->text(), QDate::currentDate().toString(Qt::ISODate));
 }
 
 TEST_F(JournalTest, FiltersTestTheHeaderAndSearchesTheArticleMaster)
