@@ -180,7 +180,8 @@ void Tout_lszForm::fill()
             sql += QStringLiteral(" and ") + containsSql(QStringLiteral("m.") + kSeleColumns[sele]);
             values << containsPattern(nameEdit->text());
         }
-        if (ckCheckBox->isChecked()) {
+        // A ticked box without a choice narrows nothing, like the department.
+        if (ckCheckBox->isChecked() && !storeBox->text().isEmpty()) {
             sql += QStringLiteral(" and h.store=?");
             values << storeBox->text();
         }

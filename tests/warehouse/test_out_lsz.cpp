@@ -126,9 +126,11 @@ TEST_F(JournalTest, FiltersTestTheHeaderAndSearchesTheArticleMaster)
         bool department;
         QString name1, sele, search;
         QStringList codes;
+        QString storeName = QStringLiteral("一号库");
     };
     const std::vector<Case> cases = {
         {false, false, "", "", "", {"A001", "B002"}},
+        {true, false, "", "", "", {"A001", "B002"}, ""},  // ticked without a warehouse: no condition
         {true, false, "", "", "", {"A001"}},
         {false, true, "", "", "", {"A001"}},
         {false, true, "李四", "", "", {"A001"}},
@@ -139,11 +141,11 @@ TEST_F(JournalTest, FiltersTestTheHeaderAndSearchesTheArticleMaster)
     };
     auto w = open("2005-03-01", "2005-03-01");
     w->storeBoxEnter();
-    choose(w->storeBox, QStringLiteral("一号库"));
     w->departmentBoxEnter();
     choose(w->departmentBox, QStringLiteral("车间"));
     for (const Case& c : cases) {
         w->ckCheckBox->setChecked(c.store);
+        w->storeBox->setCurrentIndex(w->storeBox->findText(c.storeName));
         w->departmentCheckBox->setChecked(c.department);
         w->name1BoxEnter();
         if (!c.name1.isEmpty())
