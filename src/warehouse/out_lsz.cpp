@@ -118,8 +118,9 @@ Tout_lszForm::Tout_lszForm(QWidget* parent) : ReportWindow(reportOptions(), pare
     totalsRow()->addWidget(new QLabel(QStringLiteral("注:数量或金额为负数表示退料"), this));
     operatorLabel = new QLabel(this);
     now_date = new QLabel(this);
-    totalsRow()->addWidget(operatorLabel);
-    totalsRow()->addWidget(now_date);
+    signer = new QLabel(this);
+    for (QLabel* l : {signer, operatorLabel, now_date})
+        totalsRow()->addWidget(l);
 }
 
 void Tout_lszForm::storeBoxEnter() { setList(storeBox, columnValues(QStringLiteral("select storename from ck"))); }
@@ -140,6 +141,7 @@ void Tout_lszForm::seleBoxEnter() { setList(seleBox, kSeleChoices); }
 
 void Tout_lszForm::setDefaults()
 {
+    signer->setText(grobalsForm->get_print_label1());
     operatorLabel->setText(grobalsForm->get_Operator());
     now_date->setText(today());
     DateTimePicker1->setDate(QDate::currentDate());
@@ -178,7 +180,8 @@ void Tout_lszForm::fill()
             sql += QStringLiteral(" and ") + containsSql(QStringLiteral("m.") + kSeleColumns[sele]);
             values << containsPattern(nameEdit->text());
         }
-        if (ckCheckBox->isChecked()) {
+        // A ticked box without a choice narrows nothing, like the department.
+        if (ckCheckBox->isChecked() && !storeBox->text().isEmpty()) {
             sql += QStringLiteral(" and h.store=?");
             values << storeBox->text();
         }

@@ -32,6 +32,7 @@ public:
     QLineEdit* all_numEdit;
     QLabel* operatorLabel;
     QLabel* now_date;
+    QLabel* signer;  // the credit text
 
     void storeBoxEnter();
     void departmentBoxEnter();

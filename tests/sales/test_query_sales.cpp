@@ -196,6 +196,26 @@ TEST_F(SalesJournalTest, ASaleOfTenAndAReturnOfTwoListTenAndMinusTwo)
     EXPECT_EQ(listed(w.listTable(), "Wz_num"), (QStringList{"10", "-2"}));
 }
 
+TEST_F(SalesJournalTest, ExportPutsTheOrderDateSecond)
+{
+    auto& w = open<Tshow_lszForm>();
+    w.sortBox->setText("客户");
+    const QString file = path("lsz.csv");
+    w.out_dataBitBtnClick();  // empty list: no dialog, no file
+    EXPECT_FALSE(os::fileExists(file));
+    EXPECT_EQ(messages.texts(), QStringList{"数据导出完毕"});
+
+    search(w, day, day);
+    chooseFile(file);
+    w.out_dataBitBtnClick();
+    const QStringList lines = os::readLines(file);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("销售日期,订单日期,备注,商品代码,商品名称,规格/型号,计量单位,数量,单价,折扣(%),"
+                                       "金额,税率(%),税款,小计,发票代码,发票号码,出仓仓库,客户,销售单号,部门,经手人,说明"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("2026-03-10,2026-02-18,,A001,螺丝,M6,个,10,3,100,30,17,,35.1,F1,,,华达公司,XS-0001,销售部,王五,"));
+}
+
 TEST_F(SalesJournalTest, TwoPrintLayoutsFromTheMenu)
 {
     auto& w = open<Tshow_lszForm>();

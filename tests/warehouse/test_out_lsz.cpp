@@ -3,6 +3,7 @@
 #include "support/reports.h"
 
 #include "platform/ui/controls.h"
+#include "shell/grobals.h"
 #include "warehouse/out_lsz.h"
 
 #include <QCheckBox>
@@ -105,6 +106,15 @@ TEST_F(JournalTest, ReturnsStandNegativeAndMakeEveryAmountPriceTimesQuantity)
     EXPECT_EQ(messages.texts(), QStringList{"数据导出完毕"});
 }
 
+TEST_F(JournalTest, OpeningFillsCaptionAndStatusPanel)
+{
+    auto w = open("2005-03-01", "2005-03-01");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("领料流水账-") + grobalsForm->get_software_name());
+    EXPECT_EQ(w->signer->text(), grobalsForm->get_print_label1());
+    EXPECT_EQ(w->operatorLabel->text(), grobalsForm->get_Operator());
+    EXPECT_EQ(w->now_date->text(), QDate::currentDate().toString(Qt::ISODate));
+}
+
 TEST_F(JournalTest, FiltersTestTheHeaderAndSearchesTheArticleMaster)
 {
     header("out_name", "O1", QStringLiteral("一号库"), QStringLiteral("车间"), QStringLiteral("李四"));
@@ -116,9 +126,11 @@ TEST_F(JournalTest, FiltersTestTheHeaderAndSearchesTheArticleMaster)
         bool department;
         QString name1, sele, search;
         QStringList codes;
+        QString storeName = QStringLiteral("一号库");
     };
     const std::vector<Case> cases = {
         {false, false, "", "", "", {"A001", "B002"}},
+        {true, false, "", "", "", {"A001", "B002"}, ""},  // ticked without a warehouse: no condition
         {true, false, "", "", "", {"A001"}},
         {false, true, "", "", "", {"A001"}},
         {false, true, "李四", "", "", {"A001"}},
@@ -129,11 +141,11 @@ TEST_F(JournalTest, FiltersTestTheHeaderAndSearchesTheArticleMaster)
     };
     auto w = open("2005-03-01", "2005-03-01");
     w->storeBoxEnter();
-    choose(w->storeBox, QStringLiteral("一号库"));
     w->departmentBoxEnter();
     choose(w->departmentBox, QStringLiteral("车间"));
     for (const Case& c : cases) {
         w->ckCheckBox->setChecked(c.store);
+        w->storeBox->setCurrentIndex(w->storeBox->findText(c.storeName));
         w->departmentCheckBox->setChecked(c.department);
         w->name1BoxEnter();
         if (!c.name1.isEmpty())

@@ -12,6 +12,7 @@
 #include "warehouse/register_reports.h"
 
 #include <QLabel>
+#include <functional>
 #include <QLineEdit>
 
 namespace {
@@ -341,6 +342,42 @@ TEST_F(StockReportTest, ValueRowsWithoutNameSendTheOperatorToTheStockVerificatio
               (QStringList{"请在以下程序中按运行,之后重新运行本程序", "对不起,你无权使用", "请重新运行本程序"}));
     EXPECT_EQ(w.all_moneyEdit->text(), "");
     session::setOperatorName(QString());
+}
+
+TEST_F(StockReportTest, ValueRefusalsEmptyTheListAndShowTheTotalZero)
+{
+    article("A001", QStringLiteral("螺丝"));
+    insert("in_all", {"code", "wz_code", "wz_num", "wz_price", "all_money"}, {"I1", "A001", 2, 10, 20});
+    stock("A001", "一号库", 5, QStringLiteral("螺丝"));
+    Tkc_moneyForm w;
+    w.show();
+    w.storeBoxEnter();
+    w.sortComboBoxEnter();
+    choose(w.storeBox, "一号库");
+    choose(w.sortComboBox, "按商品代码排序");
+    ASSERT_TRUE(w.tally());
+    ASSERT_EQ(w.all_moneyEdit->text(), "50");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QStringList messages;
+    };
+    const std::vector<Case> cases = {
+        {"no sort", [&] { w.sortComboBoxEnter(); }, {"请选择排序方式", "统计完毕"}},
+        {"no warehouse", [&] { w.storeBoxEnter(); }, {"仓库名不能为空", "统计完毕"}},
+        {"carried stock", [&] { insert("kc_lastnum", {"code1", "num"}, {"A001", 1}); }, {"统计完毕"}},
+    };
+    for (const Case& c : cases) {
+        choose(w.storeBox, "一号库");
+        choose(w.sortComboBox, "按商品代码排序");
+        ASSERT_TRUE(w.tally());
+        c.change();
+        messages.clear();
+        ASSERT_TRUE(w.tally());
+        EXPECT_EQ(w.rows(), 0) << c.what;
+        EXPECT_EQ(w.all_moneyEdit->text(), "0") << c.what;
+        EXPECT_EQ(messages.texts(), c.messages) << c.what;
+    }
 }
 
 // ---- stock alarm ----
