@@ -97,7 +97,8 @@ std::unique_ptr<report::Report> buildReport(const PrintLayout& layout, const QHa
     double x = 0;
     for (const PrintColumn& c : layout.columns) {
         head.addLabel({x, captionsTop, c.width, kRow}, c.caption, cell);
-        r->detail().addField({x, 0, c.width, kLine}, c.column, c.number ? number : cell);
+        if (!c.column.isEmpty())
+            r->detail().addField({x, 0, c.width, kLine}, c.column, c.number ? number : cell);
         x += c.width;
     }
     r->detail().height = kLine;

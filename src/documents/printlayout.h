@@ -25,7 +25,7 @@ using PrintRow = QList<PrintCell>;
 
 struct PrintColumn {
     QString caption;
-    QString column;    // work-table column
+    QString column;    // work-table column; empty: a captioned blank column
     double width;      // mm
     bool number = false;
 };
