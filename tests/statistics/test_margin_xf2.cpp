@@ -116,6 +116,30 @@ TEST_F(MarginAnalysisTest, EachGroupingSumsThePeriodsLinesAtTheirAverageCost)
     }
 }
 
+// Amounts inside a grouping are kept to four decimals; the category
+// grouping rounds its sums to cents.
+TEST_F(MarginAnalysisTest, GroupedAmountsKeepFourDecimals)
+{
+    line("S1", "2005-03-10", "C003", 1, 1.23456);  // never bought: no cost
+    line("S1", "2005-03-10", "A001", 1, 1.00004);  // cost 1
+    Tmargin_xf2Form w;
+    w.show();
+    period(w, 10, 10);
+    const QStringList sums{"wz_show", "wz_in", "margin"};
+    const std::vector<std::pair<const char*, QStringList>> cases = {
+        {"按商品名称查询", {"1.2346|0|1.2346", "1|1|0"}},
+        {"按每笔销售单查询", {"2.2346|1|1.2346"}},
+        {"按业务员查询", {"2.2346|1|1.2346"}},
+        {"按客户名称查询", {"2.2346|1|1.2346"}},
+        {"按商品类别查询", {"1.23|0|1.23", "1|1|0"}},
+    };
+    for (const auto& [choice, rows] : cases) {
+        w.queryComboBox->setCurrentText(QString::fromUtf8(choice));
+        ASSERT_TRUE(w.tally()) << choice;
+        EXPECT_EQ(rowsOf(w, sums), rows) << choice;
+    }
+}
+
 TEST_F(MarginAnalysisTest, ChecksEmptyPeriodAndPrintAndExportReadBack)
 {
     Tmargin_xf2Form w;
