@@ -145,6 +145,24 @@ TEST_F(MarginTest, NoBusinessZeroesTheTotalsAndEachUnboughtQuantityWarns)
     EXPECT_EQ(messages.texts(), QStringList{"请重新选择日期"});
 }
 
+// Of two customers with one full name the first entered is reported, even
+// after it was edited.
+TEST_F(MarginTest, SameNameTakesTheFirstCustomerEntered)
+{
+    insert("xfdm", {"code", "unitname"}, {"C3", QStringLiteral("A超市")});
+    conn().exec(QStringLiteral("update xfdm set tel='1' where code='C1'"));
+    sale("S1", "C1", "2005-03-01");
+    line("S1", "2005-03-01", "A001", 2, 10, 100);
+    Tmargin_xf1Form w;
+    w.show();
+    w.xfmcEdit->setText(QStringLiteral("A超市"));
+    w.DateTimePicker1->setDate(QDate(2005, 3, 1));
+    w.DateTimePicker2->setDate(QDate(2005, 3, 1));
+    ASSERT_TRUE(w.tally());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(rowsOf(w), QStringList{"A001|螺丝|2|20|0|20|100%"});
+}
+
 TEST_F(MarginTest, NoBusinessOnlyWithoutPeriodLinesOrCustomerDocuments)
 {
     sale("S1", "C1", "2005-05-01");
