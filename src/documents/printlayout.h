@@ -81,6 +81,7 @@ enum class PageCaption {
     Spaced,  // "页码 1"
     Colon,   // "页码：1"
     English, // "Page 1"
+    None,    // no page number at all
 };
 QString pageCaptionText(PageCaption caption);
 

@@ -110,6 +110,7 @@ PrintLayout p22x9()
     PrintLayout l = base("打印(22X9)", "Tshowprint3Form", 93.3);
     l.shortPaper = true;
     l.padTo = 6;
+    l.pageCaption = documents::PageCaption::None;
     l.title = S("{mycompany.unitname}销售单");
     l.titleRows = {row({"销售单号：{code}", "销售日期：{date1}", "出仓仓库：{store}"}),
                    row({"客户单位:{partner}", "开单人：{input_name}"})};
