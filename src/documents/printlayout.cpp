@@ -51,6 +51,8 @@ QString pageCaptionText(PageCaption caption)
         return QStringLiteral("页码：");
     case PageCaption::English:
         return QStringLiteral("Page ");
+    case PageCaption::None:
+        return QString();
     case PageCaption::Spaced:
         break;
     }
@@ -97,7 +99,8 @@ std::unique_ptr<report::Report> buildReport(const PrintLayout& layout, const QHa
     double x = 0;
     for (const PrintColumn& c : layout.columns) {
         head.addLabel({x, captionsTop, c.width, kRow}, c.caption, cell);
-        r->detail().addField({x, 0, c.width, kLine}, c.column, c.number ? number : cell);
+        if (!c.column.isEmpty())
+            r->detail().addField({x, 0, c.width, kLine}, c.column, c.number ? number : cell);
         x += c.width;
     }
     r->detail().height = kLine;
@@ -106,10 +109,12 @@ std::unique_ptr<report::Report> buildReport(const PrintLayout& layout, const QHa
     addRows(r->summary(), layout.summaryRows, width, values, 2);
 
     r->pageFooter().height = kFooter;
-    report::PageNumber* page =
-        r->pageFooter().addPageNumber({width - 40, 0, 40, kFooter}, {9, false, Qt::AlignRight | Qt::AlignVCenter});
-    if (layout.pageCaption)
-        page->prefix = pageCaptionText(*layout.pageCaption);
+    if (layout.pageCaption != PageCaption::None) {
+        report::PageNumber* page = r->pageFooter().addPageNumber({width - 40, 0, 40, kFooter},
+                                                                 {9, false, Qt::AlignRight | Qt::AlignVCenter});
+        if (layout.pageCaption)
+            page->prefix = pageCaptionText(*layout.pageCaption);
+    }
     r->setDataset(lines);
     return r;
 }

@@ -25,7 +25,7 @@ using PrintRow = QList<PrintCell>;
 
 struct PrintColumn {
     QString caption;
-    QString column;    // work-table column
+    QString column;    // work-table column; empty: a captioned blank column
     double width;      // mm
     bool number = false;
 };
@@ -81,6 +81,7 @@ enum class PageCaption {
     Spaced,  // "页码 1"
     Colon,   // "页码：1"
     English, // "Page 1"
+    None,    // no page number at all
 };
 QString pageCaptionText(PageCaption caption);
 

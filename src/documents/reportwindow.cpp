@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace documents {
 namespace {
@@ -369,7 +370,7 @@ double ReportWindow::resultSum(const QString& column) const
 
 QString ReportWindow::roundSql(const QString& expr, int decimals)
 {
-    const QString scale = decimals == 2 ? QStringLiteral("100.0") : QStringLiteral("1000.0");
+    const QString scale = QString::number(std::pow(10.0, decimals), 'f', 1);
     const QString y = QStringLiteral("((%1)*%2)").arg(expr, scale);
     const QString f = QStringLiteral("floor%1").arg(y);
     return QStringLiteral("((case when %1-%2>0.5 then %2+1 when %1-%2<0.5 then %2 "

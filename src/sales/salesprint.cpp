@@ -28,16 +28,17 @@ PrintRow amounts(const char* words, const char* sum)
     return {{S(words) + S("{words}"), S("all_money2")}, {S(sum) + S("￥{total}元"), S("all_money1")}};
 }
 
-QList<PrintColumn> columns(bool remark, bool rate)
+// Every form captions a remark column; some print no remark under it. The
+// A4 forms caption the model 商品规格, the short-paper ones 规格/型号.
+QList<PrintColumn> columns(bool remark, bool rate, const char* model = "规格/型号")
 {
-    QList<PrintColumn> c = {{S("商品名称"), S("Wz_name"), 44}, {S("规格/型号"), S("Wz_type"), 30},
+    QList<PrintColumn> c = {{S("商品名称"), S("Wz_name"), 44}, {S(model), S("Wz_type"), 30},
                             {S("单位"), S("wz_unit"), 14},     {S("数量"), S("Wz_num"), 18, true},
                             {S("单价"), S("Wz_price"), 20, true}};
     if (rate)
         c << PrintColumn{S("折扣(%)"), S("Rate"), 16, true};
     c << PrintColumn{S("金额"), S("wz_money"), 24, true};
-    if (remark)
-        c << PrintColumn{S("备注"), S("Remark"), 24};
+    c << PrintColumn{S("备注"), remark ? S("Remark") : QString(), 24};
     return c;
 }
 
@@ -70,7 +71,7 @@ PrintLayout a4()
 {
     PrintLayout l = base("打印(A4)", "TshowprintForm", 297);
     l.headerRows = customerRows(true);
-    l.columns = columns(true, true);
+    l.columns = columns(true, true, "商品规格");
     l.summaryRows = {amounts("大写金额：", "金额合计："), row({"备注：{explain}"}),
                      row({"仓管：", "核准：", "送货：", "签收：", "开单人：{input_name}"}),
                      row({"本单位地址：{mycompany.address}", "传真：{mycompany.fax}"}),
@@ -109,12 +110,16 @@ PrintLayout p22x9()
     PrintLayout l = base("打印(22X9)", "Tshowprint3Form", 93.3);
     l.shortPaper = true;
     l.padTo = 6;
+    l.pageCaption = documents::PageCaption::None;
     l.title = S("{mycompany.unitname}销售单");
     l.titleRows = {row({"销售单号：{code}", "销售日期：{date1}", "出仓仓库：{store}"}),
                    row({"客户单位:{partner}", "开单人：{input_name}"})};
-    l.columns = {{S("商品名称"), S("Wz_name"), 50}, {S("单位"), S("wz_unit"), 16},
-                 {S("数量"), S("Wz_num"), 20, true}, {S("单价"), S("Wz_price"), 22, true},
-                 {S("金额"), S("wz_money"), 26, true}, {S("备注"), S("Remark"), 40}};
+    // The model prints beside the name without a caption of its own; the
+    // remark column stays blank.
+    l.columns = {{S("商品名称"), S("Wz_name"), 40}, {QString(), S("Wz_type"), 24},
+                 {S("单位"), S("wz_unit"), 14},     {S("数量"), S("Wz_num"), 20, true},
+                 {S("单价"), S("Wz_price"), 22, true}, {S("金额"), S("wz_money"), 26, true},
+                 {S("备注"), QString(), 34}};
     l.summaryRows = {{{S("大写金额：{words}"), S("all_money2")}, {S("金额合计：￥{total}元"), S("all_money1")},
                       {S("签收：")}},
                      row({"备注：{explain}"}), row({"{soft_label}"})};
@@ -133,7 +138,7 @@ PrintLayout withTax(const char* menu)
                  {S("数量"), S("Wz_num"), 18, true},    {S("单价"), S("Wz_price"), 20, true},
                  {S("金额"), S("wz_money"), 22, true},  {S("税率(%)"), S("tax_rate"), 16, true},
                  {S("税额"), S("tax_money"), 20, true}};
-    l.summaryRows = {row({"合计", "金额{wz_money}", "税额{tax_money}"}), row({"备注{explain}"}),
+    l.summaryRows = {row({"合计", "{wz_money}", "{tax_money}"}), row({"备注{explain}"}),
                      row({"销售方(章)", "销售日期：{date_cn}"}),
                      row({"注：本清单一式两联：第一联，销售方留存；第二联，销售方送交购买方。"})};
     return l;

@@ -4,6 +4,7 @@
 
 #include "documents/pickers.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -108,8 +109,11 @@ void Tmargin_xf1Form::fill()
 {
     const QDate from = DateTimePicker1->date();
     const QDate to = DateTimePicker2->date();
+    // Of customers sharing the full name, the first entered.
     const QString customer =
-        scalar(QStringLiteral("select code from xfdm where unitname=? limit 1"), {xfmcEdit->text()}).toString();
+        scalar(QStringLiteral("select code from xfdm where unitname=? order by %1 limit 1").arg(db::kRowId),
+               {xfmcEdit->text()})
+            .toString();
     found_ = !scalar(QStringLiteral("select 1 from show_all where date1>=? and date1<=? and wz_num<>0 limit 1"),
                      {from, to})
                   .isNull() &&

@@ -253,10 +253,13 @@ void Tmargin_xf2Form::group(const QString& key, const QString& templ)
 {
     const QString lines = workName(kLines);
     const QString result = workName(templ);
+    // Sales and margin are fixed-point amounts of four decimals.
     const QString cost = roundSql(QStringLiteral("sum(coalesce(s.in_price,0)*s.wz_num)"), 2);
-    const QString sums = QStringLiteral("select s.%1 as k,sum(s.wz_num) as n,%2 as c,sum(s.wz_money) as m "
-                                        "from %3 s group by s.%1")
-                             .arg(key, cost, lines);
+    const QString sales = roundSql(QStringLiteral("sum(s.wz_money)"), 4);
+    const QString margin = roundSql(QStringLiteral("g.m-g.c"), 4);
+    const QString sums = QStringLiteral("select s.%1 as k,sum(s.wz_num) as n,%2 as c,%3 as m "
+                                        "from %4 s group by s.%1")
+                             .arg(key, cost, sales, lines);
     if (key == QLatin1String("wz_code")) {
         // Each article named from the master; a filter text keeps the
         // articles whose code, name or model contains it, listed by name.
@@ -272,23 +275,23 @@ void Tmargin_xf2Form::group(const QString& key, const QString& templ)
             order = QStringLiteral(" order by %1").arg(articleField(QStringLiteral("name")));
         }
         exec(QStringLiteral("insert into %1(wz_code,wz_name,wz_type,wz_unit,type,wz_num,wz_in,wz_show,margin) "
-                            "select g.k,%2,%3,%4,%5,g.n,g.c,g.m,g.m-g.c from (%6) g%7%8%9")
+                            "select g.k,%2,%3,%4,%5,g.n,g.c,g.m,%6 from (%7) g%8%9%10")
                  .arg(result, articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
-                      articleField(QStringLiteral("units")), articleField(QStringLiteral("type")), sums,
+                      articleField(QStringLiteral("units")), articleField(QStringLiteral("type")), margin, sums,
                       articleJoin(QStringLiteral("g.k")), where, order),
              values);
     } else if (key == QLatin1String("code") || key == QLatin1String("xfdm")) {
         // The document's or customer's full name, as the customer list has it.
         const QString customer = key == QLatin1String("code") ? QStringLiteral("g.x") : QStringLiteral("g.k");
         exec(QStringLiteral("insert into %1(%2,xfmc,wz_num,wz_in,wz_show,margin) "
-                            "select g.k,coalesce(x.unitname,''),g.n,g.c,g.m,g.m-g.c from (select s.%2 as k,"
-                            "min(s.xfdm) as x,sum(s.wz_num) as n,%4 as c,sum(s.wz_money) as m from %5 s group by s.%2) g "
+                            "select g.k,coalesce(x.unitname,''),g.n,g.c,g.m,%6 from (select s.%2 as k,"
+                            "min(s.xfdm) as x,sum(s.wz_num) as n,%4 as c,%7 as m from %5 s group by s.%2) g "
                             "left join (select code,min(unitname) as unitname from xfdm group by code) x on x.code=%3")
-                 .arg(result, key, customer, cost, lines));
+                 .arg(result, key, customer, cost, lines, margin, sales));
     } else {
-        exec(QStringLiteral("insert into %1(%2,wz_num,wz_in,wz_show,margin) select g.k,g.n,g.c,g.m,g.m-g.c "
-                            "from (%3) g")
-                 .arg(result, key, sums));
+        exec(QStringLiteral("insert into %1(%2,wz_num,wz_in,wz_show,margin) select g.k,g.n,g.c,g.m,%3 "
+                            "from (%4) g")
+                 .arg(result, key, margin, sums));
     }
     writeRates(key);
 }

@@ -94,6 +94,49 @@ TEST_F(ShowPrintTest, TheA4AndTaxListCarryTheDocumentAndTheCustomer)
     EXPECT_EQ(count("select count(*) from show_name"), 1);
 }
 
+// Column captions, detail fields and the tax list's sums: each form has its
+// own wording and fields, and the sums stand under their columns without a
+// caption of their own.
+TEST_F(ShowPrintTest, EachFormPrintsItsOwnColumns)
+{
+    struct Case {
+        const char* item;
+        QStringList present;
+        QStringList absent;
+    };
+    open<TshowForm>();
+    fillHeader();
+    auto oneLine = [this] {
+        addLines({{"A1", 3}});
+        setLine("A1", "wz_type", "M8X20");
+        setLine("A1", "remark", "加急");
+    };
+    oneLine();
+    const QString goods = w().wz_MoneyEdit->text();
+    const QString tax = w().tax_moneyEdit->text();
+    const Case cases[] = {
+        {"打印(A4)", {"商品规格", "折扣(%)", "备注", "M8X20", "加急", "页码 1"}, {"规格/型号"}},
+        {"打印(22X14)", {"规格/型号", "备注", "M8X20"}, {"商品规格", "加急"}},
+        {"打印(22x14_1)", {"规格/型号", "备注", "M8X20"}, {"加急"}},
+        {"打印(22X15)", {"规格/型号", "备注", "M8X20", "加急"}, {}},
+        {"打印(22X9)", {"单位", "备注", "M8X20"}, {"规格/型号", "加急", "页码"}},
+        {"打印(含税a4)", {"合计", goods, tax}, {"金额" + goods, "税额" + tax}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        w().okBitBtn->setEnabled(false);  // nothing to save
+        print(QString::fromUtf8(c.item));
+        QStringList cells;
+        for (const QStringList& p : pages)
+            cells << p;
+        for (const QString& t : c.present)
+            EXPECT_TRUE(cells.contains(t)) << t.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(text().contains(t)) << t.toStdString();
+        oneLine();  // the preview closed: the window opened again
+    }
+}
+
 // The save each print entry runs first, with no outbound-limit row and a
 // quantity above the stock: most entries test the stock whatever the limit
 // and refuse; the sale's 22X15 runs the save steps alone, whose stock test

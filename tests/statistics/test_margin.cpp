@@ -56,6 +56,13 @@ protected:
     {
         insert("in_all", {"code", "wz_code", "wz_num", "all_money"}, {"P", article, num, money});
     }
+    // The customer's name and a one-day period.
+    static void oneDay(Tmargin_xf1Form& w, const QString& customer, const QDate& day)
+    {
+        w.xfmcEdit->setText(customer);
+        w.DateTimePicker1->setDate(day);
+        w.DateTimePicker2->setDate(day);
+    }
     static QStringList rowsOf(const documents::ReportWindow& w)
     {
         QStringList out;
@@ -125,9 +132,7 @@ TEST_F(MarginTest, NoBusinessZeroesTheTotalsAndEachUnboughtQuantityWarns)
     bought("B002", -2, 0);  // and again: one message per such article
     Tmargin_xf1Form w;
     w.show();
-    w.xfmcEdit->setText(QStringLiteral("A超市"));
-    w.DateTimePicker1->setDate(QDate(2005, 3, 1));
-    w.DateTimePicker2->setDate(QDate(2005, 3, 1));
+    oneDay(w, QStringLiteral("A超市"), QDate(2005, 3, 1));
     ASSERT_TRUE(w.tally());
     EXPECT_EQ(messages.texts(), (QStringList{"删除数据库出错,恢复原来数据库", "删除数据库出错,恢复原来数据库"}));
     EXPECT_EQ(rowsOf(w), (QStringList{"A001|螺丝|3|30|0|30|100%", "B002||1|8|0|8|100%"}));
@@ -143,6 +148,22 @@ TEST_F(MarginTest, NoBusinessZeroesTheTotalsAndEachUnboughtQuantityWarns)
     messages.clear();
     EXPECT_FALSE(w.tally());
     EXPECT_EQ(messages.texts(), QStringList{"请重新选择日期"});
+}
+
+// Of two customers with one full name the first entered is reported, even
+// after it was edited.
+TEST_F(MarginTest, SameNameTakesTheFirstCustomerEntered)
+{
+    insert("xfdm", {"code", "unitname"}, {"C3", QStringLiteral("A超市")});
+    conn().exec(QStringLiteral("update xfdm set tel='1' where code='C1'"));
+    sale("S1", "C1", "2005-03-01");
+    line("S1", "2005-03-01", "A001", 2, 10, 100);
+    Tmargin_xf1Form w;
+    w.show();
+    oneDay(w, QStringLiteral("A超市"), QDate(2005, 3, 1));
+    ASSERT_TRUE(w.tally());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(rowsOf(w), QStringList{"A001|螺丝|2|20|0|20|100%"});
 }
 
 TEST_F(MarginTest, NoBusinessOnlyWithoutPeriodLinesOrCustomerDocuments)
@@ -165,9 +186,7 @@ TEST_F(MarginTest, NoBusinessOnlyWithoutPeriodLinesOrCustomerDocuments)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.customer);
         messages.clear();
-        w.xfmcEdit->setText(QString::fromUtf8(c.customer));
-        w.DateTimePicker1->setDate(c.day);
-        w.DateTimePicker2->setDate(c.day);
+        oneDay(w, QString::fromUtf8(c.customer), c.day);
         ASSERT_TRUE(w.tally());
         EXPECT_EQ(messages.texts(), c.shown);
         EXPECT_EQ(w.rows(), 0);

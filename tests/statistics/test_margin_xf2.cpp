@@ -116,6 +116,61 @@ TEST_F(MarginAnalysisTest, EachGroupingSumsThePeriodsLinesAtTheirAverageCost)
     }
 }
 
+// Amounts inside a grouping are kept to four decimals; the category
+// grouping rounds its sums to cents.
+TEST_F(MarginAnalysisTest, GroupedAmountsKeepFourDecimals)
+{
+    line("S1", "2005-03-10", "C003", 1, 1.23456);  // never bought: no cost
+    line("S1", "2005-03-10", "A001", 1, 1.00004);  // cost 1
+    Tmargin_xf2Form w;
+    w.show();
+    period(w, 10, 10);
+    const QStringList sums{"wz_show", "wz_in", "margin"};
+    const std::vector<std::pair<const char*, QStringList>> cases = {
+        {"按商品名称查询", {"1.2346|0|1.2346", "1|1|0"}},
+        {"按每笔销售单查询", {"2.2346|1|1.2346"}},
+        {"按业务员查询", {"2.2346|1|1.2346"}},
+        {"按客户名称查询", {"2.2346|1|1.2346"}},
+        {"按商品类别查询", {"1.23|0|1.23", "1|1|0"}},
+    };
+    for (const auto& [choice, rows] : cases) {
+        w.queryComboBox->setCurrentText(QString::fromUtf8(choice));
+        ASSERT_TRUE(w.tally()) << choice;
+        EXPECT_EQ(rowsOf(w, sums), rows) << choice;
+    }
+}
+
+// A rate text or a customer name longer than its column once held is
+// stored whole, and every group keeps its row.
+TEST_F(MarginAnalysisTest, LongRatesAndNamesKeepEveryRow)
+{
+    const QString longName = QString(45, QChar(0x5546));
+    conn().exec(QStringLiteral("update xfdm set unitname=? where code='C1'"), {longName});
+    insert("in_all", {"code", "wz_code", "wz_num", "all_money"}, {"P", "C003", 1, 40.04});
+    line("S1", "2005-03-11", "C003", 1, 3);  // -1234.67%
+    line("S2", "2005-03-11", "A001", 1, 2);  // 50%
+    Tmargin_xf2Form w;
+    w.show();
+    period(w, 11, 11);
+    struct Case {
+        const char* choice;
+        QStringList fields;
+        QStringList rows;
+    };
+    const std::vector<Case> cases = {
+        {"按商品名称查询", {"wz_code", "margin_rate"}, {"A001|50%", "C003|-1234.67%"}},
+        {"按每笔销售单查询", {"code", "xfmc", "margin_rate"}, {"S1|" + longName + "|-1234.67%", "S2|B商店|50%"}},
+        {"按客户名称查询", {"xfdm", "xfmc", "margin_rate"}, {"C1|" + longName + "|-1234.67%", "C2|B商店|50%"}},
+    };
+    for (const Case& c : cases) {
+        w.queryComboBox->setCurrentText(QString::fromUtf8(c.choice));
+        messages.clear();
+        ASSERT_TRUE(w.tally()) << c.choice;
+        EXPECT_TRUE(messages.texts().isEmpty()) << c.choice;
+        EXPECT_EQ(rowsOf(w, c.fields), c.rows) << c.choice;
+    }
+}
+
 TEST_F(MarginAnalysisTest, ChecksEmptyPeriodAndPrintAndExportReadBack)
 {
     Tmargin_xf2Form w;
