@@ -5,6 +5,11 @@
 
 #include "documents/documentform.h"
 #include "documents/pickers.h"
+#include "sales/reshow.h"
+#include "sales/show.h"
+#include "sales/show_tie.h"
+#include "sales/show_xk.h"
+#include "sales/toxf.h"
 #include "shell/session.h"
 
 #include <QLineEdit>
@@ -58,5 +63,16 @@ protected:
 };
 
 using Open = documents::DocumentForm& (SalesTest::*)();
+
+// The five document kinds of the sales family, for tables of cases.
+struct NamedKind {
+    const char* kind;
+    Open open;
+};
+inline const NamedKind kSalesKinds[] = {
+    {"sale", &SalesTest::openAs<TshowForm>},       {"cash", &SalesTest::openAs<Tshow_xkForm>},
+    {"order", &SalesTest::openAs<TreshowForm>},    {"return", &SalesTest::openAs<TtoxfForm>},
+    {"weighed", &SalesTest::openAs<Tshow_tieForm>},
+};
 
 }  // namespace sales_tests

@@ -168,15 +168,7 @@ TEST_F(KindStatesTest, AStoredDocumentLeavesTheLineButtonsAsItsKindSays)
 // a quantity: it is saved only once a quantity is typed.
 TEST_F(KindStatesTest, AScannedLineTakesNoQuantity)
 {
-    const struct {
-        const char* kind;
-        Open open;
-    } cases[] = {
-        {"sale", &SalesTest::openAs<TshowForm>},   {"cash", &SalesTest::openAs<Tshow_xkForm>},
-        {"order", &SalesTest::openAs<TreshowForm>}, {"return", &SalesTest::openAs<TtoxfForm>},
-        {"weighed", &SalesTest::openAs<Tshow_tieForm>},
-    };
-    for (const auto& c : cases) {
+    for (const NamedKind& c : kSalesKinds) {
         SCOPED_TRACE(c.kind);
         documents::DocumentForm& w = (this->*c.open)();
         w.txm_codeEdit->setText("690001");
