@@ -35,6 +35,12 @@ db::Connection& conn() { return *db::Connection::main(); }
 
 const QString kPartnerUnknown = QStringLiteral("供方单位不存在或不唯一，不能存盘");
 
+// Whether a settlement of that number is stored (throws db::Error).
+bool numberStored(db::Connection& c, const SettlementKind& k, const QString& number)
+{
+    return c.scalar(QStringLiteral("select count(*) from %1 where code = ?").arg(k.key), {number}).toInt() > 0;
+}
+
 QList<db::FieldDef> defs(const QList<QPair<QString, QString>>& columns)
 {
     QList<db::FieldDef> out;
@@ -78,7 +84,7 @@ QStringList settlementChecks(db::Connection& c, const SettlementKind& k, const S
         if (h.source.isEmpty())
             return k.sourceEmpty;
         try {
-            if (c.scalar(QStringLiteral("select count(*) from %1 where code = ?").arg(k.key), {h.number}).toInt() > 0)
+            if (numberStored(c, k, h.number))
                 return k.exists;
         } catch (const db::Error&) {
             // A number that could not be looked up is not taken as free.
@@ -100,24 +106,48 @@ QStringList settlementChecks(db::Connection& c, const SettlementKind& k, const S
     return out;
 }
 
-bool storeSettlement(db::Connection& c, const SettlementKind& k, const SettlementHeader& h, const QString& listTable)
+SettlementStore storeSettlement(db::Connection& c, const SettlementKind& k, const SettlementHeader& h,
+                                const QString& listTable)
 {
     db::SaveUnit unit(c);
+    bool taken = false;
     try {
-        c.exec(QStringLiteral("delete from %1 where code = ?").arg(k.key), {h.number});
-        c.exec(QStringLiteral("insert into %1 (code, %2, all_money, %3, %4, %5, %6, remark, %7, name1, input_name, %8, "
-                              "%9, input_date, department, %10) "
-                              "select ?, ?, All_money, Sfk_money, ?, ?, ?, ?, Code, ?, ?, ?, Date1, ?, ?, ? from %11 "
-                              "where coalesce(Sfk_money, 0) <> 0 order by %12")
-                   .arg(k.key, k.dateColumn, k.moneyColumn, k.lxColumn, k.sourceColumn, k.checkColumn, k.docColumn,
-                        k.typeColumn, k.docDateColumn)
-                   .arg(k.partnerColumn, listTable, QString::fromLatin1(db::kRowId)),
-               {h.number, h.date, h.lx, h.source, h.check, h.remark, h.person, h.operatorName, h.type, h.inputDate,
-                h.department, h.partnerCode});
+        // A number stored since the checks (another workstation) is refused,
+        // never written over.
+        taken = numberStored(c, k, h.number);
+        if (taken) {
+            unit.fail();
+        } else {
+            // Each row is stored under the partner of the document it pays
+            // (a return naming no document is its own), whatever the partner
+            // box holds; the box's partner only for a row naming neither.
+            const QString partner =
+                QStringLiteral("coalesce((select min(d.%1) from %2 d where d.code = t.Code), "
+                               "(select min(r.%1) from %3 r where r.code = t.Code or r.%4 = t.Code), ?)")
+                    .arg(k.partnerColumn, k.docTable, k.returnTable, k.returnRef);
+            // Both amounts come from the list, not from bound values: the one
+            // of larger size is read back against the number bound.
+            const QString amounts = QStringLiteral("case when abs(coalesce(%1, 0)) >= abs(coalesce(all_money, 0)) "
+                                                   "then %1 else all_money end")
+                                        .arg(k.moneyColumn);
+            c.execBounded(
+                QStringLiteral("insert into %1 (code, %2, all_money, %3, %4, %5, %6, remark, %7, name1, input_name, %8, "
+                               "%9, input_date, department, %10) "
+                               "select ?, ?, t.All_money, t.Sfk_money, ?, ?, ?, ?, t.Code, ?, ?, ?, t.Date1, ?, ?, %11 "
+                               "from %12 t where coalesce(t.Sfk_money, 0) <> 0 order by t.%13")
+                    .arg(k.key, k.dateColumn, k.moneyColumn, k.lxColumn, k.sourceColumn, k.checkColumn, k.docColumn,
+                         k.typeColumn, k.docDateColumn)
+                    .arg(k.partnerColumn, partner, listTable, QString::fromLatin1(db::kRowId)),
+                {h.number, h.date, h.lx, h.source, h.check, h.remark, h.person, h.operatorName, h.type, h.inputDate,
+                 h.department, h.partnerCode},
+                amounts);
+        }
     } catch (const db::Error&) {
         unit.fail();
     }
-    return unit.commit();
+    if (unit.commit())
+        return SettlementStore::Stored;
+    return taken ? SettlementStore::NumberTaken : SettlementStore::Failed;
 }
 
 void buildOpenList(db::Connection& c, const SettlementKind& k, const QString& listTable, const QString& partnerCode,
@@ -384,6 +414,7 @@ void SettlementWindow::showList()
 
 void SettlementWindow::clearList()
 {
+    shown_.clear();
     try {
         list->close();
         conn().exec(QStringLiteral("delete from %1").arg(listTable_));
@@ -398,6 +429,7 @@ void SettlementWindow::partnerChange()
     showList();
     if (listTable_.isEmpty())
         return;
+    shown_.clear();
     db::Connection& c = conn();
     try {
         list->close();
@@ -488,11 +520,13 @@ bool SettlementWindow::store()
         return false;
     }
     list->close();
-    const bool ok = storeSettlement(conn(), kind_, h, listTable_);
+    const SettlementStore result = storeSettlement(conn(), kind_, h, listTable_);
     reopenList();
-    if (!ok)
+    if (result == SettlementStore::NumberTaken)
+        ui::inform(kind_.exists);
+    else if (result == SettlementStore::Failed)
         ui::inform(kDatabaseError);
-    return ok;
+    return result == SettlementStore::Stored;
 }
 
 void SettlementWindow::okBitBtnClick()
@@ -537,6 +571,7 @@ void SettlementWindow::readDay(const QDate& date)
 void SettlementWindow::load(const QString& number)
 {
     loaded_ = true;
+    shown_.clear();
     showList();
     db::Connection& c = conn();
     bool found = false;
@@ -557,6 +592,7 @@ void SettlementWindow::load(const QString& number)
                    });
         if (found) {
             auto value = [&](const QString& column) { return row.value(names.indexOf(column.toLower())); };
+            shown_ = value(QStringLiteral("code")).toString();
             editfirst();
             DateTimePicker1->setDate(value(kind_.dateColumn).toDate());
             inputDateTimePicker->setDate(value(QStringLiteral("input_date")).toDate());
@@ -706,17 +742,24 @@ void SettlementWindow::print(const PrintLayout& layout)
         ui::inform(layout.empty->noLines);
         return;
     }
-    const QString number = CodeEdit->text();
+    QString number = CodeEdit->text();
     remembered_ = number;
     if (okBitBtn->isEnabled()) {
         // A payment not yet stored is stored first, without the question.
         if (!cansave1() || !store())
             return;
+        shown_ = number;
         readDay(DateTimePicker1->date());
         okBitBtn->setEnabled(false);
+    } else if (!shown_.isEmpty()) {
+        // A stored settlement prints as itself, whatever the number box holds.
+        number = remembered_ = shown_;
     } else if (kind_.printUnstored == SettlementKind::PrintUnstored::PrintsNothing) {
+        return;
+    } else {
+        // A list not stored never prints under a stored settlement's number.
         try {
-            if (conn().scalar(QStringLiteral("select count(*) from %1 where code = ?").arg(kind_.key), {number}).toInt() == 0)
+            if (numberStored(conn(), kind_, number))
                 return;
         } catch (const db::Error&) {
             return;
@@ -733,7 +776,7 @@ void SettlementWindow::print(const PrintLayout& layout)
     }
     QHash<QString, QString> values;
     try {
-        c.withRows(QStringLiteral("select * from %1 where code = ? order by %2").arg(kind_.key, db::kRowId), {number},
+        c.withRows(QStringLiteral("select * from %1 where code = ? order by %2").arg(kind_.key, db::kRowId), {shown_},
                    [&](QSqlQuery& q) {
                        if (!q.next())
                            return;

@@ -104,10 +104,11 @@ struct SettlementHeader {
 // more than one partner of that name).
 QStringList settlementChecks(db::Connection& conn, const SettlementKind& kind, const SettlementHeader& h,
                              const QString& partnerName, bool partnerResolved);
+enum class SettlementStore { Stored, NumberTaken, Failed };
 // Stores the list's rows whose amount now is not 0 under the number, in one
-// save unit. False (nothing stored) when anything failed.
-bool storeSettlement(db::Connection& conn, const SettlementKind& kind, const SettlementHeader& h,
-                     const QString& listTable);
+// save unit; nothing is stored when anything failed.
+SettlementStore storeSettlement(db::Connection& conn, const SettlementKind& kind, const SettlementHeader& h,
+                                const QString& listTable);
 // Fills the list with the partner's open documents (set-based).
 void buildOpenList(db::Connection& conn, const SettlementKind& kind, const QString& listTable,
                    const QString& partnerCode, bool includeSettled);
@@ -188,6 +189,9 @@ private:
     QString linesTable_;
     bool mayEdit_ = false;
     bool loaded_ = false;        // a stored payment was shown: typing no longer rebuilds
+    // The number of the stored settlement the list shows; empty while it
+    // shows a new one (or nothing). Prints of a stored one reach only it.
+    QString shown_;
     QStringList day_;            // numbers of the day's rows, in order
     int dayPos_ = -1;
     report::Report* printing_ = nullptr;

@@ -106,17 +106,15 @@ Shown settlement()
     auto w = std::make_unique<W>();
     W* p = w.get();
     p->show();
+    p->CodeEdit->setText(QStringLiteral("FK-0001"));
+    p->findBitBtnClick();
     return {std::move(w), [p] { return p->listTable(); },
             [p] {
                 p->list->close();
                 p->list->open();
                 return p->list->recordCount();
             },
-            [p] {
-                p->CodeEdit->setText(QStringLiteral("FK-0001"));
-                p->okBitBtn->setEnabled(false);
-                p->print(p->kind().prints.first());
-            }};
+            [p] { p->print(p->kind().prints.first()); }};
 }
 
 class AfterPreviewTest : public CatalogTest {
