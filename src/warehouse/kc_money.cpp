@@ -47,7 +47,8 @@ QString averagePriceSql(const QString& p)
 {
     return QStringLiteral("coalesce(%1,0)")
         .arg(documents::ReportWindow::roundSql(
-            QStringLiteral("case when %1.q<>0 then %2/%1.q else 0 end").arg(p, documents::ReportWindow::roundSql(p + ".m", 2)),
+            QStringLiteral("case when %1 then %2/%3.q else 0 end")
+                .arg(db::nonZeroSql(p + QStringLiteral(".q")), documents::ReportWindow::roundSql(p + ".m", 2), p),
             3));
 }
 
