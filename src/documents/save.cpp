@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/number.h"
 #include "platform/db/query.h"
 #include "platform/os/gbk.h"
 #include "shell/grobals.h"
@@ -224,15 +225,39 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool
 
 namespace {
 
-enum class Stored { Yes, Exists, Failed };
+enum class Stored { Yes, Exists, Failed, Unknown };
+
+// The first line to be stored whose article is gone from the article master
+// (deleted while the document was on screen): its stock would have no row
+// to go to. Empty when every article is there.
+QString goneArticle(db::Connection& c, const QString& workTable)
+{
+    db::Query q(QStringLiteral("select t.wz_code from %1 t where coalesce(t.wz_code,'')<>'' and coalesce(t.wz_num,0)<>0 "
+                               "and not exists (select 1 from wzdm w where w.code=t.wz_code) order by t.%2")
+                    .arg(workTable, QString(db::kRowId)),
+                {}, &c);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
 
 // The save unit. With `refuseExisting` the number is tested again inside it,
 // under the kind's numbering lock: two workstations saving one number at once
 // then store it once, and the later one finds it taken.
-Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting)
+Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting,
+                 QString* gone = nullptr)
 {
     db::SaveUnit unit(c);
     try {
+        // Tested inside the unit: an article deleted at another workstation
+        // meanwhile is caught too.
+        if (kind.stockSign != 0) {
+            const QString article = goneArticle(c, doc.workTable);
+            if (!article.isEmpty()) {
+                if (gone)
+                    *gone = article;
+                return Stored::Unknown;  // the unit rolls back, nothing was written
+            }
+        }
         if (refuseExisting) {
             c.dialect().lockForNumbering(c, kind.headerTable);
             if (count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0)
@@ -335,9 +360,12 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
         return result;
     if (kind.stockCheck && !kind.stockCheck(doc))
         return result;
-    const Stored stored = storeUnit(c, kind, doc, &result.total, doc.requireNew && !replacesItself(kind, doc));
+    QString gone;
+    const Stored stored = storeUnit(c, kind, doc, &result.total, doc.requireNew && !replacesItself(kind, doc), &gone);
     result.saved = stored == Stored::Yes;
-    if (stored == Stored::Exists)
+    if (stored == Stored::Unknown)
+        result.messages << goneArticleMessage(gone);
+    else if (stored == Stored::Exists)
         result.messages << existsMessage(kind);
     else if (stored == Stored::Failed)
         result.messages << kind.saveFailed;
@@ -422,7 +450,7 @@ QStringList stockShortage(db::Connection& c, const QString& workTable, const QSt
                 {store}, &c);
     q.open();
     for (int row = 0; row < q.recordCount(); ++row)
-        if (q.valueAt(row, 1).asDouble() > q.valueAt(row, 2).asDouble())
+        if (db::numberExceeds(q.valueAt(row, 1).asDouble(), q.valueAt(row, 2).asDouble()))
             return {QStringLiteral("代码") + q.valueAt(row, 0).asString() + QStringLiteral("数量超出库存,不能存盘")};
     return {};
 }

@@ -3,9 +3,11 @@
 #include "inkind.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/number.h"
 #include "platform/db/query.h"
 #include "shell/grobals.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,6 +23,9 @@ QStringList cacu_can_in(db::Connection& c, const QString& order, const QString& 
     lines.open();
     QStringList failed;
     bool onOrder = false;
+    // What the lines so far take of each article: lines of one article
+    // together receive no more than the order leaves open for it.
+    QHash<QString, double> onScreen;
     for (int row = 0; row < lines.recordCount(); ++row) {
         const QString code = lines.valueAt(row, 0).asString();
         db::Query ordered(QStringLiteral("select wz_num from buy1_all where code=? and wz_code=?"), {order, code}, &c);
@@ -33,7 +38,8 @@ QStringList cacu_can_in(db::Connection& c, const QString& order, const QString& 
                      {code, order})
                 .toDouble();
         const double open = ordered.valueAt(0, 0).asDouble() - received;
-        if (lines.valueAt(row, 1).asDouble() > open)
+        onScreen[code] += lines.valueAt(row, 1).asDouble();
+        if (db::numberExceeds(onScreen.value(code), open))
             failed << QStringLiteral("商品代码=") + code + QStringLiteral("已进货数超过订单数，可进仓数是") +
                           db::floatText(open) + QStringLiteral(",不能存盘");
     }
@@ -47,9 +53,10 @@ void cacu_buy1_status(db::Connection& c, const QString& order)
     if (order.isEmpty() || c.scalar(QStringLiteral("select count(*) from buy1_all where code=?"), {order}).toInt() == 0)
         return;
     // A line is received once its stock-ins on the order reach its quantity.
-    const int open = c.scalar(QStringLiteral("select count(*) from buy1_all b where b.code=? and b.wz_num > "
-                                             "coalesce((select sum(i.wz_num) from in_all i where i.wz_code=b.wz_code "
-                                             "and i.buy1_code=b.code),0)"),
+    const int open = c.scalar(QStringLiteral("select count(*) from buy1_all b where b.code=? and %1")
+                                  .arg(db::exceedsSql(QStringLiteral("b.wz_num"),
+                                                      QStringLiteral("coalesce((select sum(i.wz_num) from in_all i "
+                                                                     "where i.wz_code=b.wz_code and i.buy1_code=b.code),0)"))),
                               {order})
                          .toInt();
     if (open == 0)

@@ -4,6 +4,7 @@
 #include "grobals_sql.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/number.h"
 #include "platform/ui/messages.h"
 
 #include <memory>
@@ -59,7 +60,8 @@ struct Lines {
 // Moves the stock of every line at once, all or nothing: one add-or-insert
 // per document for the articles of the master (names go only into new
 // rows), one update of existing rows for articles it lacks (no row is made
-// for them), and the names of rows that had none. Lines of one article sum
+// for them: a line of such an article without a row fails the move), and
+// the names of rows that had none. Lines of one article sum
 // first, which is what adding them one by one comes to. Throws db::Error,
 // also when a row's sum would pass the number bound.
 void moveAll(db::Connection& c, const Lines& lines, double factor)
@@ -71,6 +73,15 @@ void moveAll(db::Connection& c, const Lines& lines, double factor)
     const QString selected = QStringLiteral("from %1 l where (%2) and coalesce(l.wz_code,'')<>''").arg(lines.table, lines.where);
     const QString inMaster = QStringLiteral("exists (select 1 from wzdm w where w.code=l.wz_code)");
     const QString groupBy = lines.storeColumn.isEmpty() ? QStringLiteral("l.wz_code") : QStringLiteral("l.wz_code, ") + store;
+
+    // An article the master lacks moves only an existing row. A line of one
+    // that has no row fails the whole move: its change would be lost.
+    if (c.scalar(QStringLiteral("select count(*) %1 and coalesce(l.wz_num,0)<>0 and not %2 and not exists "
+                                "(select 1 from kc_name_all k where k.code1=l.wz_code and k.store=%3)")
+                     .arg(selected, inMaster, store),
+                 lines.values + storeValue)
+            .toInt() > 0)
+        throw db::Error(QStringLiteral("article missing from the master and the stock"));
 
     c.execBounded(
         QStringLiteral("insert into kc_name_all (code1, store, num) "
@@ -193,7 +204,7 @@ bool TgrobalsForm::check_num(db::Table* lines, const QString& store)
                 connection()
                     .scalar(QStringLiteral("select num from kc_name_all where code1=? and store=?"), {article, store})
                     .toDouble();
-            if (wanted > onHand) {
+            if (db::numberExceeds(wanted, onHand)) {
                 ui::inform(QStringLiteral("代码") + article + QStringLiteral("数量超出库存,不能存盘"));
                 return false;
             }

@@ -1,6 +1,7 @@
 #include "partner_mx.h"
 
 #include "documents/pickers.h"
+#include "platform/db/number.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -149,7 +150,7 @@ void TpartnerMxForm::fill()
                         "group by l.wz_code) g%10 order by %11")
              .arg(resultName(), articleField(QStringLiteral("name")), articleField(QStringLiteral("shape")),
                   articleField(QStringLiteral("units")),
-                  roundSql(QStringLiteral("case when g.n<>0 then g.m/g.n else 0 end"), 3), QString::fromUtf8(info.amount),
+                  roundSql(QStringLiteral("case when %1 then g.m/g.n else 0 end").arg(db::nonZeroSql(QStringLiteral("g.n"))), 3), QString::fromUtf8(info.amount),
                   lines, header, partner)
              .arg(articleJoin(QStringLiteral("g.wz_code")), textOrder(QStringLiteral("g.wz_code"))),
          {from, to, code, from, to});

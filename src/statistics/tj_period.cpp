@@ -1,6 +1,7 @@
 #include "tj_period.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/number.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -275,7 +276,7 @@ void TtjForm::fill()
                   lines(QStringLiteral("toxf_all"), QStringLiteral("wz_money"),
                         byDepartment ? QStringLiteral("toxf_name") : QString(), -1);
 
-    QString price = QStringLiteral("case when g.n<>0 then g.m/g.n else 0 end");
+    QString price = QStringLiteral("case when %1 then g.m/g.n else 0 end").arg(db::nonZeroSql(QStringLiteral("g.n")));
     if (counted_ == Counted::Requisitions)
         price = roundSql(price, 3);
 

@@ -2,6 +2,7 @@
 
 #include "kc_selection.h"
 
+#include "platform/db/number.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -105,15 +106,18 @@ void Tkc_alarmForm::fill()
     // The article's alarm point, 0 when the master lacks the article; the
     // test a row must pass to stay.
     const QString alarm = QStringLiteral("coalesce(m.%1,0)").arg(point);
+    // Quantities compare as decimals: a stock summed to 0.30000000000000004
+    // is at an alarm point of 0.3, one summed to 1e-17 is empty.
     auto passes = [&](const QString& t) {
-        return upper ? QStringLiteral("%1.num>=%1.alarm_num").arg(t)
-                     : QStringLiteral("%1.num<=%1.alarm_num and %1.num<>0").arg(t);
+        const QString num = t + QStringLiteral(".num"), point = t + QStringLiteral(".alarm_num");
+        return upper ? QStringLiteral("not ") + db::exceedsSql(point, num)
+                     : QStringLiteral("not %1 and %2").arg(db::exceedsSql(num, point), db::nonZeroSql(num));
     };
     QString form;
     if (num_typeBox->text() == kNumTypes[1])
-        form = QStringLiteral(" and t.num<>0");
+        form = QStringLiteral(" and ") + db::nonZeroSql(QStringLiteral("t.num"));
     else if (num_typeBox->text() == kNumTypes[2])
-        form = QStringLiteral(" and t.num=0");
+        form = QStringLiteral(" and not ") + db::nonZeroSql(QStringLiteral("t.num"));
 
     const QString store = storeBox->text();
     const QString search = nameEdit->text();

@@ -2,6 +2,7 @@
 
 #include "kc_selection.h"
 
+#include "platform/db/number.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -46,7 +47,8 @@ QString averagePriceSql(const QString& p)
 {
     return QStringLiteral("coalesce(%1,0)")
         .arg(documents::ReportWindow::roundSql(
-            QStringLiteral("case when %1.q<>0 then %2/%1.q else 0 end").arg(p, documents::ReportWindow::roundSql(p + ".m", 2)),
+            QStringLiteral("case when %1 then %2/%3.q else 0 end")
+                .arg(db::nonZeroSql(p + QStringLiteral(".q")), documents::ReportWindow::roundSql(p + ".m", 2), p),
             3));
 }
 
@@ -97,12 +99,12 @@ void Tkc_moneyForm::fill()
         exec(QStringLiteral("insert into %1(code1,num,money1,price1,wz_name,wz_type,wz_unit) "
                             "select g.code1,g.n,g.m,%2,%3,%4,%5 from "
                             "(select v.code1,sum(v.num) as n,%6 as m from (%7) v group by v.code1) g%8 "
-                            "where g.n<>0 order by %9")
+                            "where %10 order by %9")
                  .arg(resultName(), roundSql(QStringLiteral("g.m/g.n"), 3), articleField(QStringLiteral("name")),
                       articleField(QStringLiteral("shape")), articleField(QStringLiteral("units")),
                       roundSql(QStringLiteral("sum(") + roundSql(QStringLiteral("v.num*v.price1"), 2) + QLatin1Char(')'), 2),
                       priced, articleJoin(QStringLiteral("g.code1")))
-                 .arg(textOrder(QStringLiteral("g.code1"))),
+                 .arg(textOrder(QStringLiteral("g.code1")), db::nonZeroSql(QStringLiteral("g.n"))),
              rows.values);
         exec(QStringLiteral("update %1 set store=?").arg(resultName()), {documents::kAllStores});
     }

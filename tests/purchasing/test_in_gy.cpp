@@ -57,6 +57,47 @@ TEST_F(InGyTest, ReceivingMoreThanTheOrderLeavesOpenIsRefused)
     EXPECT_DOUBLE_EQ(stock("A001"), 0);
 }
 
+// Lines of one article together receive no more than the order leaves open
+// (4 of A001), by 存盘 or by the prints storing the document; each line that
+// takes the article's lines past it names what is open.
+TEST_F(InGyTest, TheLinesOfOneArticleTogetherReceiveNoMoreThanTheOrderLeavesOpen)
+{
+    struct Case {
+        const char* what;
+        QList<double> lines;  // quantities of A001, in grid order
+        void (Tin_gyForm::*button)();
+        QStringList expected;
+    };
+    const QString over = QStringLiteral("商品代码=A001已进货数超过订单数，可进仓数是%1,不能存盘");
+    const std::vector<Case> cases = {
+        {"two lines making the rest, 存盘", {2, 2}, &Tin_gyForm::okBitBtnClick, {}},
+        {"two lines over the rest, 存盘", {3, 3}, &Tin_gyForm::okBitBtnClick, {over.arg(4)}},
+        {"two lines over the rest, 打印", {3, 3}, &Tin_gyForm::printBitBtnClick, {over.arg(4)}},
+        {"two lines over the rest, 打印(22X14)", {3, 3}, &Tin_gyForm::print_22X14BitBtnClick, {over.arg(4)}},
+        {"the third line over the rest", {1, 2, 2}, &Tin_gyForm::okBitBtnClick, {over.arg(4)}},
+        {"each line over on its own", {5, 5}, &Tin_gyForm::okBitBtnClick, {over.arg(4), over.arg(4)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().exec("delete from in_all where code not like 'OLD%'");
+        conn().exec("delete from in_name");
+        conn().exec("update buy1_name set status='进行中' where code='DD-0001'");
+        conn().exec("delete from kc_name_all");
+        g.reset();
+        receive();
+        setLine(*g, "A001", "wz_num", c.lines.first());
+        for (qsizetype i = 1; i < c.lines.size(); ++i)
+            insert(g->workTable(), {"wz_code", "wz_name", "wz_num"}, {"A001", "螺丝", c.lines[i]});
+        messages.clear();
+        (g.get()->*c.button)();
+        QStringList shown = messages.texts();
+        shown.removeIf([](const QString& t) { return !t.startsWith(QStringLiteral("商品代码")); });
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(count("select count(*) from in_name"), c.expected.isEmpty() ? 1 : 0);
+        EXPECT_DOUBLE_EQ(stock("A001"), c.expected.isEmpty() ? 4 : 0);
+    }
+}
+
 TEST_F(InGyTest, ChecksShowTheirMessagesInOrderAndTheOrderIsTestedOnlyWhenAllPassed)
 {
     struct Case {

@@ -152,9 +152,17 @@ TEST_F(RunningStock, ArticleMissingFromTheMasterMovesOnlyAnExistingRow)
 {
     EXPECT_FALSE(g().inserttokc_name_all("ZZ", "一仓", 5));
     EXPECT_EQ(count("kc_name_all"), 0);
+    // A document's move fails whole rather than lose the line's change.
+    line("in_all", "D1", "A1", 2);
+    line("in_all", "D1", "ZZ", 3);
+    EXPECT_FALSE(g().cacu_kc_name_all1(q, "in_all", "D1", "一仓", +1));
+    EXPECT_EQ(count("kc_name_all"), 0);
     insert("kc_name_all", {"code1", "store", "num"}, {"ZZ", "一仓", 1});
     EXPECT_TRUE(g().inserttokc_name_all("ZZ", "一仓", 5));
     EXPECT_EQ(stock("ZZ", "一仓"), 6);
+    EXPECT_TRUE(g().cacu_kc_name_all1(q, "in_all", "D1", "一仓", +1));
+    EXPECT_EQ(stock("ZZ", "一仓"), 9);
+    EXPECT_EQ(stock("A1", "一仓"), 2);
 }
 
 TEST_F(RunningStock, MovesBelongToTheCallersTransaction)
