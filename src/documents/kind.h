@@ -357,6 +357,10 @@ struct Kind {
     };
     QList<OwnRows> ownRows;
     std::function<void(db::Connection&, const Document&, double total)> extraRows;
+    // Runs in the deletion unit while the document's rows are still stored:
+    // puts right what its save changed in other documents (an order it
+    // received). A db::Error fails the deletion.
+    std::function<void(db::Connection&, const QString& number)> beforeRemove;
     // The stored document on screen may be saved again under its number
     // (any other stored number is still refused).
     bool replaceLoaded = false;

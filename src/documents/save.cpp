@@ -399,13 +399,20 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
             if (!moved)
                 unit.fail();
         }
+        removeDependents(c, kind, number);
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {number});
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {number});
-        deleteOwnRows(c, kind, number);
     } catch (const db::Error&) {
         unit.fail();
     }
     return unit.commit();
+}
+
+void removeDependents(db::Connection& c, const Kind& kind, const QString& number)
+{
+    if (kind.beforeRemove)
+        kind.beforeRemove(c, number);
+    deleteOwnRows(c, kind, number);
 }
 
 double recomputeWithTax(db::Connection& c, const QString& workTable)

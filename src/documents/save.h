@@ -41,6 +41,11 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
 // gives it back on deletion.
 bool remove(db::Connection& c, const Kind& kind, const QString& number);
 
+// What goes with a stored document besides its header, lines and stock:
+// its own rows of other tables and what its save changed elsewhere. For
+// every path that deletes it, inside that path's unit. Throws db::Error.
+void removeDependents(db::Connection& c, const Kind& kind, const QString& number);
+
 // Line amounts with tax, q*p held in extended precision: money = its cents,
 // tax = round(q*p*rate)/100,
 // all = money + tax; written to each line by its row identity. The total is

@@ -107,9 +107,10 @@ int combineTable(db::Connection& to, db::Connection& from, const CombineTable& t
     return copied;
 }
 
-void combineAll(db::Connection& to, db::Connection* from, const QDate& first, const QDate& last,
+bool combineAll(db::Connection& to, db::Connection* from, const QDate& first, const QDate& last,
                 const std::function<void(const QString& table)>& failed, const std::function<void()>& stepDone)
 {
+    db::SaveUnit unit(to);
     for (const std::vector<CombineTable>& step : combineSteps()) {
         for (const CombineTable& t : step) {
             try {
@@ -118,10 +119,18 @@ void combineAll(db::Connection& to, db::Connection* from, const QDate& first, co
                 combineTable(to, *from, t, first, last);
             } catch (const db::Error&) {
                 failed(QString::fromLatin1(t.table));
+                // A table that could not be read copied nothing; a write
+                // that failed takes back every table copied before it.
+                if (unit.failed())
+                    return false;
             }
         }
         stepDone();
     }
+    if (unit.commit())
+        return true;
+    failed(QString());
+    return false;
 }
 
 }  // namespace maintenance

@@ -30,9 +30,11 @@ const std::vector<std::vector<CombineTable>>& combineSteps();
 int combineTable(db::Connection& to, db::Connection& from, const CombineTable& t, const QDate& first,
                  const QDate& last);
 
-// The whole run over the steps. `failed` is told each table whose copy
-// failed (the run goes on); `stepDone` after each step.
-void combineAll(db::Connection& to, db::Connection* from, const QDate& first, const QDate& last,
+// The whole run over the steps, in one unit. `failed` is told each table
+// whose copy failed; a table missing or unlike in either catalog copies
+// nothing and the run goes on, a write that fails ends it with nothing of
+// it stored (false). `stepDone` after each step.
+bool combineAll(db::Connection& to, db::Connection* from, const QDate& first, const QDate& last,
                 const std::function<void(const QString& table)>& failed, const std::function<void()>& stepDone);
 
 }  // namespace maintenance

@@ -146,27 +146,6 @@ int recomputeTotals(db::Connection& c, const TotalStep& s)
     return changed;
 }
 
-template <class Work>
-Tdatabase_checkForm::Outcome inUnit(db::Connection& c, const QString& table, Work&& work)
-{
-    Tdatabase_checkForm::Outcome out{table};
-    int changed = 0;
-    {
-        db::SaveUnit unit(c);
-        try {
-            changed = work();
-        } catch (const db::Error&) {
-            unit.fail();
-        }
-        out.failed = !unit.commit();
-    }
-    if (out.failed)
-        grobalsForm->error_db(table);
-    else
-        out.changed = changed;
-    return out;
-}
-
 }  // namespace
 
 Tdatabase_checkForm::Tdatabase_checkForm(QWidget* parent) : ui::Window(parent)
@@ -235,14 +214,37 @@ QList<Tdatabase_checkForm::Outcome> Tdatabase_checkForm::database_check1()
     ProgressBar1->setValue(0);
     step();
     db::Connection& c = *dm1->ADOConnection1;
+    // One unit: a line rewritten under a total left as it was is worse than
+    // nothing done, so a step that fails takes every step back.
     QList<Outcome> outcomes;
-    for (const LineTable& t : kLines) {
-        outcomes << inUnit(c, QString::fromLatin1(t.table), [&] { return recomputeLines(c, t); });
-        step();
+    QString failedTable;
+    {
+        db::SaveUnit unit(c);
+        const auto run = [&](const QString& table, auto&& work) {
+            if (failedTable.isEmpty()) {
+                try {
+                    outcomes << Outcome{table, work()};
+                } catch (const db::Error&) {
+                    unit.fail();
+                    failedTable = table;
+                }
+            }
+            step();
+        };
+        for (const LineTable& t : kLines)
+            run(QString::fromLatin1(t.table), [&] { return recomputeLines(c, t); });
+        for (const TotalStep& s : kTotals)
+            run(QString::fromLatin1(s.header), [&] { return recomputeTotals(c, s); });
+        if (!unit.commit() && failedTable.isEmpty())
+            failedTable = QString::fromLatin1(kTotals[std::size(kTotals) - 1].header);
     }
-    for (const TotalStep& s : kTotals) {
-        outcomes << inUnit(c, QString::fromLatin1(s.header), [&] { return recomputeTotals(c, s); });
-        step();
+    if (!failedTable.isEmpty()) {
+        grobalsForm->error_db(failedTable);
+        outcomes.clear();
+        for (const LineTable& t : kLines)
+            outcomes << Outcome{QString::fromLatin1(t.table), 0, QString::fromLatin1(t.table) == failedTable};
+        for (const TotalStep& s : kTotals)
+            outcomes << Outcome{QString::fromLatin1(s.header), 0, QString::fromLatin1(s.header) == failedTable};
     }
     // The shared components that are open show the new amounts.
     for (db::Table* t : {dm1->in_allADOTable, dm1->in_nameADOTable, dm1->show_allADOTable, dm1->show_nameADOTable,
@@ -258,6 +260,11 @@ QList<Tdatabase_checkForm::Outcome> Tdatabase_checkForm::database_check1()
         }
     }
     report(outcomes);
+    if (!failedTable.isEmpty()) {
+        tjLabel->clear();
+        ui::inform(QStringLiteral("数据库出错,恢复原来数据库"));
+        return outcomes;
+    }
     tjLabel->setText(QStringLiteral("数据校验完毕"));
     return outcomes;
 }
@@ -274,9 +281,14 @@ void Tdatabase_checkForm::report(const QList<Outcome>& outcomes)
                 return QString::fromUtf8(s.title);
         return table;
     };
+    bool failed = false;
+    for (const Outcome& o : outcomes)
+        failed = failed || o.failed;
     for (const Outcome& o : outcomes)
         lines << QStringLiteral("%1(%2): ").arg(titleOf(o.table), o.table) +
-                     (o.failed ? QStringLiteral("出错,未修改") : QStringLiteral("修改 %1 行").arg(o.changed));
+                     (o.failed ? QStringLiteral("出错,未修改")
+                      : failed ? QStringLiteral("未修改")
+                               : QStringLiteral("修改 %1 行").arg(o.changed));
     reportMemo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -27,14 +27,14 @@ public:
     void database_checkBitBtnClick();
     void updateBitBtnClick();
 
-    // One table's outcome: rows changed, or failed (nothing of it changed).
+    // One table's outcome: rows changed, or the table whose step failed.
     struct Outcome {
         QString table;
         int changed = 0;
         bool failed = false;
     };
-    // Each table in one save unit of its own; the later tables run even
-    // when an earlier one failed.
+    // Every table in one save unit: when a step fails, nothing of any table
+    // is changed ("数据库出错,恢复原来数据库").
     QList<Outcome> database_check1();
     void addfield();
 

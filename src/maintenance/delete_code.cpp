@@ -1,5 +1,9 @@
 #include "delete_code.h"
 
+#include "documents/save.h"
+#include "purchasing/inkind.h"
+#include "purchasing/togfkind.h"
+#include "sales/saleskinds.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 #include "shell/openers.h"
@@ -50,25 +54,28 @@ const QList<Tdelete_codeForm::Kind>& Tdelete_codeForm::kinds()
 {
     using F = Family;
     auto k = [](const char* name, const char* header, const char* lines, F family, int sign,
-                const char* type1 = "", const char* otherType = "", int otherSign = 0) {
-        return Kind{QString::fromUtf8(name),   QString::fromLatin1(header), QString::fromLatin1(lines), family, sign,
-                    QString::fromUtf8(type1), QString::fromUtf8(otherType), otherSign};
+                const documents::Kind* document = nullptr, const char* type1 = "", const char* otherType = "",
+                int otherSign = 0, bool reachesUnmarked = false) {
+        return Kind{QString::fromUtf8(name),      QString::fromLatin1(header), QString::fromLatin1(lines),
+                    family,                       sign,                        QString::fromUtf8(type1),
+                    QString::fromUtf8(otherType), otherSign,                   document,
+                    reachesUnmarked};
     };
     static const QList<Kind> all = {
-        k("进仓单", "in_name", "in_all", F::Plain, -1),
+        k("进仓单", "in_name", "in_all", F::Plain, -1, &purchasing::inKind()),
         k("报废单", "bad_name", "bad_all", F::Plain, +1),
         k("转仓单", "chg_name", "chg_all", F::Transfer, -1),
-        k("进仓退货退款单", "togf_name", "togf_all", F::Plain, +1),
+        k("进仓退货退款单", "togf_name", "togf_all", F::Plain, +1, &purchasing::togfKind()),
         k("领料单", "out_name", "out_all", F::Plain, +1),
         k("退料单", "turn_name", "turn_all", F::Plain, -1),
-        k("借出/归还单", "loan_name", "loan_all", F::Typed, +1, "借出", "借入", -1),
-        k("销售单", "show_name", "show_all", F::Typed, +1, "销售"),
-        k("销售退货退款单", "toxf_name", "toxf_all", F::Plain, -1),
-        k("仓库盘点单", "check_name", "check_all", F::Typed, +1, "盘亏", "盘赢", -1),
+        k("借出/归还单", "loan_name", "loan_all", F::Typed, +1, nullptr, "借出", "借入", -1),
+        k("销售单", "show_name", "show_all", F::Typed, +1, &sales::showKind(), "销售", "", 0, true),
+        k("销售退货退款单", "toxf_name", "toxf_all", F::Plain, -1, &sales::toxfKind()),
+        k("仓库盘点单", "check_name", "check_all", F::Typed, +1, nullptr, "盘亏", "盘赢", -1),
         k("进仓付款单", "in_fk", "", F::Settlement, 0),
         k("销售收款单", "show_sk", "", F::Settlement, 0),
-        k("现款销售单", "show_name", "show_all", F::Typed, +1, "现款"),
-        k("前台零售单", "show_name", "show_all", F::Typed, +1, "零售"),
+        k("现款销售单", "show_name", "show_all", F::Typed, +1, &sales::showXkKind(), "现款"),
+        k("前台零售单", "show_name", "show_all", F::Typed, +1, &sales::showLsKind(), "零售"),
         k("进货订单", "buy1_name", "buy1_all", F::Order, 0),
         k("销售订单", "reshow_name", "reshow_all", F::Order, 0),
         k("其它收入单", "zj2_in_all", "", F::Entry, 0),
@@ -223,10 +230,23 @@ bool Tdelete_codeForm::deleteDocument(const Kind& kind, const QString& number)
     }
     // A typed kind finds only a header of its own type: a cash sale is not
     // a sale on account of the same number.
-    const bool typed = !type.isEmpty();
-    const QString where = typed ? QStringLiteral(" where (code=?) and (type1=?)") : QStringLiteral(" where code=?");
-    const QVariantList key = typed ? QVariantList{number, type} : QVariantList{number};
-    if (!findRow(QStringLiteral("select * from ") + kind.header + where, key, header)) {
+    const documents::Kind* document = kind.document;
+    const auto typedWhere = [&number](const QString& t) {
+        return std::pair{QStringLiteral(" where (code=?) and (coalesce(type1,'')=?)"), QVariantList{number, t}};
+    };
+    auto [where, key] = type.isEmpty() ? std::pair{QStringLiteral(" where code=?"), QVariantList{number}}
+                                       : typedWhere(type);
+    bool found = findRow(QStringLiteral("select * from ") + kind.header + where, key, header);
+    if (!found && kind.reachesUnmarked) {
+        std::tie(where, key) = typedWhere(QStringLiteral(""));
+        found = findRow(QStringLiteral("select * from ") + kind.header + where, key, header);
+        if (found) {
+            document = &sales::showTieKind();
+            type = QStringLiteral("");
+            sign = -document->stockSign;
+        }
+    }
+    if (!found) {
         ui::inform(kNotFound);
         return false;
     }
@@ -245,6 +265,8 @@ bool Tdelete_codeForm::deleteDocument(const Kind& kind, const QString& number)
             moved = grobalsForm->cacu_kc_name_all1(ADOQuery2, kind.lines, number, store, sign);
         if (!moved)
             unit.fail();
+        if (document)
+            documents::removeDependents(conn(), *document, number);
         conn().exec(QStringLiteral("delete from ") + kind.header + where, key);
         if (!kind.lines.isEmpty())
             conn().exec(QStringLiteral("delete from ") + kind.lines + where, key);

@@ -10,6 +10,9 @@ class QPushButton;
 namespace db {
 class Query;
 }
+namespace documents {
+struct Kind;
+}
 namespace ui {
 class ComboBox;
 }
@@ -45,6 +48,12 @@ public:
         // (with `sign`) when it says so, else the other one.
         QString otherType;
         int otherSign;
+        // The document kind whose own rows and marks on other documents go
+        // with it (null: none).
+        const documents::Kind* document;
+        // A sale finds a document without a kind marker too: the weighed
+        // sale, reversed as its own kind moved the stock.
+        bool reachesUnmarked;
     };
     static const QList<Kind>& kinds();
 

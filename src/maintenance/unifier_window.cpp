@@ -95,13 +95,18 @@ void TunifierForm::okBitBtnClick()
         there.reset();
     }
     int done = 0;
-    maintenance::combineAll(
+    const bool combined = maintenance::combineAll(
         here, there.get(), first, last, [](const QString&) { ui::inform(QStringLiteral("数据重复,恢复原来数据库")); },
         [&] { ProgressBar1->setValue(qMin(++done, ProgressBar1->maximum())); });
     if (there)
         there->disconnect();
+    okBitBtn->setEnabled(true);
+    if (!combined) {
+        // Taken back whole: nothing was combined.
+        tjLabel->clear();
+        return;
+    }
 
     tjLabel->setText(QStringLiteral("合并数据库完毕"));
-    okBitBtn->setEnabled(true);
     ui::inform(QStringLiteral("合并数据库完毕"));
 }

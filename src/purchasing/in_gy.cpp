@@ -8,6 +8,8 @@
 #include "shell/grobals.h"
 
 #include <QHash>
+#include <QSqlQuery>
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -48,19 +50,46 @@ QStringList cacu_can_in(db::Connection& c, const QString& order, const QString& 
     return failed;
 }
 
+namespace {
+
+// The order's lines not yet received in full, leaving out the stock-in
+// numbered `without` (none when empty).
+int openLines(db::Connection& c, const QString& order, const QString& without)
+{
+    // A line is received once its stock-ins on the order reach its quantity.
+    return c.scalar(QStringLiteral("select count(*) from buy1_all b where b.code=? and %1")
+                        .arg(db::exceedsSql(QStringLiteral("b.wz_num"),
+                                            QStringLiteral("coalesce((select sum(i.wz_num) from in_all i where i.wz_code=b.wz_code "
+                                                           "and i.buy1_code=b.code and coalesce(i.code,'')<>?),0)"))),
+                    {order, without})
+        .toInt();
+}
+
+}  // namespace
+
 void cacu_buy1_status(db::Connection& c, const QString& order)
 {
     if (order.isEmpty() || c.scalar(QStringLiteral("select count(*) from buy1_all where code=?"), {order}).toInt() == 0)
         return;
-    // A line is received once its stock-ins on the order reach its quantity.
-    const int open = c.scalar(QStringLiteral("select count(*) from buy1_all b where b.code=? and %1")
-                                  .arg(db::exceedsSql(QStringLiteral("b.wz_num"),
-                                                      QStringLiteral("coalesce((select sum(i.wz_num) from in_all i "
-                                                                     "where i.wz_code=b.wz_code and i.buy1_code=b.code),0)"))),
-                              {order})
-                         .toInt();
-    if (open == 0)
+    if (openLines(c, order, QStringLiteral("")) == 0)
         c.exec(QStringLiteral("update buy1_name set status=? where code=?"), {kDelivered, order});
+}
+
+void withdraw_delivery(db::Connection& c, const QString& number)
+{
+    QStringList orders;
+    c.withRows(QStringLiteral("select distinct buy1_code from in_all where code=? and coalesce(buy1_code,'')<>''"),
+               {number}, [&orders](QSqlQuery& q) {
+                   while (q.next())
+                       orders << q.value(0).toString();
+               });
+    for (const QString& order : orders) {
+        // Only the mark this stock-in completed goes; a status the user
+        // chose stays, and so does an order still received in full.
+        if (openLines(c, order, QStringLiteral("")) == 0 && openLines(c, order, number) > 0)
+            c.exec(QStringLiteral("update buy1_name set status=? where code=? and status=?"),
+                   {QStringLiteral(""), order, kDelivered});
+    }
 }
 
 const documents::Kind& inGyKind()

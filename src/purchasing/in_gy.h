@@ -12,6 +12,10 @@ const documents::Kind& inGyKind();
 QStringList cacu_can_in(db::Connection& c, const QString& order, const QString& workTable);
 // Marks the order delivered (已交货) once every line of it is received.
 void cacu_buy1_status(db::Connection& c, const QString& order);
+// Before the stock-in `number` is deleted: an order it completed reads
+// delivered no more (its status is emptied), as nothing of it is received
+// in full then.
+void withdraw_delivery(db::Connection& c, const QString& number);
 
 }  // namespace purchasing
 

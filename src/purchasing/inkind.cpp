@@ -1,5 +1,6 @@
 #include "inkind.h"
 
+#include "in_gy.h"
 #include "inprint.h"
 
 #include "documents/save.h"
@@ -101,6 +102,8 @@ const documents::Kind& inKind()
         k.orderLineTable = QStringLiteral("buy1_all");
         k.orderClosed = QStringLiteral("已发货");
         k.orderColumn = QStringLiteral("buy1_code");
+        // A stock-in received on an order takes its delivery mark with it.
+        k.beforeRemove = withdraw_delivery;
         k.orderLineColumns = {QStringLiteral("code"),     QStringLiteral("wz_code"),  QStringLiteral("wz_num"),
                               QStringLiteral("wz_price"), QStringLiteral("tax_rate"), QStringLiteral("wz_money"),
                               QStringLiteral("all_money"), QStringLiteral("remark")};

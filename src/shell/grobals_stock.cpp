@@ -179,7 +179,9 @@ bool TgrobalsForm::cacu_kc_name_all2(db::Query* query, const QString& lineTable,
     if (!namesOk(*this, lineTable,
                  {QStringLiteral("code"), QStringLiteral("wz_code"), QStringLiteral("wz_num"), QStringLiteral("type1")}))
         return false;
-    const Lines lines{lineTable, QStringLiteral("l.code=? and l.type1=?"), {code, lineType}, QString(), store};
+    // An empty type selects the lines without one (the weighed sale's).
+    const Lines lines{lineTable, QStringLiteral("l.code=? and coalesce(l.type1,'')=?"), {code, lineType}, QString(),
+                      store};
     return moveLines(*this, query, {{lines, double(sign)}});
 }
 

@@ -17,7 +17,8 @@ const std::vector<Kind>& kinds()
         {QStringLiteral("turn1"), QStringLiteral("turn_all"), QStringLiteral("store"), QString(), +1},
         {QStringLiteral("togf"), QStringLiteral("togf_all"), QStringLiteral("store"), QString(), -1},
         {QStringLiteral("toxf"), QStringLiteral("toxf_all"), QStringLiteral("store"), QString(), +1},
-        {QStringLiteral("show"), QStringLiteral("show_all"), QStringLiteral("store"), QString(), -1},
+        {QStringLiteral("show"), QStringLiteral("show_all"), QStringLiteral("store"), QString(), -1,
+         QStringLiteral("case when coalesce(type1,'')='' then 0-wz_num else wz_num end")},
         {QStringLiteral("chg_in"), QStringLiteral("chg_all"), QStringLiteral("in_store"), QString(), +1},
         {QStringLiteral("chg_out"), QStringLiteral("chg_all"), QStringLiteral("out_store"), QString(), -1},
         {QStringLiteral("loan_out"), QStringLiteral("loan_all"), QStringLiteral("store"), QStringLiteral("借出"), -1},
@@ -39,7 +40,7 @@ Statement movementSql()
     for (const Kind& k : all) {
         QStringList cols{QStringLiteral("wz_code as code1"), k.storeColumn + QStringLiteral(" as store")};
         for (const Kind& other : all)
-            cols << (&other == &k ? QStringLiteral("sum(wz_num)")
+            cols << (&other == &k ? QStringLiteral("sum(%1)").arg(k.quantity)
                                   : QStringLiteral("cast(null as double precision)")) +
                         QStringLiteral(" as ") + other.column;
         QString branch = QStringLiteral("select %1 from %2").arg(cols.join(QStringLiteral(", ")), k.table);
@@ -64,8 +65,8 @@ Statement balancesSql()
     Statement s;
     QStringList branches;
     for (const Kind& k : kinds()) {
-        QString branch = QStringLiteral("select wz_code as code1, %1 as store, %2wz_num as q from %3")
-                             .arg(k.storeColumn, k.sign < 0 ? QStringLiteral("0 - ") : QString(), k.table);
+        QString branch = QStringLiteral("select wz_code as code1, %1 as store, %2(%3) as q from %4")
+                             .arg(k.storeColumn, k.sign < 0 ? QStringLiteral("0 - ") : QString(), k.quantity, k.table);
         if (!k.type1.isEmpty()) {
             branch += QStringLiteral(" where type1=?");
             s.values << k.type1;

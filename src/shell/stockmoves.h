@@ -21,6 +21,9 @@ struct Kind {
     QString storeColumn;  // the warehouse the line moves
     QString type1;        // empty: all lines
     int sign;             // +1 adds to the stock, -1 takes from it
+    // What each line counts, over the line's own columns: the weighed sale,
+    // a sales line without a kind marker, comes in as its save added it.
+    QString quantity = QStringLiteral("wz_num");
 };
 
 // In the order of the stock detail: stock-in first, then out, bad, turn,

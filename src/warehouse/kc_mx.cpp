@@ -99,7 +99,7 @@ QString Tkc_mxForm::movementSql(const QString& store, QVariantList& values)
     // The kinds and their columns are the stock verification's too.
     for (const stockmoves::Kind& m : stockmoves::kinds()) {
         QString branch =
-            QStringLiteral("select l.wz_code as code1,%1 as k,l.wz_num as n from %2 l where 1=1").arg(kind).arg(m.table);
+            QStringLiteral("select l.wz_code as code1,%1 as k,%2 as n from %3 l where 1=1").arg(kind).arg(m.quantity, m.table);
         if (!m.type1.isEmpty()) {
             branch += QStringLiteral(" and l.type1=?");
             values << m.type1;

@@ -124,7 +124,7 @@ TEST_F(DataCheck, TotalsAreTheSumsOfTheLinesAndASecondRunChangesNothing)
     }
 }
 
-TEST_F(DataCheck, ATableThatFailsIsReportedAndTheOthersStillRun)
+TEST_F(DataCheck, ATableThatFailsIsReportedAndNoTableIsChanged)
 {
     insert("in_all", {"code", "wz_code", "wz_num", "wz_price", "rate", "tax_rate"}, {"I1", "A", 1, 3, 100, 0});
     conn().exec("drop table show_all");
@@ -134,10 +134,13 @@ TEST_F(DataCheck, ATableThatFailsIsReportedAndTheOthersStillRun)
     QStringList outcome;
     for (const auto& o : w.database_check1())
         outcome << QStringLiteral("%1:%2").arg(o.table, o.failed ? "failed" : QString::number(o.changed));
-    EXPECT_EQ(outcome, (QStringList{"in_all:1", "show_all:failed", "togf_all:0", "toxf_all:0", "in_name:0",
-                                    "show_name:failed", "togf_name:0", "toxf_name:0"}));
+    EXPECT_EQ(outcome, (QStringList{"in_all:0", "show_all:failed", "togf_all:0", "toxf_all:0", "in_name:0",
+                                    "show_name:0", "togf_name:0", "toxf_name:0"}));
+    EXPECT_EQ(messages.texts(), QStringList{"数据库出错,恢复原来数据库"});
+    EXPECT_EQ(w.tjLabel->text(), QString());
     EXPECT_TRUE(w.reportMemo->toPlainText().contains(QStringLiteral("销售单明细(show_all): 出错,未修改")));
-    EXPECT_DOUBLE_EQ(line("in_all", "I1", "A", {"all_money"})[0].toDouble(), 3);
+    EXPECT_TRUE(w.reportMemo->toPlainText().contains(QStringLiteral("进仓单明细(in_all): 未修改")));
+    EXPECT_EQ(column("select coalesce(all_money, -1) from in_all"), QStringList{"-1"}) << "the stock-in line as it was";
 }
 
 TEST_F(DataCheck, UpgradeAddsTheMissingColumnsAndAlwaysSaysSo)

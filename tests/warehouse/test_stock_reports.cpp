@@ -179,7 +179,7 @@ TEST_F(StockDetailTest, EveryKindOfLineFeedsItsColumnAndTheBalance)
     line("chg_all", "A001", 3);  // from 二号库 into 一号库
     line("toxf_all", "A001", 4);
     line("check_all", "A001", 5, QStringLiteral("一号库"), QStringLiteral("盘赢"));
-    line("show_all", "A001", 6);
+    line("show_all", "A001", 6, QStringLiteral("一号库"), QStringLiteral("销售"));
     line("togf_all", "A001", 7);
     line("loan_all", "A001", 8, QStringLiteral("一号库"), QStringLiteral("借出"));
     line("out_all", "A001", 9);
@@ -242,7 +242,7 @@ TEST_F(StockDetailTest, RowsFollowTheCatalogsOrderOfMixedCaseAndChineseCodes)
     const char* const codes[] = {"螺栓", "b2", "a001", "B100", "垫圈", "A001", "A0011", "Z9", "a10"};
     for (const char* code : codes) {
         line("in_all", QString::fromUtf8(code), 2);
-        line("show_all", QString::fromUtf8(code), 1);
+        line("show_all", QString::fromUtf8(code), 1, QStringLiteral("一号库"), QStringLiteral("销售"));
     }
     const QString engine = QStringLiteral(
         "select upper(c) from (select wz_code as c from in_all union all select wz_code from show_all) u "
