@@ -57,12 +57,15 @@ namespace {
 int openLines(db::Connection& c, const QString& order, const QString& without)
 {
     // A line is received once its stock-ins on the order reach its quantity.
-    return c.scalar(QStringLiteral("select count(*) from buy1_all b where b.code=? and %1")
-                        .arg(db::exceedsSql(QStringLiteral("b.wz_num"),
-                                            QStringLiteral("coalesce((select sum(i.wz_num) from in_all i where i.wz_code=b.wz_code "
-                                                           "and i.buy1_code=b.code and coalesce(i.code,'')<>?),0)"))),
-                    {order, without})
-        .toInt();
+    int open = 0;
+    c.withRows(QStringLiteral("select b.wz_num, coalesce((select sum(i.wz_num) from in_all i where i.wz_code=b.wz_code "
+                              "and i.buy1_code=b.code and coalesce(i.code,'')<>?),0) from buy1_all b where b.code=?"),
+               {without, order}, [&open](QSqlQuery& q) {
+                   while (q.next())
+                       if (db::numberExceeds(q.value(0).toDouble(), q.value(1).toDouble()))
+                           ++open;
+               });
+    return open;
 }
 
 }  // namespace
