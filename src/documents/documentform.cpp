@@ -920,8 +920,11 @@ bool DocumentForm::saveBeforePrint(const PrintSave& route)
 
 void DocumentForm::updateStoredAllMoney()
 {
+    if (!mayEdit())
+        return;
     try {
-        conn().exec(QStringLiteral("update %1 set all_money=wz_num*wz_price*(1+tax_rate/100)").arg(kind_->lineTable));
+        conn().exec(QStringLiteral("update %1 set all_money=wz_num*wz_price*(1+coalesce(tax_rate,0)/100)")
+                        .arg(kind_->lineTable));
     } catch (const db::Error&) {
         grobalsForm->error_db(kind_->lineTable);
     }

@@ -193,7 +193,8 @@ protected:
     // line of its article.
     void spreadLine(qint64 rowId);
     // Every stored line's all_money from quantity, price and tax rate,
-    // unrounded, as the server computes it.
+    // unrounded, as the server computes it; an empty rate counts as 0. An
+    // operator who may only look writes nothing.
     void updateStoredAllMoney();
     // Header boxes bound to header columns (Source::Control).
     void bindControl(const QString& column, QWidget* control);

@@ -292,10 +292,9 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
             targets << l.target;
             sources << (l.source.isEmpty() ? QStringLiteral("h.") + l.target : QStringLiteral("t.") + l.source);
         }
-        c.exec(QStringLiteral("insert into %1(%2) select %3 from %4 t, %5 h where h.code=? "
-                              "and coalesce(t.wz_code,'')<>'' and coalesce(t.wz_num,0)<>0 order by t.%6")
+        c.exec(QStringLiteral("insert into %1(%2) select %3 from %4 t, %5 h where h.code=? and %6 order by t.%7")
                    .arg(kind.lineTable, targets.join(','), sources.join(','), doc.workTable, kind.headerTable,
-                        QString(db::kRowId)),
+                        storedLine(QStringLiteral("t.")), QString(db::kRowId)),
                {doc.number});
 
         if (kind.extraRows) {
@@ -415,6 +414,17 @@ void removeDependents(db::Connection& c, const Kind& kind, const QString& number
     deleteOwnRows(c, kind, number);
 }
 
+QString storedLine(const QString& alias)
+{
+    return QStringLiteral("coalesce(%1wz_code,'')<>'' and coalesce(%1wz_num,0)<>0").arg(alias);
+}
+
+double storedSum(db::Connection& c, const QString& workTable, const QString& expression)
+{
+    return c.scalar(QStringLiteral("select sum(%1) from %2 where %3").arg(expression, workTable, storedLine()))
+        .toDouble();
+}
+
 double recomputeWithTax(db::Connection& c, const QString& workTable)
 {
     db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate, wz_money, tax_money, all_money "
@@ -444,8 +454,7 @@ double recomputeWithTax(db::Connection& c, const QString& workTable)
             continue;
         c.exec(update, {money, tax, money + tax, lines.rowIdAt(row)});
     }
-    const double sum = c.scalar(QStringLiteral("select sum(all_money) from %1").arg(workTable)).toDouble();
-    return helpers::round2(helpers::round4(sum));
+    return helpers::round2(helpers::round4(storedSum(c, workTable, QStringLiteral("all_money"))));
 }
 
 QStringList stockShortage(db::Connection& c, const QString& workTable, const QString& store)
@@ -477,8 +486,7 @@ double recomputeInclusive(db::Connection& c, const QString& workTable)
                               (1 + lines.valueAt(row, QStringLiteral("tax_rate")).asDouble() / 100.0);
         c.exec(update, {helpers::round2(amount), lines.rowIdAt(row)});
     }
-    const double sum = c.scalar(QStringLiteral("select sum(wz_money) from %1").arg(workTable)).toDouble();
-    return helpers::round2(helpers::round4(sum));
+    return helpers::round2(helpers::round4(storedSum(c, workTable, QStringLiteral("wz_money"))));
 }
 
 }  // namespace documents

@@ -46,10 +46,19 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number);
 // every path that deletes it, inside that path's unit. Throws db::Error.
 void removeDependents(db::Connection& c, const Kind& kind, const QString& number);
 
+// The condition on a work-table line (columns prefixed with `alias`, e.g.
+// "t.") under which the save stores it: an article and a quantity. Every
+// stored total is summed over exactly these lines.
+QString storedLine(const QString& alias = QString());
+
+// The sum of a work-table expression over the lines a save stores (0 for
+// none), not rounded.
+double storedSum(db::Connection& c, const QString& workTable, const QString& expression);
+
 // Line amounts with tax, q*p held in extended precision: money = its cents,
 // tax = round(q*p*rate)/100,
 // all = money + tax; written to each line by its row identity. The total is
-// the rounded sum of all_money.
+// the rounded sum of all_money over the lines stored.
 double recomputeWithTax(db::Connection& c, const QString& workTable);
 
 // The message for the first line of the work table whose quantity is more
@@ -57,7 +66,7 @@ double recomputeWithTax(db::Connection& c, const QString& workTable);
 QStringList stockShortage(db::Connection& c, const QString& workTable, const QString& store);
 
 // Line amounts including tax in wz_money: round2(q*p*(1+rate/100)); the
-// total is the rounded sum.
+// total is the rounded sum over the lines stored.
 double recomputeInclusive(db::Connection& c, const QString& workTable);
 
 // Called before each save step ("delete", "header", "lines", "stock"); a

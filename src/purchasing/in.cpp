@@ -30,9 +30,7 @@ std::unique_ptr<QDialog> TinForm::createLineDialog() { return std::make_unique<T
 
 void TinForm::closing()
 {
-    // An operator who may only look writes nothing, not even on closing.
-    if (mayEdit())
-        update_all_money();
+    update_all_money();
 }
 
 void TinForm::update_all_money()

@@ -1,5 +1,6 @@
 #include "amounts.h"
 
+#include "documents/save.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/query.h"
@@ -24,29 +25,56 @@ LineAmounts lineAmounts(double quantity, double price, double rate, double taxRa
 
 double columnTotal(db::Connection& c, const QString& workTable, const QString& column)
 {
-    return helpers::round2(c.scalar(QStringLiteral("select sum(%1) from %2").arg(column, workTable)).toDouble());
+    return helpers::round2(documents::storedSum(c, workTable, column));
 }
 
-void recomputeLine(db::Connection& c, const QString& workTable, qint64 rowId, bool taxed)
+namespace {
+
+// The money columns of one line from its values, as the kind prices it.
+void writeLine(db::Connection& c, const QString& workTable, qint64 rowId, Pricing pricing, double quantity,
+               double price, double rate, double taxRate)
 {
-    db::Query q(QStringLiteral("select wz_num, wz_price, rate%1 from %2 where %3=?")
-                    .arg(taxed ? QStringLiteral(", tax_rate") : QString(), workTable, QString(db::kRowId)),
-                {rowId}, &c);
-    q.open();
-    if (q.isEmpty())
-        return;
-    const double quantity = q.field(0).asDouble();
-    const double price = q.field(1).asDouble();
-    const double rate = q.field(2).asDouble();
-    if (!taxed) {
-        // Returns carry no tax: Round(q*p*(r/100)*100)/100.
-        const double money = roundWhole(quantity * price * (rate / 100.0) * 100.0) / 100.0;
-        c.exec(QStringLiteral("update %1 set wz_money=? where %2=?").arg(workTable, db::kRowId), {money, rowId});
+    if (pricing == Pricing::Taxed) {
+        const LineAmounts a = lineAmounts(quantity, price, rate, taxRate);
+        c.exec(QStringLiteral("update %1 set wz_money=?, tax_money=?, all_money=? where %2=?").arg(workTable, db::kRowId),
+               {a.money, a.tax, a.all, rowId});
         return;
     }
-    const LineAmounts a = lineAmounts(quantity, price, rate, q.field(3).asDouble());
-    c.exec(QStringLiteral("update %1 set wz_money=?, tax_money=?, all_money=? where %2=?").arg(workTable, db::kRowId),
-           {a.money, a.tax, a.all, rowId});
+    // Returns and the counter carry no tax.
+    const double money = pricing == Pricing::Untaxed ? roundWhole(quantity * price * (rate / 100.0) * 100.0) / 100.0
+                                                     : roundWhole(quantity * price * rate) / 100.0;
+    c.exec(QStringLiteral("update %1 set wz_money=? where %2=?").arg(workTable, db::kRowId), {money, rowId});
+}
+
+QString lineValues(Pricing pricing)
+{
+    return pricing == Pricing::Taxed ? QStringLiteral("wz_num, wz_price, rate, tax_rate")
+                                     : QStringLiteral("wz_num, wz_price, rate, 0 as tax_rate");
+}
+
+}  // namespace
+
+void recomputeLine(db::Connection& c, const QString& workTable, qint64 rowId, Pricing pricing)
+{
+    db::Query q(QStringLiteral("select %1 from %2 where %3=?").arg(lineValues(pricing), workTable, QString(db::kRowId)),
+                {rowId}, &c);
+    q.open();
+    if (!q.isEmpty())
+        writeLine(c, workTable, rowId, pricing, q.field(0).asDouble(), q.field(1).asDouble(), q.field(2).asDouble(),
+                  q.field(3).asDouble());
+}
+
+double recomputeLines(db::Connection& c, const QString& workTable, Pricing pricing)
+{
+    db::Query q(QStringLiteral("select %1, %2 from %3 where coalesce(wz_code,'')<>'' order by %1")
+                    .arg(QString(db::kRowId), lineValues(pricing), workTable),
+                {}, &c);
+    q.open();
+    for (int row = 0; row < q.recordCount(); ++row)
+        writeLine(c, workTable, q.rowIdAt(row), pricing, q.valueAt(row, QStringLiteral("wz_num")).asDouble(),
+                  q.valueAt(row, QStringLiteral("wz_price")).asDouble(), q.valueAt(row, QStringLiteral("rate")).asDouble(),
+                  q.valueAt(row, QStringLiteral("tax_rate")).asDouble());
+    return columnTotal(c, workTable, pricing == Pricing::Taxed ? QStringLiteral("all_money") : QStringLiteral("wz_money"));
 }
 
 }  // namespace sales

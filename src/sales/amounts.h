@@ -24,10 +24,22 @@ double roundWhole(long double x);
 // money = Round(q*p*r)/100, tax = Round(money*t)/100, each product taken in
 // extended precision.
 LineAmounts lineAmounts(double quantity, double price, double rate, double taxRate);
-// The sum of a work-table column, rounded to cents (0 for no rows).
+// The sum of a work-table column over the lines a save stores, rounded to
+// cents (0 for none).
 double columnTotal(db::Connection& c, const QString& workTable, const QString& column);
+
+// How a kind's line money follows from quantity, price and discount.
+enum class Pricing {
+    Taxed,    // lineAmounts: wz_money, tax_money and all_money
+    Untaxed,  // returns: Round(q*p*(r/100)*100)/100 in wz_money
+    Retail,   // the counter: Round(q*p*r)/100 in wz_money
+};
 // Writes the amounts of one line of the work table (by row identity) from
 // its quantity, price, discount and, when taxed, tax rate.
-void recomputeLine(db::Connection& c, const QString& workTable, qint64 rowId, bool taxed);
+void recomputeLine(db::Connection& c, const QString& workTable, qint64 rowId, Pricing pricing);
+// Every line with an article recomputed as recomputeLine does, then the
+// total of the kind's amount column (all_money taxed, else wz_money) over
+// the lines stored.
+double recomputeLines(db::Connection& c, const QString& workTable, Pricing pricing);
 
 }  // namespace sales

@@ -147,7 +147,7 @@ void SalesForm::lineChanged(const QString&)
     const qint64 row = currentLineId();
     if (row >= 0) {
         try {
-            recomputeLine(conn(), workTable(), row, taxed_);
+            recomputeLine(conn(), workTable(), row, taxed_ ? Pricing::Taxed : Pricing::Untaxed);
         } catch (const db::Error&) {
         }
         // Every line of the article takes the line's values, amounts included.

@@ -80,6 +80,7 @@ Kind showLike(const QString& type)
     k.partnerColumn = S("xfdm");
     k.stockSign = -1;
     k.lineType = type;
+    // The lines keep the amounts their dialogs and grid changes wrote.
     k.recompute = [](db::Connection& c, const QString& work) { return columnTotal(c, work, S("all_money")); };
     // Only the receipt row the sale wrote under its own number goes with it.
     k.ownRows = {{S("show_sk"), {S("code"), S("show_code")}}};
@@ -517,11 +518,9 @@ const Kind& showLsKind()
                    {S("wz_num"), S("wz_num")}, {S("wz_price"), S("wz_price")}, {S("rate"), S("rate")},
                    {S("remark"), S("remark")}, {S("store"), QString()},        {S("wz_money"), S("wz_money")},
                    {S("type1"), QString()}};
-        // 小计: the lines' quantity x price x discount, summed by the database.
-        k.recompute = [](db::Connection& c, const QString& work) {
-            return helpers::round2(
-                c.scalar(QStringLiteral("select sum(wz_num*wz_price*rate/100) from %1").arg(work)).toDouble());
-        };
+        // 小计: the lines' amounts, each from quantity x price x discount; a
+        // quantity typed into the grid has no handler of its own.
+        k.recompute = [](db::Connection& c, const QString& work) { return recomputeLines(c, work, Pricing::Retail); };
         k.extraRows = writeRetailReceipt;
         k.stockCheck = [](const Document& doc) {
             return !documents::testsStock(doc, documents::StockTest::OnHand) || stockCovers(doc);

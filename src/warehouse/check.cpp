@@ -5,6 +5,7 @@
 
 #include <QRadioButton>
 
+#include "documents/save.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -22,7 +23,7 @@ namespace {
 // The lines' money stays as written (the line dialog's is rounded).
 double priceTimesQuantity(db::Connection& c, const QString& workTable)
 {
-    return c.scalar(QStringLiteral("select sum(wz_num*wz_price) from %1").arg(workTable)).toDouble();
+    return documents::storedSum(c, workTable, QStringLiteral("wz_num*wz_price"));
 }
 
 // Every line's money becomes its price x quantity, unrounded: on loading a

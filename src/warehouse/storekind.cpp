@@ -57,8 +57,7 @@ namespace {
 
 double moneyTotal(db::Connection& c, const QString& workTable)
 {
-    const double sum = c.scalar(QStringLiteral("select sum(wz_money) from %1").arg(workTable)).toDouble();
-    return helpers::round2(helpers::round4(sum));
+    return helpers::round2(helpers::round4(documents::storedSum(c, workTable, QStringLiteral("wz_money"))));
 }
 
 }  // namespace
@@ -99,7 +98,7 @@ QList<documents::PrintColumn> pricedPrintColumns(const QString& priceCaption)
 
 double sumQuantity(db::Connection& c, const QString& workTable)
 {
-    return c.scalar(QStringLiteral("select sum(wz_num) from %1").arg(workTable)).toDouble();
+    return documents::storedSum(c, workTable, QStringLiteral("wz_num"));
 }
 
 documents::PrintLayout quantityPrint(const documents::PrintSave& save, const QString& formName, const QString& title, const QList<documents::PrintRow>& top,

@@ -21,7 +21,8 @@ void pricedLines(documents::Kind& k);
 // The print columns of priced lines, the price column under the caption.
 QList<documents::PrintColumn> pricedPrintColumns(const QString& priceCaption);
 
-// The total of a quantity-only document: the sum of wz_num.
+// The total of a quantity-only document: the sum of wz_num over the lines
+// stored.
 double sumQuantity(db::Connection& c, const QString& workTable);
 
 // The print of a quantity-only document: title, the number, warehouse and

@@ -1,12 +1,15 @@
 // The stock-in window driven as a user would: opening, numbering, line entry,
 // saving, navigation, deleting and closing.
 #include "in_fixture.h"
+#include "purchasing/buy1.h"
+#include "purchasing/in_gy.h"
 
 #include "documents/save.h"
 #include "purchasing/register.h"
 #include "shell/openers.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <QDate>
 #include <QKeyEvent>
 
@@ -257,6 +260,49 @@ TEST_F(InTest, ClosingRecomputesEveryStoredLinesTotalUnrounded)
     EXPECT_EQ(column("select all_money from in_all"), QStringList{"9.38"});
     closeWindow();
     EXPECT_NEAR(conn().scalar("select all_money from in_all").toDouble(), 9.38925, 1e-9);
+}
+
+// Closing the stock-in, the order-based stock-in or the purchase order sets
+// every stored line's all_money from quantity, price and tax rate, an empty
+// rate counting as 0; closed by an operator with only 查询 it writes nothing.
+TEST_F(InTest, ClosingSetsStoredLineTotalsForAnEditorOnly)
+{
+    using Open = std::function<std::unique_ptr<documents::DocumentForm>()>;
+    const struct {
+        const char* window;
+        const char* headerTable;
+        const char* lineTable;
+        Open open;
+    } windows[] = {
+        {"stock-in", "in_name", "in_all", [this] { return std::unique_ptr<documents::DocumentForm>(openForm(inForm)); }},
+        {"order-based stock-in", "in_name", "in_all",
+         [this] { return std::unique_ptr<documents::DocumentForm>(openForm(in_gyForm)); }},
+        {"purchase order", "buy1_name", "buy1_all",
+         [this] { return std::unique_ptr<documents::DocumentForm>(openForm(buy1Form)); }},
+    };
+    const struct {
+        const char* who;
+        QStringList stored;
+    } operators[] = {{"", {"6", "15"}}, {"王五", {"1", "1"}}};
+    conn().exec("insert into empowers(name, menu2, empowers) values('王五', 'in', '查询')");
+    conn().exec("insert into empowers(name, menu2, empowers) values('王五', 'buy1', '查询')");
+    for (const auto& o : operators)
+        for (const auto& c : windows) {
+            SCOPED_TRACE(std::string(c.window) + " " + o.who);
+            session::setOperatorName(*o.who ? QString::fromUtf8(o.who) : QString(session::kSuperUser));
+            for (const char* t : {c.headerTable, c.lineTable})
+                conn().exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+            const QString number = QStringLiteral("CG-") + today + QStringLiteral("0001");
+            insert(c.headerTable, {"code", "date1"}, {number, QDate::currentDate()});
+            const QStringList line{"code", "date1", "wz_code", "wz_num", "wz_price", "tax_rate", "all_money"};
+            insert(c.lineTable, line, {number, QDate::currentDate(), "A001", 2, 3, QVariant(), 1});
+            insert(c.lineTable, line, {number, QDate::currentDate(), "A002", 1, 10, 50, 1});
+            std::unique_ptr<documents::DocumentForm> form = c.open();
+            ASSERT_EQ(articleLines(*form), (QStringList{"A001", "A002"}));
+            form->close();
+            EXPECT_EQ(column(QStringLiteral("select all_money from %1 order by _rid").arg(QLatin1String(c.lineTable))),
+                      o.stored);
+        }
 }
 
 TEST_F(InTest, WithoutTheEntryRightNothingCanBeSavedOrDeleted)
