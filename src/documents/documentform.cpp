@@ -262,6 +262,7 @@ void DocumentForm::setKind(const Kind& kind)
     requireStated(kind);
     requireWindowStated(kind);
     kind_ = &kind;
+    loaded_.clear();  // a document of the other kind is no longer the window's
     setReactivateAfterPreview(kind.afterPreview == AfterPreview::OpensAgain);
     for (const auto& [column, text] : {std::pair{0, kind.dateLabel}, std::pair{4, kind.numberLabel}})
         if (QLayoutItem* item = headerGrid_->itemAtPosition(0, column); item && item->widget())
@@ -408,6 +409,9 @@ QList<std::pair<EditButton, QPushButton*>> DocumentForm::editButtons() const
 
 void DocumentForm::editfirst()
 {
+    // The header reset leaves no stored document on screen until one is
+    // loaded again.
+    loaded_.clear();
     CodeEdit->clear();
     name1Box->setText(QString());
     storeBox->setText(QString());
@@ -813,7 +817,7 @@ bool DocumentForm::saveDocument(std::optional<StockTest> printStock)
             ui::inform(m);
     if (r.saved) {
         All_MoneyEdit->setText(db::floatText(r.total));
-        loaded_ = CodeEdit->text();
+        storedAs(CodeEdit->text());
     }
     return r.saved;
 }
@@ -824,6 +828,8 @@ void DocumentForm::okBitBtnClick()
         return;
     if (CodeEdit->text().isEmpty())
         return;
+    // Whatever follows shows another document or a new one.
+    loaded_.clear();
     afterSave();
 }
 
@@ -870,6 +876,17 @@ void DocumentForm::deleteBitBtn1Click()
     const QString number = CodeEdit->text();
     const QString table = kind_->headerTable;
     const QString order(db::kRowId);
+    try {
+        // A document of another kind sharing the tables is never removed
+        // here (its stock moved with its own kind's sign).
+        if (storedAsOtherKind(conn(), *kind_, number)) {
+            ui::inform(kOtherKindNumber);
+            return;
+        }
+    } catch (const db::Error&) {
+        ui::inform(kDatabaseError);
+        return;
+    }
     qint64 place = 0;
     try {
         place = conn().scalar(QStringLiteral("select count(*) from %1 where %2<(select min(%2) from %1 where code=?)")

@@ -176,8 +176,11 @@ protected:
     virtual void afterSave();
     // A stored document was shown (its header read) or none was found.
     virtual void headerShown(const db::Query* header) { Q_UNUSED(header) }
-    // Number of the stored document on screen; empty for a new one.
+    // Number of the stored document of the kind on screen; empty for a new
+    // one. Set only by loading it or by storing the document on screen.
     QString loadedNumber() const { return loaded_; }
+    // The document on screen was stored under the number.
+    void storedAs(const QString& number) { loaded_ = number; }
     // Extra texts for the prints ({key} marks) besides the header row, the
     // own company and the boxes.
     virtual void printValues(QHash<QString, QString>& values) const { Q_UNUSED(values) }

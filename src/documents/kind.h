@@ -293,6 +293,10 @@ struct Kind {
     int stockSign = 0;           // +1 adds to the warehouse, -1 takes, 0 moves none
     QString lineType;            // stock moves only for lines of this type1 (kinds sharing tables);
                                  // the day list and loaded headers take only this type1 too
+    // The kind has no lineType yet shares its tables with kinds that mark
+    // their documents (type1): its own are the unmarked ones, and 删除本单
+    // never removes a marked one.
+    bool unmarkedAmongMarked = false;
     Recompute recompute;
     // What differs between kinds and has no default: each kind states it.
     CheckList checks;  // in the order they run and show

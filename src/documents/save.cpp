@@ -371,17 +371,22 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
     return result;
 }
 
+bool storedAsOtherKind(db::Connection& c, const Kind& kind, const QString& number)
+{
+    if (kind.lineType.isEmpty() && !kind.unmarkedAmongMarked)
+        return false;
+    // An unmarked kind's own documents carry an empty mark.
+    const QString mark = kind.lineType.isEmpty() ? QStringLiteral("") : kind.lineType;
+    return count(c, QStringLiteral("select count(*) from %1 where code=? and coalesce(type1,'')<>?").arg(kind.headerTable),
+                 {number, mark}) > 0;
+}
+
 bool remove(db::Connection& c, const Kind& kind, const QString& number)
 {
     db::SaveUnit unit(c);
     try {
-        if (!kind.lineType.isEmpty()) {
-            // Kinds sharing their tables: a document of another kind under
-            // the number is never removed from here.
-            if (count(c, QStringLiteral("select count(*) from %1 where code=? and coalesce(type1,'')<>?").arg(kind.headerTable),
-                      {number, kind.lineType}) > 0)
-                return true;
-        }
+        if (storedAsOtherKind(c, kind, number))
+            return false;  // the unit rolls back, nothing was written
         if (kind.deletion == Deletion::GivesStockBack && kind.stockSign != 0 && kind.moveStock) {
             if (!kind.moveStock(number, -kind.stockSign))
                 unit.fail();

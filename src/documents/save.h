@@ -36,9 +36,16 @@ bool testsStock(const Document& doc, StockTest onSave);
 // anything failed; nothing of it is then stored.
 bool store(db::Connection& c, const Kind& kind, const Document& doc, double* total = nullptr);
 
+inline const QString kOtherKindNumber = QStringLiteral("此单号是其它种类的单据，不能删除");
+
+// A document of another kind sharing the kind's tables is stored under the
+// number.
+bool storedAsOtherKind(db::Connection& c, const Kind& kind, const QString& number);
+
 // Deletes the document's lines and header together. Stock stays as it is
 // (the stock verification rebuilds it from the documents) unless the kind
-// gives it back on deletion.
+// gives it back on deletion. A document of another kind under the number is
+// never removed: false, nothing changed.
 bool remove(db::Connection& c, const Kind& kind, const QString& number);
 
 // What goes with a stored document besides its header, lines and stock:

@@ -93,7 +93,6 @@ void Tbuy1Form::stateApplied(State s)
 {
     switch (s) {
     case State::Saved:
-        loaded_ = CodeEdit->text();
         if (finding_) {
             // A stored order stays editable; 存盘 refuses its number, a print
             // stores its changes.
@@ -118,13 +117,11 @@ void Tbuy1Form::stateApplied(State s)
     case State::NotFound:
         // 存盘 and 删除商品 off, 删除本单 on; the line buttons and the grid
         // change only the work table and stay as they were.
-        loaded_.clear();
         addBitBtn->setEnabled(held_.addLine);
         writeBitBtn->setEnabled(held_.editLine);
         DBGrid1->setReadOnly(held_.readOnly);
         break;
     case State::New:
-        loaded_.clear();
         DBGrid1->setReadOnly(false);
         break;
     }
@@ -140,7 +137,7 @@ bool Tbuy1Form::saveBeforePrint(const documents::PrintSave& route)
     try {
         const bool stored =
             conn().scalar(QStringLiteral("select count(*) from buy1_name where code=?"), {number}).toInt() > 0;
-        if (stored && number.compare(loaded_, Qt::CaseInsensitive) != 0) {
+        if (stored && number.compare(loadedNumber(), Qt::CaseInsensitive) != 0) {
             ui::inform(documents::existsMessage(kind()));
             return route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
         }
@@ -158,7 +155,7 @@ bool Tbuy1Form::saveBeforePrint(const documents::PrintSave& route)
         ui::inform(m);
     if (r.saved) {
         All_MoneyEdit->setText(db::floatText(r.total));
-        loaded_ = number;
+        storedAs(number);
     }
     return r.saved || route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
 }

@@ -26,6 +26,8 @@ protected:
     void Forminit() override;
     void closing() override;
     std::unique_ptr<QDialog> createLineDialog() override;
+    // A print stores the order again only under the number of the stored
+    // order on screen (or under a number not yet stored).
     bool saveBeforePrint(const documents::PrintSave& route) override;
     void stateApplied(State s) override;
 
@@ -39,9 +41,6 @@ private:
     Held held_;
     // 查找单号 is loading the order it found.
     bool finding_ = false;
-    // The number of the stored order on screen: a print stores the order
-    // again only under it (or under a number not yet stored).
-    QString loaded_;
 };
 
 extern Tbuy1Form* buy1Form;

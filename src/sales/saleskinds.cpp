@@ -607,6 +607,8 @@ const Kind& showTieKind()
                    {S("wz_price"), S("wz_price")}, {S("tax_rate"), S("tax_rate")}, {S("remark"), S("remark")},
                    {S("store"), QString()},        {S("wz_money"), S("wz_money")}, {S("tax_money"), S("tax_money")},
                    {S("all_money"), S("all_money")}};
+        // Its documents carry no kind mark among the marked sales.
+        k.unmarkedAmongMarked = true;
         // Weighed goods come in: the settlement weight adds to the stock.
         k.stockSign = +1;
         k.recompute = recomputeWeighed;

@@ -1,12 +1,18 @@
-// What 删除商品 takes away and when the total box takes typing, over every
-// document kind of the three families, each as its own kind states it.
+// What 删除商品 takes away, when the total box takes typing, which stored
+// document the window knows it shows and what 删除本单 of a typed number
+// reaches, over every document kind of the three families.
 #include "warehouse_fixture.h"
 
+#include "documents/save.h"
 #include "purchasing/buy1.h"
+#include "purchasing/buy1kind.h"
 #include "purchasing/in.h"
 #include "purchasing/in_gy.h"
+#include "purchasing/inkind.h"
 #include "purchasing/togf.h"
+#include "purchasing/togfkind.h"
 #include "sales/reshow.h"
+#include "sales/saleskinds.h"
 #include "sales/show.h"
 #include "sales/show_tie.h"
 #include "sales/show_xk.h"
@@ -17,20 +23,21 @@
 #include "warehouse/loan.h"
 #include "warehouse/out.h"
 #include "warehouse/turn.h"
+#include "warehouse/typedform.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 
+#include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <optional>
 
 namespace warehouse_tests {
 namespace {
-
-class EveryKindTest : public WarehouseTest {};
 
 template <class W>
 std::unique_ptr<documents::DocumentForm> make()
@@ -38,6 +45,13 @@ std::unique_ptr<documents::DocumentForm> make()
     return std::make_unique<W>();
 }
 using MakeForm = std::unique_ptr<documents::DocumentForm> (*)();
+
+class EveryKindTest : public WarehouseTest {
+protected:
+    // The kind's window showing its stored D-0001 (A001 x 10), found by
+    // 查找单号; D-0002 (A002 x 4) is stored beside it on the same day.
+    std::unique_ptr<documents::DocumentForm> showingStored(MakeForm make);
+};
 
 // Each kind and what it states: the total box takes typing after the header
 // reset, after an import (none: the kind imports no lines); a day without
@@ -220,6 +234,248 @@ TEST_F(EveryKindTest, TheGridsOwnDeletionIsTheKindsOwn)
         press();
         EXPECT_EQ(messages.texts(), QStringList());
         EXPECT_EQ(articleLines(*w), left) << "read-only grid";
+    }
+}
+
+// Rows of one document of the window's kind, dated today: its header (with
+// the warehouse where the table has one) and one line.
+void storeRows(db::Connection& c, const documents::Kind& k, const QString& number, const QString& code, double num)
+{
+    const QVariant type = k.lineType.isEmpty() ? QVariant() : QVariant(k.lineType);
+    c.exec(QStringLiteral("insert into %1(code, date1) values(?, ?)").arg(k.headerTable), {number, QDate::currentDate()});
+    c.exec(QStringLiteral("insert into %1(code, wz_code, wz_num) values(?, ?, ?)").arg(k.lineTable), {number, code, num});
+    for (const QString& table : {k.headerTable, k.lineTable}) {
+        if (c.hasColumn(table, QStringLiteral("type1")))
+            c.exec(QStringLiteral("update %1 set type1=? where code=?").arg(table), {type, number});
+        if (c.hasColumn(table, QStringLiteral("store")))
+            c.exec(QStringLiteral("update %1 set store=? where code=?").arg(table), {QStringLiteral("一号仓"), number});
+    }
+}
+
+std::unique_ptr<documents::DocumentForm> EveryKindTest::showingStored(MakeForm make)
+{
+    std::unique_ptr<documents::DocumentForm> w = make();
+    const documents::Kind& k = w->kind();
+    for (const QString& t : {k.headerTable, k.lineTable})
+        conn().exec(QStringLiteral("delete from %1").arg(t));
+    storeRows(conn(), k, QStringLiteral("D-0001"), QStringLiteral("A001"), 10);
+    storeRows(conn(), k, QStringLiteral("D-0002"), QStringLiteral("A002"), 4);
+    w->show();
+    w->CodeEdit->setText(QStringLiteral("D-0001"));
+    w->findBitBtnClick();
+    return w;
+}
+
+// Every step that shows another document or a new one leaves the window
+// knowing which stored document of its kind, if any, it shows: the one a
+// save may replace.
+TEST_F(EveryKindTest, EveryStepLeavesTheWindowKnowingWhichStoredDocumentItShows)
+{
+    using documents::DocumentForm;
+    const QDate noDocuments(2001, 1, 1);
+    const struct {
+        const char* step;
+        std::function<void(DocumentForm&)> run;
+        std::function<QString(const documents::Kind&)> shows;
+    } steps[] = {
+        {"a date change to a day without documents",
+         [&](DocumentForm& w) {
+             w.DateTimePicker1->setDate(noDocuments);
+             w.DateTimePicker1Change();
+         },
+         [](auto&) { return QString(); }},
+        {"刷新 on a day without documents",
+         [&](DocumentForm& w) {
+             w.DateTimePicker1->setDate(noDocuments);
+             w.refreshBitBtnClick();
+         },
+         [](auto&) { return QString(); }},
+        {"第一张单 on a day without documents",
+         [&](DocumentForm& w) {
+             w.DateTimePicker1->setDate(noDocuments);
+             w.firstBitBtnClick();
+         },
+         [](auto&) { return QString(); }},
+        {"查找单号 of an unknown number",
+         [](DocumentForm& w) {
+             w.CodeEdit->setText(QStringLiteral("NOPE-0001"));
+             w.findBitBtnClick();
+         },
+         [](auto&) { return QString(); }},
+        {"查找单号 of another stored one",
+         [](DocumentForm& w) {
+             w.CodeEdit->setText(QStringLiteral("D-0002"));
+             w.findBitBtnClick();
+         },
+         [](auto&) { return QStringLiteral("D-0002"); }},
+        {"下一张单", [](DocumentForm& w) { w.nextBitBtnClick(); }, [](auto&) { return QStringLiteral("D-0002"); }},
+        {"增加一张单", [](DocumentForm& w) { w.appendBitBtnClick(); }, [](auto&) { return QString(); }},
+        {"删除本单 of another stored number after 增加一张单",
+         [&](DocumentForm& w) {
+             w.appendBitBtnClick();
+             w.CodeEdit->setText(QStringLiteral("D-0002"));
+             messages.answer(true);
+             w.deleteBitBtn1Click();
+         },
+         // Deleted or discarded: the day's first, the one shown last, or none.
+         [](const documents::Kind& k) {
+             return k.deletion == documents::Deletion::DiscardsForNextNumber ? QString() : QStringLiteral("D-0001");
+         }},
+        {"a kind switch",
+         [](DocumentForm& w) {
+             if (auto* t = qobject_cast<warehouse::TypedForm*>(&w)) {
+                 t->secondButton->click();
+                 return;
+             }
+             // Single-kind windows: the step is a new document.
+             w.appendBitBtnClick();
+         },
+         [](auto&) { return QString(); }},
+    };
+    for (const auto& c : kKinds) {
+        for (const auto& s : steps) {
+            SCOPED_TRACE(std::string(c.kind) + ": " + s.step);
+            std::unique_ptr<DocumentForm> w = showingStored(c.make);
+            const documents::Kind& k = w->kind();
+            ASSERT_EQ(w->document().loaded, QStringLiteral("D-0001"));
+            messages.clear();
+            s.run(*w);
+            EXPECT_EQ(w->document().loaded, s.shows(k));
+        }
+    }
+}
+
+// Every text box the window shows takes a text, so that a save of the kind
+// passes its header checks.
+void fillEveryBox(documents::DocumentForm& w)
+{
+    w.partnerEdit->setText(QStringLiteral("x"));
+    for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+        QWidget* owner = e->parentWidget();
+        if (qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner))
+            continue;
+        if (e != w.CodeEdit && e != w.txm_codeEdit && e != w.All_MoneyEdit && e->text().isEmpty() && !e->isReadOnly())
+            e->setText(QStringLiteral("1"));
+    }
+    for (ui::ComboBox* b : w.findChildren<ui::ComboBox*>())
+        if (b != w.orderBox && b->text().isEmpty())
+            b->setText(QStringLiteral("1"));
+}
+
+// After a step that leaves no stored document on screen, a typed stored
+// number under new lines reaches that document neither by 存盘 nor by a
+// print that saves.
+TEST_F(EveryKindTest, ATypedStoredNumberNeverReplacesADocumentTheWindowDidNotLoad)
+{
+    using documents::DocumentForm;
+    const struct {
+        const char* step;
+        std::function<void(DocumentForm&)> run;
+    } steps[] = {
+        {"a date change to a day without documents",
+         [](DocumentForm& w) {
+             w.DateTimePicker1->setDate(QDate(2001, 1, 1));
+             w.DateTimePicker1Change();
+         }},
+        {"增加一张单", [](DocumentForm& w) { w.appendBitBtnClick(); }},
+        {"查找单号 of an unknown number",
+         [](DocumentForm& w) {
+             w.CodeEdit->setText(QStringLiteral("NOPE-0001"));
+             w.findBitBtnClick();
+         }},
+    };
+    for (const auto& c : kKinds) {
+        for (const auto& s : steps) {
+            SCOPED_TRACE(std::string(c.kind) + ": " + s.step);
+            std::unique_ptr<DocumentForm> w = showingStored(c.make);
+            const documents::Kind& k = w->kind();
+            s.run(*w);
+            fillStorableHeader(*w);
+            fillEveryBox(*w);
+            w->CodeEdit->setText(QStringLiteral("D-0001"));
+            conn().exec(QStringLiteral("delete from %1").arg(w->workTable()));
+            insert(w->workTable(), {"code", "wz_code", "wz_name", "wz_num"}, {"D-0001", "A002", "螺母", 3});
+            for (const char* set : {"wz_price=1", "jz_num=3", "kz_num=0"})
+                if (conn().hasColumn(w->workTable(), QString::fromLatin1(set).section('=', 0, 0)))
+                    conn().exec(QStringLiteral("update %1 set %2").arg(w->workTable(), QLatin1String(set)));
+            w->refreshLines();
+            messages.clear();
+            w->okBitBtnClick();
+            w->print(k.prints.first());
+            EXPECT_EQ(column(QStringLiteral("select wz_code from %1 where code='D-0001'").arg(k.lineTable)),
+                      QStringList{"A001"});
+            EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where code='D-0001'").arg(k.headerTable)), 1);
+        }
+    }
+}
+
+// 删除本单 of a typed stored number, in every window whose deletion removes
+// a stored document, over every kind that shares the window's tables: a
+// document of another kind is refused, one of the window's own is removed
+// with its own stock; the running stock always is what the stored
+// documents give.
+TEST_F(EveryKindTest, DeletingATypedNumberRemovesOnlyADocumentOfTheWindowsKind)
+{
+    const documents::Kind* storedKinds[] = {
+        &purchasing::inKind(),  &purchasing::inGyKind(), &purchasing::buy1Kind(), &purchasing::togfKind(),
+        &sales::showKind(),     &sales::showXkKind(),    &sales::showLsKind(),    &sales::reshowKind(),
+        &sales::toxfKind(),     &sales::showTieKind()};
+    const struct {
+        const char* way;
+        std::function<void(documents::DocumentForm&)> run;
+    } ways[] = {
+        {"after 增加一张单", [](documents::DocumentForm& w) { w.appendBitBtnClick(); }},
+        {"after a failed 查找单号",
+         [](documents::DocumentForm& w) {
+             w.CodeEdit->setText(QStringLiteral("NOPE-0001"));
+             w.findBitBtnClick();
+         }},
+    };
+    for (const auto& c : kKinds) {
+        std::unique_ptr<documents::DocumentForm> probe = c.make();
+        const documents::Kind& window = probe->kind();
+        probe.reset();
+        if (window.deletion != documents::Deletion::GivesStockBack)
+            continue;
+        for (const documents::Kind* k : storedKinds) {
+            if (k->headerTable != window.headerTable)
+                continue;
+            for (const auto& way : ways) {
+                SCOPED_TRACE(std::string(c.kind) + ": " + k->key.toStdString() + " " + k->lineType.toStdString() +
+                             ", " + way.way);
+                for (const QString& t : {k->headerTable, k->lineTable, QStringLiteral("kc_name_all")})
+                    conn().exec(QStringLiteral("delete from %1").arg(t));
+                setStock("A001", "一号仓", 10);
+                documents::Document doc;
+                ASSERT_TRUE(grobalsForm->tonewtable(k->templateTable, doc.workTable));
+                insert(doc.workTable, {"wz_code", "wz_name", "wz_num", "wz_price"}, {"A001", "螺丝", 3, 1});
+                if (conn().hasColumn(doc.workTable, "jz_num"))
+                    conn().exec("update " + doc.workTable + " set jz_num=3, kz_num=0");
+                doc.number = QStringLiteral("D-") + today + QStringLiteral("0001");
+                doc.date = doc.inputDate = QDate::currentDate();
+                doc.controls = {{"store", "一号仓"}, {"department", "仓储部"}, {"name1", "张三"}};
+                ASSERT_TRUE(documents::store(conn(), *k, doc));
+                const double moved = 3 * k->stockSign;
+                ASSERT_DOUBLE_EQ(stock("A001"), 10 + moved);
+
+                std::unique_ptr<documents::DocumentForm> w = c.make();
+                w->show();
+                way.run(*w);
+                w->CodeEdit->setText(doc.number);
+                messages.clear();
+                messages.answer(true);
+                w->deleteBitBtn1->click();
+                const bool stillStored =
+                    count(QStringLiteral("select count(*) from %1 where code='%2'").arg(k->headerTable, doc.number)) > 0;
+                EXPECT_DOUBLE_EQ(stock("A001"), 10 + (stillStored ? moved : 0));
+                EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where code='%2'").arg(k->lineTable, doc.number)),
+                          stillStored ? 1 : 0);
+                if (k->lineType != window.lineType)
+                    EXPECT_TRUE(stillStored) << "a document of another kind";
+                else if (QLatin1String(way.way) == QLatin1String("after 增加一张单"))
+                    EXPECT_FALSE(stillStored) << "a document of the window's own kind";
+            }
+        }
     }
 }
 
