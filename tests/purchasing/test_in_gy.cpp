@@ -6,9 +6,11 @@
 #include "platform/os/files.h"
 #include "purchasing/buy1.h"
 #include "purchasing/in_gy.h"
+#include "shell/openers.h"
 
 #include <QDate>
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace purchasing_tests {
 namespace {
@@ -45,6 +47,30 @@ protected:
     }
     std::unique_ptr<Tin_gyForm> g;
 };
+
+// The side buttons of the stock-in window: 进仓付款 and 进货单价查询 open
+// their windows, the price history under its own right.
+TEST_F(InGyTest, ThePaymentAndPriceHistoryButtonsOpenTheirWindows)
+{
+    const QStringList keys{"in_fk", "gfdm_price"};
+    for (const QString& key : keys)
+        openers::registerWindow(key, [key] {
+            auto d = std::make_unique<QDialog>();
+            d->setObjectName(key);
+            return d;
+        });
+    QStringList shown;
+    for (int i = 0; i < 2; ++i)
+        modals.then([&shown](QDialog& d) { shown << d.objectName(); });
+    g = openForm(in_gyForm);
+    EXPECT_EQ(g->in_fkBitBtn->text(), "进仓付款");
+    EXPECT_EQ(g->gfdm_priceBitBtn->text(), "进货单价查询");
+    g->in_fkBitBtn->click();
+    g->gfdm_priceBitBtn->click();
+    EXPECT_EQ(shown, keys);
+    for (const QString& key : keys)
+        openers::unregisterWindow(key);
+}
 
 TEST_F(InGyTest, ReceivingMoreThanTheOrderLeavesOpenIsRefused)
 {
