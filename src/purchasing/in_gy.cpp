@@ -115,6 +115,7 @@ const documents::Kind& inGyKind()
         // A day without documents shows a new document.
         k.emptyDayState = documents::EmptyDayState::NewDocument;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::SameLine;
         k.noData = QStringLiteral("没有数据, 不能存盘");
         k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {

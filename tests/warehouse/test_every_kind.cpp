@@ -41,7 +41,9 @@ using MakeForm = std::unique_ptr<documents::DocumentForm> (*)();
 
 // Each kind and what it states: the total box takes typing after the header
 // reset, after an import (none: the kind imports no lines); a day without
-// documents starts a new document; what the grid's own deletion does.
+// documents starts a new document; what the grid's own deletion does; a
+// code typed into a line appends a blank row for the next code (else the
+// cursor stays on that line).
 const struct {
     const char* kind;
     MakeForm make;
@@ -49,23 +51,33 @@ const struct {
     std::optional<bool> importTyped;
     bool emptyDayNew;
     documents::GridDeletion grid;
+    bool typedCodeAddsRow;
 } kKinds[] = {
-    {"stock-in", &make<TinForm>, true, true, true, documents::GridDeletion::None},
-    {"order-based stock-in", &make<Tin_gyForm>, true, true, true, documents::GridDeletion::None},
-    {"purchase order", &make<Tbuy1Form>, true, {}, false, documents::GridDeletion::None},
-    {"return to supplier", &make<TtogfForm>, false, true, false, documents::GridDeletion::None},
-    {"sale", &make<TshowForm>, false, true, false, documents::GridDeletion::None},
-    {"cash sale", &make<Tshow_xkForm>, false, true, false, documents::GridDeletion::None},
-    {"sales order", &make<TreshowForm>, false, {}, false, documents::GridDeletion::None},
-    {"customer return", &make<TtoxfForm>, false, true, false, documents::GridDeletion::None},
-    {"weighed sale", &make<Tshow_tieForm>, false, true, false, documents::GridDeletion::None},
-    {"requisition", &make<Toutform>, false, {}, false, documents::GridDeletion::None},
-    {"scrap", &make<TbadForm>, false, {}, false, documents::GridDeletion::Asks},
-    {"transfer", &make<Tchgform>, false, false, false, documents::GridDeletion::Silent},
-    {"material return", &make<Tturnform>, false, {}, false, documents::GridDeletion::None},
-    {"loan", &make<TloanForm>, false, {}, false, documents::GridDeletion::Asks},
-    {"stocktake", &make<TcheckForm>, false, {}, false, documents::GridDeletion::Asks},
+    {"stock-in", &make<TinForm>, true, true, true, documents::GridDeletion::None, true},
+    {"order-based stock-in", &make<Tin_gyForm>, true, true, true, documents::GridDeletion::None, false},
+    {"purchase order", &make<Tbuy1Form>, true, {}, false, documents::GridDeletion::None, false},
+    {"return to supplier", &make<TtogfForm>, false, true, false, documents::GridDeletion::None, false},
+    {"sale", &make<TshowForm>, false, true, false, documents::GridDeletion::None, true},
+    {"cash sale", &make<Tshow_xkForm>, false, true, false, documents::GridDeletion::None, true},
+    {"sales order", &make<TreshowForm>, false, {}, false, documents::GridDeletion::None, true},
+    {"customer return", &make<TtoxfForm>, false, true, false, documents::GridDeletion::None, true},
+    {"weighed sale", &make<Tshow_tieForm>, false, true, false, documents::GridDeletion::None, true},
+    {"requisition", &make<Toutform>, false, {}, false, documents::GridDeletion::None, true},
+    {"scrap", &make<TbadForm>, false, {}, false, documents::GridDeletion::Asks, false},
+    {"transfer", &make<Tchgform>, false, false, false, documents::GridDeletion::Silent, false},
+    {"material return", &make<Tturnform>, false, {}, false, documents::GridDeletion::None, false},
+    {"loan", &make<TloanForm>, false, {}, false, documents::GridDeletion::Asks, false},
+    {"stocktake", &make<TcheckForm>, false, {}, false, documents::GridDeletion::Asks, false},
 };
+
+// Types into the grid's current line, a blank one begun when there is none.
+void typeIntoLine(documents::DocumentForm& w, const char* field, const QVariant& value)
+{
+    db::Table& t = *w.lines;
+    if (t.isEmpty())
+        t.append();
+    t.setField(QString::fromLatin1(field), value);
+}
 
 // 删除商品 on a line takes every line of its article and quantity, on a
 // line of quantity 0 every line of its article, on a line without article
@@ -220,6 +232,59 @@ TEST_F(EveryKindTest, TheGridsOwnDeletionIsTheKindsOwn)
         press();
         EXPECT_EQ(messages.texts(), QStringList());
         EXPECT_EQ(articleLines(*w), left) << "read-only grid";
+    }
+}
+
+// A code typed into a line fills that line; the cursor then stays on it, or
+// moves to a blank row appended for the next code where the kind says so.
+TEST_F(EveryKindTest, ACodeTypedIntoALineLeavesTheCursorWhereTheKindSays)
+{
+    for (const auto& c : kKinds) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        w->appendBitBtnClick();
+        typeIntoLine(*w, "wz_code", "A001");
+        const QString current = w->lines->field("wz_code").asString();
+        EXPECT_EQ(current, c.typedCodeAddsRow ? QString() : QStringLiteral("A001"));
+        if (c.typedCodeAddsRow) {
+            EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+            continue;
+        }
+        typeIntoLine(*w, "wz_num", 3);
+        w->lines->settle();
+        EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+        EXPECT_EQ(column(QStringLiteral("select wz_num from %1 where wz_code='A001'").arg(w->workTable())),
+                  QStringList{"3"})
+            << "the quantity typed next is the line's";
+    }
+}
+
+// In the warehouse windows a code and then a quantity typed into a line are
+// stored by 存盘 with their stock movement.
+TEST_F(EveryKindTest, ACodeAndQuantityTypedIntoALineAreStored)
+{
+    const QStringList warehouse{"scrap", "transfer", "material return", "loan", "stocktake"};
+    for (const auto& c : kKinds) {
+        if (!warehouse.contains(QString::fromLatin1(c.kind)))
+            continue;
+        SCOPED_TRACE(c.kind);
+        conn().exec("delete from kc_name_all");
+        setStock("A001", "一号仓", 10);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        w->appendBitBtnClick();
+        fillStorableHeader(*w);
+        typeIntoLine(*w, "wz_code", "A001");
+        typeIntoLine(*w, "wz_num", 3);
+        const QString number = w->CodeEdit->text();
+        messages.clear();
+        w->okBitBtn->click();
+        EXPECT_EQ(column(QStringLiteral("select wz_code from %1 where code='%2' and wz_num=3")
+                             .arg(w->kind().lineTable, number)),
+                  QStringList{"A001"})
+            << messages.texts().join('|').toStdString();
+        EXPECT_NE(stock("A001"), 10);
     }
 }
 
