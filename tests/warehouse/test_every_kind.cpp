@@ -18,6 +18,7 @@
 #include "warehouse/out.h"
 #include "warehouse/turn.h"
 
+#include "documents/linedialog.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -285,6 +286,79 @@ TEST_F(EveryKindTest, ACodeAndQuantityTypedIntoALineAreStored)
                   QStringList{"A001"})
             << messages.texts().join('|').toStdString();
         EXPECT_NE(stock("A001"), 10);
+    }
+}
+
+// Each line dialog as its own text states it: whether Esc is 取消 (the
+// boxes cleared), whether a 存盘 refused for an article already on the
+// document recomputes the window's totals (a typed total then goes), and
+// which boxes take no typing.
+TEST_F(EveryKindTest, EachLineDialogsEscRefusedStoreAndBoxes)
+{
+    const QStringList names{"wz_nameEdit", "wz_typeEdit", "wz_unitEdit", "hw_codeEdit"};
+    const QStringList withMoney = names + QStringList{"wz_moneyEdit"};
+    const QStringList withAmounts = withMoney + QStringList{"tax_moneyEdit", "all_moneyEdit"};
+    const struct {
+        const char* kind;
+        MakeForm make;
+        bool escClears;
+        bool refusedRecomputes;
+        QStringList disabled;
+    } dialogs[] = {
+        {"stock-in", &make<TinForm>, false, false, withAmounts},
+        {"purchase order", &make<Tbuy1Form>, true, true, withAmounts},
+        {"return to supplier", &make<TtogfForm>, true, false, withMoney},
+        {"sale", &make<TshowForm>, true, true, names},
+        {"cash sale", &make<Tshow_xkForm>, true, true, names},
+        {"sales order", &make<TreshowForm>, true, true, names},
+        {"customer return", &make<TtoxfForm>, false, false, withMoney},
+        {"requisition", &make<Toutform>, false, true, withMoney},
+        {"scrap", &make<TbadForm>, false, false, names},
+        {"transfer", &make<Tchgform>, false, false, names},
+        {"material return", &make<Tturnform>, false, true, withMoney},
+        {"loan", &make<TloanForm>, false, false, names},
+        {"stocktake", &make<TcheckForm>, false, true, withMoney},
+    };
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        w->appendBitBtnClick();
+        conn().exec(QStringLiteral("delete from %1").arg(w->workTable()));
+        insert(w->workTable(), {"wz_code", "wz_name", "wz_num"}, {"A001", "螺丝", 1});
+        w->refreshLines();
+        w->All_MoneyEdit->setReadOnly(false);
+        w->All_MoneyEdit->setText("999");
+        bool shown = false;
+        modals.then<documents::LineDialog>([&](documents::LineDialog& d) {
+            shown = true;
+            QStringList disabled;
+            for (QLineEdit* e : d.findChildren<QLineEdit*>())
+                if (!e->isEnabled())
+                    disabled << e->objectName();
+            disabled.sort();
+            QStringList expected = c.disabled;
+            expected.sort();
+            EXPECT_EQ(disabled, expected);
+
+            d.box("wz_codeEdit")->setText("A002");
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &esc);
+            EXPECT_EQ(d.box("wz_codeEdit")->text().isEmpty(), c.escClears) << "Esc";
+
+            d.addBitBtnClick();
+            d.box("wz_codeEdit")->setText("A001");
+            d.box("wz_numEdit")->setText("3");
+            messages.clear();
+            d.okBitBtnClick();
+            EXPECT_EQ(messages.texts(), QStringList{"商品重复,不能存盘"});
+        });
+        w->writeBitBtnClick();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(w->All_MoneyEdit->text() != "999", c.refusedRecomputes) << w->All_MoneyEdit->text().toStdString();
+        EXPECT_EQ(column(QStringLiteral("select wz_num from %1 where wz_code='A001'").arg(w->workTable())),
+                  QStringList{"1"})
+            << "the refused store wrote nothing";
     }
 }
 
