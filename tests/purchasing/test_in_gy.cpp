@@ -53,15 +53,8 @@ protected:
 TEST_F(InGyTest, ThePaymentAndPriceHistoryButtonsOpenTheirWindows)
 {
     const QStringList keys{"in_fk", "gfdm_price"};
-    for (const QString& key : keys)
-        openers::registerWindow(key, [key] {
-            auto d = std::make_unique<QDialog>();
-            d->setObjectName(key);
-            return d;
-        });
     QStringList shown;
-    for (int i = 0; i < 2; ++i)
-        modals.then([&shown](QDialog& d) { shown << d.objectName(); });
+    openAsNamedDialogs(keys, shown);
     g = openForm(in_gyForm);
     EXPECT_EQ(g->in_fkBitBtn->text(), "进仓付款");
     EXPECT_EQ(g->gfdm_priceBitBtn->text(), "进货单价查询");
