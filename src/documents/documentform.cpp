@@ -48,6 +48,7 @@ void requireWindowStated(const Kind& kind)
                           : !kind.typedTotal      ? "typedTotal"
                           : !kind.emptyDayState   ? "emptyDayState"
                           : !kind.gridDeletion    ? "gridDeletion"
+                          : !kind.typedCode       ? "typedCode"
                           : !kind.lineType.isEmpty() && !kind.otherKindNumber ? "otherKindNumber"
                                                                                 : nullptr;
     if (missing)

@@ -74,7 +74,8 @@ public:
 
     // Opening and loading.
     virtual void editfirst();
-    void editfirst1();
+    // The totals to "0" (and a kind's own boxes of a new document emptied).
+    virtual void editfirst1();
     // Listing a day: both date boxes to today (a kind adds its own steps).
     virtual void Forminit();
     void refreshLines();

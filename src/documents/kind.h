@@ -196,6 +196,13 @@ enum class GridDeletion {
     None,    // the grid deletes no line of its own; 删除商品 does
 };
 
+// Where the grid's cursor goes once a code typed into a line's 商品代码
+// cell filled that line.
+enum class TypedCode {
+    SameLine,  // stays on the line, for its quantity
+    NewRow,    // to a blank row appended for the next code
+};
+
 // What a day without documents of the kind, listed by a date change, 刷新
 // or 第一张单, does to the edit state (the opening always starts on a new
 // document).
@@ -324,6 +331,7 @@ struct Kind {
     std::optional<TypedTotal> typedTotal;
     std::optional<EmptyDayState> emptyDayState;
     std::optional<GridDeletion> gridDeletion;
+    std::optional<TypedCode> typedCode;
 
     // The buttons that follow the entry right: for an operator without it
     // they stay disabled whatever the document's state would give them; the

@@ -41,8 +41,8 @@ const QString kNotANumber = QStringLiteral("请输入数字");
 }  // namespace
 
 LineDialog::LineDialog(LineHost& host, const QString& caption, const QList<LineBox>& boxes, LineTarget target,
-                       QWidget* parent)
-    : ui::Window(parent), host_(host), defs_(boxes), target_(target)
+                       RefusedStore refused, QWidget* parent)
+    : ui::Window(parent), host_(host), defs_(boxes), target_(target), refused_(refused)
 {
     setCaption(caption);
     auto* grid = new QGridLayout(this);
@@ -268,6 +268,12 @@ bool LineDialog::isDuplicate(const QString& code)
     return true;
 }
 
+void LineDialog::refusedStore()
+{
+    if (refused_ == RefusedStore::Recomputes)
+        host_.recomputeLines();
+}
+
 void LineDialog::storeInPlace()
 {
     const QString table = host_.workTable();
@@ -281,8 +287,10 @@ void LineDialog::storeInPlace()
         QVariantList values;
         QString code, quantity;
         lineValues(columns, values, code, quantity);
-        if (stored.isEmpty() && isDuplicate(code))
+        if (stored.isEmpty() && isDuplicate(code)) {
+            refusedStore();
             return;
+        }
         QStringList sets;
         for (const QString& c : columns)
             sets << c + QStringLiteral("=?");
@@ -320,7 +328,7 @@ bool LineDialog::inserttoin()
             marks << QStringLiteral("?");
         conn().exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, columns.join(','), marks.join(',')),
                     values);
-        editing_ = editing_ >= 0
+        editing_ = editing_ >= 0 || target_ == LineTarget::AtTheEndFollows
                        ? conn().scalar(QStringLiteral("select max(%1) from %2").arg(db::kRowId, table)).toLongLong()
                        : -1;
     } catch (const db::Error&) {
@@ -350,8 +358,10 @@ void LineDialog::okBitBtnClick()
             if (b.role == LineBox::Code)
                 code = boxes_.value(b.name)->text();
         try {
-            if (isDuplicate(code))
+            if (isDuplicate(code)) {
+                refusedStore();
                 return;
+            }
         } catch (const db::Error&) {
             return;
         }

@@ -42,9 +42,15 @@ enum class LineTarget {
     InPlace,
     // A line with an article is removed and the boxes inserted at the end;
     // opened on a blank line (or after 增加) a new line is inserted and the
-    // blank one stays.
+    // blank one stays. Once a new line is stored the dialog goes on adding
+    // (AtTheEnd) or works on the line it has just stored (AtTheEndFollows).
     AtTheEnd,
+    AtTheEndFollows,
 };
+
+// 存盘 refused because the article is already on the document: the
+// window's totals are recomputed all the same, or left as they are.
+enum class RefusedStore { Recomputes, LeavesTotals };
 
 // The boxes every line dialog starts with: the article code and what the
 // article master fills from it (name, 规格, unit).
@@ -54,7 +60,7 @@ class LineDialog : public ui::Window {
     Q_OBJECT
 public:
     LineDialog(LineHost& host, const QString& caption, const QList<LineBox>& boxes, LineTarget target,
-               QWidget* parent = nullptr);
+               RefusedStore refused, QWidget* parent = nullptr);
 
     QLineEdit* box(const QString& name) const { return boxes_.value(name); }
     LineTarget target() const { return target_; }
@@ -103,11 +109,13 @@ private:
     // The line columns and their values from the boxes, number first.
     void lineValues(QStringList& columns, QVariantList& values, QString& code, QString& quantity) const;
     bool isDuplicate(const QString& code);
+    void refusedStore();
     LineHost& host_;
     QList<LineBox> defs_;
     QHash<QString, QLineEdit*> boxes_;
     QList<QLineEdit*> order_;  // keyboard order of the editable boxes
     const LineTarget target_;
+    const RefusedStore refused_;
     qint64 editing_ = -1;  // the target line; -1: a new one
     bool shown_ = false;
 };

@@ -162,7 +162,8 @@ void DocumentForm::codeTyped()
             fillArticle(code);
         refreshLines();
         // The grid drops this blank row again when the user leaves it.
-        lines->append();
+        if (*kind_->typedCode == TypedCode::NewRow)
+            lines->append();
     } catch (const db::Error&) {
         refreshLines();
     }

@@ -59,8 +59,12 @@ TunifierForm::TunifierForm(QWidget* parent) : ui::Window(parent)
 
 void TunifierForm::activate()
 {
-    if (confirmed_ < 0)
-        confirmed_ = !confirmOperator || confirmOperator() ? 1 : 0;
+    if (confirmed_ < 0 && !confirmOperator) {
+        confirmed_ = 1;
+    } else if (confirmed_ < 0) {
+        if (const std::optional<bool> confirmed = confirmOperator())
+            confirmed_ = *confirmed ? 1 : 0;
+    }
     okBitBtn->setEnabled(confirmed_ == 1 && openers::hasRight(QStringLiteral("unifier"), openers::kEntry));
     DateTimePicker1->setDateTime(QDateTime::currentDateTime());
     DateTimePicker2->setDateTime(QDateTime::currentDateTime());

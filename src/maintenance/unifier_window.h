@@ -4,6 +4,7 @@
 #include "platform/ui/window.h"
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -25,8 +26,9 @@ public:
     QProgressBar* ProgressBar1;
 
     // The combine program confirms its operator once before the first rights
-    // test; the main program's operator logged in already.
-    std::function<bool()> confirmOperator;
+    // test; the main program's operator logged in already. No answer (the
+    // operator could not be read): asked again at the next activation.
+    std::function<std::optional<bool>()> confirmOperator;
 
     void okBitBtnClick();
 

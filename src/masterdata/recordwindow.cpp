@@ -470,12 +470,13 @@ void RecordWindow::deleteBitBtnClick()
     reopen();
     if (t.isEmpty()) {
         clearBoxes();
-        return;
+    } else {
+        following_ = true;
+        t.moveTo(qBound(0, at, t.recordCount() - 1));
+        following_ = false;
+        showRow();
     }
-    following_ = true;
-    t.moveTo(qBound(0, at, t.recordCount() - 1));
-    following_ = false;
-    showRow();
+    rowDeleted();
 }
 
 void RecordWindow::out_dataBitBtnClick()

@@ -121,6 +121,8 @@ protected:
     virtual void rowShown() {}
     // The message that refuses deleting the row shown; empty: it may go.
     virtual QString deleteRefusal() { return {}; }
+    // After 删除 removed the row (not after a cancel or a refusal).
+    virtual void rowDeleted() {}
     // The exchange file: title and lines; import one line (false when it
     // could not be stored).
     virtual QStringList exchangeLines() { return {}; }

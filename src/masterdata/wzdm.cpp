@@ -148,7 +148,6 @@ TWzdmform::TWzdmform(QWidget* parent)
     // Every move and save refreshes the position.
     for (QPushButton* b : {firstBitBtn, priorBitBtn, nextBitBtn, lastBitBtn, addBitBtn, saveBitBtn})
         connect(b, &QPushButton::clicked, this, [this] { setLabels(); });
-    connect(deleteBitBtn, &QPushButton::clicked, this, [this] { setLabels(QStringLiteral("商品总数：")); });
     resize(820, 420);
 }
 
@@ -175,6 +174,8 @@ void TWzdmform::activate()
         setBoxesReadOnly(false);
     setLabels();
 }
+
+void TWzdmform::rowDeleted() { setLabels(QStringLiteral("商品总数：")); }
 
 void TWzdmform::setLabels(const QString& countCaption)
 {

@@ -53,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     QString blankText(const QString& field) const override;
     void rowShown() override;
+    void rowDeleted() override;
     void setBoxesReadOnly(bool on) override;
     QStringList checks() override;
     bool saveStored() override;

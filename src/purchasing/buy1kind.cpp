@@ -132,6 +132,7 @@ const documents::Kind& buy1Kind()
         // A day without documents leaves the edit state as it was.
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::SameLine;
         k.noData = QStringLiteral("没有数据, 不能存盘");
         k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
 

@@ -19,11 +19,17 @@ TinForm::TinForm(QWidget* parent) : documents::DocumentForm(purchasing::inKind()
     buy1_codeBox->setObjectName(QStringLiteral("buy1_codeBox"));
     in_fkBitBtn = sideButton(QStringLiteral("进仓付款"), QStringLiteral("in_fkBitBtn"));
     gfdm_priceBitBtn = sideButton(QStringLiteral("进货单价查询"), QStringLiteral("gfdm_priceBitBtn"));
-    connect(in_fkBitBtn, &QPushButton::clicked, this, [] { openers::show(QStringLiteral("in_fk")); });
-    connect(gfdm_priceBitBtn, &QPushButton::clicked, this, [] { openers::open(QStringLiteral("gfdm_price")); });
+    purchasing::connectStockInButtons(in_fkBitBtn, gfdm_priceBitBtn);
     // Enter in the supplier box opens the picker.
     ui::Window::keepEnter(gfmcEdit);
     connect(gfmcEdit, &QLineEdit::returnPressed, this, &TinForm::selectPartner);
+}
+
+void purchasing::connectStockInButtons(QPushButton* in_fkBitBtn, QPushButton* gfdm_priceBitBtn)
+{
+    QObject::connect(in_fkBitBtn, &QPushButton::clicked, in_fkBitBtn, [] { openers::show(QStringLiteral("in_fk")); });
+    QObject::connect(gfdm_priceBitBtn, &QPushButton::clicked, gfdm_priceBitBtn,
+                     [] { openers::open(QStringLiteral("gfdm_price")); });
 }
 
 std::unique_ptr<QDialog> TinForm::createLineDialog() { return std::make_unique<Tin_inForm>(*this); }

@@ -25,3 +25,8 @@ protected:
 };
 
 extern TinForm* inForm;
+
+namespace purchasing {
+// The side buttons both stock-in windows carry: 进仓付款 and 进货单价查询.
+void connectStockInButtons(QPushButton* in_fkBitBtn, QPushButton* gfdm_priceBitBtn);
+}  // namespace purchasing

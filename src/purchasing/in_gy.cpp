@@ -1,5 +1,6 @@
 #include "in_gy.h"
 
+#include "in.h"
 #include "inkind.h"
 
 #include "platform/db/connection.h"
@@ -153,6 +154,7 @@ const documents::Kind& inGyKind()
         // A day without documents shows a new document.
         k.emptyDayState = documents::EmptyDayState::NewDocument;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::SameLine;
         k.noData = QStringLiteral("没有数据, 不能存盘");
         k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
         k.afterStore = [](db::Connection& c, const documents::Document& doc) {
@@ -183,6 +185,9 @@ Tin_gyForm::Tin_gyForm(QWidget* parent) : documents::DocumentForm(purchasing::in
     buy1_codeBox->setObjectName(QStringLiteral("buy1_codeBox"));
     print_22X14BitBtn = sideButton(QStringLiteral("打印(22X14)"), QStringLiteral("print_22X14BitBtn"));
     connect(print_22X14BitBtn, &QPushButton::clicked, this, &Tin_gyForm::print_22X14BitBtnClick);
+    in_fkBitBtn = sideButton(QStringLiteral("进仓付款"), QStringLiteral("in_fkBitBtn"));
+    gfdm_priceBitBtn = sideButton(QStringLiteral("进货单价查询"), QStringLiteral("gfdm_priceBitBtn"));
+    purchasing::connectStockInButtons(in_fkBitBtn, gfdm_priceBitBtn);
     // Lines come from the order or a file only.
     for (QPushButton* b : {addBitBtn, writeBitBtn, in_bomBitBtn})
         b->hide();

@@ -29,6 +29,8 @@ public:
     ui::ComboBox*& buy1_codeBox = orderBox;
     db::Table*& inADOTable = lines;
     QPushButton* print_22X14BitBtn;
+    QPushButton* in_fkBitBtn;
+    QPushButton* gfdm_priceBitBtn;
 
     void appendBitBtnClick() override;
     // 打印: the A4 print; 打印(22X14): the short one.

@@ -27,13 +27,13 @@ QList<LineBox> Tin_inForm::taxBoxes(bool locationColumn)
 
 // An edited line moves to the end; in add mode a new line is inserted.
 Tin_inForm::Tin_inForm(documents::LineHost& host, QWidget* parent)
-    : Tin_inForm(host, taxBoxes(true), documents::LineTarget::AtTheEnd, parent)
+    : Tin_inForm(host, taxBoxes(true), documents::LineTarget::AtTheEnd, documents::RefusedStore::LeavesTotals, parent)
 {
 }
 
 Tin_inForm::Tin_inForm(documents::LineHost& host, const QList<LineBox>& boxes, documents::LineTarget target,
-                       QWidget* parent)
-    : documents::LineDialog(host, QStringLiteral("编辑"), boxes, target, parent)
+                       documents::RefusedStore refused, QWidget* parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes, target, refused, parent)
 {
     wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
     wz_nameEdit = box(QStringLiteral("wz_nameEdit"));

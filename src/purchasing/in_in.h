@@ -15,6 +15,6 @@ protected:
     // written to the line's hw_code.
     static QList<documents::LineBox> taxBoxes(bool locationColumn);
     Tin_inForm(documents::LineHost& host, const QList<documents::LineBox>& boxes, documents::LineTarget target,
-               QWidget* parent);
+               documents::RefusedStore refused, QWidget* parent);
     void cacu1() override;
 };

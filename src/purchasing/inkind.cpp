@@ -89,6 +89,7 @@ const documents::Kind& inKind()
         // A day without documents shows a new document.
         k.emptyDayState = documents::EmptyDayState::NewDocument;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::NewRow;
         k.noData = QStringLiteral("没有数据, 不能存盘");
         k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
 

@@ -78,6 +78,13 @@ bool TtogfForm::eventFilter(QObject* watched, QEvent* e)
     return DocumentForm::eventFilter(watched, e);
 }
 
+void TtogfForm::appendBitBtnClick()
+{
+    const bool editLine = writeBitBtn->isEnabled();
+    DocumentForm::appendBitBtnClick();
+    writeBitBtn->setEnabled(editLine);
+}
+
 void TtogfForm::stateApplied(State s)
 {
     // A number not found leaves every editing button off, 删除本单 too.

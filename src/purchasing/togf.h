@@ -16,6 +16,8 @@ public:
 
     // A typed supplier code shows that supplier's name.
     void gfdmEditChange();
+    // 编辑商品 keeps the state it had.
+    void appendBitBtnClick() override;
 
 protected:
     // The supplier code box is emptied with the header.

@@ -1,5 +1,7 @@
 #include "togf_in.h"
 
+#include <QPushButton>
+
 using documents::LineBox;
 
 namespace {
@@ -25,7 +27,8 @@ const QList<LineBox>& boxes()
 // A line with an article is replaced by one at the end; a blank line stays
 // and the boxes become a new line.
 Ttogf_inForm::Ttogf_inForm(documents::LineHost& host, QWidget* parent)
-    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), documents::LineTarget::AtTheEnd, parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), documents::LineTarget::AtTheEndFollows,
+                            documents::RefusedStore::LeavesTotals, parent)
 {
     wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
     wz_nameEdit = box(QStringLiteral("wz_nameEdit"));
@@ -37,6 +40,7 @@ Ttogf_inForm::Ttogf_inForm(documents::LineHost& host, QWidget* parent)
     tax_rateEdit = box(QStringLiteral("tax_rateEdit"));
     wz_moneyEdit = box(QStringLiteral("wz_moneyEdit"));
     remarkEdit = box(QStringLiteral("remarkEdit"));
+    bindEscape(deleteBitBtn);  // Esc is 取消
 }
 
 void Ttogf_inForm::cacu1()

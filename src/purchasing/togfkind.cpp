@@ -144,6 +144,7 @@ const documents::Kind& togfKind()
         // A day without documents leaves the edit state as it was.
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::SameLine;
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

@@ -38,7 +38,6 @@ const QueryKind& Treshow_cxForm::description()
                       {"Rate", "折扣(%)"},     {"wz_money", "金额"},    {"Remark", "备注"}};
         k.noMatch = QStringLiteral("没有符合条件的数据");
         k.totals = {{"All_MoneyEdit", "合计金额", "Money1", false, QueryTotal::Cents}};
-        k.totalsOnlyWhenFound = true;
         PrintLayout p;
         p.formName = QStringLiteral("Treshow_cxprintForm");
         p.caption = k.caption;

@@ -170,6 +170,7 @@ const Kind& showKind()
         // A day without documents leaves the edit state as it was.
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::NewRow;
         k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; each print entry states its own.
@@ -287,6 +288,7 @@ const Kind& showXkKind()
         // A day without documents leaves the edit state as it was.
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::NewRow;
         k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
@@ -378,6 +380,7 @@ const Kind& reshowKind()
         // A day without documents leaves the edit state as it was.
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::NewRow;
         k.orderHeaderTable.clear();
         k.orderColumn.clear();
         k.dateLabel = S("订单日期");
@@ -464,6 +467,7 @@ const Kind& toxfKind()
         // A day without documents leaves the edit state as it was.
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::NewRow;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
         k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
@@ -672,6 +676,7 @@ const Kind& showTieKind()
         // A day without documents leaves the edit state as it was.
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
+        k.typedCode = documents::TypedCode::NewRow;
         k.notFound = S("没有你要查找的进货单");
         // The reviewer and the order box keep their text.
         k.headerReset = documents::HeaderReset{.keeps = {S("fh_name"), S("reshow_code")}};

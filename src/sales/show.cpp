@@ -37,6 +37,20 @@ TshowForm::TshowForm(const documents::Kind& kind, QWidget* parent) : sales::Sale
     connect(kc_numBitBtn, &QPushButton::clicked, this, [] { openers::open(QStringLiteral("kc_name")); });
 }
 
+void TshowForm::editfirst1()
+{
+    sales::SalesForm::editfirst1();
+    fpdmEdit->clear();
+    fphmEdit->clear();
+}
+
+void TshowForm::afterSave()
+{
+    sales::SalesForm::afterSave();
+    fpdmEdit->clear();
+    fphmEdit->clear();
+}
+
 void TshowForm::stateApplied(State s)
 {
     if (s == State::NotFound)

@@ -21,6 +21,10 @@ protected:
     // The cash sale shares the window with its own kind.
     TshowForm(const documents::Kind& kind, QWidget* parent);
     std::unique_ptr<QDialog> createLineDialog() override;
+    // A new document, and the reload after a save, empty the invoice code
+    // and number too.
+    void editfirst1() override;
+    void afterSave() override;
     // A number 查找单号 does not find leaves 删除本单 disabled as well.
     void stateApplied(State s) override;
     // The states that leave 增加商品 and 编辑商品 as they were: a number

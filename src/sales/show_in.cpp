@@ -34,8 +34,8 @@ const QList<LineBox>& boxes()
         {S("rateEdit"), S("折扣(%)"), S("rate"), LineBox::Number, S("rate_show")},
         {S("wz_moneyEdit"), S("金额"), S("wz_money"), LineBox::Computed},
         {S("tax_rateEdit"), S("税率(%)"), S("tax_rate"), LineBox::Number, S("tax_rate_show")},
-        {S("tax_moneyEdit"), S("税金"), S("tax_money"), LineBox::Computed},
-        {S("all_moneyEdit"), S("小计"), S("all_money"), LineBox::Computed},
+        {S("tax_moneyEdit"), S("税金"), S("tax_money"), LineBox::Number},
+        {S("all_moneyEdit"), S("小计"), S("all_money"), LineBox::Number},
         {S("remarkEdit"), S("备注"), S("remark"), LineBox::Remark},
     };
     return list;
@@ -56,7 +56,8 @@ Tshow_inForm::Tshow_inForm(documents::LineHost& host, QWidget* parent)
 
 Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool testsMoney, Mode& modeStore,
                            documents::LineTarget target, QWidget* parent)
-    : documents::LineDialog(host, S("编辑"), boxes(), target, parent), priceMode_(priceMode), testsMoney_(testsMoney),
+    : documents::LineDialog(host, S("编辑"), boxes(), target, documents::RefusedStore::Recomputes, parent),
+      priceMode_(priceMode), testsMoney_(testsMoney),
       mode_(modeStore)
 {
     wz_codeEdit = box(S("wz_codeEdit"));
@@ -91,7 +92,7 @@ Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool tests
     connect(wz_money_rateRadioButton, &QRadioButton::clicked, this, [this] { setMode(MoneyGivesRate); });
     // Every write into a box runs its reaction, a computed one included; a
     // write that leaves the text as it was emits nothing, so a chain ends.
-    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, rateEdit, tax_rateEdit})
+    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, rateEdit, tax_rateEdit, tax_moneyEdit, all_moneyEdit})
         disconnect(e, &QLineEdit::textEdited, this, nullptr);
     for (QLineEdit* e : {wz_numEdit, wz_priceEdit, rateEdit, tax_rateEdit, tax_moneyEdit, all_moneyEdit})
         connect(e, &QLineEdit::textChanged, this, [this, e] {
@@ -110,6 +111,7 @@ Tshow_inForm::Tshow_inForm(documents::LineHost& host, bool priceMode, bool tests
     // After the base has reset the boxes.
     connect(addBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
     connect(deleteBitBtn, &QPushButton::clicked, this, &Tshow_inForm::reset);
+    bindEscape(deleteBitBtn);  // Esc is 取消
 }
 
 void Tshow_inForm::reset()
@@ -179,6 +181,17 @@ bool Tshow_inForm::eventFilter(QObject* watched, QEvent* e)
         }
         if (watched == remarkEdit && key == Qt::Key_Up) {
             rateEdit->setFocus();
+            return true;
+        }
+        // 税金 and 小计 lead to 税率 and back to 单价; 税率 leads on to 备注.
+        if ((watched == tax_moneyEdit || watched == all_moneyEdit) && (onward || key == Qt::Key_Up)) {
+            (onward ? tax_rateEdit : wz_priceEdit)->setFocus();
+            return true;
+        }
+        if (watched == tax_rateEdit && onward) {
+            if (key != Qt::Key_Down)
+                numberChanged(tax_rateEdit, true);
+            remarkEdit->setFocus();
             return true;
         }
     }

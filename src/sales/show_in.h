@@ -35,7 +35,7 @@ protected:
     // 折扣, 税率, 税金 and 小计 share one reaction, which looks at the 折扣 box.
     void numberChanged(QLineEdit* box, bool enter) override;
     // Enter or Down in an empty code box opens 查找; Up in 备注 goes back
-    // to 折扣.
+    // to 折扣; 税金 and 小计 lead to 税率, which leads to 备注.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

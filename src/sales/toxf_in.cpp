@@ -36,7 +36,8 @@ const QList<LineBox>& boxes()
 // A line with an article is replaced by one at the end; a blank line stays
 // and the boxes become a new line.
 Ttoxf_inForm::Ttoxf_inForm(documents::LineHost& host, QWidget* parent)
-    : documents::LineDialog(host, S("编辑"), boxes(), documents::LineTarget::AtTheEnd, parent)
+    : documents::LineDialog(host, S("编辑"), boxes(), documents::LineTarget::AtTheEnd,
+                            documents::RefusedStore::LeavesTotals, parent)
 {
     wz_codeEdit = box(S("wz_codeEdit"));
     wz_nameEdit = box(S("wz_nameEdit"));

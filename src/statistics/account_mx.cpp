@@ -1,6 +1,7 @@
 #include "account_mx.h"
 
 #include "documents/pickers.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -175,12 +176,14 @@ void TaccountMxForm::fill()
                         "where %6=? and %7>? and %7<?")
              .arg(r, cols[3], cols[4], cols[0], cols[2], partner, str(info.date), docColumn, money, settlements),
          {code_, DateTimePicker1->date().addDays(-1), DateTimePicker2->date().addDays(1)});
-    // Settled when every settlement of the document, of any date, adds up
-    // to the amount recorded with this one.
+    // One status for every row of a document: settled when its settlements,
+    // of any date, add up to the amount recorded with its last row.
     exec(QStringLiteral("update %1 set status=?").arg(r), {kOpen});
     exec(QStringLiteral("update %1 set status=? from (select %2 as c,sum(%3) as m from %4 where %2 in "
-                        "(select %5 from %1) group by %2) g where g.c=%1.%5 and %1.all_money=g.m")
-             .arg(r, docColumn, money, settlements, cols[0]),
+                        "(select %5 from %1) group by %2) g, (select l.%5 as c,l.all_money as a from %1 l where "
+                        "l.%6=(select max(o.%6) from %1 o where o.%5=l.%5)) last "
+                        "where g.c=%1.%5 and last.c=%1.%5 and last.a=g.m")
+             .arg(r, docColumn, money, settlements, cols[0], QString(db::kRowId)),
          {kSettled});
     // Each document's amount net of its returns; those without a settlement
     // in the period are listed unsettled.

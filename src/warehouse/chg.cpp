@@ -99,6 +99,7 @@ const documents::Kind& chgKind()
         // A day without documents leaves the edit state as it was.
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::Silent;
+        k.typedCode = documents::TypedCode::SameLine;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
         k.dateLabel = QStringLiteral("转仓日期");

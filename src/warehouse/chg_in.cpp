@@ -27,7 +27,8 @@ Tchg_inForm::Tchg_inForm(documents::LineHost& host, QWidget* parent)
 
 Tchg_inForm::Tchg_inForm(documents::LineHost& host, NumberWarning warning, documents::LineTarget target,
                          QWidget* parent)
-    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), target, parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), target, documents::RefusedStore::LeavesTotals,
+                            parent)
 {
     wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
     wz_nameEdit = box(QStringLiteral("wz_nameEdit"));

@@ -27,7 +27,8 @@ Tout_inForm::Tout_inForm(documents::LineHost& host, QWidget* parent)
 }
 
 Tout_inForm::Tout_inForm(documents::LineHost& host, documents::LineTarget target, QWidget* parent)
-    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), target, parent)
+    : documents::LineDialog(host, QStringLiteral("编辑"), boxes(), target, documents::RefusedStore::Recomputes,
+                            parent)
 {
     wz_codeEdit = box(QStringLiteral("wz_codeEdit"));
     wz_nameEdit = box(QStringLiteral("wz_nameEdit"));

@@ -79,4 +79,24 @@ TEST_F(UnifierProgramTest, WithoutNameTxtTheButtonStaysDisabled)
     EXPECT_TRUE(modals.opened().isEmpty()) << "no password is asked for nobody";
 }
 
+// Once name.txt can be read, the next activation asks for the password.
+TEST_F(UnifierProgramTest, ANameTxtWrittenLaterIsConfirmedAtTheNextActivation)
+{
+    QFile::remove(path("name.txt"));
+    session::setOperatorName(QString());
+    TunifierForm w;
+    w.confirmOperator = unifier::confirmOperator;
+    w.show();
+    EXPECT_FALSE(w.okBitBtn->isEnabled());
+    os::writeLines(path("name.txt"), {"张三"});
+    modals.then<TunifierSecuForm>([](TunifierSecuForm& f) {
+        f.SecuEdit->setText("zs");
+        f.YesBitBtn->click();
+    });
+    w.hide();
+    w.show();
+    EXPECT_TRUE(w.okBitBtn->isEnabled());
+    EXPECT_EQ(modals.opened(), QStringList{"TunifierSecuForm"});
+}
+
 }  // namespace

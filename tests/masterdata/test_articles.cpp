@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <functional>
 
@@ -157,11 +158,17 @@ TEST_F(ArticlesTest, UsedArticleIsNotDeleted)
     EXPECT_FALSE(w.deleteBitBtn->isEnabled());
     w.deleteBitBtnClick();  // as Esc would, whatever the button shows
     EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("确定要删除吗?"), QStringLiteral("该代码已经使用过，不能删除")}));
+    EXPECT_EQ(w.countLabel->text(), QStringLiteral("产品目录总数：2")) << "a refusal leaves the labels";
     w.nextBitBtnClick();
     EXPECT_TRUE(w.deleteBitBtn->isEnabled());
-    w.deleteBitBtnClick();
+    messages.answer(false);
+    w.deleteBitBtn->click();
+    EXPECT_EQ(w.countLabel->text(), QStringLiteral("产品目录总数：2")) << "a cancel leaves the labels";
+    EXPECT_EQ(w.wzdmEdit->text(), QStringLiteral("A002"));
+    w.deleteBitBtn->click();
     EXPECT_EQ(column(QStringLiteral("select code from wzdm")), QStringList{QStringLiteral("A001")});
     EXPECT_EQ(w.wzdmEdit->text(), QStringLiteral("A001"));
+    EXPECT_EQ(w.countLabel->text(), QStringLiteral("商品总数：1"));
 }
 
 TEST_F(ArticlesTest, EscDeletesWhereDeletingIsOpenElseCloses)

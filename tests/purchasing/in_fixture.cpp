@@ -1,5 +1,7 @@
 #include "in_fixture.h"
 
+#include "shell/openers.h"
+
 #include <QDate>
 
 namespace purchasing_tests {
@@ -102,5 +104,17 @@ double InTest::stock(const QString& code, const QString& store)
 }
 
 int InTest::count(const QString& sql, const QVariantList& values) { return conn().scalar(sql, values).toInt(); }
+
+void InTest::openAsNamedDialogs(const QStringList& keys, QStringList& shown)
+{
+    for (const QString& key : keys)
+        openers::registerWindow(key, [key] {
+            auto d = std::make_unique<QDialog>();
+            d->setObjectName(key);
+            return d;
+        });
+    for (int i = 0; i < keys.size(); ++i)
+        modals.then([&shown](QDialog& d) { shown << d.objectName(); });
+}
 
 }  // namespace purchasing_tests

@@ -49,6 +49,9 @@ protected:
     }
     // Header of any kind's window: department, person, warehouse, partner.
     void fillHeader(documents::DocumentForm& form);
+    // The opener keys open plain dialogs named after them, whose names the
+    // next as many modal windows add to `shown`.
+    void openAsNamedDialogs(const QStringList& keys, QStringList& shown);
     double stock(const QString& code, const QString& store = QStringLiteral("一号仓"));
     int count(const QString& sql, const QVariantList& values = {});
 

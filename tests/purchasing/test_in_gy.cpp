@@ -6,9 +6,11 @@
 #include "platform/os/files.h"
 #include "purchasing/buy1.h"
 #include "purchasing/in_gy.h"
+#include "shell/openers.h"
 
 #include <QDate>
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace purchasing_tests {
 namespace {
@@ -45,6 +47,23 @@ protected:
     }
     std::unique_ptr<Tin_gyForm> g;
 };
+
+// The side buttons of the stock-in window: 进仓付款 and 进货单价查询 open
+// their windows, the price history under its own right.
+TEST_F(InGyTest, ThePaymentAndPriceHistoryButtonsOpenTheirWindows)
+{
+    const QStringList keys{"in_fk", "gfdm_price"};
+    QStringList shown;
+    openAsNamedDialogs(keys, shown);
+    g = openForm(in_gyForm);
+    EXPECT_EQ(g->in_fkBitBtn->text(), "进仓付款");
+    EXPECT_EQ(g->gfdm_priceBitBtn->text(), "进货单价查询");
+    g->in_fkBitBtn->click();
+    g->gfdm_priceBitBtn->click();
+    EXPECT_EQ(shown, keys);
+    for (const QString& key : keys)
+        openers::unregisterWindow(key);
+}
 
 TEST_F(InGyTest, ReceivingMoreThanTheOrderLeavesOpenIsRefused)
 {

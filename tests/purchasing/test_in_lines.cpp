@@ -126,6 +126,9 @@ TEST_F(InTest, AValueTypedOnOneLineHoldsForEveryLineOfTheArticle)
         else
             t.first();
         t.setField("wz_code", "A003");
+        // The second code goes to a new row, the kind's own or one begun.
+        if (!t.field("wz_code").asString().isEmpty())
+            t.append();
         t.setField("wz_code", "A003");
         form->refreshLines();
         ASSERT_EQ(articleLines(*form), (QStringList{"A003", "A003"}));

@@ -320,15 +320,8 @@ TEST_F(InTest, WithoutTheEntryRightNothingCanBeSavedOrDeleted)
 TEST_F(InTest, ButtonsOpenTheirWindowsAndTheSupplierBoxOpensThePickerOnEnter)
 {
     const QStringList keys{"in_cx", "in_fk", "remarks", "gfdm_price"};
-    for (const QString& key : keys)
-        openers::registerWindow(key, [key] {
-            auto d = std::make_unique<QDialog>();
-            d->setObjectName(key);
-            return d;
-        });
     QStringList shown;
-    for (int i = 0; i < 4; ++i)
-        modals.then([&shown](QDialog& d) { shown << d.objectName(); });
+    openAsNamedDialogs(keys, shown);
     open();
     w->seek_cxBitBtn->click();
     w->in_fkBitBtn->click();

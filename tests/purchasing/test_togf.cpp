@@ -100,6 +100,11 @@ TEST_F(TogfTest, AfterASaveTheTotalReads0AndAMissingNumberLeavesEveryEditingButt
     t->findBitBtnClick();
     for (QPushButton* b : {t->okBitBtn, t->addBitBtn, t->writeBitBtn, t->deleteBitBtn, t->deleteBitBtn1})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    // 增加一张单 enables the other four; 编辑商品 keeps its state.
+    t->appendBitBtnClick();
+    for (QPushButton* b : {t->okBitBtn, t->addBitBtn, t->deleteBitBtn, t->deleteBitBtn1})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_FALSE(t->writeBitBtn->isEnabled());
 }
 
 // A code typed into the grid is stored alone (no names, so the save refuses

@@ -78,7 +78,7 @@ TEST_F(SalesQueryTest, ReturnAndOrderQueriesSayWhenNothingMatches)
     EXPECT_EQ(o.All_MoneyEdit->text(), QStringLiteral("0.12"));
     search(o, day.addDays(1), day.addDays(1));
     EXPECT_EQ(messages.texts(), QStringList{"没有符合条件的数据"});
-    EXPECT_EQ(o.All_MoneyEdit->text(), QStringLiteral("0.12"));
+    EXPECT_EQ(o.All_MoneyEdit->text(), QStringLiteral("0")) << "the total of the empty list";
 }
 
 TEST_F(SalesQueryTest, ReceiptQueryCountsADocumentOncePerReceiptAndExports)

@@ -3,6 +3,7 @@
 #include "sales_fixture.h"
 
 #include "sales/show.h"
+#include "sales/show_xk.h"
 #include "documents/pickers.h"
 #include "sales/reshow_in.h"
 #include "sales/show_in.h"
@@ -40,6 +41,29 @@ TEST_F(ShowTest, SavesKindLinesAndStockAndProposesTheNextNumber)
     EXPECT_DOUBLE_EQ(stock("A1"), -3);  // no stock row and no limit: saved below zero
     EXPECT_DOUBLE_EQ(stock("A3"), -2);
     EXPECT_EQ(w().CodeEdit->text(), QStringLiteral("AB-") + today + QStringLiteral("0002"));
+}
+
+// The invoice code and number belong to one document: the reload after a
+// save and 增加一张单 empty them, on the sale and on the cash sale.
+TEST_F(ShowTest, ANewDocumentHasNoInvoiceCodeOrNumber)
+{
+    for (const Open open : {&SalesTest::openAs<TshowForm>, &SalesTest::openAs<Tshow_xkForm>}) {
+        auto& w = static_cast<TshowForm&>((this->*open)());
+        fillHeader();
+        addLines({{"A1", 1}});
+        w.fpdmEdit->setText("F1");
+        w.fphmEdit->setText("N1");
+        const QString number = w.CodeEdit->text();
+        messages.clear();
+        w.okBitBtn->click();
+        ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(w.fpdmEdit->text() + w.fphmEdit->text(), "") << "after the save";
+        w.CodeEdit->setText(number);
+        w.findBitBtnClick();
+        ASSERT_EQ(w.fpdmEdit->text() + w.fphmEdit->text(), "F1N1");
+        w.appendBitBtnClick();
+        EXPECT_EQ(w.fpdmEdit->text() + w.fphmEdit->text(), "") << "after 增加一张单";
+    }
 }
 
 // The picker fills the article's tax rate; a scanned code leaves it alone.

@@ -106,6 +106,52 @@ TEST_F(AccountMxTest, ReceiptsOfThePeriodAndUnreceivedDocumentsByStatus)
     }
 }
 
+// Each row of a document is tested against the document's settlements, and
+// the last test sets the status of all its rows: one status per document.
+TEST_F(AccountMxTest, EveryRowOfADocumentTakesItsLastRowsStatus)
+{
+    const struct {
+        const char* side;
+        const char* settlements;
+        const char* code;
+        const char* doc;
+        const char* partnerColumn;
+        const char* partner;
+        const char* name;
+        const char* docTable;
+        const char* docAmount;
+    } sides[] = {
+        {"receivable", "show_sk", "sk_code", "show_code", "xfdm", "C1", "A超市", "show_name", "wz_money"},
+        {"payable", "in_fk", "fk_code", "in_code", "gfdm", "G1", "A五金", "in_name", "all_money"},
+    };
+    const struct {
+        double first, last;  // the amounts recorded with the two settlements (60 + 40 paid)
+        const char* status;
+    } cases[] = {{100, 90, "未结帐"}, {90, 100, "已结帐"}};
+    for (const auto& s : sides) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(s.side) + " " + std::to_string(c.last));
+            conn().exec(QStringLiteral("delete from %1").arg(s.settlements));
+            conn().exec(QStringLiteral("delete from %1").arg(s.docTable));
+            insert(s.docTable, {"code", "date1", s.partnerColumn, s.docAmount}, {"D1", d("2005-01-05"), s.partner, 100});
+            const QString money = QString::fromLatin1(s.settlements) == "show_sk" ? "sk_money" : "fk_money";
+            const QString date = QString::fromLatin1(s.settlements) == "show_sk" ? "sk_date" : "fk_date";
+            insert(s.settlements, {"code", date, s.doc, "all_money", money, s.partnerColumn},
+                   {"R1", d("2005-03-02"), "D1", c.first, 60, s.partner});
+            insert(s.settlements, {"code", date, s.doc, "all_money", money, s.partnerColumn},
+                   {"R2", d("2005-03-03"), "D1", c.last, 40, s.partner});
+            std::unique_ptr<TaccountMxForm> w;
+            if (QString::fromLatin1(s.side) == "receivable")
+                w = open<Tshow_sk_mxForm>(QString::fromUtf8(s.name), "全部", "2005-03-01", "2005-03-31");
+            else
+                w = open<Tin_fk_mxForm>(QString::fromUtf8(s.name), "全部", "2005-03-01", "2005-03-31");
+            ASSERT_TRUE(w->tally());
+            EXPECT_EQ(rowsOf(*w, {s.code, "status"}),
+                      (QStringList{QStringLiteral("R1|") + c.status, QStringLiteral("R2|") + c.status}));
+        }
+    }
+}
+
 TEST_F(AccountMxTest, ChecksComeInOrderAndAnUnknownNameListsNothing)
 {
     insert("show_sk", {"code", "sk_date", "show_code", "all_money", "sk_money", "xfdm"},

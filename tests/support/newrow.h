@@ -1,6 +1,7 @@
 #pragma once
-// A code typed into a document window's grid leaves the grid on a new row
-// for the next code. Nothing typed into it, that row is no line: the total,
+// A code typed into a document window's grid, then a new row for the next
+// code (the kind's own, or one the user begins where the cursor stays on the
+// typed line). Nothing typed into it, that row is no line: the total,
 // a refused save, a print, an export and an import all leave it out of the
 // work table (and of the file). Shared by the test programs of the kinds.
 #include "fixture.h"
@@ -83,6 +84,8 @@ inline void expectUntouchedNewRowLeftOut(const std::function<documents::Document
         else
             t.first();
         t.setField(QStringLiteral("wz_code"), typed);
+        if (!t.blankNewRow())
+            t.append();
         ASSERT_TRUE(t.blankNewRow());
         if (!s.run(w))
             continue;

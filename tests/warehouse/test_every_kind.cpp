@@ -25,6 +25,7 @@
 #include "warehouse/turn.h"
 #include "warehouse/typedform.h"
 
+#include "documents/linedialog.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
@@ -55,7 +56,9 @@ protected:
 
 // Each kind and what it states: the total box takes typing after the header
 // reset, after an import (none: the kind imports no lines); a day without
-// documents starts a new document; what the grid's own deletion does.
+// documents starts a new document; what the grid's own deletion does; a
+// code typed into a line appends a blank row for the next code (else the
+// cursor stays on that line).
 const struct {
     const char* kind;
     MakeForm make;
@@ -63,23 +66,33 @@ const struct {
     std::optional<bool> importTyped;
     bool emptyDayNew;
     documents::GridDeletion grid;
+    bool typedCodeAddsRow;
 } kKinds[] = {
-    {"stock-in", &make<TinForm>, true, true, true, documents::GridDeletion::None},
-    {"order-based stock-in", &make<Tin_gyForm>, true, true, true, documents::GridDeletion::None},
-    {"purchase order", &make<Tbuy1Form>, true, {}, false, documents::GridDeletion::None},
-    {"return to supplier", &make<TtogfForm>, false, true, false, documents::GridDeletion::None},
-    {"sale", &make<TshowForm>, false, true, false, documents::GridDeletion::None},
-    {"cash sale", &make<Tshow_xkForm>, false, true, false, documents::GridDeletion::None},
-    {"sales order", &make<TreshowForm>, false, {}, false, documents::GridDeletion::None},
-    {"customer return", &make<TtoxfForm>, false, true, false, documents::GridDeletion::None},
-    {"weighed sale", &make<Tshow_tieForm>, false, true, false, documents::GridDeletion::None},
-    {"requisition", &make<Toutform>, false, {}, false, documents::GridDeletion::None},
-    {"scrap", &make<TbadForm>, false, {}, false, documents::GridDeletion::Asks},
-    {"transfer", &make<Tchgform>, false, false, false, documents::GridDeletion::Silent},
-    {"material return", &make<Tturnform>, false, {}, false, documents::GridDeletion::None},
-    {"loan", &make<TloanForm>, false, {}, false, documents::GridDeletion::Asks},
-    {"stocktake", &make<TcheckForm>, false, {}, false, documents::GridDeletion::Asks},
+    {"stock-in", &make<TinForm>, true, true, true, documents::GridDeletion::None, true},
+    {"order-based stock-in", &make<Tin_gyForm>, true, true, true, documents::GridDeletion::None, false},
+    {"purchase order", &make<Tbuy1Form>, true, {}, false, documents::GridDeletion::None, false},
+    {"return to supplier", &make<TtogfForm>, false, true, false, documents::GridDeletion::None, false},
+    {"sale", &make<TshowForm>, false, true, false, documents::GridDeletion::None, true},
+    {"cash sale", &make<Tshow_xkForm>, false, true, false, documents::GridDeletion::None, true},
+    {"sales order", &make<TreshowForm>, false, {}, false, documents::GridDeletion::None, true},
+    {"customer return", &make<TtoxfForm>, false, true, false, documents::GridDeletion::None, true},
+    {"weighed sale", &make<Tshow_tieForm>, false, true, false, documents::GridDeletion::None, true},
+    {"requisition", &make<Toutform>, false, {}, false, documents::GridDeletion::None, true},
+    {"scrap", &make<TbadForm>, false, {}, false, documents::GridDeletion::Asks, false},
+    {"transfer", &make<Tchgform>, false, false, false, documents::GridDeletion::Silent, false},
+    {"material return", &make<Tturnform>, false, {}, false, documents::GridDeletion::None, false},
+    {"loan", &make<TloanForm>, false, {}, false, documents::GridDeletion::Asks, false},
+    {"stocktake", &make<TcheckForm>, false, {}, false, documents::GridDeletion::Asks, false},
 };
+
+// Types into the grid's current line, a blank one begun when there is none.
+void typeIntoLine(documents::DocumentForm& w, const char* field, const QVariant& value)
+{
+    db::Table& t = *w.lines;
+    if (t.isEmpty())
+        t.append();
+    t.setField(QString::fromLatin1(field), value);
+}
 
 // 删除商品 on a line takes every line of its article and quantity, on a
 // line of quantity 0 every line of its article, on a line without article
@@ -476,6 +489,132 @@ TEST_F(EveryKindTest, DeletingATypedNumberRemovesOnlyADocumentOfTheWindowsKind)
                     EXPECT_FALSE(stillStored) << "a document of the window's own kind";
             }
         }
+    }
+}
+
+// A code typed into a line fills that line; the cursor then stays on it, or
+// moves to a blank row appended for the next code where the kind says so.
+TEST_F(EveryKindTest, ACodeTypedIntoALineLeavesTheCursorWhereTheKindSays)
+{
+    for (const auto& c : kKinds) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        w->appendBitBtnClick();
+        typeIntoLine(*w, "wz_code", "A001");
+        const QString current = w->lines->field("wz_code").asString();
+        EXPECT_EQ(current, c.typedCodeAddsRow ? QString() : QStringLiteral("A001"));
+        if (c.typedCodeAddsRow) {
+            EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+            continue;
+        }
+        typeIntoLine(*w, "wz_num", 3);
+        w->lines->settle();
+        EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+        EXPECT_EQ(column(QStringLiteral("select wz_num from %1 where wz_code='A001'").arg(w->workTable())),
+                  QStringList{"3"})
+            << "the quantity typed next is the line's";
+    }
+}
+
+// In the warehouse windows a code and then a quantity typed into a line are
+// stored by 存盘 with their stock movement.
+TEST_F(EveryKindTest, ACodeAndQuantityTypedIntoALineAreStored)
+{
+    const QStringList warehouse{"scrap", "transfer", "material return", "loan", "stocktake"};
+    for (const auto& c : kKinds) {
+        if (!warehouse.contains(QString::fromLatin1(c.kind)))
+            continue;
+        SCOPED_TRACE(c.kind);
+        conn().exec("delete from kc_name_all");
+        setStock("A001", "一号仓", 10);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        w->appendBitBtnClick();
+        fillStorableHeader(*w);
+        typeIntoLine(*w, "wz_code", "A001");
+        typeIntoLine(*w, "wz_num", 3);
+        const QString number = w->CodeEdit->text();
+        messages.clear();
+        w->okBitBtn->click();
+        EXPECT_EQ(column(QStringLiteral("select wz_code from %1 where code='%2' and wz_num=3")
+                             .arg(w->kind().lineTable, number)),
+                  QStringList{"A001"})
+            << messages.texts().join('|').toStdString();
+        EXPECT_NE(stock("A001"), 10);
+    }
+}
+
+// Each line dialog as its own text states it: whether Esc is 取消 (the
+// boxes cleared), whether a 存盘 refused for an article already on the
+// document recomputes the window's totals (a typed total then goes), and
+// which boxes take no typing.
+TEST_F(EveryKindTest, EachLineDialogsEscRefusedStoreAndBoxes)
+{
+    const QStringList names{"wz_nameEdit", "wz_typeEdit", "wz_unitEdit", "hw_codeEdit"};
+    const QStringList withMoney = names + QStringList{"wz_moneyEdit"};
+    const QStringList withAmounts = withMoney + QStringList{"tax_moneyEdit", "all_moneyEdit"};
+    const struct {
+        const char* kind;
+        MakeForm make;
+        bool escClears;
+        bool refusedRecomputes;
+        QStringList disabled;
+    } dialogs[] = {
+        {"stock-in", &make<TinForm>, false, false, withAmounts},
+        {"purchase order", &make<Tbuy1Form>, true, true, withAmounts},
+        {"return to supplier", &make<TtogfForm>, true, false, withMoney},
+        {"sale", &make<TshowForm>, true, true, names},
+        {"cash sale", &make<Tshow_xkForm>, true, true, names},
+        {"sales order", &make<TreshowForm>, true, true, names},
+        {"customer return", &make<TtoxfForm>, false, false, withMoney},
+        {"requisition", &make<Toutform>, false, true, withMoney},
+        {"scrap", &make<TbadForm>, false, false, names},
+        {"transfer", &make<Tchgform>, false, false, names},
+        {"material return", &make<Tturnform>, false, true, withMoney},
+        {"loan", &make<TloanForm>, false, false, names},
+        {"stocktake", &make<TcheckForm>, false, true, withMoney},
+    };
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<documents::DocumentForm> w = c.make();
+        w->show();
+        w->appendBitBtnClick();
+        conn().exec(QStringLiteral("delete from %1").arg(w->workTable()));
+        insert(w->workTable(), {"wz_code", "wz_name", "wz_num"}, {"A001", "螺丝", 1});
+        w->refreshLines();
+        w->All_MoneyEdit->setReadOnly(false);
+        w->All_MoneyEdit->setText("999");
+        bool shown = false;
+        modals.then<documents::LineDialog>([&](documents::LineDialog& d) {
+            shown = true;
+            QStringList disabled;
+            for (QLineEdit* e : d.findChildren<QLineEdit*>())
+                if (!e->isEnabled())
+                    disabled << e->objectName();
+            disabled.sort();
+            QStringList expected = c.disabled;
+            expected.sort();
+            EXPECT_EQ(disabled, expected);
+
+            d.box("wz_codeEdit")->setText("A002");
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&d, &esc);
+            EXPECT_EQ(d.box("wz_codeEdit")->text().isEmpty(), c.escClears) << "Esc";
+
+            d.addBitBtnClick();
+            d.box("wz_codeEdit")->setText("A001");
+            d.box("wz_numEdit")->setText("3");
+            messages.clear();
+            d.okBitBtnClick();
+            EXPECT_EQ(messages.texts(), QStringList{"商品重复,不能存盘"});
+        });
+        w->writeBitBtnClick();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(w->All_MoneyEdit->text() != "999", c.refusedRecomputes) << w->All_MoneyEdit->text().toStdString();
+        EXPECT_EQ(column(QStringLiteral("select wz_num from %1 where wz_code='A001'").arg(w->workTable())),
+                  QStringList{"1"})
+            << "the refused store wrote nothing";
     }
 }
 

@@ -282,6 +282,9 @@ TEST_F(KindStepsTest, AnArticleOnTwoLinesTakesEveryUpdate)
         else
             t.first();
         t.setField("wz_code", "A001");
+        // The second code goes to a new row, the kind's own or one begun.
+        if (!t.field("wz_code").asString().isEmpty())
+            t.append();
         t.setField("wz_code", "A001");
         w->refreshLines();
         const QString lines = QStringLiteral("select %2 from %1 where wz_code='A001' order by _rid").arg(w->workTable());

@@ -37,12 +37,12 @@ TunifierSecuForm::TunifierSecuForm(const QString& operatorName, QWidget* parent)
 
 namespace unifier {
 
-bool confirmOperator()
+std::optional<bool> confirmOperator()
 {
     const QString file = os::workFile(QStringLiteral("name.txt"));
     if (!os::fileExists(file)) {
         ui::warn(QStringLiteral("无法读取文件 ") + file, QStringLiteral("错误"));
-        return false;
+        return std::nullopt;
     }
     const QString who = os::readFirstLine(file).trimmed();
     TunifierSecuForm form(who);

@@ -3,6 +3,8 @@
 // name.txt by the last login of the main program types the password.
 #include "platform/ui/window.h"
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,8 +22,9 @@ public:
 
 namespace unifier {
 
-// Reads the operator from name.txt and asks for the password once; true
-// (and the operator kept as the one whose rights apply) when it matches.
-bool confirmOperator();
+// Reads the operator from name.txt and asks for the password; true (and the
+// operator kept as the one whose rights apply) when it matches. No answer
+// while name.txt cannot be read.
+std::optional<bool> confirmOperator();
 
 }  // namespace unifier
