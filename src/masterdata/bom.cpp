@@ -6,6 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
+#include "platform/os/csv.h"
 #include "platform/os/files.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -474,7 +475,7 @@ void TBOMForm::out_dateBitBtnClick()
                 QStringList fields;
                 for (int i = 0; i < columns.size(); ++i)
                     fields << db::FieldValue(q.value(i)).asString();
-                lines << fields.join(QLatin1Char(','));
+                lines << os::csvLine(fields);
             }
         } catch (const db::Error&) {
             ui::inform(kDbError);

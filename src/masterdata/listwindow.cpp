@@ -3,6 +3,7 @@
 #include "common.h"
 
 #include "platform/db/connection.h"
+#include "platform/os/csv.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
 #include "shell/remarks.h"
@@ -170,7 +171,7 @@ void ListWindow::out_dataBitBtnClick()
         return;
     QStringList lines{spec_.exchangeTitle};
     for (int row = 0; row < t.recordCount(); ++row)
-        lines << t.valueAt(row, spec_.exchangeColumn).asString();
+        lines << os::csvField(t.valueAt(row, spec_.exchangeColumn).asString());
     exportLines(this, lines);
 }
 
@@ -186,7 +187,8 @@ void ListWindow::in_dataBitBtnClick()
             const QString table = spec_.table->tableName();
             const QString sql = QStringLiteral("insert into %1(%2) values(?)").arg(table, spec_.exchangeColumn);
             QStringList skipped;
-            for (const QString& value : lines->mid(1)) {
+            for (const QString& line : lines->mid(1)) {
+                const QString value = splitFields(line, 1).first();
                 if (taken(table, spec_.exchangeColumn, value))
                     continue;
                 try {
