@@ -25,7 +25,10 @@ namespace {
 
 using namespace masterdata;
 
-const QString kComponents = QStringLiteral("wz_code, wz_name, wz_type, wz_unit, wz_num, in_price, in_money, show_price, show_money");
+// A bill's row as the work table holds it; the remark travels with its row so
+// that a save keeps what it does not change.
+const QString kComponents =
+    QStringLiteral("wz_code, wz_name, wz_type, wz_unit, wz_num, in_price, in_money, show_price, show_money, remark");
 
 db::Connection& conn() { return *db::Connection::main(); }
 
