@@ -453,7 +453,7 @@ void DocumentForm::out_dataBitBtnClick()
             QStringList fields;
             for (int c = 0; c < kind_->csvColumns.size(); ++c)
                 fields << q.valueAt(row, c).asString();
-            out << os::csvLine(fields);
+            out << os::csvLine(fields, os::CsvLast::Rest);
         }
     } catch (const db::Error&) {
     }

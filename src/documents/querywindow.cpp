@@ -306,7 +306,7 @@ bool exportCsv(const QString& file, const QString& titles, const db::Dataset& da
         QStringList fields;
         for (const QString& c : columns)
             fields << displayText(data, row, c);
-        out << os::csvLine(fields);
+        out << os::csvLine(fields, os::CsvLast::Quoted);
     }
     os::removeFile(file);
     return os::writeLines(file, out);

@@ -306,7 +306,7 @@ QStringList ReportWindow::exportLines() const
     QStringList lines{exportHeader().join(QLatin1Char(','))};
     const int n = rows();
     for (int row = 0; row < n; ++row)
-        lines << os::csvLine(exportFields(row));
+        lines << os::csvLine(exportFields(row), os::CsvLast::Quoted);
     return lines;
 }
 

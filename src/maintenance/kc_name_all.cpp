@@ -187,7 +187,7 @@ bool Tkc_name_allForm::exportTo(const QString& path)
                     QStringList fields;
                     for (int i = 0; i < 5; ++i)
                         fields << db::FieldValue(q.value(i)).asString();
-                    lines << os::csvLine(fields);
+                    lines << os::csvLine(fields, os::CsvLast::Quoted);
                 }
             });
     } catch (const db::Error&) {

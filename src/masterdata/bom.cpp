@@ -478,7 +478,7 @@ void TBOMForm::out_dateBitBtnClick()
                 QStringList fields;
                 for (int i = 0; i < columns.size(); ++i)
                     fields << db::FieldValue(q.value(i)).asString();
-                lines << os::csvLine(fields);
+                lines << os::csvLine(fields, os::CsvLast::Rest);
             }
         } catch (const db::Error&) {
             ui::inform(kDbError);

@@ -3,7 +3,6 @@
 #include "common.h"
 
 #include "platform/db/connection.h"
-#include "platform/os/csv.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
 #include "shell/remarks.h"
@@ -171,7 +170,7 @@ void ListWindow::out_dataBitBtnClick()
         return;
     QStringList lines{spec_.exchangeTitle};
     for (int row = 0; row < t.recordCount(); ++row)
-        lines << os::csvField(t.valueAt(row, spec_.exchangeColumn).asString());
+        lines << t.valueAt(row, spec_.exchangeColumn).asString();
     exportLines(this, lines);
 }
 
@@ -187,8 +186,7 @@ void ListWindow::in_dataBitBtnClick()
             const QString table = spec_.table->tableName();
             const QString sql = QStringLiteral("insert into %1(%2) values(?)").arg(table, spec_.exchangeColumn);
             QStringList skipped;
-            for (const QString& line : lines->mid(1)) {
-                const QString value = splitFields(line, 1).first();
+            for (const QString& value : lines->mid(1)) {
                 if (taken(table, spec_.exchangeColumn, value))
                     continue;
                 try {

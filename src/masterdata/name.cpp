@@ -221,7 +221,7 @@ QStringList TNameForm::exchangeLines()
         QStringList fields;
         for (int i = 0; i < exchangeColumns().size(); ++i)
             fields << db::FieldValue(q.value(i)).asString();
-        lines << os::csvLine(fields);
+        lines << os::csvLine(fields, os::CsvLast::Rest);
     }
     return lines;
 }

@@ -179,7 +179,7 @@ QStringList PartnerMaster::exchangeLines()
         QStringList fields;
         for (int i = 0; i < kind_.exchangeColumns.size(); ++i)
             fields << db::FieldValue(q.value(i)).asString();
-        lines << os::csvLine(fields);
+        lines << os::csvLine(fields, os::CsvLast::Rest);
     }
     return lines;
 }

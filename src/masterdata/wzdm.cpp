@@ -305,7 +305,7 @@ QStringList TWzdmform::exchangeLines()
         QStringList fields;
         for (int i = 0; i < columns.size(); ++i)
             fields << db::FieldValue(q.value(i)).asString();
-        lines << os::csvLine(fields);
+        lines << os::csvLine(fields, os::CsvLast::Rest);
     }
     return lines;
 }

@@ -100,7 +100,7 @@ QStringList TwzdmlForm::exchangeLines()
         QStringList fields;
         for (const char* f : {"code", "name", "short", "unit", "remark"})
             fields << t.valueAt(row, QString::fromLatin1(f)).asString();
-        lines << os::csvLine(fields);
+        lines << os::csvLine(fields, os::CsvLast::Rest);
     }
     return lines;
 }

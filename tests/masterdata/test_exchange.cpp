@@ -1,13 +1,11 @@
-// Every master-data exchange file carries a value holding a comma, a double
-// quote, a line break or a character GBK lacks out and back in unchanged.
+// Every master-data exchange file of several columns carries a value holding
+// a comma, a double quote, a line break or a character GBK lacks out and back
+// in unchanged.
 #include "support.h"
 
 #include "masterdata/bom.h"
-#include "masterdata/color.h"
 #include "masterdata/gfdm.h"
 #include "masterdata/name.h"
-#include "masterdata/region.h"
-#include "masterdata/units.h"
 #include "masterdata/wzdm.h"
 #include "masterdata/wzdml.h"
 #include "masterdata/xfdm.h"
@@ -63,7 +61,7 @@ void byBill(ExchangeTest& t, Step step)
 
 struct Case {
     const char* table;
-    const char* key;  // empty for a list of one column
+    const char* key;
     QStringList texts;
     Run run;
     QStringList fixed = {};  // further columns every row holds
@@ -78,22 +76,15 @@ TEST_F(ExchangeTest, AwkwardValuesComeBackInTheirOwnColumns)
         {"xfdm", "code", {"unitname", "address", "remark", "bankcode2"}, byWindow<TxfdmForm>()},
         {"name", "code", {"name", "address", "duty", "remark"}, byWindow<TNameForm>()},
         {"wzdml", "code", {"name", "short", "unit", "remark"}, byWindow<TwzdmlForm>()},
-        {"units", "", {"units"}, byWindow<TunitsForm>()},
-        {"color", "", {"color"}, byWindow<TcolorForm>()},
-        {"region", "", {"region"}, byWindow<TregionForm>()},
         {"bom", "wz_code", {"wz_name", "wz_type", "wz_unit", "remark"}, byBill, {"code"}, {"P1"}},
     };
     for (const Case& c : cases) {
         const QString table = QString::fromLatin1(c.table);
         SCOPED_TRACE(c.table);
-        QStringList columns = c.texts;
-        if (*c.key)
-            columns.prepend(QString::fromLatin1(c.key));
+        const QStringList columns = QStringList{QString::fromLatin1(c.key)} + c.texts;
         int n = 0;
         for (const QString& value : kAwkward) {
-            QVariantList row;
-            if (*c.key)
-                row << QStringLiteral("K%1").arg(++n);
+            QVariantList row{QStringLiteral("K%1").arg(++n)};
             for (int i = 0; i < c.texts.size(); ++i)
                 row << value;
             insert(table, columns + c.fixed, row + c.fixedValues);

@@ -128,7 +128,7 @@ TEST_F(ListsTest, UnitsImportEachValueOnceWholeAndExportsThemBack)
 
     chooseFile(QStringLiteral("out.csv"));
     w.out_dataBitBtnClick();
-    EXPECT_EQ(readFile(QStringLiteral("out.csv")), gbk(QStringLiteral("计量单位\r\nKG\r\n个\r\n\"箱,大\"\r\n\r\n")));
+    EXPECT_EQ(readFile(QStringLiteral("out.csv")), gbk(QStringLiteral("计量单位\r\nKG\r\n个\r\n箱,大\r\n\r\n")));
 }
 
 TEST_F(ListsTest, ImportWithoutTheTitleIsRefusedWhole)

@@ -30,13 +30,27 @@ TEST(Csv, EveryValueReadsBackFromTheFileAsWritten)
     const QString file = dir.filePath(QStringLiteral("x.csv"));
     QStringList lines{QStringLiteral("代码,值,尾")};
     for (const QString& v : kAwkward)
-        lines << os::csvLine({QStringLiteral("A1"), v, QStringLiteral("尾")});
+        lines << os::csvLine({QStringLiteral("A1"), v, v}, os::CsvLast::Quoted);
     ASSERT_TRUE(os::writeLines(file, lines));
     const QStringList records = os::readCsv(file);
     ASSERT_EQ(records.size(), lines.size());
     for (int i = 0; i < int(std::size(kAwkward)); ++i)
-        EXPECT_EQ(texts(records[i + 1]), (QStringList{QStringLiteral("A1"), kAwkward[i], QStringLiteral("尾")}))
+        EXPECT_EQ(texts(records[i + 1]), (QStringList{QStringLiteral("A1"), kAwkward[i], kAwkward[i]}))
             << records[i + 1].toStdString();
+}
+
+// A file an import reads back leaves a last value bare where only commas
+// would need quotes: the import takes the rest of the line as it.
+TEST(Csv, TheLastValueOfAnExchangeLineIsQuotedOnlyWhereTheRestWouldNotDo)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("甲,乙"), QStringLiteral("\"甲,乙\",甲,乙")},
+        {QStringLiteral("说\"明\""), QStringLiteral("\"说\"\"明\"\"\",\"说\"\"明\"\"\"")},
+        {QStringLiteral("上\r\n下"), QStringLiteral("\"上\r\n下\",\"上\r\n下\"")},
+        {QStringLiteral("螺丝"), QStringLiteral("螺丝,螺丝")},
+    };
+    for (const auto& [value, line] : cases)
+        EXPECT_EQ(os::csvLine({value, value}, os::CsvLast::Rest), line) << value.toStdString();
 }
 
 TEST(Csv, BareLinesReadAsBefore)

@@ -19,7 +19,7 @@
 #include "warehouse/out.h"
 #include "warehouse/turn.h"
 
-#include "documents/querywindow.h"
+#include "masterdata/common.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/os/csv.h"
@@ -97,9 +97,13 @@ TEST_F(ExchangeFilesTest, EveryKindsLinesComeBackInTheirOwnColumns)
         w->out_dataBitBtnClick();
         const QStringList records = os::readCsv(file);
         ASSERT_EQ(records.size(), 5);
-        const qsizetype titles = os::csvValues(records[0]).size();
-        for (const QString& r : records)
-            EXPECT_EQ(os::csvValues(r).size(), titles) << r.toStdString();
+        // Read as the import reads it: the name second, the remark last.
+        const int titles = int(os::csvValues(records[0]).size());
+        for (int i = 0; i < 4; ++i) {
+            const QStringList values = masterdata::splitFields(records[i + 1], titles);
+            EXPECT_EQ(values[1], kAwkward[i]) << records[i + 1].toStdString();
+            EXPECT_EQ(values.last(), kAwkward[i]) << records[i + 1].toStdString();
+        }
         if (!w->in_dataBitBtn->isVisible())
             continue;
         imported << k.kind;

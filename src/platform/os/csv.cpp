@@ -53,12 +53,17 @@ QString csvField(const QString& value)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString csvLine(const QStringList& values)
+QString csvLine(const QStringList& values, CsvLast last)
 {
     QStringList fields;
     fields.reserve(values.size());
     for (const QString& v : values)
         fields << csvField(v);
+    if (last == CsvLast::Rest && !values.isEmpty()) {
+        const QString& v = values.last();
+        if (!v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\n')) && !v.contains(QLatin1Char('\r')))
+            fields.last() = v;
+    }
     return fields.join(QLatin1Char(','));
 }
 

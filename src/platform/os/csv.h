@@ -10,8 +10,17 @@ namespace os {
 
 // The value as a file holds it: quoted only where it would spread.
 QString csvField(const QString& value);
-// The values joined by commas, each as csvField writes it.
-QString csvLine(const QStringList& values);
+// How a line's last value is written.
+enum class CsvLast {
+    // As every other value: files read by people and spreadsheets.
+    Quoted,
+    // Bare where only commas would need quotes: the imports take the rest of
+    // the line as the last value, commas included.
+    Rest,
+};
+// The values joined by commas, each as csvField writes it but the last one
+// as `last` says.
+QString csvLine(const QStringList& values, CsvLast last);
 
 // The records of a file (GBK text): its lines, except that a line break
 // inside a quoted value belongs to the value. An empty list when the file is
