@@ -5,7 +5,9 @@
 
 #include "pickers.h"
 
+#include "masterdata/common.h"
 #include "platform/db/connection.h"
+#include "platform/os/csv.h"
 #include "platform/os/files.h"
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/messages.h"
@@ -383,7 +385,7 @@ void DocumentForm::in_dataBitBtnClick()
             ui::inform(kind_->import->done);
         return;
     }
-    const QStringList text = os::readLines(file);
+    const QStringList text = os::readCsv(file);
     if (text.isEmpty() || !text.first().contains(kind_->csvKeyTitle)) {
         ui::inform(QStringLiteral("你导入的文件的格式不正确"));
         if (kind_->import->closesAlways)
@@ -403,23 +405,11 @@ void DocumentForm::in_dataBitBtnClick()
         const QString& line = text[i];
         if (!line.contains(QLatin1Char(',')))
             continue;
-        QStringList parts = line.split(QLatin1Char(','));
         // The last field takes the rest of the line; a short line as the kind says.
-        QStringList fields;
         const int n = int(columns.size());
-        if (parts.size() >= n) {
-            fields = parts.mid(0, n - 1);
-            fields << parts.mid(n - 1).join(QLatin1Char(','));
-        } else if (kind_->import->shortLine == Import::ShortLine::LastToLastColumn) {
-            fields = parts.mid(0, parts.size() - 1);
-            while (fields.size() < n - 1)
-                fields << QString();
-            fields << parts.last();
-        } else {
-            fields = parts;
-            while (fields.size() < n)
-                fields << QString();
-        }
+        const QStringList fields = kind_->import->shortLine == Import::ShortLine::LastToLastColumn
+                                       ? masterdata::splitToLast(line, n)
+                                       : masterdata::splitFields(line, n);
         const QString code = fields.first();
         if (code.isEmpty() || onDocument(code))
             continue;
@@ -464,7 +454,7 @@ void DocumentForm::out_dataBitBtnClick()
             QStringList fields;
             for (int c = 0; c < kind_->csvColumns.size(); ++c)
                 fields << q.valueAt(row, c).asString();
-            out << fields.join(QLatin1Char(','));
+            out << os::csvLine(fields, os::CsvLast::Rest);
         }
     } catch (const db::Error&) {
     }

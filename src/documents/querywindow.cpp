@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/value.h"
+#include "platform/os/csv.h"
 #include "platform/os/files.h"
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/messages.h"
@@ -305,7 +306,7 @@ bool exportCsv(const QString& file, const QString& titles, const db::Dataset& da
         QStringList fields;
         for (const QString& c : columns)
             fields << displayText(data, row, c);
-        out << fields.join(QLatin1Char(','));
+        out << os::csvLine(fields, os::CsvLast::Quoted);
     }
     os::removeFile(file);
     return os::writeLines(file, out);

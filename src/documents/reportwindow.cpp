@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/value.h"
+#include "platform/os/csv.h"
 #include "platform/os/gbk.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/filedialogs.h"
@@ -27,18 +28,6 @@ namespace documents {
 namespace {
 
 db::Connection& connection() { return *db::Connection::main(); }
-
-// A field that would spread over two is quoted, so every line keeps as many
-// fields as the header has titles.
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 }  // namespace
 
@@ -316,12 +305,8 @@ QStringList ReportWindow::exportLines() const
 {
     QStringList lines{exportHeader().join(QLatin1Char(','))};
     const int n = rows();
-    for (int row = 0; row < n; ++row) {
-        QStringList fields;
-        for (const QString& f : exportFields(row))
-            fields << csvField(f);
-        lines << fields.join(QLatin1Char(','));
-    }
+    for (int row = 0; row < n; ++row)
+        lines << os::csvLine(exportFields(row), os::CsvLast::Quoted);
     return lines;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
+#include "platform/os/csv.h"
 #include "platform/os/files.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/filedialogs.h"
@@ -186,7 +187,7 @@ bool Tkc_name_allForm::exportTo(const QString& path)
                     QStringList fields;
                     for (int i = 0; i < 5; ++i)
                         fields << db::FieldValue(q.value(i)).asString();
-                    lines << fields.join(QLatin1Char(','));
+                    lines << os::csvLine(fields, os::CsvLast::Quoted);
                 }
             });
     } catch (const db::Error&) {

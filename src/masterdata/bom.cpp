@@ -6,6 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
+#include "platform/os/csv.h"
 #include "platform/os/files.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
@@ -24,7 +25,10 @@ namespace {
 
 using namespace masterdata;
 
-const QString kComponents = QStringLiteral("wz_code, wz_name, wz_type, wz_unit, wz_num, in_price, in_money, show_price, show_money");
+// A bill's row as the work table holds it; the remark travels with its row so
+// that a save keeps what it does not change.
+const QString kComponents =
+    QStringLiteral("wz_code, wz_name, wz_type, wz_unit, wz_num, in_price, in_money, show_price, show_money, remark");
 
 db::Connection& conn() { return *db::Connection::main(); }
 
@@ -474,7 +478,7 @@ void TBOMForm::out_dateBitBtnClick()
                 QStringList fields;
                 for (int i = 0; i < columns.size(); ++i)
                     fields << db::FieldValue(q.value(i)).asString();
-                lines << fields.join(QLatin1Char(','));
+                lines << os::csvLine(fields, os::CsvLast::Rest);
             }
         } catch (const db::Error&) {
             ui::inform(kDbError);

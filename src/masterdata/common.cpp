@@ -1,6 +1,7 @@
 #include "common.h"
 
 #include "platform/db/connection.h"
+#include "platform/os/csv.h"
 #include "platform/os/files.h"
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/messages.h"
@@ -77,7 +78,7 @@ std::optional<QStringList> importLines(QWidget* parent)
         return std::nullopt;
     }
     f.close();
-    return os::readLines(file);
+    return os::readCsv(file);
 }
 
 void reportSkipped(const QStringList& skipped)
@@ -87,48 +88,55 @@ void reportSkipped(const QStringList& skipped)
     ui::inform(QStringLiteral("以下数据无法导入,已跳过:\n") + skipped.join(QLatin1Char('\n')));
 }
 
-QStringList splitFields(const QString& line, int count)
+namespace {
+
+// Missing and empty fields are stored as empty texts, never NULL.
+QStringList notNull(QStringList fields)
 {
-    QStringList fields;
-    QString rest = line;
-    for (int i = 0; i < count - 1; ++i) {
-        const int comma = rest.indexOf(QLatin1Char(','));
-        if (comma < 0) {
-            fields << rest;
-            rest.clear();
-            for (++i; i < count; ++i)
-                fields << QString();
-            break;
-        }
-        fields << rest.left(comma);
-        rest = rest.mid(comma + 1);
-    }
-    if (fields.size() < count)
-        fields << rest;
-    // Missing and empty fields are stored as empty texts, never NULL.
     for (QString& f : fields)
         if (f.isNull())
             f = QStringLiteral("");
     return fields;
 }
 
+// The first `count - 1` values and, where more follow, the rest of the line
+// as written (commas included) as the last one.
+QStringList withRest(const QString& line, const QList<os::CsvValue>& values, int count)
+{
+    QStringList fields;
+    for (int i = 0; i < count - 1; ++i)
+        fields << values[i].text;
+    fields << (values.size() == count ? values.last().text : line.mid(values[count - 1].from));
+    return fields;
+}
+
+}  // namespace
+
+QStringList splitFields(const QString& line, int count)
+{
+    const QList<os::CsvValue> values = os::csvValues(line);
+    if (values.size() >= count)
+        return notNull(withRest(line, values, count));
+    QStringList fields;
+    for (const os::CsvValue& v : values)
+        fields << v.text;
+    while (fields.size() < count)
+        fields << QString();
+    return notNull(fields);
+}
+
 QStringList splitToLast(const QString& line, int count)
 {
-    QStringList fields = line.split(QLatin1Char(','));
-    if (fields.size() >= count) {
-        const QString rest = fields.mid(count - 1).join(QLatin1Char(','));
-        fields = fields.mid(0, count - 1);
-        fields << rest;
-    } else {
-        const QString last = fields.takeLast();
-        while (fields.size() < count - 1)
-            fields << QString();
-        fields << last;
-    }
-    for (QString& f : fields)
-        if (f.isNull())
-            f = QStringLiteral("");
-    return fields;
+    const QList<os::CsvValue> values = os::csvValues(line);
+    if (values.size() >= count)
+        return notNull(withRest(line, values, count));
+    QStringList fields;
+    for (int i = 0; i < values.size() - 1; ++i)
+        fields << values[i].text;
+    while (fields.size() < count - 1)
+        fields << QString();
+    fields << values.last().text;
+    return notNull(fields);
 }
 
 }  // namespace masterdata

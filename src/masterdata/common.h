@@ -29,26 +29,29 @@ bool takenByAnother(const QString& table, const QString& column, const QString& 
 // null when the row is gone.
 QVariant storedAt(const QString& table, const QString& column, qint64 row);
 
-// Asks for a file in the save dialog and writes the lines (GBK, CR LF).
+// Asks for a file in the save dialog and writes the lines (GBK, CR LF); a
+// line of values is made with os::csvLine.
 // False when cancelled or when the file could not be written (then the
 // error was shown).
 bool exportLines(QWidget* parent, const QStringList& lines);
 
-// Asks for a file in the open dialog and reads its lines (GBK, CR LF).
+// Asks for a file in the open dialog and reads its records (GBK, CR LF; a
+// line break inside a quoted value stays in the value).
 // Empty when cancelled or unreadable (then the error was shown).
 std::optional<QStringList> importLines(QWidget* parent);
 
 // Lines that could not be stored: one message naming them, or nothing.
 void reportSkipped(const QStringList& skipped);
 
-// Splits at the first `count - 1` commas; the last field takes the rest,
-// commas included; missing fields are empty.
+// Splits a record into `count` values, quoted or bare; past the first
+// `count - 1` the last field takes the rest of the line as written, commas
+// included; missing fields are empty.
 QStringList splitFields(const QString& line, int count);
 
-// Splits at every comma into `count` fields: fields 1..m are the texts
-// before the m commas; once no comma remains the fields still to come are
-// empty and the last one takes what remains of the line (commas included
-// when there are more than count - 1).
+// Splits a record into `count` values, quoted or bare: with m + 1 values of
+// fewer than `count`, fields 1..m are the first m values, the fields still
+// to come are empty and the last one takes the last value; with more, the
+// last field takes the rest of the line as written, commas included.
 QStringList splitToLast(const QString& line, int count);
 
 }  // namespace masterdata

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
+#include "platform/os/csv.h"
 #include "platform/ui/messages.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -220,7 +221,7 @@ QStringList TNameForm::exchangeLines()
         QStringList fields;
         for (int i = 0; i < exchangeColumns().size(); ++i)
             fields << db::FieldValue(q.value(i)).asString();
-        lines << fields.join(QLatin1Char(','));
+        lines << os::csvLine(fields, os::CsvLast::Rest);
     }
     return lines;
 }

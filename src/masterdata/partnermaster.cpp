@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
+#include "platform/os/csv.h"
 #include "platform/ui/messages.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -178,7 +179,7 @@ QStringList PartnerMaster::exchangeLines()
         QStringList fields;
         for (int i = 0; i < kind_.exchangeColumns.size(); ++i)
             fields << db::FieldValue(q.value(i)).asString();
-        lines << fields.join(QLatin1Char(','));
+        lines << os::csvLine(fields, os::CsvLast::Rest);
     }
     return lines;
 }

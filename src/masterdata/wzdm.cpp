@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/value.h"
+#include "platform/os/csv.h"
 #include "platform/ui/messages.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -305,7 +306,7 @@ QStringList TWzdmform::exchangeLines()
         QStringList fields;
         for (int i = 0; i < columns.size(); ++i)
             fields << db::FieldValue(q.value(i)).asString();
-        lines << fields.join(QLatin1Char(','));
+        lines << os::csvLine(fields, os::CsvLast::Rest);
     }
     return lines;
 }

@@ -3,6 +3,7 @@
 #include "common.h"
 
 #include "platform/db/connection.h"
+#include "platform/os/csv.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
 #include "shell/pinyin.h"
@@ -99,7 +100,7 @@ QStringList TwzdmlForm::exchangeLines()
         QStringList fields;
         for (const char* f : {"code", "name", "short", "unit", "remark"})
             fields << t.valueAt(row, QString::fromLatin1(f)).asString();
-        lines << fields.join(QLatin1Char(','));
+        lines << os::csvLine(fields, os::CsvLast::Rest);
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 
 #include "maintenance/kc_name_all.h"
 #include "maintenance/register.h"
+#include "platform/os/csv.h"
 #include "platform/os/files.h"
 #include "platform/ui/datagrid.h"
 #include "shell/openers.h"
@@ -265,6 +266,28 @@ TEST_F(StockCheck, ExportWritesTheShownRows)
     openers::open("kc_name_all");
     EXPECT_EQ(os::readLines(file),
               (QStringList{"商品代码,商品名称,商品规格,计量单位,库存量", "P1,螺丝,M6,个,2.5", "P2,,,,3"}));
+}
+
+// A name, specification or unit holding a comma, a double quote, a line
+// break or a character GBK lacks stays one value under its title.
+TEST_F(StockCheck, ExportKeepsEachValueUnderItsTitle)
+{
+    const QStringList awkward{"甲,乙", "说\"明\"", "上\r\n下", "한😀"};
+    for (int i = 0; i < awkward.size(); ++i)
+        insert("kc_name_all", {"code1", "wz_name", "wz_type", "wz_unit", "num", "store"},
+               {QStringLiteral("P%1").arg(i), awkward[i], awkward[i], awkward[i], i, "甲"});
+    Tkc_name_allForm w;
+    const QString file = path("库存.csv");
+    ASSERT_TRUE(w.exportTo(file));
+    const QStringList records = os::readCsv(file);
+    ASSERT_EQ(records.size(), 5);
+    for (int i = 0; i < awkward.size(); ++i) {
+        QStringList values;
+        for (const os::CsvValue& v : os::csvValues(records[i + 1]))
+            values << v.text;
+        EXPECT_EQ(values, (QStringList{QStringLiteral("P%1").arg(i), awkward[i], awkward[i], awkward[i],
+                                       QString::number(i)}));
+    }
 }
 
 TEST_F(StockCheck, OpensUnderItsRightsKey)

@@ -82,6 +82,57 @@ TEST_F(BomTest, SaveChecksAndCopyToAnotherProduct)
     EXPECT_EQ(column(QStringLiteral("select wz_num from bom")), (QStringList{QStringLiteral("3"), QStringLiteral("3")}));
 }
 
+// A save writes back the remarks it did not change: a quantity changed, a
+// component added, the bill copied to another product.
+TEST_F(BomTest, SavesKeepTheRemarksTheyDoNotChange)
+{
+    component(QStringLiteral("P1"), QStringLiteral("A1"), 2);
+    component(QStringLiteral("P1"), QStringLiteral("A2"), 3);
+    conn().exec(QStringLiteral("update bom set remark = '外购' || wz_code"));
+    const QString stored =
+        QStringLiteral("select code || wz_code || '|' || coalesce(remark, '') from bom order by code, wz_code");
+    const struct {
+        const char* step;
+        std::function<bool(TBOMForm&)> act;
+        QStringList expected;
+    } steps[] = {
+        {"a quantity changed",
+         [](TBOMForm& w) {
+             w.work->first();
+             w.work->setField(QStringLiteral("wz_num"), 5);
+             return w.okBitBtnClick();
+         },
+         {"P1A1|外购A1", "P1A2|外购A2"}},
+        {"a component added",
+         [this](TBOMForm& w) {
+             article(QStringLiteral("A3"));
+             modals.then<TwzdmselForm3>([](TwzdmselForm3& picker) {
+                 picker.allBitBtnClick();
+                 picker.okBitBtnClick();
+             });
+             w.addBitBtnClick();
+             w.addComponents();
+             return w.okBitBtnClick();
+         },
+         {"P1A1|外购A1", "P1A2|外购A2", "P1A3|"}},
+        {"copied to P2",
+         [](TBOMForm& w) {
+             w.wzdm_newEdit->setText(QStringLiteral("P2"));
+             return w.ok2BitBtnClick();
+         },
+         {"P1A1|外购A1", "P1A2|外购A2", "P1A3|", "P2A1|外购A1", "P2A2|外购A2", "P2A3|"}},
+    };
+    TBOMForm w;
+    w.show();
+    ASSERT_EQ(w.remarksEdit->text(), QStringLiteral("外购A1"));
+    for (const auto& s : steps) {
+        ASSERT_TRUE(s.act(w)) << s.step;
+        EXPECT_EQ(column(stored), s.expected) << s.step;
+    }
+    EXPECT_EQ(column(QStringLiteral("select wz_num from bom where code = 'P1' order by wz_code")),
+              (QStringList{QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("")}));
+}
+
 // A component row started by 增加部件 and never typed into is not a component.
 TEST_F(BomTest, AnUntouchedNewComponentRowIsNeverSaved)
 {

@@ -2,7 +2,11 @@
 
 #include <iconv.h>
 
+#include <QChar>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <memory>
 
 namespace os {
@@ -40,6 +44,52 @@ const std::array<uint16_t, 65536>& gbkTable()
     return *table;
 }
 
+// The text converted between two iconv encodings; empty on any failure.
+QByteArray convert(const char* to, const char* from, const QString& text)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == (iconv_t)-1)
+        return {};
+    QByteArray in(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    char out[16];
+    char* ip = in.data();
+    char* op = out;
+    size_t il = size_t(in.size()), ol = sizeof out;
+    const size_t r = iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    if (r == (size_t)-1 || il != 0)
+        return {};
+    return QByteArray(out, qsizetype(sizeof out - ol));
+}
+
+// Reads one GB18030 character at p into out; the bytes it took, 0 when
+// there is none.
+size_t gb18030Char(const char* p, size_t left, QString& out)
+{
+    iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+    if (cd == (iconv_t)-1)
+        return 0;
+    size_t used = 0;
+    // Room for one UTF-16 unit, then for a surrogate pair: one character.
+    for (size_t room : {size_t(2), size_t(4)}) {
+        char buf[4];
+        char* in = const_cast<char*>(p);
+        size_t il = std::min<size_t>(left, 4);
+        const size_t given = il;
+        char* op = buf;
+        size_t ol = room;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        iconv(cd, &in, &il, &op, &ol);
+        if (ol < room) {
+            out.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), qsizetype((room - ol) / 2)));
+            used = given - il;
+            break;
+        }
+    }
+    iconv_close(cd);
+    return used;
+}
+
 }  // namespace
 
 uint16_t gbkCode(char16_t ch)
@@ -53,11 +103,17 @@ QByteArray toGbk(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size() * 2);
-    for (const QChar c : text) {
-        const uint16_t code = gbkCode(c.unicode());
-        if (code == 0 && c.unicode() != 0)
-            out.append('?');
-        else if (code < 0x100)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const uint16_t code = gbkCode(c);
+        if (code == 0 && c != 0) {
+            // GB18030 writes what GBK lacks, a surrogate pair as one character.
+            const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            const QByteArray wide = convert("GB18030", "UTF-16LE", text.mid(i, pair ? 2 : 1));
+            out.append(wide.isEmpty() ? QByteArray(1, '?') : wide);
+            if (pair)
+                ++i;
+        } else if (code < 0x100)
             out.append(char(code));
         else {
             out.append(char(code >> 8));
@@ -84,9 +140,13 @@ QString fromGbk(const QByteArray& bytes)
         out.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), qsizetype((sizeof buf - ol) / 2)));
         p = in;
         if (r == (size_t)-1 && errno != E2BIG) {
-            out.append(QChar(0xFFFD));  // skip one bad byte
-            ++p;
-            --left;
+            // What GBK cannot read may be one GB18030 character (as toGbk
+            // writes what GBK lacks); else one bad byte.
+            const size_t used = gb18030Char(p, left, out);
+            if (used == 0)
+                out.append(QChar(0xFFFD));
+            p += used ? used : 1;
+            left -= used ? used : 1;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }

@@ -6,9 +6,11 @@
 
 namespace os {
 
-// Text in GBK; characters GBK lacks become '?'.
+// Text in GBK; a character GBK lacks is written in GB18030 (which shares
+// every GBK byte sequence), so nothing is lost.
 QByteArray toGbk(const QString& text);
-// GBK bytes as text; invalid sequences become U+FFFD.
+// GBK bytes as text, GB18030 characters included; invalid sequences
+// become U+FFFD.
 QString fromGbk(const QByteArray& bytes);
 // Length of the text in GBK bytes (two for each Chinese character).
 int gbkLength(const QString& text);
