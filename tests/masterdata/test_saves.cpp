@@ -8,6 +8,7 @@
 #include "masterdata/gfdm.h"
 #include "masterdata/gfdm_cx.h"
 #include "masterdata/name.h"
+#include "masterdata/units.h"
 #include "masterdata/wzdm.h"
 #include "masterdata/wzdm_cx.h"
 #include "masterdata/wzdml.h"
@@ -387,4 +388,179 @@ TEST_F(SavesTest, DeleteWhileAddingRemovesNoStoredRow)
     }
 }
 
+
+
+// The row a window shows is deleted meanwhile (another window, another
+// workstation) and a new one is stored: 存盘 and 删除 change nothing, the
+// newcomer included, and say so.
+TEST_F(SavesTest, ARowDeletedMeanwhileIsNeitherWrittenNorDeletedAgain)
+{
+    struct Shape {
+        const char* table;
+        const char* key;
+        const char* name;  // "" where the table has only the key
+    };
+    const Shape article{"wzdm", "code", "name"}, supplier{"gfdm", "code", "unitname"},
+        customer{"xfdm", "code", "unitname"}, employee{"name", "code", "name"}, store{"ck", "storename", ""},
+        department{"department", "department", ""}, category{"wzdml", "code", "name"}, unit{"units", "units", ""};
+    auto lastRowShown = [](masterdata::RecordWindow& w) { w.lastBitBtnClick(); };
+    auto find = [](auto& w) {
+        w.findEdit->setText(QStringLiteral("K2"));
+        w.findBitBtnClick();
+    };
+    struct Case {
+        const char* what;
+        Shape shape;
+        // Opens the window, shows the second (last) row, calls `gone`, then
+        // presses 存盘 or 删除.
+        std::function<void(const std::function<void()>& gone)> act;
+    };
+    const std::vector<Case> cases = {
+        {"商品资料 存盘", article, [&](auto gone) {
+             TWzdmform w;
+             w.show();
+             lastRowShown(w);
+             gone();
+             w.commentEdit->setText(QStringLiteral("改"));
+             EXPECT_FALSE(w.saveBitBtnClick());
+         }},
+        {"商品资料 删除", article, [&](auto gone) {
+             TWzdmform w;
+             w.show();
+             lastRowShown(w);
+             gone();
+             w.deleteBitBtnClick();
+         }},
+        {"商品查询 存盘", article, [&](auto gone) {
+             TWzdm_cxform w;
+             w.show();
+             find(w);
+             gone();
+             w.commentEdit->setText(QStringLiteral("改"));
+             EXPECT_FALSE(w.saveBitBtnClick());
+         }},
+        {"商品查询 删除", article, [&](auto gone) {
+             TWzdm_cxform w;
+             w.show();
+             find(w);
+             gone();
+             w.deleteBitBtnClick();
+         }},
+        {"供货单位 存盘", supplier, [&](auto gone) {
+             TgfdmForm w;
+             w.show();
+             lastRowShown(w);
+             gone();
+             w.remarkEdit->setText(QStringLiteral("改"));
+             EXPECT_FALSE(w.saveBitBtnClick());
+         }},
+        {"客户 删除", customer, [&](auto gone) {
+             TxfdmForm w;
+             w.show();
+             lastRowShown(w);
+             gone();
+             w.deleteBitBtnClick();
+         }},
+        {"客户查询 存盘", customer, [&](auto gone) {
+             Txfdm_cxForm w;
+             w.show();
+             find(w);
+             gone();
+             w.remarkEdit->setText(QStringLiteral("改"));
+             EXPECT_FALSE(w.saveBitBtnClick());
+         }},
+        {"供货单位查询 存盘", supplier, [&](auto gone) {
+             Tgfdm_cxForm w;
+             w.show();
+             find(w);
+             gone();
+             w.remarkEdit->setText(QStringLiteral("改"));
+             EXPECT_FALSE(w.saveBitBtnClick());
+         }},
+        {"员工 存盘", employee, [&](auto gone) {
+             TNameForm w;
+             w.show();
+             lastRowShown(w);
+             gone();
+             w.codeEdit->setText(QStringLiteral("K5"));
+             w.nameEdit->setText(QStringLiteral("改"));
+             EXPECT_FALSE(w.saveBitBtnClick());
+         }},
+        {"员工 删除", employee, [&](auto gone) {
+             TNameForm w;
+             w.show();
+             lastRowShown(w);
+             gone();
+             w.deleteBitBtnClick();
+         }},
+        {"仓库 删除", store, [&](auto gone) {
+             TckForm w;
+             w.show();
+             lastRowShown(w);
+             gone();
+             w.deleteBitBtnClick();
+         }},
+        {"部门 删除", department, [&](auto gone) {
+             TdepartmentForm w;
+             w.show();
+             lastRowShown(w);
+             gone();
+             w.deleteBitBtnClick();
+         }},
+        {"商品类别 删除", category, [&](auto gone) {
+             TwzdmlForm w;
+             w.show();
+             lastRowShown(w);
+             gone();
+             w.deleteBitBtnClick();
+         }},
+        {"计量单位 确定", unit, [&](auto gone) {
+             TunitsForm w;
+             w.show();
+             w.table()->last();
+             gone();
+             w.table()->setField(QStringLiteral("units"), QStringLiteral("改"));
+             w.okBitBtnClick();
+         }},
+        {"计量单位 删除", unit, [&](auto gone) {
+             TunitsForm w;
+             w.show();
+             w.table()->last();
+             gone();
+             w.deleteBitBtnClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString table = QString::fromLatin1(c.shape.table);
+        QStringList columns{QString::fromLatin1(c.shape.key)};
+        if (*c.shape.name)
+            columns << QString::fromLatin1(c.shape.name);
+        auto row = [&](const char* key) {
+            QVariantList values{QString::fromLatin1(key)};
+            if (*c.shape.name)
+                values << QStringLiteral("名") + QString::fromLatin1(key);
+            QStringList cols = columns;
+            if (table == QLatin1String("name")) {
+                cols << QStringLiteral("sex") << QStringLiteral("department");
+                values << QStringLiteral("男") << QStringLiteral("销售部");
+            }
+            insert(table, cols, values);
+        };
+        conn().exec(QStringLiteral("delete from ") + table);
+        row("K1");
+        row("K2");
+        messages.clear();
+        c.act([&] {
+            conn().exec(QStringLiteral("delete from %1 where %2 = ?").arg(table, columns[0]), {QStringLiteral("K2")});
+            row("K3");
+        });
+        const QStringList kept = *c.shape.name ? QStringList{QStringLiteral("K1|名K1"), QStringLiteral("K3|名K3")}
+                                               : QStringList{QStringLiteral("K1"), QStringLiteral("K3")};
+        EXPECT_EQ(column(QStringLiteral("select %1 from %2 order by %3")
+                             .arg(columns.join(QStringLiteral(" || '|' || ")), table, columns[0])),
+                  kept);
+        EXPECT_EQ(messages.last(), QStringLiteral("该记录已被删除"));
+    }
+}
 }  // namespace
