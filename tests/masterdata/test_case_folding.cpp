@@ -17,6 +17,7 @@
 #include "masterdata/xfdmsel.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -39,6 +40,12 @@ protected:
     }
 };
 
+template <class W>
+std::unique_ptr<W> fresh()
+{
+    return std::make_unique<W>();
+}
+
 const QStringList kTyped{QStringLiteral("ｍ01"), QStringLiteral("Ｍ01"), QStringLiteral("螺丝ｍ３"), QStringLiteral("丝Ｍ"),
                          QStringLiteral("αβγ"), QStringLiteral("ΑΒΓ")};
 
@@ -56,40 +63,29 @@ TEST_F(CaseFoldingTest, SearchesAndPickersFindWhatIsTypedAsStored)
         w.findEdit->setText(text);
         return w.list->isEmpty() ? QString() : w.list->field(QStringLiteral("code")).asString();
     };
+    auto in = [](auto opened, auto how) -> Search {
+        return [=](const QString& text) {
+            auto w = opened();
+            w->show();
+            return how(*w, text);
+        };
+    };
     const std::pair<const char*, Search> searches[] = {
-        {"商品查询", [](const QString& text) {
-             TWzdm_cxform w;
-             w.show();
-             w.findEdit->setText(text);
-             w.findBitBtnClick();
-             return w.wzdmEdit->text();
-         }},
-        {"商品选择", [](const QString& text) {
-             TwzdmselForm3 w;
-             w.show();
-             w.findEdit->setText(text);
-             return w.resultSize() == 1 ? w.StringGrid1->text(0, 1) : QString();
-         }},
-        {"供货单位查询", [&](const QString& text) {
-             Tgfdm_cxForm w;
-             w.show();
-             return partnerSearch(w, text);
-         }},
-        {"客户查询", [&](const QString& text) {
-             Txfdm_cxForm w;
-             w.show();
-             return partnerSearch(w, text);
-         }},
-        {"供货单位选择", [&](const QString& text) {
-             TgfdmselForm w;
-             w.show();
-             return partnerPicker(w, text);
-         }},
-        {"客户选择", [&](const QString& text) {
-             TxfdmselForm w;
-             w.show();
-             return partnerPicker(w, text);
-         }},
+        {"商品查询", in(fresh<TWzdm_cxform>,
+                    [](TWzdm_cxform& w, const QString& text) {
+                        w.findEdit->setText(text);
+                        w.findBitBtnClick();
+                        return w.wzdmEdit->text();
+                    })},
+        {"商品选择", in(fresh<TwzdmselForm3>,
+                    [](TwzdmselForm3& w, const QString& text) {
+                        w.findEdit->setText(text);
+                        return w.resultSize() == 1 ? w.StringGrid1->text(0, 1) : QString();
+                    })},
+        {"供货单位查询", in(fresh<Tgfdm_cxForm>, partnerSearch)},
+        {"客户查询", in(fresh<Txfdm_cxForm>, partnerSearch)},
+        {"供货单位选择", in(fresh<TgfdmselForm>, partnerPicker)},
+        {"客户选择", in(fresh<TxfdmselForm>, partnerPicker)},
     };
     for (const auto& [window, search] : searches)
         for (const QString& text : kTyped)

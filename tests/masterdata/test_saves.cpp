@@ -16,6 +16,7 @@
 #include "masterdata/xfdm_cx.h"
 
 #include <functional>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -390,6 +391,12 @@ TEST_F(SavesTest, DeleteWhileAddingRemovesNoStoredRow)
 
 
 
+template <class W>
+std::unique_ptr<W> fresh()
+{
+    return std::make_unique<W>();
+}
+
 // The row a window shows is deleted meanwhile (another window, another
 // workstation) and a new one is stored: 存盘 and 删除 change nothing, the
 // newcomer included, and say so.
@@ -403,132 +410,63 @@ TEST_F(SavesTest, ARowDeletedMeanwhileIsNeitherWrittenNorDeletedAgain)
     const Shape article{"wzdm", "code", "name"}, supplier{"gfdm", "code", "unitname"},
         customer{"xfdm", "code", "unitname"}, employee{"name", "code", "name"}, store{"ck", "storename", ""},
         department{"department", "department", ""}, category{"wzdml", "code", "name"}, unit{"units", "units", ""};
-    auto lastRowShown = [](masterdata::RecordWindow& w) { w.lastBitBtnClick(); };
-    auto find = [](auto& w) {
+    using Gone = std::function<void()>;
+    using Act = std::function<void(const Gone&)>;
+    // Opens the window, shows the second (last) row, has it deleted and a
+    // newcomer stored, then presses the button.
+    auto act = [](auto opened, auto show, auto press) -> Act {
+        return [=](const Gone& gone) {
+            auto w = opened();
+            w->show();
+            show(*w);
+            gone();
+            press(*w);
+        };
+    };
+    auto lastRow = [](auto& w) { w.lastBitBtnClick(); };
+    auto found = [](auto& w) {
         w.findEdit->setText(QStringLiteral("K2"));
         w.findBitBtnClick();
+    };
+    auto remove = [](auto& w) { w.deleteBitBtnClick(); };
+    auto saveComment = [](auto& w) {
+        w.commentEdit->setText(QStringLiteral("改"));
+        EXPECT_FALSE(w.saveBitBtnClick());
+    };
+    auto saveRemark = [](auto& w) {
+        w.remarkEdit->setText(QStringLiteral("改"));
+        EXPECT_FALSE(w.saveBitBtnClick());
     };
     struct Case {
         const char* what;
         Shape shape;
-        // Opens the window, shows the second (last) row, calls `gone`, then
-        // presses 存盘 or 删除.
-        std::function<void(const std::function<void()>& gone)> act;
+        Act act;
     };
     const std::vector<Case> cases = {
-        {"商品资料 存盘", article, [&](auto gone) {
-             TWzdmform w;
-             w.show();
-             lastRowShown(w);
-             gone();
-             w.commentEdit->setText(QStringLiteral("改"));
-             EXPECT_FALSE(w.saveBitBtnClick());
-         }},
-        {"商品资料 删除", article, [&](auto gone) {
-             TWzdmform w;
-             w.show();
-             lastRowShown(w);
-             gone();
-             w.deleteBitBtnClick();
-         }},
-        {"商品查询 存盘", article, [&](auto gone) {
-             TWzdm_cxform w;
-             w.show();
-             find(w);
-             gone();
-             w.commentEdit->setText(QStringLiteral("改"));
-             EXPECT_FALSE(w.saveBitBtnClick());
-         }},
-        {"商品查询 删除", article, [&](auto gone) {
-             TWzdm_cxform w;
-             w.show();
-             find(w);
-             gone();
-             w.deleteBitBtnClick();
-         }},
-        {"供货单位 存盘", supplier, [&](auto gone) {
-             TgfdmForm w;
-             w.show();
-             lastRowShown(w);
-             gone();
-             w.remarkEdit->setText(QStringLiteral("改"));
-             EXPECT_FALSE(w.saveBitBtnClick());
-         }},
-        {"客户 删除", customer, [&](auto gone) {
-             TxfdmForm w;
-             w.show();
-             lastRowShown(w);
-             gone();
-             w.deleteBitBtnClick();
-         }},
-        {"客户查询 存盘", customer, [&](auto gone) {
-             Txfdm_cxForm w;
-             w.show();
-             find(w);
-             gone();
-             w.remarkEdit->setText(QStringLiteral("改"));
-             EXPECT_FALSE(w.saveBitBtnClick());
-         }},
-        {"供货单位查询 存盘", supplier, [&](auto gone) {
-             Tgfdm_cxForm w;
-             w.show();
-             find(w);
-             gone();
-             w.remarkEdit->setText(QStringLiteral("改"));
-             EXPECT_FALSE(w.saveBitBtnClick());
-         }},
-        {"员工 存盘", employee, [&](auto gone) {
-             TNameForm w;
-             w.show();
-             lastRowShown(w);
-             gone();
-             w.codeEdit->setText(QStringLiteral("K5"));
-             w.nameEdit->setText(QStringLiteral("改"));
-             EXPECT_FALSE(w.saveBitBtnClick());
-         }},
-        {"员工 删除", employee, [&](auto gone) {
-             TNameForm w;
-             w.show();
-             lastRowShown(w);
-             gone();
-             w.deleteBitBtnClick();
-         }},
-        {"仓库 删除", store, [&](auto gone) {
-             TckForm w;
-             w.show();
-             lastRowShown(w);
-             gone();
-             w.deleteBitBtnClick();
-         }},
-        {"部门 删除", department, [&](auto gone) {
-             TdepartmentForm w;
-             w.show();
-             lastRowShown(w);
-             gone();
-             w.deleteBitBtnClick();
-         }},
-        {"商品类别 删除", category, [&](auto gone) {
-             TwzdmlForm w;
-             w.show();
-             lastRowShown(w);
-             gone();
-             w.deleteBitBtnClick();
-         }},
-        {"计量单位 确定", unit, [&](auto gone) {
-             TunitsForm w;
-             w.show();
-             w.table()->last();
-             gone();
-             w.table()->setField(QStringLiteral("units"), QStringLiteral("改"));
-             w.okBitBtnClick();
-         }},
-        {"计量单位 删除", unit, [&](auto gone) {
-             TunitsForm w;
-             w.show();
-             w.table()->last();
-             gone();
-             w.deleteBitBtnClick();
-         }},
+        {"商品资料 存盘", article, act(fresh<TWzdmform>, lastRow, saveComment)},
+        {"商品资料 删除", article, act(fresh<TWzdmform>, lastRow, remove)},
+        {"商品查询 存盘", article, act(fresh<TWzdm_cxform>, found, saveComment)},
+        {"商品查询 删除", article, act(fresh<TWzdm_cxform>, found, remove)},
+        {"供货单位 存盘", supplier, act(fresh<TgfdmForm>, lastRow, saveRemark)},
+        {"客户 删除", customer, act(fresh<TxfdmForm>, lastRow, remove)},
+        {"客户查询 存盘", customer, act(fresh<Txfdm_cxForm>, found, saveRemark)},
+        {"供货单位查询 存盘", supplier, act(fresh<Tgfdm_cxForm>, found, saveRemark)},
+        {"员工 存盘", employee, act(fresh<TNameForm>, lastRow,
+                                  [](TNameForm& w) {
+                                      w.codeEdit->setText(QStringLiteral("K5"));
+                                      w.nameEdit->setText(QStringLiteral("改"));
+                                      EXPECT_FALSE(w.saveBitBtnClick());
+                                  })},
+        {"员工 删除", employee, act(fresh<TNameForm>, lastRow, remove)},
+        {"仓库 删除", store, act(fresh<TckForm>, lastRow, remove)},
+        {"部门 删除", department, act(fresh<TdepartmentForm>, lastRow, remove)},
+        {"商品类别 删除", category, act(fresh<TwzdmlForm>, lastRow, remove)},
+        {"计量单位 确定", unit, act(fresh<TunitsForm>, [](TunitsForm& w) { w.table()->last(); },
+                                    [](TunitsForm& w) {
+                                        w.table()->setField(QStringLiteral("units"), QStringLiteral("改"));
+                                        w.okBitBtnClick();
+                                    })},
+        {"计量单位 删除", unit, act(fresh<TunitsForm>, [](TunitsForm& w) { w.table()->last(); }, remove)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
