@@ -6,7 +6,6 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
-#include <string>
 #include <sqlite3.h>
 
 namespace db {
@@ -80,24 +79,43 @@ int compareUtf8(int na, const void* va, int nb, const void* vb, bool foldAll = t
 int sqliteCompare(void*, int na, const void* a, int nb, const void* b) { return compareUtf8(na, a, nb, b); }
 int sqliteCompareAscii(void*, int na, const void* a, int nb, const void* b) { return compareUtf8(na, a, nb, b, false); }
 
+// A character upper() leaves as it is: no lower-case or title-case letter
+// (those whose upper case is longer, as ß, included).
+bool keptByUpper(uint32_t cp)
+{
+    if (cp < 0x80)
+        return !(cp >= 'a' && cp <= 'z');
+    const auto c = char32_t(cp);
+    return QChar::toUpper(c) == c && !QChar::isLower(c) && !QChar::isTitleCase(c);
+}
+
 // upper() of every letter, as PostgreSQL's upper() and QString::toUpper()
-// (which upper-cases typed text) do; SQLite's own folds a-z only. Pure
-// ASCII, the common case, stays in bytes.
+// (which upper-cases typed text) do; SQLite's own folds a-z only.
 void sqliteUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const auto* text = sqlite3_value_text(argv[0]);
     if (!text)
         return sqlite3_result_null(ctx);
     const int n = sqlite3_value_bytes(argv[0]);
+    // Most texts (codes in capitals, Chinese names) have nothing to change:
+    // handed back as they are, without a copy through QString.
+    const unsigned char* p = text;
+    const unsigned char* end = text + n;
+    bool kept = true;
     bool ascii = true;
-    for (int i = 0; i < n && ascii; ++i)
-        ascii = text[i] < 0x80;
+    while (p < end && (kept || ascii)) {
+        ascii = ascii && *p < 0x80;
+        const uint32_t cp = nextCodePoint(p, end);
+        kept = kept && keptByUpper(cp);
+    }
+    if (kept)
+        return sqlite3_result_text(ctx, reinterpret_cast<const char*>(text), n, SQLITE_TRANSIENT);
     if (ascii) {
-        std::string out(reinterpret_cast<const char*>(text), size_t(n));
+        QByteArray out(reinterpret_cast<const char*>(text), n);
         for (char& ch : out)
             if (ch >= 'a' && ch <= 'z')
                 ch = char(ch - 32);
-        return sqlite3_result_text(ctx, out.data(), n, SQLITE_TRANSIENT);
+        return sqlite3_result_text(ctx, out.constData(), n, SQLITE_TRANSIENT);
     }
     const QByteArray out = QString::fromUtf8(reinterpret_cast<const char*>(text), n).toUpper().toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
