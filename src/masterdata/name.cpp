@@ -167,7 +167,7 @@ bool TNameForm::saveBitBtnClick()
             // a stored employee stay as they are.
             const QHash<QString, QVariant> values = valuesToStore();
             const int at = table()->currentIndex();
-            if (adding ? insertRow(values) : updateShown(values) >= 0) {
+            if (adding ? insertRow(values) : storeShown(values, kDbError)) {
                 saved = true;
                 adding_ = false;
                 reopen();
@@ -175,7 +175,7 @@ bool TNameForm::saveBitBtnClick()
                     table()->moveTo(adding ? 0 : qBound(0, at, table()->recordCount() - 1));
                     showRow();
                 }
-            } else {
+            } else if (adding) {
                 ui::inform(kDbError);
             }
         }
@@ -195,7 +195,11 @@ void TNameForm::deleteBitBtnClick()
         return;
     const QVariant code = storedValue(QStringLiteral("code"));
     const QString name = storedValue(QStringLiteral("name")).toString();
-    if (code.isNull() || taken(QStringLiteral("in_name"), QStringLiteral("name1"), name) ||
+    if (code.isNull()) {
+        ui::inform(db::kRowGone);
+        return;
+    }
+    if (taken(QStringLiteral("in_name"), QStringLiteral("name1"), name) ||
         taken(QStringLiteral("show_name"), QStringLiteral("name1"), name))
         return;
     const int at = t.currentIndex();

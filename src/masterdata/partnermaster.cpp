@@ -148,10 +148,12 @@ bool PartnerMaster::saveBitBtnClick()
         return false;
 
     const QHash<QString, QVariant> values = valuesToStore();
-    if (!(adding ? insertRow(values) : updateShown(values) >= 0)) {
+    if (adding && !insertRow(values)) {
         ui::inform(kDbError);
         return false;
     }
+    if (!adding && !storeShown(values, kDbError))
+        return false;
     adding_ = false;
     reopen();
     table()->locate(QStringLiteral("code"), code);

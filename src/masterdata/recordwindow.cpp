@@ -378,6 +378,14 @@ int RecordWindow::updateShown(const QHash<QString, QVariant>& values)
     }
 }
 
+bool RecordWindow::storeShown(const QHash<QString, QVariant>& values, const QString& failure)
+{
+    const int written = updateShown(values);
+    if (written <= 0)
+        ui::inform(written < 0 ? failure : db::kRowGone);
+    return written > 0;
+}
+
 QVariant RecordWindow::storedValue(const QString& column) const
 {
     return showsStored() ? storedAt(spec_.table->tableName(), column, shownRow_) : QVariant();
@@ -460,8 +468,10 @@ void RecordWindow::deleteBitBtnClick()
         return;
     }
     const QVariant key = storedValue(spec_.keyColumn);
-    if (key.isNull())
+    if (key.isNull()) {
+        ui::inform(db::kRowGone);
         return;
+    }
     const int at = t.currentIndex();
     if (!grobalsForm->deletefromtable3(t.tableName(), spec_.keyColumn, key.toString())) {
         ui::inform(kDbError);

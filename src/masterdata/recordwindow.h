@@ -149,6 +149,10 @@ protected:
     // Updates the row shown: the rows written (0 when it is gone or none is
     // shown), -1 when the statement failed.
     int updateShown(const QHash<QString, QVariant>& values);
+    // The same, telling the operator when nothing was written: `failure`
+    // when the statement failed, that the row is gone when it was deleted
+    // meanwhile. True when the row was written.
+    bool storeShown(const QHash<QString, QVariant>& values, const QString& failure);
     // A stored row shows in the boxes (not a blank form, not a new row).
     bool showsStored() const { return shownRow_ >= 0; }
     // Another row than the one shown has the column equal to the text: a key

@@ -268,10 +268,8 @@ bool TWzdmform::saveStored()
     if (!failures.isEmpty())
         return false;
     const int at = table()->currentIndex();
-    if (updateShown(valuesToStore()) < 0) {
-        ui::inform(kDbError);
+    if (!storeShown(valuesToStore(), kDbError))
         return false;
-    }
     reopen();
     table()->moveTo(qBound(0, at, table()->recordCount() - 1));
     showRow();

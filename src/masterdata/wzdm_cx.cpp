@@ -294,8 +294,12 @@ bool TWzdm_cxform::saveBitBtnClick()
     }
     values << shownRow_;
     try {
-        db::Connection::main()->exec(QStringLiteral("update wzdm set %1 where _rid=?").arg(sets.join(QLatin1Char(','))),
-                                     values);
+        // An article deleted meanwhile is not written again.
+        if (db::Connection::main()->exec(QStringLiteral("update wzdm set %1 where _rid=?").arg(sets.join(QLatin1Char(','))),
+                                         values) == 0) {
+            ui::inform(db::kRowGone);
+            return false;
+        }
     } catch (const db::Error&) {
         ui::inform(kDbError);
         return false;
@@ -311,8 +315,10 @@ void TWzdm_cxform::deleteBitBtnClick()
     if (!ui::confirm(kConfirmDelete))
         return;
     const QVariant code = shownCode();
-    if (code.isNull())
+    if (code.isNull()) {
+        ui::inform(db::kRowGone);
         return;
+    }
     if (articles::used(code.toString())) {
         ui::inform(QStringLiteral("该代码已经使用过，不能删除"));
         return;

@@ -151,6 +151,18 @@ void addindexes(db::Connection& c)
     guarded(c, QStringLiteral("wzdm"), [&] { ensureSearchIndexes(c); });
 }
 
+void rowIdentities(db::Connection& c)
+{
+    QStringList failed;
+    try {
+        failed = c.dialect().remakeOlderTables(c);
+    } catch (const db::Error& e) {
+        failed << e.text();
+    }
+    for (const QString& f : failed)
+        qWarning("table not remade, its row identities may be reused: %s", qPrintable(f));
+}
+
 void addfield_str(db::Connection& c, const QString& table, const QString& column, int /*width*/)
 {
     addMissing(c, table, column, db::ColumnType::Text);
@@ -206,6 +218,7 @@ void addfield(db::Connection& c)
     }
     // Another workstation may have changed the catalog since we last looked.
     c.forgetColumns();
+    rowIdentities(c);
 
     str(c, {"mycompany", "gfdm", "xfdm"}, "bankname2", 30);
     str(c, {"mycompany", "gfdm", "xfdm"}, "bankcode2", 20);

@@ -21,6 +21,11 @@ void addfield(db::Connection& c);
 // summed (a missing quantity counts 0); the merge is logged.
 void addindexes(db::Connection& c);
 
+// Remakes the tables a catalog made before keeps without the guarantee that
+// a deleted row's identity is never given to another row (nor text compared
+// without the case of every letter); a table that cannot be is logged.
+void rowIdentities(db::Connection& c);
+
 // The kinds of step. Each swallows its own failure; a step on a missing
 // table does nothing. Widths are those the windows know from the table
 // definitions: text columns carry none in the database.

@@ -8,6 +8,7 @@
 #include "masterdata/gfdm.h"
 #include "masterdata/gfdm_cx.h"
 #include "masterdata/name.h"
+#include "masterdata/units.h"
 #include "masterdata/wzdm.h"
 #include "masterdata/wzdm_cx.h"
 #include "masterdata/wzdml.h"
@@ -15,6 +16,7 @@
 #include "masterdata/xfdm_cx.h"
 
 #include <functional>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -387,4 +389,116 @@ TEST_F(SavesTest, DeleteWhileAddingRemovesNoStoredRow)
     }
 }
 
+
+
+template <class W>
+std::unique_ptr<W> fresh()
+{
+    return std::make_unique<W>();
+}
+
+// The row a window shows is deleted meanwhile (another window, another
+// workstation) and a new one is stored: 存盘 and 删除 change nothing, the
+// newcomer included, and say so.
+TEST_F(SavesTest, ARowDeletedMeanwhileIsNeitherWrittenNorDeletedAgain)
+{
+    struct Shape {
+        const char* table;
+        const char* key;
+        const char* name;  // "" where the table has only the key
+    };
+    const Shape article{"wzdm", "code", "name"}, supplier{"gfdm", "code", "unitname"},
+        customer{"xfdm", "code", "unitname"}, employee{"name", "code", "name"}, store{"ck", "storename", ""},
+        department{"department", "department", ""}, category{"wzdml", "code", "name"}, unit{"units", "units", ""};
+    using Gone = std::function<void()>;
+    using Act = std::function<void(const Gone&)>;
+    // Opens the window, shows the second (last) row, has it deleted and a
+    // newcomer stored, then presses the button.
+    auto act = [](auto opened, auto show, auto press) -> Act {
+        return [=](const Gone& gone) {
+            auto w = opened();
+            w->show();
+            show(*w);
+            gone();
+            press(*w);
+        };
+    };
+    auto lastRow = [](auto& w) { w.lastBitBtnClick(); };
+    auto found = [](auto& w) {
+        w.findEdit->setText(QStringLiteral("K2"));
+        w.findBitBtnClick();
+    };
+    auto remove = [](auto& w) { w.deleteBitBtnClick(); };
+    auto saveComment = [](auto& w) {
+        w.commentEdit->setText(QStringLiteral("改"));
+        EXPECT_FALSE(w.saveBitBtnClick());
+    };
+    auto saveRemark = [](auto& w) {
+        w.remarkEdit->setText(QStringLiteral("改"));
+        EXPECT_FALSE(w.saveBitBtnClick());
+    };
+    struct Case {
+        const char* what;
+        Shape shape;
+        Act act;
+    };
+    const std::vector<Case> cases = {
+        {"商品资料 存盘", article, act(fresh<TWzdmform>, lastRow, saveComment)},
+        {"商品资料 删除", article, act(fresh<TWzdmform>, lastRow, remove)},
+        {"商品查询 存盘", article, act(fresh<TWzdm_cxform>, found, saveComment)},
+        {"商品查询 删除", article, act(fresh<TWzdm_cxform>, found, remove)},
+        {"供货单位 存盘", supplier, act(fresh<TgfdmForm>, lastRow, saveRemark)},
+        {"客户 删除", customer, act(fresh<TxfdmForm>, lastRow, remove)},
+        {"客户查询 存盘", customer, act(fresh<Txfdm_cxForm>, found, saveRemark)},
+        {"供货单位查询 存盘", supplier, act(fresh<Tgfdm_cxForm>, found, saveRemark)},
+        {"员工 存盘", employee, act(fresh<TNameForm>, lastRow,
+                                  [](TNameForm& w) {
+                                      w.codeEdit->setText(QStringLiteral("K5"));
+                                      w.nameEdit->setText(QStringLiteral("改"));
+                                      EXPECT_FALSE(w.saveBitBtnClick());
+                                  })},
+        {"员工 删除", employee, act(fresh<TNameForm>, lastRow, remove)},
+        {"仓库 删除", store, act(fresh<TckForm>, lastRow, remove)},
+        {"部门 删除", department, act(fresh<TdepartmentForm>, lastRow, remove)},
+        {"商品类别 删除", category, act(fresh<TwzdmlForm>, lastRow, remove)},
+        {"计量单位 确定", unit, act(fresh<TunitsForm>, [](TunitsForm& w) { w.table()->last(); },
+                                    [](TunitsForm& w) {
+                                        w.table()->setField(QStringLiteral("units"), QStringLiteral("改"));
+                                        w.okBitBtnClick();
+                                    })},
+        {"计量单位 删除", unit, act(fresh<TunitsForm>, [](TunitsForm& w) { w.table()->last(); }, remove)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString table = QString::fromLatin1(c.shape.table);
+        QStringList columns{QString::fromLatin1(c.shape.key)};
+        if (*c.shape.name)
+            columns << QString::fromLatin1(c.shape.name);
+        auto row = [&](const char* key) {
+            QVariantList values{QString::fromLatin1(key)};
+            if (*c.shape.name)
+                values << QStringLiteral("名") + QString::fromLatin1(key);
+            QStringList cols = columns;
+            if (table == QLatin1String("name")) {
+                cols << QStringLiteral("sex") << QStringLiteral("department");
+                values << QStringLiteral("男") << QStringLiteral("销售部");
+            }
+            insert(table, cols, values);
+        };
+        conn().exec(QStringLiteral("delete from ") + table);
+        row("K1");
+        row("K2");
+        messages.clear();
+        c.act([&] {
+            conn().exec(QStringLiteral("delete from %1 where %2 = ?").arg(table, columns[0]), {QStringLiteral("K2")});
+            row("K3");
+        });
+        const QStringList kept = *c.shape.name ? QStringList{QStringLiteral("K1|名K1"), QStringLiteral("K3|名K3")}
+                                               : QStringList{QStringLiteral("K1"), QStringLiteral("K3")};
+        EXPECT_EQ(column(QStringLiteral("select %1 from %2 order by %3")
+                             .arg(columns.join(QStringLiteral(" || '|' || ")), table, columns[0])),
+                  kept);
+        EXPECT_EQ(messages.last(), QStringLiteral("该记录已被删除"));
+    }
+}
 }  // namespace

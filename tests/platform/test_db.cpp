@@ -7,6 +7,7 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QSqlQuery>
 
 using namespace db;
 using testing_support::CatalogTest;
@@ -27,6 +28,15 @@ protected:
     void add(const QString& code, const QString& name, double num = 0)
     {
         conn().exec(QStringLiteral("insert into goods(code,name,num) values(?,?,?)"), {code, name, num});
+    }
+    // The first column of every row, as text.
+    QStringList texts(const QString& sql, const QVariantList& values = {})
+    {
+        QStringList out;
+        QSqlQuery q = conn().run(sql, values);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
     }
     QStringList codes(const QString& sql = QStringLiteral("select * from goods"))
     {
@@ -191,6 +201,84 @@ TEST_F(DbLayer, LocateFindsExactAndPartialKeys)
     EXPECT_FALSE(t.locate(QStringLiteral("code"), QStringLiteral("B2")));
     EXPECT_TRUE(t.locate(QStringLiteral("code"), QStringLiteral("a1"), {true, true}));
     EXPECT_EQ(t.recNo(), 1);
+}
+
+// The row a dataset holds is deleted meanwhile and a new one stored: the
+// newcomer never takes its identity, and neither an edit nor a deletion of
+// the held row reaches it.
+TEST_F(DbLayer, ARowIdentityIsNeverReusedAndAWriteToAGoneRowWritesNothing)
+{
+    conn().dialect().createWorkTable(conn(), QStringLiteral("#T815"), QStringLiteral("goods"));
+    for (const QString& table : {QStringLiteral("goods"), QStringLiteral("#T815")}) {
+        for (const bool deleting : {false, true}) {
+            SCOPED_TRACE((table + (deleting ? QStringLiteral(" delete") : QStringLiteral(" edit"))).toStdString());
+            conn().exec(conn().dialect().emptyTableSql(table));
+            const QString insert = QStringLiteral("insert into %1(code, name) values(?, ?)").arg(table);
+            conn().exec(insert, {QStringLiteral("k1"), QStringLiteral("first")});
+            conn().exec(insert, {QStringLiteral("k2"), QStringLiteral("second")});
+            Table t(nullptr, table);
+            t.open();
+            t.last();
+            const qint64 held = t.rowIdAt(t.currentIndex());
+            conn().exec(QStringLiteral("delete from %1 where code = 'k2'").arg(table));
+            conn().exec(insert, {QStringLiteral("k3"), QStringLiteral("newcomer")});
+            EXPECT_GT(conn().scalar(QStringLiteral("select max(_rid) from %1").arg(table)).toLongLong(), held);
+            if (deleting) {
+                EXPECT_THROW(t.remove(), RowGone);
+            } else {
+                t.setField(QStringLiteral("name"), QStringLiteral("overwritten"));
+                EXPECT_THROW(t.post(), RowGone);
+            }
+            EXPECT_EQ(t.state(), DatasetState::Browse);
+            EXPECT_EQ(t.recordCount(), 1);
+            EXPECT_EQ(texts(QStringLiteral("select code || ':' || name from %1 order by _rid").arg(table)),
+                      (QStringList{"k1:first", "k3:newcomer"}));
+        }
+    }
+}
+
+// Text typed exactly as stored, with letters outside a-z, is found by every
+// upper-cased or case-blind comparison, on both engines alike.
+TEST_F(DbLayer, CaseBlindComparisonsFoldEveryLetter)
+{
+    const char* stored[] = {"ｍ01", "螺丝ｍ３", "αβγ", "Ab-1"};
+    for (const char* s : stored)
+        add(QString::fromUtf8(s), QStringLiteral("x"));
+    createTable(QStringLiteral("pick"), {{QStringLiteral("code"), ColumnType::Text}});
+    for (const char* s : stored)
+        insert(QStringLiteral("pick"), {QStringLiteral("code")}, {QString::fromUtf8(s)});
+    conn().dialect().ensureSearchIndex(conn(), QStringLiteral("pick"), {QStringLiteral("code")});
+    // Typed as stored, in the other case, and a part of it.
+    const struct {
+        const char* typed;
+        const char* found;
+        const char* part;
+    } cases[] = {{"ｍ01", "ｍ01", "ｍ0"}, {"Ｍ01", "ｍ01", "Ｍ01"}, {"螺丝ｍ３", "螺丝ｍ３", "丝Ｍ"}, {"ΑΒΓ", "αβγ", "Βγ"},
+                 {"αβγ", "αβγ", "αβγ"}, {"ab-1", "Ab-1", "B-"}};
+    const Dialect& d = conn().dialect();
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString part = QString::fromUtf8(c.part);
+        const QStringList found{QString::fromUtf8(c.found)};
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(texts(QStringLiteral("select code from goods where upper(code) = ?"), {typed.toUpper()}), found);
+        EXPECT_EQ(texts(QStringLiteral("select code from goods where upper(code) = upper(?)"), {typed}), found);
+        EXPECT_EQ(texts(QStringLiteral("select code from goods where upper(code) like ? escape '\\'"),
+                         {QLatin1Char('%') + Dialect::escapeLike(part.toUpper()) + QLatin1Char('%')}),
+                  found);
+        EXPECT_EQ(texts(QStringLiteral("select code from goods where ") + d.equalsSql(QStringLiteral("code"), true), {typed}),
+                  found);
+        const auto [prefix, pattern] = d.startsWith(QStringLiteral("code"), typed.left(2), true);
+        EXPECT_EQ(texts(QStringLiteral("select code from goods where ") + prefix, {pattern}), found);
+        for (const QString& text : {typed, part}) {
+            const auto [contains, values] = d.containsAnySql(conn(), QStringLiteral("pick"), {QStringLiteral("code")}, text);
+            EXPECT_EQ(texts(QStringLiteral("select code from pick where ") + contains, values), found) << text.toStdString();
+        }
+        Table t(nullptr, QStringLiteral("goods"));
+        t.open();
+        ASSERT_TRUE(t.locate(QStringLiteral("code"), typed));
+        EXPECT_EQ(t.field(QStringLiteral("code")).asString(), found[0]);
+    }
 }
 
 TEST_F(DbLayer, NestedTransactionRollsBackAsAWhole)

@@ -365,3 +365,50 @@ TEST_F(Schema, FunctionNameHoldsTheEighteenDocumentKindsInOrder)
 }
 
 }  // namespace
+
+// A catalog made before gave a deleted last row's identity to the next
+// insert and folded ASCII case only; the upgrade remakes its tables with
+// their rows, identities, indexes and search index.
+TEST_F(Schema, UpgradeRemakesOlderTablesSoIdentitiesAreNeverReused)
+{
+    if (testing_support::onPostgres())
+        GTEST_SKIP() << "identity columns never give an identity twice";
+    auto sqlOf = [&](const QString& name) {
+        return conn().scalar(QStringLiteral("select sql from sqlite_master where name = ?"), {name}).toString();
+    };
+    const QStringList older{QStringLiteral("wzdm"), QStringLiteral("units"), QStringLiteral("in1")};
+    for (const QString& table : older) {
+        const QString made = sqlOf(table);
+        ASSERT_TRUE(made.contains(QLatin1String("AUTOINCREMENT"))) << made.toStdString();
+        drop(table);
+        conn().exec(QString(made).remove(QStringLiteral(" AUTOINCREMENT")).replace(QStringLiteral("zh_nocase"), QStringLiteral("zh")));
+        conn().forgetColumns(table);
+    }
+    for (const char* code : {"A1", "ｍ01", "A3"})
+        insert(QStringLiteral("wzdm"), {QStringLiteral("code"), QStringLiteral("name")},
+               {QString::fromUtf8(code), QStringLiteral("螺丝")});
+    const qint64 last = conn().scalar(QStringLiteral("select max(_rid) from wzdm")).toLongLong();
+    const QStringList rows = column(QStringLiteral("select _rid || ':' || code as r from wzdm where code <> 'A3'"),
+                                    QStringLiteral("r"));
+    schema::addfield(conn());
+    conn().exec(QStringLiteral("delete from wzdm where code = 'A3'"));
+    insert(QStringLiteral("wzdm"), {QStringLiteral("code"), QStringLiteral("name")}, {QStringLiteral("B1"), QStringLiteral("垫片")});
+
+    for (const QString& table : older) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_TRUE(sqlOf(table).contains(QLatin1String("_rid INTEGER PRIMARY KEY AUTOINCREMENT")));
+        EXPECT_FALSE(sqlOf(table).contains(QLatin1String("COLLATE zh,"))) << sqlOf(table).toStdString();
+    }
+    EXPECT_GT(conn().scalar(QStringLiteral("select _rid from wzdm where code = 'B1'")).toLongLong(), last);
+    EXPECT_EQ(column(QStringLiteral("select _rid || ':' || code as r from wzdm where code <> 'B1'"), QStringLiteral("r")), rows);
+    EXPECT_FALSE(conn().scalar(QStringLiteral("select 1 from sqlite_master where name = 'ix_wzdm_code'")).isNull());
+    // Case-blind for every letter, and the search index still in step.
+    EXPECT_EQ(column(QStringLiteral("select code from wzdm where code = 'Ｍ01'"), QStringLiteral("code")), QStringList{"ｍ01"});
+    const auto [found, values] = conn().dialect().containsAnySql(conn(), QStringLiteral("wzdm"), {QStringLiteral("name")},
+                                                                 QStringLiteral("垫片"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select code from wzdm where ") + found, values).toString(), QStringLiteral("B1"));
+    // Nothing more to remake.
+    const QString once = sqlOf(QStringLiteral("wzdm"));
+    schema::addfield(conn());
+    EXPECT_EQ(sqlOf(QStringLiteral("wzdm")), once);
+}

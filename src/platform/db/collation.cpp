@@ -25,11 +25,16 @@ uint32_t nextCodePoint(const unsigned char*& p, const unsigned char* end)
 }
 
 // The sort key of one character: folded ASCII below 0x80, GBK codes above,
-// characters GBK lacks after all of them.
-uint32_t sortKey(uint32_t cp)
+// characters GBK lacks after all of them. `foldAll` folds the case of every
+// letter first (full-width Latin, Greek, Cyrillic), as PostgreSQL's citext
+// does; without it only ASCII case is folded (the collation of catalogs made
+// before, kept until their tables are remade).
+uint32_t sortKey(uint32_t cp, bool foldAll)
 {
     if (cp < 0x80)
         return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
+    if (foldAll)
+        cp = QChar::toLower(char32_t(cp));
     if (cp < 0x10000) {
         const uint16_t g = os::gbkCode(char16_t(cp));
         if (g >= 0x100)
@@ -38,7 +43,7 @@ uint32_t sortKey(uint32_t cp)
     return 0x10000 + cp;
 }
 
-int compareUtf8(int na, const void* va, int nb, const void* vb)
+int compareUtf8(int na, const void* va, int nb, const void* vb, bool foldAll = true)
 {
     auto a = static_cast<const unsigned char*>(va);
     auto b = static_cast<const unsigned char*>(vb);
@@ -59,8 +64,8 @@ int compareUtf8(int na, const void* va, int nb, const void* vb)
     a += i;
     b += i;
     while (a < ea && b < eb) {
-        const uint32_t ka = sortKey(nextCodePoint(a, ea));
-        const uint32_t kb = sortKey(nextCodePoint(b, eb));
+        const uint32_t ka = sortKey(nextCodePoint(a, ea), foldAll);
+        const uint32_t kb = sortKey(nextCodePoint(b, eb), foldAll);
         if (ka != kb)
             return ka < kb ? -1 : 1;
     }
@@ -72,6 +77,49 @@ int compareUtf8(int na, const void* va, int nb, const void* vb)
 }
 
 int sqliteCompare(void*, int na, const void* a, int nb, const void* b) { return compareUtf8(na, a, nb, b); }
+int sqliteCompareAscii(void*, int na, const void* a, int nb, const void* b) { return compareUtf8(na, a, nb, b, false); }
+
+// A character upper() leaves as it is: no lower-case or title-case letter
+// (those whose upper case is longer, as ß, included).
+bool keptByUpper(uint32_t cp)
+{
+    if (cp < 0x80)
+        return !(cp >= 'a' && cp <= 'z');
+    const auto c = char32_t(cp);
+    return QChar::toUpper(c) == c && !QChar::isLower(c) && !QChar::isTitleCase(c);
+}
+
+// upper() of every letter, as PostgreSQL's upper() and QString::toUpper()
+// (which upper-cases typed text) do; SQLite's own folds a-z only.
+void sqliteUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* text = sqlite3_value_text(argv[0]);
+    if (!text)
+        return sqlite3_result_null(ctx);
+    const int n = sqlite3_value_bytes(argv[0]);
+    // Most texts (codes in capitals, Chinese names) have nothing to change:
+    // handed back as they are, without a copy through QString.
+    const unsigned char* p = text;
+    const unsigned char* end = text + n;
+    bool kept = true;
+    bool ascii = true;
+    while (p < end && (kept || ascii)) {
+        ascii = ascii && *p < 0x80;
+        const uint32_t cp = nextCodePoint(p, end);
+        kept = kept && keptByUpper(cp);
+    }
+    if (kept)
+        return sqlite3_result_text(ctx, reinterpret_cast<const char*>(text), n, SQLITE_TRANSIENT);
+    if (ascii) {
+        QByteArray out(reinterpret_cast<const char*>(text), n);
+        for (char& ch : out)
+            if (ch >= 'a' && ch <= 'z')
+                ch = char(ch - 32);
+        return sqlite3_result_text(ctx, out.constData(), n, SQLITE_TRANSIENT);
+    }
+    const QByteArray out = QString::fromUtf8(reinterpret_cast<const char*>(text), n).toUpper().toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
 
 }  // namespace
 
@@ -88,8 +136,12 @@ void installSqliteCollation(QSqlDatabase& db)
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         throw Error(QStringLiteral("no SQLite handle"));
     sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
-    if (sqlite3_create_collation(handle, "zh", SQLITE_UTF8, nullptr, sqliteCompare) != SQLITE_OK)
+    if (sqlite3_create_collation(handle, kTextCollation, SQLITE_UTF8, nullptr, sqliteCompare) != SQLITE_OK ||
+        sqlite3_create_collation(handle, kAsciiTextCollation, SQLITE_UTF8, nullptr, sqliteCompareAscii) != SQLITE_OK)
         throw Error(QStringLiteral("cannot install the text collation"));
+    if (sqlite3_create_function(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                sqliteUpper, nullptr, nullptr) != SQLITE_OK)
+        throw Error(QStringLiteral("cannot install upper()"));
 }
 
 }  // namespace db

@@ -4,11 +4,18 @@
 
 namespace db {
 
-// Orders text as the catalog does: ASCII letters without regard to case,
-// Chinese characters by their GBK codes (pinyin order for common characters).
+// Orders text as the catalog does: letters without regard to case (every
+// letter, as PostgreSQL's citext), Chinese characters by their GBK codes
+// (pinyin order for common characters).
 int compareText(const QString& a, const QString& b);
 
-// Registers that order as the collation "zh" on an open SQLite connection.
+// The SQLite names of that order, and of the order of catalogs made before,
+// which folded ASCII case only (kept for their tables until remade).
+inline constexpr const char* kTextCollation = "zh_nocase";
+inline constexpr const char* kAsciiTextCollation = "zh";
+
+// Registers both orders and an upper() of every letter on an open SQLite
+// connection.
 void installSqliteCollation(QSqlDatabase& db);
 
 }  // namespace db

@@ -46,6 +46,13 @@ public:
     // row identity included; empty when there is no such table.
     virtual QList<ColumnInfo> columns(Connection& c, const QString& table) const = 0;
     virtual void addColumn(Connection& c, const QString& table, const QString& column, ColumnType type) const = 0;
+    // Remakes the tables an older program made without what the current
+    // definitions guarantee: a row identity never given to another row,
+    // text compared without the case of any letter. Each table is remade in
+    // one unit keeping its rows, identities, indexes and triggers; one that
+    // cannot be (the error is returned with its name) stays as it was.
+    // Nothing to do where the engine always gave both.
+    virtual QStringList remakeOlderTables(Connection&) const { return {}; }
     // A connection-private table with the columns and rows of the template.
     virtual void createWorkTable(Connection& c, const QString& name, const QString& templ) const = 0;
     // A complete copy of the connection's catalog in one file.

@@ -14,4 +14,14 @@ private:
     QString text_;
 };
 
+// What the operator is told when the row a window holds was deleted
+// meanwhile (another window, another workstation).
+inline const QString kRowGone = QStringLiteral("该记录已被删除");
+
+// A save or deletion of a row that is gone: nothing was written.
+class RowGone : public Error {
+public:
+    RowGone() : Error(kRowGone) {}
+};
+
 }  // namespace db

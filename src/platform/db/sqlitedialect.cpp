@@ -1,6 +1,7 @@
 #include "sqlitedialect.h"
 #include <QDateTime>
 
+#include "collation.h"
 #include "connection.h"
 #include "rawsql.h"
 
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace db {
 
@@ -15,7 +17,7 @@ QString SqliteDialect::typeSql(ColumnType type) const
 {
     switch (type) {
     case ColumnType::Text:
-        return QStringLiteral("TEXT COLLATE zh");
+        return QStringLiteral("TEXT COLLATE ") + QLatin1String(kTextCollation);
     case ColumnType::Int:
         return QStringLiteral("INTEGER");
     case ColumnType::Float:
@@ -31,7 +33,9 @@ QString SqliteDialect::typeSql(ColumnType type) const
     return {};
 }
 
-QString SqliteDialect::rowIdSql() const { return QStringLiteral("_rid INTEGER PRIMARY KEY"); }
+// AUTOINCREMENT: the identity of a deleted row is never given to a new one,
+// so a window holding it can never reach a newcomer.
+QString SqliteDialect::rowIdSql() const { return QStringLiteral("_rid INTEGER PRIMARY KEY AUTOINCREMENT"); }
 
 QString SqliteDialect::emptyTableSql(const QString& table) const { return QStringLiteral("DELETE FROM ") + table; }
 
@@ -74,6 +78,59 @@ void SqliteDialect::addColumn(Connection& c, const QString& table, const QString
 {
     raw::run(c.database(), QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, typeSql(type)));
     c.forgetColumns(table);
+}
+
+QStringList SqliteDialect::remakeOlderTables(Connection& c) const
+{
+    // A catalog made before gave a deleted last row's identity to the next
+    // insert, and compared text folding ASCII case only.
+    static const QRegularExpression rowId(QStringLiteral("\\b_rid\\s+INTEGER\\s+PRIMARY\\s+KEY\\b(?!\\s+AUTOINCREMENT)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression oldCollation(
+        QStringLiteral("\\bCOLLATE\\s+(\"%1\"|'%1'|%1)(?![\\w$])").arg(QLatin1String(kAsciiTextCollation)),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<std::pair<QString, QString>> older;
+    {
+        QSqlQuery q = raw::run(c.database(), QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' "
+                                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+        while (q.next()) {
+            const QString sql = q.value(1).toString();
+            if (sql.contains(rowId) || sql.contains(oldCollation))
+                older << std::pair{q.value(0).toString(), sql};
+        }
+    }
+    QStringList failed;
+    for (const auto& [table, sql] : older) {
+        const QString name = quoteIdentifier(table);
+        const QString made = quoteIdentifier(table + QStringLiteral("__remade"));
+        QString columns = sql.mid(sql.indexOf(QLatin1Char('(')));
+        columns.replace(rowId, QStringLiteral("_rid INTEGER PRIMARY KEY AUTOINCREMENT"));
+        columns.replace(oldCollation, QStringLiteral("COLLATE ") + QLatin1String(kTextCollation));
+        try {
+            Transaction tx(c);
+            QStringList extras;  // indexes and triggers, dropped with the table
+            QSqlQuery q = raw::run(c.database(),
+                                   QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? "
+                                                  "AND type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY type, name"),
+                                   {table});
+            while (q.next())
+                extras << q.value(0).toString();
+            q.finish();
+            raw::run(c.database(), QStringLiteral("CREATE TABLE %1 %2").arg(made, columns));
+            // The identities go over as they are; the sequence starts past
+            // the highest of them.
+            raw::run(c.database(), QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY _rid").arg(made, name));
+            raw::run(c.database(), QStringLiteral("DROP TABLE %1").arg(name));
+            raw::run(c.database(), QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(made, name));
+            for (const QString& extra : extras)
+                raw::run(c.database(), extra);
+            tx.commit();
+        } catch (const Error& e) {
+            failed << QStringLiteral("%1: %2").arg(table, e.text());
+        }
+        c.forgetColumns(table);
+    }
+    return failed;
 }
 
 void SqliteDialect::createWorkTable(Connection& c, const QString& name, const QString& templ) const
@@ -130,9 +187,10 @@ QString SqliteDialect::textOrderSql(const QString& column) const { return column
 std::pair<QString, QVariant> SqliteDialect::startsWith(const QString& column, const QString& text,
                                                       bool caseInsensitive) const
 {
-    // LIKE ignores ASCII case; instr compares bytes.
+    // LIKE ignores ASCII case only: both sides upper-cased fold every letter.
+    // instr compares bytes.
     if (caseInsensitive)
-        return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"), escapeLike(text) + QLatin1Char('%')};
+        return {QStringLiteral("upper(%1) LIKE ? ESCAPE '\\'").arg(column), escapeLike(text.toUpper()) + QLatin1Char('%')};
     return {QStringLiteral("instr(%1, ?) = 1").arg(column), text};
 }
 
@@ -199,20 +257,12 @@ void SqliteDialect::ensureSearchIndex(Connection& c, const QString& table, const
 std::pair<QString, QVariantList> SqliteDialect::containsAnySql(Connection& c, const QString& table,
                                                                const QStringList& columns, const QString& text) const
 {
-    // upper() and LIKE here both fold ASCII case only, so the column can be
-    // matched as it is: the same rows, without a copy of every text.
     const QString upper = text.toUpper();
-    const QString pattern = QLatin1Char('%') + escapeLike(upper) + QLatin1Char('%');
-    std::pair<QString, QVariantList> plain;
-    QStringList any;
-    for (const QString& column : columns) {
-        any << QStringLiteral("%1 like ? escape '\\'").arg(column);
-        plain.second << pattern;
-    }
-    plain.first = any.join(QStringLiteral(" or "));
+    std::pair<QString, QVariantList> plain = Dialect::containsAnySql(c, table, columns, text);
     // The trigram index finds texts of three characters or more, folding
-    // case more widely than LIKE does: it narrows the rows to a few and the
-    // LIKEs decide, so the rows stay exactly those of the LIKEs.
+    // the case of every letter too (those whose upper case is longer, as ß,
+    // aside): it narrows the rows to a few and the LIKEs decide, so the rows
+    // stay those of the LIKEs.
     if (upper.toUcs4().size() < 3 || !tableExists(c, searchTable(table)))
         return plain;
     const QString phrase = QStringLiteral("{%1} : \"%2\"")

@@ -317,7 +317,12 @@ void Table::post()
         for (const QString& col : cols)
             sets << col + QStringLiteral(" = ?");
         values << rids_[cur_];
-        c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE _rid = ?").arg(target, sets.join(QLatin1String(", "))), values);
+        if (c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE _rid = ?").arg(target, sets.join(QLatin1String(", "))), values) == 0) {
+            // Deleted meanwhile: nothing to write it over, and it is no
+            // longer shown.
+            dropCurrent();
+            throw RowGone();
+        }
     }
     // Keep what the engine stored, so reads match a fresh open.
     for (int k = 0; k < order.size(); ++k)
@@ -374,7 +379,17 @@ void Table::remove()
         cancel();
     if (beforeDelete_ && !beforeDelete_(*this))
         return;
-    conn().exec(QStringLiteral("DELETE FROM %1 WHERE _rid = ?").arg(target()), {rids_[cur_]});
+    const bool gone = conn().exec(QStringLiteral("DELETE FROM %1 WHERE _rid = ?").arg(target()), {rids_[cur_]}) == 0;
+    dropCurrent();
+    if (gone)
+        throw RowGone();
+}
+
+void Table::dropCurrent()
+{
+    state_ = DatasetState::Browse;
+    buffer_.clear();
+    modified_.clear();
     const int at = cur_;
     const int absolute = currentIndex();
     misplaced_.removeAll(rids_[at]);

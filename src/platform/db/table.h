@@ -54,7 +54,9 @@ public:
     void append();
     void insert();
     // Writes the pending row. Values are converted by column type, so a
-    // failing conversion throws Error and the row stays in edit.
+    // failing conversion throws Error and the row stays in edit. A stored
+    // row deleted meanwhile is not written: it leaves the dataset and
+    // RowGone is thrown.
     void post();
     // True while the current row is new and nothing was typed into it: moving
     // off it, refreshing or closing drops it instead of storing it.
@@ -64,7 +66,8 @@ public:
     // new row is dropped.
     void settle();
     void cancel();
-    // Deletes the current row, unless the before-delete hook refuses.
+    // Deletes the current row, unless the before-delete hook refuses. One
+    // deleted meanwhile leaves the dataset and RowGone is thrown.
     void remove();
 
     // Sets a field of the current row (entering edit when browsing) and runs
@@ -106,6 +109,8 @@ private:
     // The window from the row with that identity on, the cursor on it.
     bool openAtRow(qint64 rid, int rows);
     void settleAfterRemoval(int at);
+    // Takes the current row out of the rows held (it is no longer stored).
+    void dropCurrent();
     Page select(const QString& tail, const QVariantList& values, bool reversed = false) const;
     QString target() const;
     void requireWritable() const;
