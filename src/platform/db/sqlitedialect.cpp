@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -259,11 +260,25 @@ std::pair<QString, QVariantList> SqliteDialect::containsAnySql(Connection& c, co
 {
     const QString upper = text.toUpper();
     std::pair<QString, QVariantList> plain = Dialect::containsAnySql(c, table, columns, text);
+    // SQLite's LIKE folds a-z only. For a text whose every letter is ASCII or
+    // has no case (digits, Chinese) it finds the rows upper() would find (but
+    // for the rare letters whose upper case is ASCII, as ı and ſ), without
+    // calling upper() on every text of the table.
+    const QList<uint> chars = upper.toUcs4();
+    const bool asciiFoldIsEnough = std::all_of(chars.begin(), chars.end(), [](uint ch) {
+        return ch < 0x80 || (QChar::toLower(char32_t(ch)) == ch && QChar::toUpper(char32_t(ch)) == ch);
+    });
+    if (asciiFoldIsEnough) {
+        QStringList any;
+        for (const QString& column : columns)
+            any << QStringLiteral("%1 like ? escape '\\'").arg(column);
+        plain.first = any.join(QStringLiteral(" or "));
+    }
     // The trigram index finds texts of three characters or more, folding
     // the case of every letter too (those whose upper case is longer, as ß,
     // aside): it narrows the rows to a few and the LIKEs decide, so the rows
     // stay those of the LIKEs.
-    if (upper.toUcs4().size() < 3 || !tableExists(c, searchTable(table)))
+    if (chars.size() < 3 || !tableExists(c, searchTable(table)))
         return plain;
     const QString phrase = QStringLiteral("{%1} : \"%2\"")
                                .arg(columns.join(QLatin1Char(' ')), QString(upper).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
