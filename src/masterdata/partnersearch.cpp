@@ -194,8 +194,14 @@ bool PartnerSearch::saveBitBtnClick()
         ui::inform(QStringLiteral("代码重复，请输入正确的代码"));
         return false;
     }
-    // A partner deleted meanwhile is not written again.
-    if (!storeShown(valuesToStore(), QStringLiteral("存盘不成功")))
+    const int written = updateShown(valuesToStore());
+    if (written < 0) {
+        ui::inform(QStringLiteral("存盘不成功"));
+        return false;
+    }
+    // A partner deleted meanwhile is not written again; this window says
+    // nothing of it.
+    if (written == 0)
         return false;
     ui::inform(QStringLiteral("存盘成功"));
     findBitBtnClick();

@@ -399,7 +399,7 @@ std::unique_ptr<W> fresh()
 
 // The row a window shows is deleted meanwhile (another window, another
 // workstation) and a new one is stored: 存盘 and 删除 change nothing, the
-// newcomer included, and say so.
+// newcomer included, and say so (the partner searches' 存盘 stays silent).
 TEST_F(SavesTest, ARowDeletedMeanwhileIsNeitherWrittenNorDeletedAgain)
 {
     struct Shape {
@@ -441,6 +441,7 @@ TEST_F(SavesTest, ARowDeletedMeanwhileIsNeitherWrittenNorDeletedAgain)
         const char* what;
         Shape shape;
         Act act;
+        bool silent = false;
     };
     const std::vector<Case> cases = {
         {"商品资料 存盘", article, act(fresh<TWzdmform>, lastRow, saveComment)},
@@ -449,8 +450,8 @@ TEST_F(SavesTest, ARowDeletedMeanwhileIsNeitherWrittenNorDeletedAgain)
         {"商品查询 删除", article, act(fresh<TWzdm_cxform>, found, remove)},
         {"供货单位 存盘", supplier, act(fresh<TgfdmForm>, lastRow, saveRemark)},
         {"客户 删除", customer, act(fresh<TxfdmForm>, lastRow, remove)},
-        {"客户查询 存盘", customer, act(fresh<Txfdm_cxForm>, found, saveRemark)},
-        {"供货单位查询 存盘", supplier, act(fresh<Tgfdm_cxForm>, found, saveRemark)},
+        {"客户查询 存盘", customer, act(fresh<Txfdm_cxForm>, found, saveRemark), true},
+        {"供货单位查询 存盘", supplier, act(fresh<Tgfdm_cxForm>, found, saveRemark), true},
         {"员工 存盘", employee, act(fresh<TNameForm>, lastRow,
                                   [](TNameForm& w) {
                                       w.codeEdit->setText(QStringLiteral("K5"));
@@ -498,7 +499,10 @@ TEST_F(SavesTest, ARowDeletedMeanwhileIsNeitherWrittenNorDeletedAgain)
         EXPECT_EQ(column(QStringLiteral("select %1 from %2 order by %3")
                              .arg(columns.join(QStringLiteral(" || '|' || ")), table, columns[0])),
                   kept);
-        EXPECT_EQ(messages.last(), QStringLiteral("该记录已被删除"));
+        if (c.silent)
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char(' ')).toStdString();
+        else
+            EXPECT_EQ(messages.last(), QStringLiteral("该记录已被删除"));
     }
 }
 }  // namespace
