@@ -268,7 +268,7 @@ TEST_F(StockCheck, ExportWritesTheShownRows)
               (QStringList{"商品代码,商品名称,商品规格,计量单位,库存量", "P1,螺丝,M6,个,2.5", "P2,,,,3"}));
 }
 
-// A name, specification or unit holding a comma, a double quote, a line
+// A name, model (规格) or unit holding a comma, a double quote, a line
 // break or a character GBK lacks stays one value under its title.
 TEST_F(StockCheck, ExportKeepsEachValueUnderItsTitle)
 {

@@ -1,5 +1,5 @@
 // Line exchange files of every document kind that offers them: a line whose
-// article name, specification, unit or remark holds a comma, a double quote,
+// article name, model (规格), unit or remark holds a comma, a double quote,
 // a line break or a character GBK lacks goes out and comes back unchanged.
 #include "warehouse_fixture.h"
 
