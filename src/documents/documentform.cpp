@@ -774,11 +774,9 @@ void DocumentForm::selectPartner()
     if (code.isEmpty())
         return;
     try {
-        db::Query q(QStringLiteral("select unitname from %1 where code like ? order by %2").arg(kind_->partnerTable, db::kRowId),
-                    {code + QLatin1Char('%')}, &conn());
-        q.open();
-        if (!q.isEmpty())
-            partnerEdit->setText(q.field(0).asString());
+        const QString name = partnerNameFor(conn(), kind_->partnerTable, code);
+        if (!name.isNull())
+            partnerEdit->setText(name);
     } catch (const db::Error&) {
     }
 }

@@ -1,6 +1,7 @@
 #include "pickers.h"
 
 #include "masterdata/pickers.h"
+#include "platform/db/connection.h"
 
 namespace documents {
 
@@ -21,5 +22,13 @@ QStringList pickArticles(const QString& store) { return g_articles ? g_articles(
 QString pickSupplier() { return g_suppliers ? g_suppliers() : QString(); }
 QString pickCustomer() { return g_customers ? g_customers() : QString(); }
 QStringList pickBom(const QString& store) { return g_bom ? g_bom(store) : QStringList(); }
+
+QString partnerNameFor(db::Connection& c, const QString& partnerTable, const QString& code)
+{
+    // A picked code is a whole code: G1 never shows G10, nor G_1 GX1.
+    const QVariant name = c.scalar(
+        QStringLiteral("select unitname from %1 where code = ? order by %2").arg(partnerTable, db::kRowId), {code});
+    return name.isNull() ? QString() : name.toString();
+}
 
 }  // namespace documents

@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace db {
+class Connection;
+}
+
 namespace documents {
 
 using ArticlePicker = std::function<QStringList(const QString& store)>;
@@ -23,5 +27,9 @@ QString pickSupplier();
 QString pickCustomer();
 // The article codes of the chosen bill-of-materials lines.
 QStringList pickBom(const QString& store);
+
+// The full name of the first partner of a picked code, the code matched
+// whole; null when there is none.
+QString partnerNameFor(db::Connection& conn, const QString& partnerTable, const QString& code);
 
 }  // namespace documents

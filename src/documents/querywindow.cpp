@@ -182,10 +182,10 @@ QString journalSourceSql(db::Connection& c, const QueryKind& kind, int index, co
     values << f.from.addDays(-1) << f.to.addDays(1);
     const QString column = searchColumn(f.searchItem);
     if (!column.isEmpty() && !f.searchText.isEmpty()) {
-        // The typed text goes into the pattern as the system always put it
-        // there: a bound value, its own % and _ still wildcards.
-        where += QStringLiteral(" and (upper(w.%1) like upper(?))").arg(column);
-        values << QStringLiteral("%") + f.searchText + QStringLiteral("%");
+        // The engine's upper() on both sides; the text's own % and _ are
+        // matched as typed.
+        where += QStringLiteral(" and (upper(w.%1) like upper(?) escape '\\')").arg(column);
+        values << db::Dialect::containsPattern(f.searchText);
     }
     headerConditions(c, kind, src.headerTable, f, where, values);
     return QStringLiteral("select %1 from %2 l join %3 h on h.code = l.code join wzdm w on w.code = l.wz_code "
@@ -194,14 +194,6 @@ QString journalSourceSql(db::Connection& c, const QueryKind& kind, int index, co
         .arg(select.join(QLatin1Char(',')), src.lineTable, src.headerTable, QString::fromLatin1(db::kRowId),
              src.joins.isEmpty() ? QString() : QLatin1Char(' ') + src.joins.join(QLatin1Char(' ')),
              partnerJoin(kind, used), where);
-}
-
-QString partnerNameFor(db::Connection& c, const QString& partnerTable, const QString& code)
-{
-    const auto [condition, value] = c.dialect().startsWith(QStringLiteral("code"), code, true);
-    const QVariant name = c.scalar(
-        QStringLiteral("select unitname from %1 where %2 order by %3").arg(partnerTable, condition, db::kRowId), {value});
-    return name.isNull() ? QString() : name.toString();
 }
 
 QStringList departmentStaff(db::Connection& c, const QString& department)
@@ -258,7 +250,7 @@ QuerySql searchSql(db::Connection& c, const QueryKind& kind, const QString& list
         QStringList any;
         for (const QString& column : kind.keywordColumns) {
             any << QStringLiteral("upper(coalesce(h.%1,'')) like ? escape '\\'").arg(column);
-            out.values << QLatin1Char('%') + db::Dialect::escapeLike(f.keyword.toUpper()) + QLatin1Char('%');
+            out.values << db::Dialect::containsPattern(f.keyword.toUpper());
         }
         where += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
     }

@@ -232,9 +232,6 @@ QString partnerJoinSql(const QString& partnerTable, const QString& codeExpr, con
 QString partnerNameSql(const QString& alias);
 // The code of the first partner whose full name is the text; empty when none.
 QString partnerCode(db::Connection& conn, const QString& partnerTable, const QString& name);
-// The full name of the first partner whose code begins with the code;
-// null when there is none.
-QString partnerNameFor(db::Connection& conn, const QString& partnerTable, const QString& code);
 // The employees of a department, in table order.
 QStringList departmentStaff(db::Connection& conn, const QString& department);
 // A field as the grids and the exports show it: dates yyyy-MM-dd, numbers

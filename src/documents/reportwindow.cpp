@@ -391,7 +391,7 @@ QString ReportWindow::containsSql(const QString& expr)
 
 QString ReportWindow::containsPattern(const QString& text)
 {
-    return QLatin1Char('%') + db::Dialect::escapeLike(text.toUpper()) + QLatin1Char('%');
+    return db::Dialect::containsPattern(text.toUpper());
 }
 
 QString ReportWindow::companyName()

@@ -456,12 +456,10 @@ void SettlementWindow::selectPartner()
     if (code.isEmpty())
         return;
     try {
-        const QVariant name = conn().scalar(
-            QStringLiteral("select unitname from %1 where code = ? order by %2").arg(kind_.partnerTable, db::kRowId),
-            {code});
+        const QString name = partnerNameFor(conn(), kind_.partnerTable, code);
         if (name.isNull())
             return;
-        partnerEdit->setText(name.toString());
+        partnerEdit->setText(name);
         partnerEdit->setReadOnly(true);
     } catch (const db::Error&) {
         return;

@@ -4,6 +4,7 @@
 #include "pickerwindow.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/os/files.h"
 #include "platform/ui/messages.h"
 #include "shell/dm1.h"
@@ -65,7 +66,7 @@ PartnerPicker::PartnerPicker(const PartnerKind& kind, QWidget* parent) : ui::Win
         // An emptied search keeps the list shown.
         if (text.isEmpty())
             return;
-        const QString pattern = containsPattern(text.toUpper());
+        const QString pattern = db::Dialect::containsPattern(text.toUpper());
         fill(QStringLiteral("upper(code) like ? escape '\\' or upper(unitname) like ? escape '\\' or "
                             "upper(address) like ? escape '\\'"),
              {pattern, pattern, pattern});

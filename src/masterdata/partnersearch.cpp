@@ -4,6 +4,7 @@
 #include "pickerwindow.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/messages.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -113,8 +114,7 @@ void PartnerSearch::findBitBtnClick()
         return;
     DBGrid1->setDataset(nullptr);
     result->close();
-    // The text is a value; its own % and _ still match anything.
-    const QString pattern = containsPattern(text.toUpper(), true);
+    const QString pattern = db::Dialect::containsPattern(text.toUpper());
     result->setSql(QStringLiteral("select * from %1 where upper(code) like ? escape '\\' or upper(unitname) like ? escape '\\' "
                                   "or upper(name) like ? escape '\\' or upper(address) like ? escape '\\'")
                        .arg(kind_.table));

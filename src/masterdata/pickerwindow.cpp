@@ -16,17 +16,6 @@
 
 namespace masterdata {
 
-QString containsPattern(const QString& text, bool keepWildcards)
-{
-    QString escaped;
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('\\') || (!keepWildcards && (ch == QLatin1Char('%') || ch == QLatin1Char('_'))))
-            escaped += QLatin1Char('\\');
-        escaped += ch;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 PickerWindow::PickerWindow(PickerSpec spec, QWidget* parent) : ui::Window(parent), spec_(std::move(spec))
 {
     setCaption(spec_.caption);

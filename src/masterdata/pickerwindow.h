@@ -79,9 +79,4 @@ private:
     int page_ = 1;
 };
 
-// '%' + the text with LIKE's own characters escaped by '\' + '%', for
-// "like ? escape '\'".
-// With keepWildcards the text's own '%' and '_' keep their meaning.
-QString containsPattern(const QString& text, bool keepWildcards = false);
-
 }  // namespace masterdata

@@ -6,6 +6,7 @@
 #include "recordwindow.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/messages.h"
 #include "shell/dm1.h"
 #include "shell/grobals.h"
@@ -225,7 +226,7 @@ void TWzdm_cxform::findBitBtnClick()
     result->close();
     QStringList parts;
     QVariantList values;
-    const QString pattern = containsPattern(text.toUpper());
+    const QString pattern = db::Dialect::containsPattern(text.toUpper());
     for (const QString& c : kSearched) {
         parts << QStringLiteral("upper(%1) like ? escape '\\'").arg(c);
         values << pattern;

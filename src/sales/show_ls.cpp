@@ -639,10 +639,7 @@ void Tshow_lsForm::xfdmBitBtnClick()
     if (code.isEmpty())
         return;
     try {
-        const QString name = conn()
-                                 .scalar(S("select unitname from xfdm where code like ? order by %1").arg(db::kRowId),
-                                         {code + QLatin1Char('%')})
-                                 .toString();
+        const QString name = documents::partnerNameFor(conn(), S("xfdm"), code);
         if (!name.isEmpty())
             xfmcEdit->setText(name);
     } catch (const db::Error&) {

@@ -3,6 +3,7 @@
 #include "grobals_sql.h"
 #include "rounding.h"
 
+#include "platform/db/dialect.h"
 #include "platform/db/number.h"
 #include "platform/ui/messages.h"
 
@@ -106,8 +107,8 @@ bool TgrobalsForm::seek1(const QString& table, const QString& column, const QStr
             error_db(table);
             return false;
         }
-        open(ADOQuery1, QStringLiteral("select * from %1 where upper(%2) like ?").arg(table, column),
-             {QLatin1Char('%') + value.toUpper() + QLatin1Char('%')});
+        open(ADOQuery1, QStringLiteral("select * from %1 where upper(%2) like ? escape '\\'").arg(table, column),
+             {db::Dialect::containsPattern(value.toUpper())});
     } catch (const db::Error&) {
         error_db(table);
         return false;

@@ -58,7 +58,7 @@ QVariant Dialect::normalize(const QVariant& value) const
 std::pair<QString, QVariantList> Dialect::containsAnySql(Connection&, const QString&, const QStringList& columns,
                                                         const QString& text) const
 {
-    const QString pattern = QLatin1Char('%') + escapeLike(text.toUpper()) + QLatin1Char('%');
+    const QString pattern = containsPattern(text.toUpper());
     QStringList any;
     QVariantList values;
     for (const QString& column : columns) {
@@ -66,6 +66,11 @@ std::pair<QString, QVariantList> Dialect::containsAnySql(Connection&, const QStr
         values << pattern;
     }
     return {any.join(QStringLiteral(" or ")), values};
+}
+
+QString Dialect::containsPattern(const QString& text)
+{
+    return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
 }
 
 QString Dialect::escapeLike(const QString& text)

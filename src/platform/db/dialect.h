@@ -78,7 +78,11 @@ public:
     virtual std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                                     bool caseInsensitive) const = 0;
     // A LIKE pattern that matches the text literally (escape character '\').
+    // Every LIKE built from a typed, picked or stored value goes through it
+    // and names the escape: "like ? escape '\'".
     static QString escapeLike(const QString& text);
+    // '%' + the text escaped + '%': the text anywhere, taken literally.
+    static QString containsPattern(const QString& text);
     // The statement with every LIKE that names no escape character told to
     // take the backslash as an ordinary character.
     virtual QString plainLikes(const QString& sql) const { return sql; }
