@@ -10,7 +10,6 @@
 #include "platform/os/gbk.h"
 #include "platform/ui/messages.h"
 #include "shell/grobals.h"
-#include "shell/rounding.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,10 +176,7 @@ bool numbersFit(const QList<LineBox>& defs, const QHash<QString, QLineEdit*>& bo
 }
 }  // namespace
 
-void LineDialog::show(const QString& name, double v, bool round)
-{
-    boxes_.value(name)->setText(db::floatText(round ? helpers::round2(v) : v));
-}
+void LineDialog::show(const QString& name, double v) { boxes_.value(name)->setText(db::floatText(v)); }
 
 void LineDialog::numberChanged(QLineEdit* box, bool)
 {

@@ -92,7 +92,7 @@ protected:
     virtual void cacu1() = 0;
     // A number box's value: 0 when empty or no number.
     double value(const QString& name) const;
-    void show(const QString& name, double v, bool round);
+    void show(const QString& name, double v);
     // A number box was edited (or Enter pressed in it): by default the box
     // itself is tested, "请输入数字" for a text that is no number, else cacu1.
     virtual void numberChanged(QLineEdit* box, bool enter);

@@ -447,13 +447,11 @@ double recomputeWithTax(db::Connection& c, const QString& workTable)
         // A line without an article keeps its old amounts.
         if (lines.valueAt(row, QStringLiteral("wz_code")).asString().isEmpty())
             continue;
-        // The product is held in extended precision and rounded from there.
         const long double product = static_cast<long double>(lines.valueAt(row, QStringLiteral("wz_num")).asDouble()) *
                                     lines.valueAt(row, QStringLiteral("wz_price")).asDouble();
-        const double money = helpers::round2Extended(product);
-        // The rate is a percentage: the tie is judged on product x rate.
-        const double tax =
-            double(std::nearbyint(product * lines.valueAt(row, QStringLiteral("tax_rate")).asDouble())) / 100.0 + 0.0;
+        const double money = helpers::lineAmount(product * 100);
+        // The rate is a percentage: the product times the rate is in cents.
+        const double tax = helpers::lineAmount(product * lines.valueAt(row, QStringLiteral("tax_rate")).asDouble());
         // Lines the window already computed are not written again.
         if (same(row, "wz_money", money) && same(row, "tax_money", tax) && same(row, "all_money", money + tax))
             continue;
@@ -486,10 +484,10 @@ double recomputeInclusive(db::Connection& c, const QString& workTable)
     for (int row = 0; row < lines.recordCount(); ++row) {
         if (lines.valueAt(row, QStringLiteral("wz_code")).asString().isEmpty())
             continue;
-        const double amount = lines.valueAt(row, QStringLiteral("wz_num")).asDouble() *
-                              lines.valueAt(row, QStringLiteral("wz_price")).asDouble() *
-                              (1 + lines.valueAt(row, QStringLiteral("tax_rate")).asDouble() / 100.0);
-        c.exec(update, {helpers::round2(amount), lines.rowIdAt(row)});
+        const long double cents = static_cast<long double>(lines.valueAt(row, QStringLiteral("wz_num")).asDouble()) *
+                                  lines.valueAt(row, QStringLiteral("wz_price")).asDouble() *
+                                  (lines.valueAt(row, QStringLiteral("tax_rate")).asDouble() + 100.0L);
+        c.exec(update, {helpers::lineAmount(cents), lines.rowIdAt(row)});
     }
     return helpers::round2(helpers::round4(storedSum(c, workTable, QStringLiteral("wz_money"))));
 }

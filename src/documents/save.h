@@ -62,8 +62,8 @@ QString storedLine(const QString& alias = QString());
 // none), not rounded.
 double storedSum(db::Connection& c, const QString& workTable, const QString& expression);
 
-// Line amounts with tax, q*p held in extended precision: money = its cents,
-// tax = round(q*p*rate)/100,
+// Line amounts with tax (helpers::lineAmount): money = the cents of q*p,
+// tax = the cents of q*p*rate/100,
 // all = money + tax; written to each line by its row identity. The total is
 // the rounded sum of all_money over the lines stored.
 double recomputeWithTax(db::Connection& c, const QString& workTable);
@@ -72,7 +72,7 @@ double recomputeWithTax(db::Connection& c, const QString& workTable);
 // than the warehouse holds (a missing stock row holds 0); empty when all fit.
 QStringList stockShortage(db::Connection& c, const QString& workTable, const QString& store);
 
-// Line amounts including tax in wz_money: round2(q*p*(1+rate/100)); the
+// Line amounts including tax in wz_money: the cents of q*p*(1+rate/100); the
 // total is the rounded sum over the lines stored.
 double recomputeInclusive(db::Connection& c, const QString& workTable);
 

@@ -4,6 +4,7 @@
 
 #include "shell/dm1.h"
 #include "shell/grobals.h"
+#include "shell/rounding.h"
 
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
@@ -26,11 +27,12 @@ Tdatabase_checkForm* database_checkForm = nullptr;
 
 namespace {
 
-// Whole number, ties to even (the default rounding mode).
-double roundEven(double x) { return std::nearbyint(x); }
-
-// A line amount: quantity x price x percentage, to the cent.
-double lineAmount(double num, double price, double percent) { return roundEven(num * price * percent) / 100.0; }
+// A line amount: quantity x price x percentage, to the cent, as every
+// window computes it.
+double lineAmount(double num, double price, double percent)
+{
+    return helpers::lineAmount(static_cast<long double>(num) * price * percent);
+}
 
 enum class LineKind {
     Purchase,  // in_all, togf_all: rate 0 read as 100; wz_money, rate, all_money with tax

@@ -1,5 +1,7 @@
 #include "in_in.h"
 
+#include "shell/rounding.h"
+
 #include <cmath>
 
 using documents::LineBox;
@@ -51,9 +53,11 @@ Tin_inForm::Tin_inForm(documents::LineHost& host, const QList<LineBox>& boxes, d
 
 void Tin_inForm::cacu1()
 {
-    const double a = value(QStringLiteral("wz_numEdit")) * value(QStringLiteral("wz_priceEdit"));
-    const double t = a * value(QStringLiteral("tax_rateEdit")) / 100.0;
-    show(QStringLiteral("wz_moneyEdit"), a, true);
-    show(QStringLiteral("tax_moneyEdit"), t, true);
-    show(QStringLiteral("all_moneyEdit"), a + t, false);
+    // The amounts the save stores: a = q x p taken in extended precision.
+    const long double a = static_cast<long double>(value(QStringLiteral("wz_numEdit"))) * value(QStringLiteral("wz_priceEdit"));
+    const double money = helpers::lineAmount(a * 100);
+    const double tax = helpers::lineAmount(a * value(QStringLiteral("tax_rateEdit")));
+    show(QStringLiteral("wz_moneyEdit"), money);
+    show(QStringLiteral("tax_moneyEdit"), tax);
+    show(QStringLiteral("all_moneyEdit"), money + tax);
 }

@@ -1,5 +1,7 @@
 #include "togf_in.h"
 
+#include "shell/rounding.h"
+
 #include <QPushButton>
 
 using documents::LineBox;
@@ -45,7 +47,7 @@ Ttogf_inForm::Ttogf_inForm(documents::LineHost& host, QWidget* parent)
 
 void Ttogf_inForm::cacu1()
 {
-    const double amount = value(QStringLiteral("wz_numEdit")) * value(QStringLiteral("wz_priceEdit")) *
-                          (value(QStringLiteral("tax_rateEdit")) / 100.0 + 1);
-    show(QStringLiteral("wz_moneyEdit"), amount, true);
+    const long double cents = static_cast<long double>(value(QStringLiteral("wz_numEdit"))) *
+                              value(QStringLiteral("wz_priceEdit")) * (value(QStringLiteral("tax_rateEdit")) + 100.0L);
+    show(QStringLiteral("wz_moneyEdit"), helpers::lineAmount(cents));
 }

@@ -17,8 +17,8 @@ double roundWhole(long double x) { return double(std::nearbyintl(x)) + 0.0; }
 LineAmounts lineAmounts(double quantity, double price, double rate, double taxRate)
 {
     LineAmounts a;
-    a.money = roundWhole(static_cast<long double>(quantity) * price * rate) / 100.0;
-    a.tax = roundWhole(static_cast<long double>(a.money) * taxRate) / 100.0;
+    a.money = helpers::lineAmount(static_cast<long double>(quantity) * price * rate);
+    a.tax = helpers::lineAmount(static_cast<long double>(a.money) * taxRate);
     a.all = a.money + a.tax;
     return a;
 }
@@ -40,9 +40,8 @@ void writeLine(db::Connection& c, const QString& workTable, qint64 rowId, Pricin
                {a.money, a.tax, a.all, rowId});
         return;
     }
-    // Returns and the counter carry no tax.
-    const double money = pricing == Pricing::Untaxed ? roundWhole(quantity * price * (rate / 100.0) * 100.0) / 100.0
-                                                     : roundWhole(quantity * price * rate) / 100.0;
+    // Returns and the counter carry no tax; q x p x (r / 100) x 100 is q x p x r.
+    const double money = helpers::lineAmount(static_cast<long double>(quantity) * price * rate);
     c.exec(QStringLiteral("update %1 set wz_money=? where %2=?").arg(workTable, db::kRowId), {money, rowId});
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The money of a sales line: discount and tax are percentages, every
 // rounding is to the nearest whole number with ties to the even neighbour.
+#include "shell/rounding.h"
+
 #include <QString>
 
 namespace db {
@@ -21,8 +23,7 @@ struct LineAmounts {
 // product is exactly 267.5 and gives 268.
 double roundWhole(double x);
 double roundWhole(long double x);
-// money = Round(q*p*r)/100, tax = Round(money*t)/100, each product taken in
-// extended precision.
+// money = Round(q*p*r)/100, tax = Round(money*t)/100 (helpers::lineAmount).
 LineAmounts lineAmounts(double quantity, double price, double rate, double taxRate);
 // The sum of a work-table column over the lines a save stores, rounded to
 // cents (0 for none).
@@ -32,7 +33,7 @@ double columnTotal(db::Connection& c, const QString& workTable, const QString& c
 enum class Pricing {
     Taxed,    // lineAmounts: wz_money, tax_money and all_money
     Untaxed,  // returns: Round(q*p*(r/100)*100)/100 in wz_money
-    Retail,   // the counter: Round(q*p*r)/100 in wz_money
+    Retail,   // the counter: Round(q*p*r)/100 in wz_money, as the returns
 };
 // Writes the amounts of one line of the work table (by row identity) from
 // its quantity, price, discount and, when taxed, tax rate.

@@ -582,8 +582,9 @@ double recomputeWeighed(db::Connection& c, const QString& workTable)
     for (int row = 0; row < q.recordCount(); ++row) {
         const double w = q.valueAt(row, S("jz_num")).asDouble() - q.valueAt(row, S("kz_num")).asDouble();
         const double p = q.valueAt(row, S("wz_price")).asDouble();
-        const double money = roundWhole(w * p * 100.0) / 100.0;
-        const double tax = roundWhole(w * p * q.valueAt(row, S("tax_rate")).asDouble()) / 100.0;
+        const long double product = static_cast<long double>(w) * p;
+        const double money = helpers::lineAmount(product * 100);
+        const double tax = helpers::lineAmount(product * q.valueAt(row, S("tax_rate")).asDouble());
         c.exec(update, {w, money, tax, money + tax, q.rowIdAt(row)});
     }
     return columnTotal(c, workTable, S("all_money"));

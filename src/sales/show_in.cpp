@@ -208,7 +208,7 @@ void Tshow_inForm::cacu1()
     const long double m = number(wz_moneyEdit);
     switch (mode_) {
     case RateGivesMoney:
-        wz_moneyEdit->setText(db::floatText(roundWhole(q * p * r) / 100.0));
+        wz_moneyEdit->setText(db::floatText(helpers::lineAmount(q * p * r)));
         break;
     case MoneyGivesRate:
         // A division by zero leaves the discount as it was.
@@ -226,7 +226,7 @@ void Tshow_inForm::cacu1()
     }
     const double money = number(wz_moneyEdit);
     const double tax = grobalsForm->isfloat(tax_rateEdit->text())
-                           ? roundWhole(static_cast<long double>(money) * number(tax_rateEdit)) / 100.0
+                           ? helpers::lineAmount(static_cast<long double>(money) * number(tax_rateEdit))
                            : 0.0;
     tax_moneyEdit->setText(db::floatText(tax));
     all_moneyEdit->setText(db::floatText(money + tax));

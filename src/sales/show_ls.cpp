@@ -567,7 +567,7 @@ void Tshow_lsForm::txm_codeEditChange()
 void Tshow_lsForm::cacu1()
 {
     const double q = number(wz_numEdit), p = number(wz_priceEdit), r = number(show_rateEdit);
-    const double amount = sales::roundWhole(q * p * r) / 100.0;
+    const double amount = helpers::lineAmount(static_cast<long double>(q) * p * r);
     moneyEdit->setText(db::floatText(amount));
     if (lines->active() && lines->currentIndex() >= 0 && !lines->isEmpty()) {
         const qint64 row = lines->rowIdAt(lines->currentIndex());

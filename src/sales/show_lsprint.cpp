@@ -26,7 +26,7 @@ QStringList tillReceiptLines(const TillReceipt& r)
                        QStringLiteral(" 品名       数量   合计")};
     for (const TillLine& l : r.lines) {
         // The amount again from the line, not its stored wz_money.
-        const double amount = roundWhole(l.num * l.price * l.rate) / 100.0;
+        const double amount = helpers::lineAmount(static_cast<long double>(l.num) * l.price * l.rate);
         out << padBytes(l.name, 13, 2) + padBytes(db::floatText(l.num), 7, 1) + db::floatText(amount);
     }
     out << QString(20, QLatin1Char('-'))

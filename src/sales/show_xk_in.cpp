@@ -20,6 +20,6 @@ QString Tshow_xk_inForm::written(const QString& column, const QString& text) con
     // A line brought in with an unrounded tax keeps it in the box until a
     // recomputation; the line itself gets cents.
     if (column == QLatin1String("tax_money") && grobalsForm->isfloat(text))
-        return db::floatText(sales::roundWhole(static_cast<long double>(text.toDouble()) * 100) / 100.0);
+        return db::floatText(helpers::lineAmount(static_cast<long double>(text.toDouble()) * 100));
     return text;
 }

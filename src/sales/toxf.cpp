@@ -1,5 +1,6 @@
 #include "toxf.h"
 
+#include "amounts.h"
 #include "saleskinds.h"
 #include "toxf_in.h"
 
@@ -47,7 +48,8 @@ std::unique_ptr<QDialog> TtoxfForm::createLineDialog() { return std::make_unique
 void TtoxfForm::headerShown(const db::Query*)
 {
     try {
-        conn().exec(QStringLiteral("update %1 set wz_money=wz_price*wz_num*rate/100").arg(workTable()));
+        // Recomputed as every change computes it: rounded to the cent.
+        sales::recomputeLines(conn(), workTable(), sales::Pricing::Untaxed);
     } catch (const db::Error&) {
         refreshLines();
     }

@@ -71,5 +71,5 @@ bool Ttoxf_inForm::eventFilter(QObject* watched, QEvent* e)
 void Ttoxf_inForm::cacu1()
 {
     const double q = value(S("wz_numEdit")), p = value(S("wz_priceEdit")), r = value(S("rateEdit"));
-    wz_moneyEdit->setText(db::floatText(sales::roundWhole(q * p * (r / 100.0) * 100.0) / 100.0));
+    wz_moneyEdit->setText(db::floatText(helpers::lineAmount(static_cast<long double>(q) * p * r)));
 }

@@ -38,13 +38,15 @@ double round4(double value)
     return roundTo(value, 10000.0);
 }
 
-double round2Extended(long double value)
+double lineAmount(long double cents, int decimals)
 {
-    const long double scaled = value * 100.0L;
-    if (!(std::fabs(scaled) < 9223372036854775808.0L))  // 2^63: whole already
-        return double(value);
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    if (!(std::fabs(cents) < 9223372036854775808.0L))  // 2^63: whole already
+        return double(cents / scale);
     Q_ASSERT(std::fegetround() == FE_TONEAREST);
-    return double(std::nearbyint(scaled)) / 100.0 + 0.0;
+    return double(std::nearbyintl(cents)) / scale + 0.0;
 }
 
 }  // namespace helpers

@@ -13,9 +13,17 @@ double round2(double value);
 double round3(double value);
 double round4(double value);
 
-// Cents of a value held in extended precision (80-bit on this platform), ties
-// to even: the tie is judged on the exact product, so 1 x 2.675 (the double
-// lies just below 2.675) gives 2.67 and 3 x 2.675 gives 8.02.
-double round2Extended(long double value);
+// Every amount of a document line, in every kind, window, line dialog and
+// print (money, tax, amount with tax): the product of the line's values
+// taken in extended precision (80-bit on this platform) and scaled to cents,
+// rounded to whole cents with ties to the even neighbour. The caller passes
+// the product in cents: q x p x 100, q x p x a percentage (discount or tax
+// rate), money x tax rate. The tie is judged on the exact product, so
+// 1 x 2.675 x 100 (the double lies just below 2.675) gives 2.67 and
+// 0.25 x 0.1 x 100 (just above 2.5) gives 0.03, where a double product
+// rounds to exactly 2.5 and gives 0.02.
+// A kind that keeps its amounts to more places passes the product scaled to
+// that many places and their number.
+double lineAmount(long double cents, int decimals = 2);
 
 }  // namespace helpers

@@ -124,11 +124,10 @@ const documents::Kind& outKind()
 
 Toutform* outform = nullptr;
 
-Toutform::Toutform(QWidget* parent) : Toutform(warehouse::outKind(), helpers::round4, helpers::round4, parent) {}
+Toutform::Toutform(QWidget* parent) : Toutform(warehouse::outKind(), helpers::round4, 4, parent) {}
 
-Toutform::Toutform(const documents::Kind& kind, double (*priceRound)(double), double (*moneyRound)(double),
-                   QWidget* parent)
-    : documents::DocumentForm(kind, parent), priceRound_(priceRound), moneyRound_(moneyRound)
+Toutform::Toutform(const documents::Kind& kind, double (*priceRound)(double), int moneyDecimals, QWidget* parent)
+    : documents::DocumentForm(kind, parent), priceRound_(priceRound), moneyDecimals_(moneyDecimals)
 {
     All_numEdit = new QLineEdit(this);
     All_numEdit->setObjectName(QStringLiteral("All_numEdit"));
@@ -158,7 +157,10 @@ void Toutform::priceAtAverage(const QString& code, double quantity)
         const double price = priceRound_(grobalsForm->jj_price(code));
         db::Connection::main()->exec(
             QStringLiteral("update %1 set wz_price=?, wz_money=? where wz_code=?").arg(workTable()),
-            {price, moneyRound_(price * quantity), code});
+            {price,
+             helpers::lineAmount(static_cast<long double>(price) * quantity * std::pow(10.0L, moneyDecimals_),
+                                 moneyDecimals_),
+             code});
     } catch (const db::Error&) {
     }
 }
@@ -206,7 +208,7 @@ void Toutform::lineChanged(const QString& field)
         } else if (field == QLatin1String("wz_price")) {
             const double price = lines->field(QStringLiteral("wz_price")).asDouble();
             c.exec(QStringLiteral("update %1 set wz_money=? where wz_code=?").arg(workTable()),
-                   {helpers::round2(quantity * price), code});
+                   {helpers::lineAmount(static_cast<long double>(quantity) * price * 100), code});
         }
     } catch (const db::Error&) {
     }

@@ -32,8 +32,7 @@ public:
 protected:
     // A kind priced as requisitions are (material returns); prices and
     // amounts rounded as the kind keeps them.
-    Toutform(const documents::Kind& kind, double (*priceRound)(double), double (*moneyRound)(double),
-             QWidget* parent);
+    Toutform(const documents::Kind& kind, double (*priceRound)(double), int moneyDecimals, QWidget* parent);
     std::unique_ptr<QDialog> createLineDialog() override;
     // A quantity prices the line at the average purchase price; a typed
     // price is kept and gives the amount.
@@ -52,7 +51,7 @@ private:
     // The lines of the article at its average purchase price.
     void priceAtAverage(const QString& code, double quantity);
     double (*priceRound_)(double);
-    double (*moneyRound_)(double);
+    int moneyDecimals_;
 };
 
 extern Toutform* outform;

@@ -1,5 +1,7 @@
 #include "out_in.h"
 
+#include "shell/rounding.h"
+
 using documents::LineBox;
 
 namespace {
@@ -43,6 +45,8 @@ Tout_inForm::Tout_inForm(documents::LineHost& host, documents::LineTarget target
 
 void Tout_inForm::cacu1()
 {
-    show(QStringLiteral("wz_moneyEdit"), value(QStringLiteral("wz_numEdit")) * value(QStringLiteral("wz_priceEdit")),
-         true);
+    show(QStringLiteral("wz_moneyEdit"),
+         helpers::lineAmount(static_cast<long double>(value(QStringLiteral("wz_numEdit"))) *
+                             value(QStringLiteral("wz_priceEdit")) * 100),
+         false);
 }

@@ -137,7 +137,7 @@ const documents::Kind& turnKind()
 
 Tturnform* turnform = nullptr;
 
-Tturnform::Tturnform(QWidget* parent) : Toutform(warehouse::turnKind(), helpers::round3, helpers::round2, parent)
+Tturnform::Tturnform(QWidget* parent) : Toutform(warehouse::turnKind(), helpers::round3, 2, parent)
 {
     print3BitBtn->hide();
 }
