@@ -213,7 +213,7 @@ void Tempower1Form::dbtocheckbox()
     if (!list.active() || list.currentIndex() < 0)
         return;
     try {
-        const QStringList keys = seek2(list.field(QStringLiteral("Code")).asString(),
+        const QStringList keys = seek2(list.field(QStringLiteral("Name")).asString(),
                                        list.field(QStringLiteral("Empowers")).asString());
         for (const QString& key : keys)
             if (QCheckBox* box = boxOf(key))  // a key without a box is passed over
@@ -224,9 +224,9 @@ void Tempower1Form::dbtocheckbox()
     }
 }
 
-QStringList Tempower1Form::seek2(const QString& code, const QString& right)
+QStringList Tempower1Form::seek2(const QString& name, const QString& right)
 {
-    db::Query rights(QStringLiteral("select menu2 from empowers where (code=?) and (empowers=?)"), {code, right},
+    db::Query rights(QStringLiteral("select menu2 from empowers where (name=?) and (empowers=?)"), {name, right},
                      dm1->ADOConnection1);
     rights.open();
     QStringList keys;
@@ -235,9 +235,9 @@ QStringList Tempower1Form::seek2(const QString& code, const QString& right)
     return keys;
 }
 
-void Tempower1Form::clear_db2(const QString& code, const QString& right)
+void Tempower1Form::clear_db2(const QString& name, const QString& right)
 {
-    dm1->ADOConnection1->exec(QStringLiteral("delete from empowers where (code=?) and (empowers=?)"), {code, right});
+    dm1->ADOConnection1->exec(QStringLiteral("delete from empowers where (name=?) and (empowers=?)"), {name, right});
 }
 
 void Tempower1Form::inserttoempower(const QString& code, const QString& name, const Box& box, const QString& right)
@@ -277,10 +277,10 @@ bool Tempower1Form::okBitBtnClick()
     bool saved;
     {
         // clear_db2, then totempowers: the old rows go only when the new
-        // ones land, so no (code, key, right) is ever doubled or lost.
+        // ones land, so no (name, key, right) is ever doubled or lost.
         db::SaveUnit unit(c);
         try {
-            clear_db2(code, right);
+            clear_db2(name, right);
             totempowers(code, name, right);
         } catch (const db::Error&) {
             unit.fail();

@@ -158,10 +158,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // The keys stored for the employee and right. Throws db::Error.
-    QStringList seek2(const QString& code, const QString& right);
+    // Rights are keyed by the employee's name, as every rights test looks
+    // them up. The keys stored for the employee and right. Throws db::Error.
+    QStringList seek2(const QString& name, const QString& right);
     // The steps of a save, inside its save unit. Throw db::Error.
-    void clear_db2(const QString& code, const QString& right);
+    void clear_db2(const QString& name, const QString& right);
     void totempowers(const QString& code, const QString& name, const QString& right);
     void inserttoempower(const QString& code, const QString& name, const Box& box, const QString& right);
 

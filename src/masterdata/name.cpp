@@ -167,7 +167,7 @@ bool TNameForm::saveBitBtnClick()
             // a stored employee stay as they are.
             const QHash<QString, QVariant> values = valuesToStore();
             const int at = table()->currentIndex();
-            if (adding ? insertRow(values) : storeShown(values, kDbError)) {
+            if (adding ? insertRow(values) : storeEmployee(values)) {
                 saved = true;
                 adding_ = false;
                 reopen();
@@ -184,6 +184,28 @@ bool TNameForm::saveBitBtnClick()
     // next 存盘 adds it and never writes it over the employee shown before.
     setLabels();
     return saved;
+}
+
+bool TNameForm::storeEmployee(const QHash<QString, QVariant>& values)
+{
+    // A stored employee changes job number and name only both at once; his
+    // rights follow him to the new name, in the same unit as the row.
+    const QString before = storedValue(QStringLiteral("name")).toString();
+    db::Connection& c = *table()->connection();
+    db::SaveUnit unit(c);
+    if (!storeShown(values, kDbError))
+        return false;
+    try {
+        c.exec(QStringLiteral("update empowers set name=?, code=? where name=?"),
+               {values.value(QStringLiteral("name")), values.value(QStringLiteral("code")), before});
+    } catch (const db::Error&) {
+        unit.fail();
+    }
+    if (unit.commit())
+        return true;
+    grobalsForm->error_db(kTable);
+    ui::inform(kDbError);
+    return false;
 }
 
 void TNameForm::deleteBitBtnClick()
@@ -203,7 +225,22 @@ void TNameForm::deleteBitBtnClick()
         taken(QStringLiteral("show_name"), QStringLiteral("name1"), name))
         return;
     const int at = t.currentIndex();
-    if (!grobalsForm->deletefromtable3(kTable, QStringLiteral("code"), code.toString())) {
+    // The rights go with the employee, so that nobody later given his name
+    // inherits rights that no window shows.
+    bool deleted = false;
+    {
+        db::Connection& c = *t.connection();
+        db::SaveUnit unit(c);
+        try {
+            c.exec(QStringLiteral("delete from name where code=?"), {code});
+            c.exec(QStringLiteral("delete from empowers where name=? or code=?"), {name, code});
+        } catch (const db::Error&) {
+            unit.fail();
+        }
+        deleted = unit.commit();
+    }
+    if (!deleted) {
+        grobalsForm->error_db(kTable);
         ui::inform(kDbError);
         return;
     }

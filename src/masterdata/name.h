@@ -49,6 +49,8 @@ protected:
 
 private:
     void setLabels();
+    // The shown employee rewritten, his rights renamed with him.
+    bool storeEmployee(const QHash<QString, QVariant>& values);
 };
 
 extern TNameForm* NameForm;

@@ -142,11 +142,13 @@ void Tsecu_k7Form::ComboBox1Change()
 
 bool Tsecu_k7Form::checksecu(const QString& who, const QString& typed)
 {
-    const bool super = who == session::kSuperUser;
-    const QString table = super ? QStringLiteral("userunit") : QStringLiteral("name");
-    const QString key = super ? QStringLiteral("superuser") : QStringLiteral("name");
-    return grobalsForm->seek21(table, key, who) &&
-           password::verify(typed, grobalsForm->ADOQuery1->field(QStringLiteral("secu")).asString());
+    // Only whom the login offers: the super user, or an employee whose
+    // login flag is "是" now, not merely when the list was filled.
+    const bool found = who == session::kSuperUser
+                           ? grobalsForm->seek21(QStringLiteral("userunit"), QStringLiteral("superuser"), who)
+                           : grobalsForm->seek22(QStringLiteral("name"), QStringLiteral("name"), who,
+                                                 QStringLiteral("empowers"), QStringLiteral("是"));
+    return found && password::verify(typed, grobalsForm->ADOQuery1->field(QStringLiteral("secu")).asString());
 }
 
 void Tsecu_k7Form::YesBitBtnClick()

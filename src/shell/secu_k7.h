@@ -28,7 +28,8 @@ public:
     void ComboBox1Change();
     void YesBitBtnClick();
     // The operator's password: the super user's in userunit, an employee's
-    // in the employee's single name row.
+    // in the employee's single name row, only while his login flag is "是"
+    // (the login and the combine program alike).
     static bool checksecu(const QString& who, const QString& typed);
 
     // Shows the system's main window modally; set by the program.

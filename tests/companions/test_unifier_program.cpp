@@ -25,6 +25,9 @@ protected:
         insert("name", {"code", "name", "empowers", "secu"}, {"001", "张三", "是", password::hash("zs")});
         insert("empowers", {"name", "menu2", "empowers"}, {"张三", "unifier", "录入"});
         insert("name", {"code", "name", "empowers", "secu"}, {"002", "李四", "是", "ls"});  // plain, older data
+        // Set to "否" after his last login: the login no longer offers him.
+        insert("name", {"code", "name", "empowers", "secu"}, {"003", "王五", "否", password::hash("ww")});
+        insert("empowers", {"name", "menu2", "empowers"}, {"王五", "unifier", "录入"});
     }
     // Opens the combine window as the program does, typing `typed` (or
     // cancelling the confirmation when null).
@@ -59,6 +62,7 @@ TEST_F(UnifierProgramTest, TheLastLoginsOperatorMustTypeThePassword)
         {"张三", "", false, {wrong}},
         {"张三", nullptr, false, {}},  // confirmation cancelled
         {"李四", "ls", false, {}},     // confirmed, but without the right
+        {"王五", "ww", false, {wrong}},  // right and password, but no longer offered by the login
         {"", "x", false, {wrong}},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "maintenance/empowers.h"
 #include "maintenance/empowers1.h"
 #include "maintenance/register.h"
+#include "masterdata/name.h"
 #include "platform/db/table.h"
 #include "platform/ui/datagrid.h"
 #include "shell/dm1.h"
@@ -286,6 +287,58 @@ TEST_F(RightsWindows, TheMainWindowOpensEachMaintenanceWindowOrRefusesIt)
         EXPECT_EQ(modals.opened().size(), before + (e.clerkRefusal ? 0 : 1));
         EXPECT_EQ(messages.texts(), e.clerkRefusal ? QStringList{QString::fromUtf8(e.clerkRefusal)} : QStringList{});
     }
+}
+
+// Rights belong to the employee: the rights window and every rights test
+// key them by his name, deleting him takes them, and a new employee given
+// his name starts with none.
+TEST_F(RightsWindows, RightsGoWithTheEmployee)
+{
+    employee("01", "张三", "是");
+    const auto grant = [this](const QString& code, const QString& key) {
+        Tempower1Form w;
+        w.show();
+        choose(w, code, openers::kEntry);
+        for (const Tempower1Form::Box& b : w.boxes())
+            b.box->setChecked(b.key == key);
+        EXPECT_TRUE(w.okBitBtnClick());
+    };
+    const auto shown = [this](const QString& code) {
+        Tempower1Form w;
+        w.show();
+        choose(w, code, openers::kEntry);
+        return ticked(w);
+    };
+    const auto mayEnter = [](const QString& who, const QString& key) {
+        session::setOperatorName(who);
+        const bool may = openers::hasRight(key, openers::kEntry);
+        session::setOperatorName(session::kSuperUser);
+        return may;
+    };
+    grant("01", "in");
+    EXPECT_TRUE(mayEnter("张三", "in"));
+    {
+        TNameForm names;
+        names.show();
+        names.deleteBitBtnClick();
+    }
+    EXPECT_EQ(messages.texts(), QStringList{"确定要删除吗?"});
+    messages.clear();
+    EXPECT_EQ(conn().scalar("select count(*) from name").toInt(), 0);
+    EXPECT_EQ(conn().scalar("select count(*) from empowers").toInt(), 0);
+
+    employee("02", "张三", "是");
+    EXPECT_FALSE(mayEnter("张三", "in"));
+    EXPECT_TRUE(shown("02").isEmpty());
+
+    // A right left behind by an earlier release under the name: the window
+    // shows it, and a save with nothing ticked removes it.
+    insert(QStringLiteral("empowers"), {"code", "name", "menu1", "menu2", "empowers"}, {"01", "张三", "in", "in", "录入"});
+    EXPECT_EQ(shown("02"), QStringList{"in"});
+    grant("02", QString());
+    EXPECT_FALSE(mayEnter("张三", "in"));
+    EXPECT_EQ(conn().scalar("select count(*) from empowers").toInt(), 0);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
 }  // namespace

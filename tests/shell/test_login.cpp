@@ -94,6 +94,21 @@ TEST_F(Login, HashedAndPlainPasswordsAreAccepted)
     EXPECT_EQ(mainWindows, 2);
 }
 
+// Offered when the list was filled, set to "否" before 确定: refused with
+// the right password, as one never offered is.
+TEST_F(Login, AnEmployeeNoLongerOfferedIsRefused)
+{
+    Tsecu_k7Form w;
+    open(w, "alice");
+    conn().exec("update name set empowers='否' where name='alice'");
+    confirm(w, "pw");
+    EXPECT_EQ(messages.texts(), QStringList{"密码错误,无权使用"});
+    EXPECT_EQ(mainWindows, 0);
+    EXPECT_NE(session::operatorName(), QStringLiteral("alice"));
+    EXPECT_FALSE(Tsecu_k7Form::checksecu("bob", "plain"));
+    EXPECT_TRUE(Tsecu_k7Form::checksecu("carol", "plain"));
+}
+
 TEST_F(Login, ThirdWrongPasswordEndsTheProgramAndARefusalChangesNothing)
 {
     os::writeLines(path("code.txt"), {"W001"});
