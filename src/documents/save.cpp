@@ -474,10 +474,15 @@ QStringList stockShortage(db::Connection& c, const QString& workTable, const QSt
     return {};
 }
 
-double recomputeInclusive(db::Connection& c, const QString& workTable)
+namespace {
+
+// wz_money of every line with an article: the cents of q x p, times
+// (1 + tax rate / 100) with tax included; the total is the rounded sum over
+// the lines stored.
+double recomputeMoney(db::Connection& c, const QString& workTable, bool taxIncluded)
 {
-    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate from %2 order by %1")
-                        .arg(QString(db::kRowId), workTable),
+    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, %3 as tax_rate from %2 order by %1")
+                        .arg(QString(db::kRowId), workTable, taxIncluded ? QStringLiteral("tax_rate") : QStringLiteral("0")),
                     {}, &c);
     lines.open();
     const QString update = QStringLiteral("update %1 set wz_money=? where %2=?").arg(workTable, db::kRowId);
@@ -491,5 +496,11 @@ double recomputeInclusive(db::Connection& c, const QString& workTable)
     }
     return helpers::round2(helpers::round4(storedSum(c, workTable, QStringLiteral("wz_money"))));
 }
+
+}  // namespace
+
+double recomputeInclusive(db::Connection& c, const QString& workTable) { return recomputeMoney(c, workTable, true); }
+
+double recomputePlain(db::Connection& c, const QString& workTable) { return recomputeMoney(c, workTable, false); }
 
 }  // namespace documents

@@ -75,6 +75,8 @@ QStringList stockShortage(db::Connection& c, const QString& workTable, const QSt
 // Line amounts including tax in wz_money: the cents of q*p*(1+rate/100); the
 // total is the rounded sum over the lines stored.
 double recomputeInclusive(db::Connection& c, const QString& workTable);
+// Line amounts without tax in wz_money: the cents of q*p; the total as above.
+double recomputePlain(db::Connection& c, const QString& workTable);
 
 // Called before each save step ("delete", "header", "lines", "stock"); a
 // db::Error thrown there fails the unit. For tests of the unit.
