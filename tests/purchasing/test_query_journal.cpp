@@ -123,8 +123,9 @@ TEST_F(JournalTest, FiltersAndTheArticleSearch)
         {"code in lower case", [&](Tin_lszForm& w) { find(w, "商品代码", "a00"); }, {"A001", "A001", "A002"}},
         {"a quote in the name", [&](Tin_lszForm& w) { find(w, "商品名称", "o'n"); }, {"B100"}},
         {"barcode", [&](Tin_lszForm& w) { find(w, "条形码", "7701"); }, {"B100"}},
-        // The typed text sits inside the pattern: its % still matches anything.
-        {"a typed percent sign", [&](Tin_lszForm& w) { find(w, "商品代码", "a%1"); }, {"A001", "A001"}},
+        // The typed text is matched as text: its % and _ match only themselves.
+        {"a typed percent sign", [&](Tin_lszForm& w) { find(w, "商品代码", "a%1"); }, {}},
+        {"a typed underscore", [&](Tin_lszForm& w) { find(w, "商品代码", "a_0"); }, {}},
         {"text without an item", [](Tin_lszForm& w) { w.nameEdit->setText("B1"); }, {"A001", "A001", "A002", "B100"}},
         {"item without text", [&](Tin_lszForm& w) { find(w, "商品名称", ""); }, {"A001", "A001", "A002", "B100"}},
     };
