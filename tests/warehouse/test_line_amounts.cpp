@@ -30,17 +30,7 @@ std::unique_ptr<documents::DocumentForm> make()
     return std::make_unique<W>();
 }
 
-class LineAmountTest : public WarehouseTest {
-protected:
-    // Sets the field of the grid's current line, as typing into its cell does.
-    static void type(documents::DocumentForm& w, const char* field, const QVariant& value)
-    {
-        db::Table& t = *w.lines;
-        if (t.isEmpty())
-            t.append();
-        t.setField(QString::fromLatin1(field), value);
-    }
-};
+using LineAmountTest = WarehouseTest;
 
 TEST_F(LineAmountTest, TheRuleOnTheProductsThatTellItApart)
 {
@@ -51,11 +41,11 @@ TEST_F(LineAmountTest, TheRuleOnTheProductsThatTellItApart)
     EXPECT_EQ(helpers::lineAmount(1.0L * 0.125 * 100), 0.12);
     EXPECT_EQ(helpers::lineAmount(-0.001L * 100), 0.0);
     EXPECT_FALSE(std::signbit(helpers::lineAmount(-0.001L * 100)));
-    EXPECT_EQ(helpers::lineAmount(0.25L * 0.1 * 10000, 4), 0.0025);
+    EXPECT_EQ(helpers::lineAmount(0.25L * 0.001 * 10000, 4), 0.0003);
 }
 
 // Each kind's window: a line of quantity 0.25 at 0.1 (full price, no tax)
-// typed into the grid; the amount the work table holds for the save, after
+// entered in the grid; the amount the work table holds for the save, after
 // the kind's own recomputation as the save runs it.
 TEST_F(LineAmountTest, EveryKindsLineAmountIsRoundedFromTheExactProduct)
 {
@@ -83,14 +73,18 @@ TEST_F(LineAmountTest, EveryKindsLineAmountIsRoundedFromTheExactProduct)
         w->show();
         w->appendBitBtnClick();
         fillHeader(*w);
-        type(*w, "wz_code", "A001");
+        picks_.push_back({QStringLiteral("A001")});
+        w->DBGrid1DblClick();
         db::Table& t = *w->lines;
-        for (const char* rate : {"rate", "tax_rate"})
-            if (t.fieldDef(QString::fromLatin1(rate)))
-                type(*w, rate, QString::fromLatin1(rate) == QLatin1String("rate") ? 100 : 0);
-        type(*w, k.quantityField, 0.25);
-        type(*w, "wz_price", 0.1);
-        t.post();
+        const QString code = QStringLiteral("A001");
+        if (t.fieldDef(QStringLiteral("rate")))
+            setLine(*w, code, QStringLiteral("rate"), 100);
+        if (t.fieldDef(QStringLiteral("tax_rate")))
+            setLine(*w, code, QStringLiteral("tax_rate"), 0);
+        setLine(*w, code, QString::fromLatin1(k.quantityField), 0.25);
+        setLine(*w, code, QStringLiteral("wz_price"), 0.1);
+        if (t.editing())
+            t.post();
         if (w->kind().recompute)
             w->kind().recompute(conn(), w->workTable());
         for (const QString& field : k.amountFields)
