@@ -262,6 +262,34 @@ TEST_F(PickerTest, SearchOnACatalogFromBeforeItsIndexAndAfterTheUpgrade)
     EXPECT_EQ(plain("扳"), QStringList{"ab-200"});
 }
 
+// An index made by an earlier release read the texts as stored and folded
+// them its own way: the upgrade makes it anew, and the search finds what
+// that index dropped.
+TEST_F(PickerTest, SearchIndexOfAnEarlierReleaseIsMadeAnew)
+{
+    if (testing_support::onPostgres())
+        GTEST_SKIP() << "the server's index always held the texts as compared";
+    for (const char* sql : {"DROP TRIGGER wzdm_search_insert", "DROP TRIGGER wzdm_search_update",
+                            "DROP TRIGGER wzdm_search_delete", "DROP TABLE wzdm_search"})
+        conn().exec(QString::fromLatin1(sql));
+    const QString columns = searched.join(QStringLiteral(", "));
+    conn().exec(QStringLiteral("CREATE VIRTUAL TABLE wzdm_search USING fts5(%1, content='wzdm', content_rowid='_rid', "
+                               "tokenize='trigram')")
+                    .arg(columns));
+    conn().exec(QStringLiteral("CREATE TRIGGER wzdm_search_insert AFTER INSERT ON wzdm BEGIN "
+                               "INSERT INTO wzdm_search(rowid, %1) VALUES (new._rid, new.%2); END")
+                    .arg(columns, searched.join(QStringLiteral(", new."))));
+    insert(QStringLiteral("wzdm"), searched, {"W1", "Weißbier 白啤", "", "", "", ""});
+    schema::addfield(conn());
+    TwzdmselForm3 w;
+    w.show();
+    expectPlainRows(w, {"eißb", "WEIß", "weiss"});
+    EXPECT_EQ(plain("eißb"), QStringList{"W1"});
+    conn().exec(QStringLiteral("delete from wzdm"));
+    expectPlainRows(w, {"eißb"});
+    EXPECT_EQ(plain("eißb"), QStringList{});
+}
+
 TEST_F(PickerTest, QuickAddHandsTheNewCodeBack)
 {
     insert(QStringLiteral("wzdml"), {QStringLiteral("code"), QStringLiteral("name")}, {QStringLiteral("C00001"), QStringLiteral("五金")});
