@@ -121,7 +121,8 @@ int main(int argc, char** argv)
         rawRun(raw, stock, codesOf(30 * (i + 1) + 1));
     });
     // One keystroke: the count and the first page. Short texts are read
-    // through; three characters or more are answered from the trigram index.
+    // through; three characters or more are answered from the trigram index
+    // (on SQLite it holds the texts upper-cased).
     // SQLite's LIKE folds ASCII case as its upper() does: the columns as
     // they are. PostgreSQL: the expressions of its trigram index.
     const QString likes =
@@ -144,7 +145,7 @@ int main(int argc, char** argv)
             QString count = QStringLiteral("select count(*) from wzdm") + where;
             if (keys[i].size() >= 3 && !server) {
                 where = QStringLiteral(" where _rid in (select rowid from wzdm_search where wzdm_search match ?) and ") + likes;
-                p.prepend(QStringLiteral("\"") + keys[i] + QStringLiteral("\""));
+                p.prepend(QStringLiteral("\"") + keys[i].toUpper() + QStringLiteral("\""));
                 count = QStringLiteral("select count(*) from wzdm") + where;
             } else if (keys[i].size() < 3 && server) {
                 // The server keeps each row's texts folded to upper case

@@ -65,7 +65,8 @@ Rebuild rebuildRunningStock(db::Connection& c)
         // A balance past the number bound fails the rebuild: the old stock stays.
         c.execBounded(sql, moves.values, QStringLiteral("num"));
         for (const schema::Index& ix : stock->indexes)
-            c.exec(schema::createIndexSql(*stock, ix));
+            for (const QString& made : schema::createIndexSql(c, *stock, ix))
+                c.exec(made);
         stockmoves::round3Column(c, QStringLiteral("kc_name_all"), QStringLiteral("num"));
     } catch (const db::Error&) {
         unit.fail();

@@ -31,10 +31,31 @@ QString indexName(const Table& table, const Index& index)
     return QStringLiteral("ix_%1_%2").arg(table.name, QString(index.columns).replace(QLatin1Char(','), QLatin1Char('_')));
 }
 
-QString createIndexSql(const Table& table, const Index& index)
+namespace {
+
+QList<bool> textColumns(const Table& table, const QStringList& columns)
 {
-    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(table, index), table.name, index.columns);
+    QList<bool> text;
+    for (const QString& name : columns) {
+        const Column* column = table.column(name);
+        text << (column && columnType(column->type) == db::ColumnType::Text);
+    }
+    return text;
+}
+
+}  // namespace
+
+QStringList createIndexSql(db::Connection& c, const Table& table, const Index& index)
+{
+    const QStringList columns = index.columns.split(QLatin1Char(','));
+    return c.dialect().createIndexSql(indexName(table, index), table.name, columns, textColumns(table, columns),
+                                      index.unique);
+}
+
+bool indexIsCurrent(db::Connection& c, const Table& table, const Index& index)
+{
+    const QStringList columns = index.columns.split(QLatin1Char(','));
+    return c.dialect().indexIsCurrent(c, indexName(table, index), textColumns(table, columns), index.unique);
 }
 
 QStringList searchColumns(const QString& table)
@@ -60,7 +81,8 @@ void createTables(db::Connection& c)
             cols << db::ColumnInfo{col.name, columnType(col.type)};
         c.exec(d.createTableSql(t.name, cols));
         for (const Index& ix : t.indexes)
-            c.exec(createIndexSql(t, ix));
+            for (const QString& sql : createIndexSql(c, t, ix))
+                c.exec(sql);
     }
     for (const SeedRow& r : seedRows()) {
         QStringList marks;

@@ -51,10 +51,12 @@ struct SeedRow {
 const std::vector<Table>& tables();
 // The table of that name (case-insensitive), or nullptr.
 const Table* find(const QString& name);
-// The name every catalog gives the index, and the statement that makes it
-// (only where no index of that name exists).
+// The name every catalog gives the index, the statements that make it (only
+// where no index of that name exists), and whether the catalog's index of
+// that name is of the form made now.
 QString indexName(const Table& table, const Index& index);
-QString createIndexSql(const Table& table, const Index& index);
+QStringList createIndexSql(db::Connection& c, const Table& table, const Index& index);
+bool indexIsCurrent(db::Connection& c, const Table& table, const Index& index);
 // The text columns of a table that its picker searches for "contains",
 // answered from an index that the engine keeps in step; empty for a table
 // without one.

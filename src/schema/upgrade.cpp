@@ -75,7 +75,8 @@ bool stockIsUnique(db::Connection& c)
 {
     try {
         c.exec(QStringLiteral("INSERT INTO kc_name_all (code1, store, num) SELECT code1, store, num FROM kc_name_all "
-                              "WHERE 1=0 ON CONFLICT (code1, store) DO NOTHING"));
+                              "WHERE 1=0 ON CONFLICT (%1) DO NOTHING")
+                   .arg(c.dialect().textKeySql({QStringLiteral("code1"), QStringLiteral("store")})));
         return true;
     } catch (const db::Error&) {
         return false;
@@ -104,7 +105,8 @@ void makeStockUnique(db::Connection& c, const Table& t, const Index& ix)
             .arg(firsts));
     const int merged =
         c.exec(QStringLiteral("DELETE FROM kc_name_all WHERE %1 AND _rid NOT IN (%2)").arg(keyed, firsts));
-    c.exec(createIndexSql(t, ix));
+    for (const QString& sql : createIndexSql(c, t, ix))
+        c.exec(sql);
     tx.commit();
     if (merged > 0)
         qWarning("kc_name_all: %d duplicate stock rows merged into %d rows of one article and warehouse, "
@@ -135,14 +137,24 @@ void addindexes(db::Connection& c)
             for (const Index& ix : t.indexes) {
                 if (!hasColumns(c, t, ix))
                     continue;
-                // The stock index is checked for being unique, not by name.
-                if (present.contains(indexName(t, ix).toLower()) && !(ix.unique && t.name == QLatin1String("kc_name_all")))
+                const bool stockKey = ix.unique && t.name == QLatin1String("kc_name_all");
+                // The stock index is checked for being unique, not by name;
+                // another of an older form (one that refuses long texts) is
+                // made anew.
+                const bool here = present.contains(indexName(t, ix).toLower());
+                if (here && !stockKey && indexIsCurrent(c, t, ix))
                     continue;
                 guarded(c, t.name, [&] {
-                    if (ix.unique && t.name == QLatin1String("kc_name_all"))
+                    if (stockKey) {
                         makeStockUnique(c, t, ix);
-                    else
-                        c.exec(createIndexSql(t, ix));
+                        return;
+                    }
+                    db::Transaction tx(c);
+                    if (here)
+                        c.exec(QStringLiteral("DROP INDEX IF EXISTS ") + indexName(t, ix));
+                    for (const QString& sql : createIndexSql(c, t, ix))
+                        c.exec(sql);
+                    tx.commit();
                 });
             }
         });
@@ -151,16 +163,19 @@ void addindexes(db::Connection& c)
     guarded(c, QStringLiteral("wzdm"), [&] { ensureSearchIndexes(c); });
 }
 
-void rowIdentities(db::Connection& c)
+QStringList rowIdentities(db::Connection& c)
 {
-    QStringList failed;
+    // Codes that name an article, partner or warehouse stay as distinct as
+    // the unique keys.
+    static const QList<db::Dialect::Key> keys{{QStringLiteral("wzdm"), {QStringLiteral("code")}},
+                                              {QStringLiteral("gfdm"), {QStringLiteral("code")}},
+                                              {QStringLiteral("xfdm"), {QStringLiteral("code")}},
+                                              {QStringLiteral("ck"), {QStringLiteral("storename")}}};
     try {
-        failed = c.dialect().remakeOlderTables(c);
+        return c.dialect().remakeOlderTables(c, keys);
     } catch (const db::Error& e) {
-        failed << e.text();
+        return {e.text()};
     }
-    for (const QString& f : failed)
-        qWarning("table not remade, its row identities may be reused: %s", qPrintable(f));
 }
 
 void addfield_str(db::Connection& c, const QString& table, const QString& column, int /*width*/)
@@ -209,16 +224,16 @@ void tonewtable1(db::Connection& c, const QString& source, const QString& table)
     });
 }
 
-void addfield(db::Connection& c)
+QStringList addfield(db::Connection& c)
 {
     try {
         c.ensureConnected();
     } catch (const db::Error&) {
-        return;  // every step would fail; the login handles the connection
+        return {};  // every step would fail; the login handles the connection
     }
     // Another workstation may have changed the catalog since we last looked.
     c.forgetColumns();
-    rowIdentities(c);
+    const QStringList unfinished = rowIdentities(c);
 
     str(c, {"mycompany", "gfdm", "xfdm"}, "bankname2", 30);
     str(c, {"mycompany", "gfdm", "xfdm"}, "bankcode2", 20);
@@ -305,6 +320,7 @@ void addfield(db::Connection& c)
 
     // Last, so that columns added above can carry their indexes.
     addindexes(c);
+    return unfinished;
 }
 
 }  // namespace schema

@@ -4,6 +4,7 @@
 // the catalog and adds only what is missing, so a run on an up-to-date
 // catalog changes nothing. The login runs it each time it is shown.
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -12,8 +13,10 @@ class Connection;
 namespace schema {
 
 // Runs every step in order. Call it outside a transaction: each step stands
-// on its own, and one that fails (nothing reported) does not stop the next.
-void addfield(db::Connection& c);
+// on its own, and one that fails does not stop the next. Returns what could
+// not be done and why (the rows that stop it), for the operator; empty when
+// the catalog is up to date.
+QStringList addfield(db::Connection& c);
 
 // Creates the lookup indexes of the shipped tables that a catalog lacks.
 // Before kc_name_all gets its unique (code1, store) index, rows of one
@@ -23,8 +26,11 @@ void addindexes(db::Connection& c);
 
 // Remakes the tables a catalog made before keeps without the guarantee that
 // a deleted row's identity is never given to another row (nor text compared
-// without the case of every letter); a table that cannot be is logged.
-void rowIdentities(db::Connection& c);
+// without the case of every letter). Text comparisons stay as they were
+// while two codes of articles, partners or warehouses, or two rows of a
+// unique key, differ only in the case of a letter outside a-z: those rows,
+// and any table that could not be remade, are returned.
+QStringList rowIdentities(db::Connection& c);
 
 // The kinds of step. Each swallows its own failure; a step on a missing
 // table does nothing. Widths are those the windows know from the table

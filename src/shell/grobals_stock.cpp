@@ -36,7 +36,7 @@ bool moveStock(db::Connection& c, const QString& article, const QString& store, 
     const QStringList names{master.field(QStringLiteral("name")).asString(),
                             master.field(QStringLiteral("shape")).asString(),
                             master.field(QStringLiteral("units")).asString()};
-    c.execBounded(db::Dialect::addOrInsertSql(kStock, {QStringLiteral("code1"), QStringLiteral("store")},
+    c.execBounded(c.dialect().addOrInsertSql(kStock, {QStringLiteral("code1"), QStringLiteral("store")},
                                               QStringLiteral("num")),
                   key + QVariantList{quantity}, QStringLiteral("num"));
     // A row this statement created has no names yet; existing rows keep theirs.
@@ -86,8 +86,9 @@ void moveAll(db::Connection& c, const Lines& lines, double factor)
     c.execBounded(
         QStringLiteral("insert into kc_name_all (code1, store, num) "
                        "select l.wz_code, %1, sum(? * coalesce(l.wz_num, 0)) %2 and %3 group by %4 "
-                       "on conflict (code1, store) do update set num = coalesce(kc_name_all.num, 0) + excluded.num")
-            .arg(store, selected, inMaster, groupBy),
+                       "on conflict (%5) do update set num = coalesce(kc_name_all.num, 0) + excluded.num")
+            .arg(store, selected, inMaster, groupBy,
+                 c.dialect().textKeySql({QStringLiteral("code1"), QStringLiteral("store")})),
         storeValue + QVariantList{factor} + lines.values, QStringLiteral("num"));
 
     // Names go into the rows just made, and into rows made without names

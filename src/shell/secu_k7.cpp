@@ -84,7 +84,12 @@ void Tsecu_k7Form::activate()
         ui::inform(QStringLiteral("请输入正确的服务器ip地址"));
         return;
     }
-    schema::addfield(c);
+    const QStringList unfinished = schema::addfield(c);
+    // The catalog is used as it stands; what stops the upgrade is the
+    // operator's to settle, never merged or dropped here.
+    if (!unfinished.isEmpty())
+        ui::inform(QStringLiteral("数据库升级未能完成,以下数据仅字母大小写不同或无法转换,请修改后重新登录:\n") +
+                   unfinished.join(QLatin1Char('\n')));
     try {
         nameBox->setEnabled(true);
         SecuEdit->setEnabled(true);

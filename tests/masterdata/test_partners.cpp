@@ -69,6 +69,32 @@ TEST_F(PartnersTest, FirstSupplierIsC00001AndNewOnesPassTheChecks)
     EXPECT_EQ(column(QStringLiteral("select count(*) from gfdm")), QStringList{QStringLiteral("2")});
 }
 
+// A 全称 far longer than one index entry of the server holds is stored by
+// the supplier and the customer windows alike, and found again by the
+// duplicate check in the other case.
+TEST_F(PartnersTest, ALongFullNameIsStoredAndCheckedForDuplicates)
+{
+    QString name;
+    for (int i = 0; i < 1000; ++i)
+        name += QChar(0x4E00 + (i * 41) % 20000);
+    const auto check = [&](masterdata::PartnerMaster& w, const QString& table) {
+        SCOPED_TRACE(table.toStdString());
+        messages.clear();
+        w.show();
+        w.unitnameEdit->setText(name + QStringLiteral("ｍ"));
+        ASSERT_TRUE(w.saveBitBtnClick());
+        EXPECT_EQ(column(QStringLiteral("select unitname from %1").arg(table)), QStringList{name + QStringLiteral("ｍ")});
+        w.addBitBtnClick();
+        w.unitnameEdit->setText(name + QStringLiteral("Ｍ"));
+        EXPECT_FALSE(w.saveBitBtnClick());
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("全称重复，请输入正确的全称")});
+    };
+    TgfdmForm suppliers;
+    check(suppliers, QStringLiteral("gfdm"));
+    TxfdmForm customers;
+    check(customers, QStringLiteral("xfdm"));
+}
+
 TEST_F(PartnersTest, SupplierOfAStockInIsNotDeleted)
 {
     partner(QStringLiteral("gfdm"), QStringLiteral("C00001"), QStringLiteral("甲"));

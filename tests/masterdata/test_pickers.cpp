@@ -205,6 +205,37 @@ TEST_F(PickerTest, SearchListsTheRowsOfThePlainLikesAndFollowsSaves)
     EXPECT_EQ(w.resultSize(), 0) << "an emptied table leaves nothing to find";
 }
 
+// Letters whose upper case is longer (ß, ﬁ), is ASCII (ı, ſ), or that a
+// tokenizer folds otherwise than upper() (ς, µ, İ, Georgian, Cherokee,
+// full-width): whatever is typed, the picker lists the rows of the
+// comparison itself, short texts and long, and the Weißbier for each way
+// of typing it.
+TEST_F(PickerTest, SearchListsTheComparisonsRowsForLettersThatFoldApart)
+{
+    const QList<QStringList> rows{{"W1", "Weißbier 白啤", "", "", "", ""},      {"F1", "ﬁlter 滤网", "", "", "", ""},
+                                  {"T1", "İstanbul", "", "", "", ""},          {"T2", "ıspanak", "", "ſtraße", "", ""},
+                                  {"G1", "λόγος", "ΜΙΚΡΌΣ", "", "", ""},       {"M1", "µm 微米", "", "", "", ""},
+                                  {"Z1", "ＡＢＣｍ全角", "", "", "", ""},        {"K1", "მარილი", "", "", "ꭰꭱꭲ", ""},
+                                  {"J1", "ǰab", "", "", "", ""},              {"P1", "plain", "", "", "SS", ""}};
+    for (const QStringList& r : rows)
+        insert(QStringLiteral("wzdm"), searched, QVariantList(r.begin(), r.end()));
+    TwzdmselForm3 w;
+    w.show();
+    for (const char* typed : {"weiß", "WEIß", "eißb", "weiss", "WEISS", "ss", "ß", "s", "ßb", "fil", "FI", "ﬁl", "ﬁ",
+                              "f", "ist", "İst", "İ", "i", "isp", "ıs", "ı", "ISP", "γος", "ΓΟΣ", "ος", "ς", "κρός",
+                              "µm", "μm", "ΜM", "µ", "ａｂｃ", "ＡＢＣＭ", "bcm", "ｍ全", "stra", "ſtr", "STRASSE", "ſ",
+                              "მარ", "ᲛᲐᲠ", "ი", "ꭰꭱ", "ᎠᎡᎢ", "j", "ǰa", "JAB", "ǰ", "lai", "白啤"}) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed);
+        w.findEdit->setText(text);
+        EXPECT_EQ(shown(w), plain(text));
+    }
+    for (const char* typed : {"weiß", "WEIß", "eißb", "weiss"}) {
+        w.findEdit->setText(QString::fromUtf8(typed));
+        EXPECT_TRUE(shown(w).contains(QStringLiteral("W1"))) << typed;
+    }
+}
+
 TEST_F(PickerTest, SearchOnACatalogFromBeforeItsIndexAndAfterTheUpgrade)
 {
     // A catalog made before the search index: the rows were written
@@ -229,6 +260,34 @@ TEST_F(PickerTest, SearchOnACatalogFromBeforeItsIndexAndAfterTheUpgrade)
     conn().exec(QStringLiteral("update wzdm set name = ? where code = ?"), {QStringLiteral("扳手"), QStringLiteral("ab-200")});
     expectPlainRows(w, {"丝刀", "扳手", "扳"});
     EXPECT_EQ(plain("扳"), QStringList{"ab-200"});
+}
+
+// An index made by an earlier release read the texts as stored and folded
+// them its own way: the upgrade makes it anew, and the search finds what
+// that index dropped.
+TEST_F(PickerTest, SearchIndexOfAnEarlierReleaseIsMadeAnew)
+{
+    if (testing_support::onPostgres())
+        GTEST_SKIP() << "the server's index always held the texts as compared";
+    for (const char* sql : {"DROP TRIGGER wzdm_search_insert", "DROP TRIGGER wzdm_search_update",
+                            "DROP TRIGGER wzdm_search_delete", "DROP TABLE wzdm_search"})
+        conn().exec(QString::fromLatin1(sql));
+    const QString columns = searched.join(QStringLiteral(", "));
+    conn().exec(QStringLiteral("CREATE VIRTUAL TABLE wzdm_search USING fts5(%1, content='wzdm', content_rowid='_rid', "
+                               "tokenize='trigram')")
+                    .arg(columns));
+    conn().exec(QStringLiteral("CREATE TRIGGER wzdm_search_insert AFTER INSERT ON wzdm BEGIN "
+                               "INSERT INTO wzdm_search(rowid, %1) VALUES (new._rid, new.%2); END")
+                    .arg(columns, searched.join(QStringLiteral(", new."))));
+    insert(QStringLiteral("wzdm"), searched, {"W1", "Weißbier 白啤", "", "", "", ""});
+    schema::addfield(conn());
+    TwzdmselForm3 w;
+    w.show();
+    expectPlainRows(w, {"eißb", "WEIß", "weiss"});
+    EXPECT_EQ(plain("eißb"), QStringList{"W1"});
+    conn().exec(QStringLiteral("delete from wzdm"));
+    expectPlainRows(w, {"eißb"});
+    EXPECT_EQ(plain("eißb"), QStringList{});
 }
 
 TEST_F(PickerTest, QuickAddHandsTheNewCodeBack)

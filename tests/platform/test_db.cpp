@@ -301,8 +301,11 @@ TEST_F(DbLayer, NestedTransactionRollsBackAsAWhole)
 
 TEST_F(DbLayer, AddOrInsertKeepsOneRowPerKey)
 {
-    conn().exec(QStringLiteral("create unique index ix_goods_code on goods(code)"));
-    const QString sql = Dialect::addOrInsertSql(QStringLiteral("goods"), {QStringLiteral("code")}, QStringLiteral("num"));
+    for (const QString& made :
+         conn().dialect().createIndexSql(QStringLiteral("ix_goods_code"), QStringLiteral("goods"), {QStringLiteral("code")},
+                                         {true}, true))
+        conn().exec(made);
+    const QString sql = conn().dialect().addOrInsertSql(QStringLiteral("goods"), {QStringLiteral("code")}, QStringLiteral("num"));
     conn().exec(sql, {QStringLiteral("W1"), 5.0});
     conn().exec(sql, {QStringLiteral("w1"), -2.0});
     Query q(QStringLiteral("select code, num from goods"), {});
@@ -316,8 +319,11 @@ TEST_F(DbLayer, AddOrInsertKeepsOneRowPerKey)
 // transaction around it.
 TEST_F(DbLayer, ASumPastTheNumberBoundIsRefusedWithNothingKept)
 {
-    conn().exec(QStringLiteral("create unique index ix_goods_code on goods(code)"));
-    const QString sql = Dialect::addOrInsertSql(QStringLiteral("goods"), {QStringLiteral("code")}, QStringLiteral("num"));
+    for (const QString& made :
+         conn().dialect().createIndexSql(QStringLiteral("ix_goods_code"), QStringLiteral("goods"), {QStringLiteral("code")},
+                                         {true}, true))
+        conn().exec(made);
+    const QString sql = conn().dialect().addOrInsertSql(QStringLiteral("goods"), {QStringLiteral("code")}, QStringLiteral("num"));
     const QString num = QStringLiteral("num");
     const auto stored = [this] { return conn().scalar(QStringLiteral("select num from goods where code='W1'")).toDouble(); };
     EXPECT_EQ(conn().execBounded(sql, {QStringLiteral("W1"), 6e14}, num), 1);

@@ -277,7 +277,12 @@ TEST_F(Schema, UpgradeMakesMissingIndexesAndMergesDuplicateStockRowsFirst)
     };
     const QStringList stockIndexes = indexes(QStringLiteral("kc_name_all"));
     const QStringList articleIndexes = indexes(QStringLiteral("wzdm"));
-    ASSERT_EQ(stockIndexes, QStringList{"ix_kc_name_all_code1_store"});
+    // On PostgreSQL the unique key is kept on digests of the texts, and
+    // a hash index of its own answers lookups by article.
+    QStringList expectedStock{"ix_kc_name_all_code1_store"};
+    if (pg)
+        expectedStock << QStringLiteral("ix_kc_name_all_code1_store_lookup");
+    ASSERT_EQ(stockIndexes, expectedStock);
     // On PostgreSQL the picker's trigram index is one of them (SQLite keeps
     // it in a table of its own).
     QStringList expectedArticle{"ix_wzdm_code", "ix_wzdm_name_shape", "ix_wzdm_txm_code"};
@@ -411,4 +416,117 @@ TEST_F(Schema, UpgradeRemakesOlderTablesSoIdentitiesAreNeverReused)
     const QString once = sqlOf(QStringLiteral("wzdm"));
     schema::addfield(conn());
     EXPECT_EQ(sqlOf(QStringLiteral("wzdm")), once);
+}
+
+// An older catalog kept two article codes apart by the case of a letter
+// outside a-z, each with its stock row. Making text compare without that case
+// would make them one: the upgrade does not, names the rows that stop it,
+// merges nothing, and still stops handing out deleted identities. Once the
+// operator has changed one code, the next upgrade completes.
+TEST_F(Schema, UpgradeThatWouldMakeTwoCodesOneStopsAndNamesTheRows)
+{
+    if (testing_support::onPostgres())
+        GTEST_SKIP() << "catalogs on the server always compared every letter without case";
+    auto sqlOf = [&](const QString& name) {
+        return conn().scalar(QStringLiteral("select sql from sqlite_master where name = ?"), {name}).toString();
+    };
+    for (const QString& table : {QStringLiteral("wzdm"), QStringLiteral("kc_name_all"), QStringLiteral("in1")}) {
+        const QString made = sqlOf(table);
+        drop(table);
+        conn().exec(QString(made).remove(QStringLiteral(" AUTOINCREMENT")).replace(QStringLiteral("zh_nocase"), QStringLiteral("zh")));
+        conn().forgetColumns(table);
+    }
+    conn().exec(QStringLiteral("CREATE UNIQUE INDEX ix_kc_name_all_code1_store ON kc_name_all (code1, store)"));
+    const QStringList codes{QStringLiteral("ｍ01"), QStringLiteral("Ｍ01"), QStringLiteral("A9")};
+    for (const QString& code : codes) {
+        insert(QStringLiteral("wzdm"), {QStringLiteral("code"), QStringLiteral("name")}, {code, QStringLiteral("螺丝")});
+        insert(QStringLiteral("kc_name_all"), {QStringLiteral("code1"), QStringLiteral("store"), QStringLiteral("num")},
+               {code, QStringLiteral("一号仓"), 5.0 + codes.indexOf(code)});
+    }
+    const QString stockRows = QStringLiteral("select _rid || ':' || code1 || ':' || store || ':' || num as r "
+                                             "from kc_name_all order by _rid");
+    const QStringList before = column(stockRows, QStringLiteral("r"));
+    ASSERT_EQ(before.size(), 3);
+
+    const QStringList unfinished = schema::addfield(conn());
+    EXPECT_TRUE(unfinished.contains(QStringLiteral("kc_name_all: ｍ01, 一号仓 / Ｍ01, 一号仓"))) << unfinished.join('\n').toStdString();
+    EXPECT_TRUE(unfinished.contains(QStringLiteral("wzdm: ｍ01 / Ｍ01"))) << unfinished.join('\n').toStdString();
+    EXPECT_EQ(column(stockRows, QStringLiteral("r")), before) << "nothing merged";
+    EXPECT_EQ(column(QStringLiteral("select code1 from kc_name_all where code1 = 'ｍ01'"), QStringLiteral("code1")),
+              QStringList{"ｍ01"});
+    for (const QString& table : {QStringLiteral("wzdm"), QStringLiteral("kc_name_all"), QStringLiteral("in1")}) {
+        EXPECT_TRUE(sqlOf(table).contains(QLatin1String("AUTOINCREMENT"))) << table.toStdString();
+        EXPECT_TRUE(sqlOf(table).contains(QLatin1String("COLLATE zh,"))) << "every table keeps the old comparison";
+    }
+    const qint64 gone = conn().scalar(QStringLiteral("select max(_rid) from kc_name_all")).toLongLong();
+    conn().exec(QStringLiteral("delete from kc_name_all where code1 = 'A9'"));
+    insert(QStringLiteral("kc_name_all"), {QStringLiteral("code1"), QStringLiteral("store"), QStringLiteral("num")},
+           {QStringLiteral("B1"), QStringLiteral("一号仓"), 1.0});
+    EXPECT_GT(conn().scalar(QStringLiteral("select _rid from kc_name_all where code1 = 'B1'")).toLongLong(), gone);
+
+    conn().exec(QStringLiteral("update wzdm set code = 'ｍ02' where code = 'ｍ01'"));
+    conn().exec(QStringLiteral("update kc_name_all set code1 = 'ｍ02' where code1 = 'ｍ01'"));
+    const QStringList kept = column(stockRows, QStringLiteral("r"));
+    EXPECT_EQ(schema::addfield(conn()), QStringList{});
+    EXPECT_EQ(column(stockRows, QStringLiteral("r")), kept);
+    for (const QString& table : {QStringLiteral("wzdm"), QStringLiteral("kc_name_all"), QStringLiteral("in1")})
+        EXPECT_FALSE(sqlOf(table).contains(QLatin1String("COLLATE zh,"))) << sqlOf(table).toStdString();
+    EXPECT_EQ(column(QStringLiteral("select code1 from kc_name_all where code1 = 'Ｍ02'"), QStringLiteral("code1")),
+              QStringList{"ｍ02"});
+}
+
+// Every index of the shipped tables takes a row whatever the length of its
+// texts (a btree entry on the server holds about 2,700 bytes), finds it by
+// equality without regard to case, and a unique key stays unique; an older
+// catalog's index that refused long texts is made anew by the upgrade.
+TEST_F(Schema, EveryIndexTakesTextsOfAnyLength)
+{
+    // Chinese characters that do not repeat (so nothing compresses them
+    // under the limit), then a letter to find in the other case.
+    auto longText = [](int seed) {
+        QString text;
+        for (int i = 0; i < 1500; ++i)
+            text += QChar(0x4E00 + (seed * 7919 + i * 31) % 20000);
+        return text + QStringLiteral("ｍ");
+    };
+    if (testing_support::onPostgres()) {
+        conn().exec(QStringLiteral("DROP INDEX ix_gfdm_unitname"));
+        conn().exec(QStringLiteral("CREATE INDEX ix_gfdm_unitname ON gfdm (unitname)"));
+        EXPECT_THROW(insert(QStringLiteral("gfdm"), {QStringLiteral("unitname")}, {longText(0)}), db::Error)
+            << "the older form refuses it";
+        schema::addfield(conn());
+    }
+    int seed = 0;
+    for (const schema::Table& t : schema::tables()) {
+        for (const schema::Index& ix : t.indexes) {
+            SCOPED_TRACE(schema::indexName(t, ix).toStdString());
+            QStringList columns;
+            QVariantList values;
+            for (const QString& name : ix.columns.split(QLatin1Char(','))) {
+                const schema::Column* column = t.column(name);
+                ASSERT_NE(column, nullptr);
+                if (column->type != schema::Type::Text && column->type != schema::Type::Text8)
+                    continue;
+                columns << name;
+                values << longText(++seed);
+            }
+            if (columns.isEmpty())
+                continue;
+            ASSERT_NO_THROW(insert(t.name, columns, values));
+            QStringList equal;
+            QVariantList other;
+            for (int i = 0; i < columns.size(); ++i) {
+                equal << columns[i] + QStringLiteral(" = ?");
+                other << values[i].toString().replace(QStringLiteral("ｍ"), QStringLiteral("Ｍ"));
+            }
+            EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                                        .arg(t.name, equal.join(QStringLiteral(" AND "))),
+                                    other)
+                          .toInt(),
+                      1);
+            if (ix.unique) {
+                EXPECT_THROW(insert(t.name, columns, other), db::Error);
+            }
+        }
+    }
 }

@@ -104,6 +104,27 @@ TEST_F(RunningStock, DocumentsMoveTheStockOfTheirWarehouse)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// A warehouse and an article of very long names (past what one index entry
+// of the server holds): documents move their stock, one row per pair,
+// whatever the case of a letter in either name.
+TEST_F(RunningStock, LongWarehouseAndArticleNamesMoveTheirStock)
+{
+    QString store, code;
+    for (int i = 0; i < 1200; ++i) {
+        store += QChar(0x4E00 + (i * 37) % 20000);
+        code += QChar(0x5E00 + (i * 53) % 10000);
+    }
+    article(code + "ｍ", "长名", "M6", "个");
+    line("in_all", "D1", code + "ｍ", 10);
+    ASSERT_TRUE(g().cacu_kc_name_all1(q, "in_all", "D1", store + "ｍ", +1));
+    line("in_all", "D2", code + "Ｍ", 5);
+    ASSERT_TRUE(g().cacu_kc_name_all1(q, "in_all", "D2", store + "Ｍ", +1));
+    ASSERT_TRUE(g().inserttokc_name_all(code + "ｍ", store + "ｍ", 1));
+    EXPECT_EQ(count("kc_name_all"), 1);
+    EXPECT_EQ(stock(code + "Ｍ", store + "ｍ"), 16);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(RunningStock, SaleWithoutARowLeavesANegativeStock)
 {
     line("show_all", "S1", "B2", 4, "现款");

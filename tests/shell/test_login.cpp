@@ -193,6 +193,29 @@ TEST_F(Login, UnreachableServerIsReportedOnceAndDisablesTheBoxes)
     EXPECT_FALSE(w.SecuEdit->isEnabled());
 }
 
+// An upgrade that cannot finish says so before anyone logs in, with the rows
+// that stop it; the login goes on with the catalog as it stands.
+TEST_F(Login, AnUpgradeThatCannotFinishIsShownWithTheRowsThatStopIt)
+{
+    if (testing_support::onPostgres())
+        GTEST_SKIP() << "catalogs on the server always compared every letter without case";
+    const QString made =
+        conn().scalar("select sql from sqlite_master where name = 'kc_name_all'").toString();
+    conn().exec("drop table kc_name_all");
+    conn().exec(QString(made).remove(" AUTOINCREMENT").replace("zh_nocase", "zh"));
+    conn().exec("create unique index ix_kc_name_all_code1_store on kc_name_all (code1, store)");
+    conn().forgetColumns("kc_name_all");
+    for (const QString& code : {QStringLiteral("ｍ01"), QStringLiteral("Ｍ01")})
+        conn().exec("insert into kc_name_all (code1, store, num) values (?, '一号仓', 1)", {code});
+    Tsecu_k7Form w;
+    open(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"数据库升级未能完成,以下数据仅字母大小写不同或无法转换,请修改后重新登录:\n"
+                          "kc_name_all: ｍ01, 一号仓 / Ｍ01, 一号仓"});
+    EXPECT_TRUE(w.nameBox->isEnabled());
+    EXPECT_EQ(conn().scalar("select count(*) from kc_name_all").toInt(), 2);
+}
+
 }  // namespace
 
 namespace {

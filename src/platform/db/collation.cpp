@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <sqlite3.h>
+#include <vector>
 
 namespace db {
 namespace {
@@ -121,6 +122,50 @@ void sqliteUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// The letters outside ASCII whose upper case is or holds a character that
+// compares as itself under a fold of ASCII case alone (ß is SS, ﬁ is FI, ı is
+// I, ǰ is J and a combining mark), sorted.
+const std::vector<char32_t>& lettersUpperToPlain()
+{
+    static const std::vector<char32_t> letters = [] {
+        std::vector<char32_t> out;
+        for (char32_t cp = 0x80; cp < 0x20000; ++cp) {
+            if (QChar::toUpper(cp) == cp && !QChar::isLower(cp) && !QChar::isTitleCase(cp))
+                continue;
+            const QList<uint> upper = QString::fromUcs4(&cp, 1).toUpper().toUcs4();
+            const bool plain = std::any_of(upper.begin(), upper.end(), [](uint u) {
+                const auto ch = char32_t(u);
+                return u < 0x80 || (QChar::toLower(ch) == ch && QChar::toUpper(ch) == ch);
+            });
+            if (plain)
+                out.push_back(cp);
+        }
+        return out;
+    }();
+    return letters;
+}
+
+// folds_to_plain(text): 1 when the text holds such a letter.
+void sqliteFoldsToPlain(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* text = sqlite3_value_text(argv[0]);
+    if (!text)
+        return sqlite3_result_int(ctx, 0);
+    const unsigned char* p = text;
+    const unsigned char* end = text + sqlite3_value_bytes(argv[0]);
+    const std::vector<char32_t>& letters = lettersUpperToPlain();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const auto cp = char32_t(nextCodePoint(p, end));
+        if (std::binary_search(letters.begin(), letters.end(), cp))
+            return sqlite3_result_int(ctx, 1);
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
 }  // namespace
 
 int compareText(const QString& a, const QString& b)
@@ -142,6 +187,9 @@ void installSqliteCollation(QSqlDatabase& db)
     if (sqlite3_create_function(handle, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                 sqliteUpper, nullptr, nullptr) != SQLITE_OK)
         throw Error(QStringLiteral("cannot install upper()"));
+    if (sqlite3_create_function(handle, "folds_to_plain", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                nullptr, sqliteFoldsToPlain, nullptr, nullptr) != SQLITE_OK)
+        throw Error(QStringLiteral("cannot install folds_to_plain()"));
 }
 
 }  // namespace db

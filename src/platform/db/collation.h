@@ -14,7 +14,9 @@ int compareText(const QString& a, const QString& b);
 inline constexpr const char* kTextCollation = "zh_nocase";
 inline constexpr const char* kAsciiTextCollation = "zh";
 
-// Registers both orders and an upper() of every letter on an open SQLite
+// Registers both orders, an upper() of every letter and folds_to_plain()
+// (the text holds a letter outside ASCII whose upper case holds a character
+// that LIKE's fold of ASCII case takes as it is, as ß's SS) on an open SQLite
 // connection.
 void installSqliteCollation(QSqlDatabase& db);
 

@@ -22,13 +22,21 @@ QString Dialect::createTableSql(const QString& table, const QList<ColumnInfo>& c
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(table, parts.join(QLatin1String(", ")));
 }
 
-QString Dialect::addOrInsertSql(const QString& table, const QStringList& keyColumns, const QString& valueColumn)
+QString Dialect::addOrInsertSql(const QString& table, const QStringList& keyColumns, const QString& valueColumn) const
 {
     QStringList marks;
     for (int i = 0; i <= keyColumns.size(); ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%2) DO UPDATE SET %3 = COALESCE(%1.%3, 0) + excluded.%3")
-        .arg(table, keyColumns.join(QLatin1String(", ")), valueColumn, marks.join(QLatin1String(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4) ON CONFLICT (%5) DO UPDATE SET %3 = COALESCE(%1.%3, 0) + excluded.%3")
+        .arg(table, keyColumns.join(QLatin1String(", ")), valueColumn, marks.join(QLatin1String(", ")),
+             textKeySql(keyColumns));
+}
+
+QStringList Dialect::createIndexSql(const QString& name, const QString& table, const QStringList& columns,
+                                    const QList<bool>&, bool unique) const
+{
+    return {QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, table, columns.join(QLatin1Char(',')))};
 }
 
 QVariant Dialect::normalize(const QVariant& value) const

@@ -49,10 +49,17 @@ public:
     // Remakes the tables an older program made without what the current
     // definitions guarantee: a row identity never given to another row,
     // text compared without the case of any letter. Each table is remade in
-    // one unit keeping its rows, identities, indexes and triggers; one that
-    // cannot be (the error is returned with its name) stays as it was.
+    // one unit keeping its rows, identities, indexes and triggers. Text
+    // comparisons change for all tables or none: not while rows of a unique
+    // index or of one of `keys` (table, columns) would become equal, and
+    // those rows are returned, one line each, "table: row / row"; a table
+    // that cannot be remade stays as it was and is returned with the error.
     // Nothing to do where the engine always gave both.
-    virtual QStringList remakeOlderTables(Connection&) const { return {}; }
+    struct Key {
+        QString table;
+        QStringList columns;
+    };
+    virtual QStringList remakeOlderTables(Connection&, const QList<Key>& /*keys*/) const { return {}; }
     // A connection-private table with the columns and rows of the template.
     virtual void createWorkTable(Connection& c, const QString& name, const QString& templ) const = 0;
     // A complete copy of the connection's catalog in one file.
@@ -120,9 +127,26 @@ public:
     // Shared by both engines.
     QString equalsSql(const QString& column, bool caseInsensitive) const;
     QString createTableSql(const QString& table, const QList<ColumnInfo>& columns) const;
-    // Adds `add` to `valueColumn` of the row with the keys, or inserts it:
-    // one statement. Parameters: the key values, then the amount.
-    static QString addOrInsertSql(const QString& table, const QStringList& keyColumns, const QString& valueColumn);
+    // Adds `add` to `valueColumn` of the row with the keys (text columns of a
+    // unique key made by createIndexSql), or inserts it: one statement.
+    // Parameters: the key values, then the amount.
+    QString addOrInsertSql(const QString& table, const QStringList& keyColumns, const QString& valueColumn) const;
+
+    // The statements that make a lookup index, or a unique key, over columns
+    // of a table where it is missing. `text` tells which columns hold text:
+    // the index takes a row whatever the length of its texts, and a lookup
+    // of a text column by equality finds its rows through it.
+    virtual QStringList createIndexSql(const QString& name, const QString& table, const QStringList& columns,
+                                       const QList<bool>& text, bool unique) const;
+    // The index of that name was made as createIndexSql makes it now (an
+    // older catalog's may refuse long texts).
+    virtual bool indexIsCurrent(Connection&, const QString& /*name*/, const QList<bool>& /*text*/,
+                                bool /*unique*/) const
+    {
+        return true;
+    }
+    // The unique key over text columns as an insert's conflict target names it.
+    virtual QString textKeySql(const QStringList& columns) const { return columns.join(QStringLiteral(", ")); }
     static QString quoteIdentifier(const QString& name);
 };
 

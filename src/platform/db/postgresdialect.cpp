@@ -315,6 +315,48 @@ std::pair<QString, QVariantList> PostgresDialect::containsAnyCountSql(Connection
     return {QStringLiteral("select count(*) from %1 where folded like ? escape '\\'").arg(searchTable(table)), {pattern}};
 }
 
+// A btree entry holds at most about 2,700 bytes: a text column's index
+// must never hold the text itself. Lookups by equality go through a hash
+// index, which keeps a hash of any length of text (citext's hash is of the
+// lowered text, as its equality compares); a unique key is kept on a digest
+// of each lowered text, which is equal exactly when citext's = is.
+QString PostgresDialect::textKeySql(const QStringList& columns) const
+{
+    QStringList keys;
+    for (const QString& column : columns)
+        keys << QStringLiteral("md5(lower(%1::text COLLATE \"default\"))").arg(column);
+    return keys.join(QStringLiteral(", "));
+}
+
+QStringList PostgresDialect::createIndexSql(const QString& name, const QString& table, const QStringList& columns,
+                                            const QList<bool>& text, bool unique) const
+{
+    if (!text.value(0))
+        return Dialect::createIndexSql(name, table, columns, text, unique);
+    const QString lookup = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING hash (%3)");
+    if (!unique)
+        return {lookup.arg(name, table, columns.first())};
+    // Every key column holds text here.
+    return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, textKeySql(columns)),
+            lookup.arg(name + QStringLiteral("_lookup"), table, columns.first())};
+}
+
+bool PostgresDialect::indexIsCurrent(Connection& c, const QString& name, const QList<bool>& text, bool unique) const
+{
+    if (!text.value(0))
+        return true;
+    QString method, definition;
+    c.withRows(QStringLiteral("SELECT am.amname, pg_get_indexdef(i.oid) FROM pg_class i JOIN pg_am am ON am.oid = i.relam "
+                              "WHERE i.relname = ? AND i.relnamespace = current_schema()::regnamespace"),
+               {name}, [&](QSqlQuery& q) {
+                   if (q.next()) {
+                       method = q.value(0).toString();
+                       definition = q.value(1).toString();
+                   }
+               });
+    return unique ? definition.contains(QLatin1String("md5(")) : method == QLatin1String("hash");
+}
+
 QString PostgresDialect::plainLikes(const QString& sql) const { return sqltext::withLikeEscapeOff(sql); }
 
 bool PostgresDialect::catalogExists(const Connection& c, const QString& catalog) const

@@ -25,6 +25,10 @@ public:
                                             bool caseInsensitive) const override;
     QString plainLikes(const QString& sql) const override;
     void ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const override;
+    QStringList createIndexSql(const QString& name, const QString& table, const QStringList& columns,
+                               const QList<bool>& text, bool unique) const override;
+    bool indexIsCurrent(Connection& c, const QString& name, const QList<bool>& text, bool unique) const override;
+    QString textKeySql(const QStringList& columns) const override;
     std::pair<QString, QVariantList> containsAnySql(Connection& c, const QString& table, const QStringList& columns,
                                                     const QString& text) const override;
     std::pair<QString, QVariantList> containsAnyCountSql(Connection& c, const QString& table, const QStringList& columns,

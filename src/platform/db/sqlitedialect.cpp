@@ -81,7 +81,58 @@ void SqliteDialect::addColumn(Connection& c, const QString& table, const QString
     c.forgetColumns(table);
 }
 
-QStringList SqliteDialect::remakeOlderTables(Connection& c) const
+namespace {
+
+// Rows of `table` that are distinct under the collation of catalogs made
+// before and equal under ours in every one of `columns`: one line per group.
+QStringList clashes(Connection& c, const QString& table, const QStringList& columns)
+{
+    QStringList shown, asBefore, known, grouped;
+    for (const QString& column : columns) {
+        const QString name = Dialect::quoteIdentifier(column);
+        shown << name;
+        // SQLite's own lower() folds ASCII case alone, as that collation.
+        asBefore << QStringLiteral("lower(%1)").arg(name);
+        known << name + QStringLiteral(" IS NOT NULL");
+        grouped << name + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+    }
+    QStringList out;
+    QSqlQuery q = raw::run(c.database(),
+                           QStringLiteral("SELECT group_concat(shown__, ' / ') FROM (SELECT %1 AS shown__, %2 AS before__, * FROM %3 "
+                                          "WHERE %4 ORDER BY _rid) GROUP BY %5 HAVING count(DISTINCT before__) > 1")
+                               .arg(shown.join(QStringLiteral(" || ', ' || ")),
+                                    asBefore.join(QStringLiteral(" || char(1) || ")), Dialect::quoteIdentifier(table),
+                                    known.join(QStringLiteral(" AND ")), grouped.join(QStringLiteral(", "))));
+    while (q.next())
+        out << QStringLiteral("%1: %2").arg(table, q.value(0).toString());
+    return out;
+}
+
+// The columns of every unique index of a table.
+QList<QStringList> uniqueKeys(Connection& c, const QString& table)
+{
+    QStringList names;
+    {
+        QSqlQuery q = raw::run(c.database(), QStringLiteral("PRAGMA index_list(%1)").arg(Dialect::quoteIdentifier(table)));
+        while (q.next())
+            if (q.value(2).toInt() == 1)
+                names << q.value(1).toString();
+    }
+    QList<QStringList> keys;
+    for (const QString& name : names) {
+        QStringList columns;
+        QSqlQuery q = raw::run(c.database(), QStringLiteral("PRAGMA index_info(%1)").arg(Dialect::quoteIdentifier(name)));
+        while (q.next())
+            columns << q.value(2).toString();
+        if (!columns.isEmpty() && !columns.contains(QString()))
+            keys << columns;
+    }
+    return keys;
+}
+
+}  // namespace
+
+QStringList SqliteDialect::remakeOlderTables(Connection& c, const QList<Key>& keys) const
 {
     // A catalog made before gave a deleted last row's identity to the next
     // insert, and compared text folding ASCII case only.
@@ -100,13 +151,38 @@ QStringList SqliteDialect::remakeOlderTables(Connection& c) const
                 older << std::pair{q.value(0).toString(), sql};
         }
     }
-    QStringList failed;
+    // Text compares anew only where no two rows of a key become one: a key
+    // merged or refused would lose a row, so the operator decides first.
+    QStringList stopping;
+    for (const auto& [table, sql] : older) {
+        if (!sql.contains(oldCollation))
+            continue;
+        QList<QStringList> tableKeys = uniqueKeys(c, table);
+        for (const Key& key : keys)
+            if (key.table.compare(table, Qt::CaseInsensitive) == 0 && !tableKeys.contains(key.columns))
+                tableKeys << key.columns;
+        for (const QStringList& columns : tableKeys) {
+            const QList<ColumnInfo> present = this->columns(c, table);
+            const bool complete = std::all_of(columns.begin(), columns.end(), [&](const QString& column) {
+                return std::any_of(present.begin(), present.end(), [&](const ColumnInfo& info) {
+                    return info.name.compare(column, Qt::CaseInsensitive) == 0;
+                });
+            });
+            if (complete)
+                stopping += clashes(c, table, columns);
+        }
+    }
+    const bool foldAll = stopping.isEmpty();
+    QStringList failed = stopping;
     for (const auto& [table, sql] : older) {
         const QString name = quoteIdentifier(table);
         const QString made = quoteIdentifier(table + QStringLiteral("__remade"));
         QString columns = sql.mid(sql.indexOf(QLatin1Char('(')));
         columns.replace(rowId, QStringLiteral("_rid INTEGER PRIMARY KEY AUTOINCREMENT"));
-        columns.replace(oldCollation, QStringLiteral("COLLATE ") + QLatin1String(kTextCollation));
+        if (foldAll)
+            columns.replace(oldCollation, QStringLiteral("COLLATE ") + QLatin1String(kTextCollation));
+        if (columns == sql.mid(sql.indexOf(QLatin1Char('('))))
+            continue;
         try {
             Transaction tx(c);
             QStringList extras;  // indexes and triggers, dropped with the table
@@ -221,37 +297,55 @@ QString searchTable(const QString& table) { return table + QStringLiteral("_sear
 
 void SqliteDialect::ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const
 {
-    // An FTS5 trigram index reading its texts from the table itself; the
-    // triggers keep it in step inside the statement that changes a row.
+    // An FTS5 trigram index of the texts as the search compares them: upper-
+    // cased by our upper(), case kept. A text whose upper case holds the
+    // typed text's holds its every trigram, whatever a letter's upper case
+    // is (ß's SS, ﬁ's FI) or the tokenizer's own folding would make of it,
+    // so the narrowing never drops a row the comparison keeps. The triggers
+    // keep it in step inside the statement that changes a row.
     const QString fts = searchTable(table);
     const QString cols = columns.join(QStringLiteral(", "));
-    QStringList fresh, old;
+    QStringList fresh, old, all;
     for (const QString& column : columns) {
-        fresh << QStringLiteral("new.") + column;
-        old << QStringLiteral("old.") + column;
+        fresh << QStringLiteral("upper(new.%1)").arg(column);
+        old << QStringLiteral("upper(old.%1)").arg(column);
+        all << QStringLiteral("upper(%1)").arg(column);
     }
     const QString add = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.%3, %4);")
                             .arg(fts, cols, QLatin1String(kRowId), fresh.join(QStringLiteral(", ")));
     const QString remove = QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', old.%3, %4);")
                                .arg(fts, cols, QLatin1String(kRowId), old.join(QStringLiteral(", ")));
+    const QStringList triggers{fts + QStringLiteral("_insert"), fts + QStringLiteral("_delete"),
+                               fts + QStringLiteral("_update")};
     Transaction tx(c);
-    // A table made anew loses its triggers: the index is then rebuilt from
-    // the rows, as when it is first made.
-    const bool made = tableExists(c, fts) &&
-                      c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? "
-                                              "AND name IN (?, ?, ?)"),
-                               {table, fts + QStringLiteral("_insert"), fts + QStringLiteral("_delete"),
-                                fts + QStringLiteral("_update")})
-                              .toInt() == 3;
-    c.exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, content='%3', content_rowid='%4', "
-                          "tokenize='trigram')")
-               .arg(fts, cols, table, QLatin1String(kRowId)));
-    c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON %2 BEGIN %3 END").arg(fts, table, add));
-    c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_delete AFTER DELETE ON %2 BEGIN %3 END").arg(fts, table, remove));
-    c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_update AFTER UPDATE ON %2 BEGIN %3 %4 END")
-               .arg(fts, table, remove, add));
-    if (!made)
-        c.exec(QStringLiteral("INSERT INTO %1(%1) VALUES ('rebuild')").arg(fts));
+    // An index of catalogs made before read the texts as stored, folded by
+    // the tokenizer: made anew.
+    const QString made = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {fts})
+                             .toString();
+    const bool current = made.contains(QLatin1String("content=''")) && made.contains(QLatin1String("case_sensitive 1"));
+    if (!made.isEmpty() && !current) {
+        for (const QString& trigger : triggers)
+            c.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger));
+        c.exec(QStringLiteral("DROP TABLE %1").arg(fts));
+    }
+    // A table made anew loses its triggers: the index is then filled again
+    // from the rows, as when it is first made.
+    const bool inStep = current && c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' "
+                                                           "AND tbl_name = ? AND name IN (?, ?, ?)"),
+                                            {table, triggers[0], triggers[1], triggers[2]})
+                                           .toInt() == 3;
+    c.exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, content='', "
+                          "tokenize='trigram case_sensitive 1')")
+               .arg(fts, cols));
+    c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 BEGIN %3 END").arg(triggers[0], table, add));
+    c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER DELETE ON %2 BEGIN %3 END").arg(triggers[1], table, remove));
+    c.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+               .arg(triggers[2], cols, table, remove, add));
+    if (!inStep) {
+        c.exec(QStringLiteral("INSERT INTO %1(%1) VALUES ('delete-all')").arg(fts));
+        c.exec(QStringLiteral("INSERT INTO %1(rowid, %2) SELECT %3, %4 FROM %5")
+                   .arg(fts, cols, QLatin1String(kRowId), all.join(QStringLiteral(", ")), table));
+    }
     tx.commit();
 }
 
@@ -259,33 +353,39 @@ std::pair<QString, QVariantList> SqliteDialect::containsAnySql(Connection& c, co
                                                                const QStringList& columns, const QString& text) const
 {
     const QString upper = text.toUpper();
-    std::pair<QString, QVariantList> plain = Dialect::containsAnySql(c, table, columns, text);
-    // SQLite's LIKE folds a-z only. For a text whose every letter is ASCII or
-    // has no case (digits, Chinese) it finds the rows upper() would find (but
-    // for the rare letters whose upper case is ASCII, as ı and ſ), without
-    // calling upper() on every text of the table.
     const QList<uint> chars = upper.toUcs4();
+    std::pair<QString, QVariantList> plain = Dialect::containsAnySql(c, table, columns, text);
+    // Three characters or more: the trigram index narrows the rows to a few
+    // (a superset of the comparison's, see ensureSearchIndex), and the
+    // comparison itself decides among them.
+    if (chars.size() >= 3 && tableExists(c, searchTable(table))) {
+        const QString phrase = QStringLiteral("{%1} : \"%2\"")
+                                   .arg(columns.join(QLatin1Char(' ')), QString(upper).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        plain.second.prepend(phrase);
+        return {QStringLiteral("%1 in (select rowid from %2 where %2 match ?) and (%3)")
+                    .arg(QLatin1String(kRowId), searchTable(table), plain.first),
+                plain.second};
+    }
+    // SQLite's LIKE folds a-z only. For a text whose every character is
+    // ASCII or has no case (digits, Chinese) it finds the comparison's rows
+    // without calling upper() on every text of the table, but for the rows
+    // holding a letter whose upper case is ASCII or caseless (ß, ı, ﬁ):
+    // those few are compared through upper().
     const bool asciiFoldIsEnough = std::all_of(chars.begin(), chars.end(), [](uint ch) {
         return ch < 0x80 || (QChar::toLower(char32_t(ch)) == ch && QChar::toUpper(char32_t(ch)) == ch);
     });
     if (asciiFoldIsEnough) {
+        const QVariant pattern = plain.second.value(0);
         QStringList any;
-        for (const QString& column : columns)
-            any << QStringLiteral("%1 like ? escape '\\'").arg(column);
-        plain.first = any.join(QStringLiteral(" or "));
+        QVariantList values;
+        for (const QString& column : columns) {
+            any << QStringLiteral("%1 like ? escape '\\' or (folds_to_plain(%1) and upper(%1) like ? escape '\\')")
+                       .arg(column);
+            values << pattern << pattern;
+        }
+        return {any.join(QStringLiteral(" or ")), values};
     }
-    // The trigram index finds texts of three characters or more, folding
-    // the case of every letter too (those whose upper case is longer, as ß,
-    // aside): it narrows the rows to a few and the LIKEs decide, so the rows
-    // stay those of the LIKEs.
-    if (chars.size() < 3 || !tableExists(c, searchTable(table)))
-        return plain;
-    const QString phrase = QStringLiteral("{%1} : \"%2\"")
-                               .arg(columns.join(QLatin1Char(' ')), QString(upper).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
-    plain.second.prepend(phrase);
-    return {QStringLiteral("%1 in (select rowid from %2 where %2 match ?) and (%3)")
-                .arg(QLatin1String(kRowId), searchTable(table), plain.first),
-            plain.second};
+    return plain;
 }
 
 bool SqliteDialect::catalogExists(const Connection& c, const QString& catalog) const

@@ -14,7 +14,7 @@ public:
     QStringList indexNames(Connection& c) const override;
     QList<ColumnInfo> columns(Connection& c, const QString& table) const override;
     void addColumn(Connection& c, const QString& table, const QString& column, ColumnType type) const override;
-    QStringList remakeOlderTables(Connection& c) const override;
+    QStringList remakeOlderTables(Connection& c, const QList<Key>& keys) const override;
     void createWorkTable(Connection& c, const QString& name, const QString& templ) const override;
     void backup(Connection& c, const QString& file) const override;
     void restore(Connection& c, const QString& file) const override;
