@@ -894,10 +894,11 @@ void DocumentForm::deleteBitBtn1Click()
                     .toLongLong();
     } catch (const db::Error&) {
     }
-    // Only the stored document on screen, as it was shown; a document of
+    // The stored document on screen only as it was shown; a document of
     // another kind sharing the tables is never removed here (its stock
     // moved with its own kind's sign).
-    switch (removeShown(conn(), *kind_, number, expectedMark(loaded_, loadedMark_, number))) {
+    const bool shown = !loaded_.isEmpty() && loaded_.compare(number, Qt::CaseInsensitive) == 0;
+    switch (removeShown(conn(), *kind_, number, shown ? &loadedMark_ : nullptr)) {
     case Removal::Removed:
         break;
     case Removal::OtherKind:

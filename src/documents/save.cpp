@@ -491,13 +491,21 @@ StoredMark expectedMark(const QString& loaded, const StoredMark& mark, const QSt
     return {};
 }
 
-Removal removeShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark& expected)
+Removal removeShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark* shown)
 {
     db::SaveUnit unit(c);
     try {
         if (storedAsOtherKind(c, kind, number))
             return Removal::OtherKind;  // the unit rolls back, nothing was written
-        switch (compareShown(c, kind, number, expected)) {
+        Shown found = Shown::Same;
+        if (shown) {
+            found = compareShown(c, kind, number, *shown);
+        } else {
+            // Whatever the number box names, its rows locked all the same.
+            c.dialect().lockForNumbering(c, kind.headerTable);
+            storedMark(c, kind, number, true);
+        }
+        switch (found) {
         case Shown::Gone:
             return Removal::Gone;
         case Shown::Changed:

@@ -52,10 +52,11 @@ StoredMark expectedMark(const QString& loaded, const StoredMark& mark, const QSt
 
 enum class Removal { Removed, Failed, Gone, Changed, OtherKind };
 
-// 删除本单 of the document on screen: the kind's deletion (see remove), in
-// one unit that first finds the number holding what the window expects;
-// else nothing is written.
-Removal removeShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark& expected);
+// 删除本单: the kind's deletion (see remove) in one unit that first takes
+// the numbering lock and the number's header rows. With `shown` (the window
+// loaded the number) the number must still hold that document, else nothing
+// is written; without, whatever the number box names goes.
+Removal removeShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark* shown);
 
 inline const QString kOtherKindNumber = QStringLiteral("此单号是其它种类的单据，不能删除");
 

@@ -226,13 +226,12 @@ TEST_F(EveryKindStored, AWriteReachesOnlyTheStoredDocumentAsTheWindowLoadedIt)
                 EXPECT_EQ(saved.messages, QStringList{c.refusal});
             EXPECT_EQ(proof::changedTables(before, proof::checksums(conn())), QStringList());
             if (k.kind->deletion == documents::Deletion::GivesStockBack) {
-                EXPECT_EQ(documents::removeShown(conn(), *k.kind, number, shown.loadedMark),
+                EXPECT_EQ(documents::removeShown(conn(), *k.kind, number, &shown.loadedMark),
                           c.refusal == db::kRowGone ? documents::Removal::Gone : documents::Removal::Changed);
                 EXPECT_EQ(proof::changedTables(before, proof::checksums(conn())), QStringList());
                 if (c.refusal != db::kRowGone) {
-                    EXPECT_EQ(documents::removeShown(conn(), *k.kind, number,
-                                                     documents::storedMark(conn(), *k.kind, number)),
-                              documents::Removal::Removed);
+                    const documents::StoredMark now = documents::storedMark(conn(), *k.kind, number);
+                    EXPECT_EQ(documents::removeShown(conn(), *k.kind, number, &now), documents::Removal::Removed);
                     EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from %1 where code=?")
                                                 .arg(k.kind->headerTable),
                                             {number})
@@ -265,7 +264,7 @@ TEST_F(EveryKindStored, ADeletionDuringASaveOfTheSameOrderWaitsAndIsRefused)
         documents::setSaveProbe([&](const QString& step) {
             if (step == QLatin1String("delete"))
                 other.start(conn(), [&](db::Connection& c) {
-                    theirs = int(documents::removeShown(c, *k.kind, number, shown.loadedMark));
+                    theirs = int(documents::removeShown(c, *k.kind, number, &shown.loadedMark));
                 });
         });
         const documents::SaveResult saved = documents::save(conn(), *k.kind, shown);
