@@ -325,6 +325,7 @@ Document DocumentForm::document() const
         d.controls.insert(it.key(), controlText(it.key()));
     d.workTable = workTable_;
     d.loaded = loaded_;
+    d.loadedMark = loadedMark_;
     return d;
 }
 
@@ -534,6 +535,14 @@ void DocumentForm::load(const QString& number)
     loaded_.clear();
     CodeEdit->setText(number);
     QStringList columns = kind_->loadColumns;
+    try {
+        // Read before what is shown: a change in between makes the mark
+        // older than the screen, and a write is then refused, never the
+        // reverse.
+        loadedMark_ = storedMark(conn(), *kind_, number);
+    } catch (const db::Error&) {
+        loadedMark_ = {};
+    }
     try {
         const bool typed = ownKindOnly();
         QVariantList args{number};
@@ -816,7 +825,7 @@ bool DocumentForm::saveDocument(std::optional<StockTest> printStock)
             ui::inform(m);
     if (r.saved) {
         All_MoneyEdit->setText(db::floatText(r.total));
-        storedAs(CodeEdit->text());
+        storedAs(CodeEdit->text(), r.mark);
     }
     return r.saved;
 }
@@ -875,17 +884,6 @@ void DocumentForm::deleteBitBtn1Click()
     const QString number = CodeEdit->text();
     const QString table = kind_->headerTable;
     const QString order(db::kRowId);
-    try {
-        // A document of another kind sharing the tables is never removed
-        // here (its stock moved with its own kind's sign).
-        if (storedAsOtherKind(conn(), *kind_, number)) {
-            ui::inform(kOtherKindNumber);
-            return;
-        }
-    } catch (const db::Error&) {
-        ui::inform(kDatabaseError);
-        return;
-    }
     qint64 place = 0;
     try {
         place = conn().scalar(QStringLiteral("select count(*) from %1 where %2<(select min(%2) from %1 where code=?)")
@@ -894,7 +892,23 @@ void DocumentForm::deleteBitBtn1Click()
                     .toLongLong();
     } catch (const db::Error&) {
     }
-    if (!documents::remove(conn(), *kind_, number)) {
+    // The stored document on screen only as it was shown; a document of
+    // another kind sharing the tables is never removed here (its stock
+    // moved with its own kind's sign).
+    const bool shown = !loaded_.isEmpty() && loaded_.compare(number, Qt::CaseInsensitive) == 0;
+    switch (removeShown(conn(), *kind_, number, shown ? &loadedMark_ : nullptr)) {
+    case Removal::Removed:
+        break;
+    case Removal::OtherKind:
+        ui::inform(kOtherKindNumber);
+        return;
+    case Removal::Gone:
+        ui::inform(db::kRowGone);
+        return;
+    case Removal::Changed:
+        ui::inform(kDocumentChanged);
+        return;
+    case Removal::Failed:
         ui::inform(kDatabaseError);
         return;
     }

@@ -180,8 +180,12 @@ protected:
     // Number of the stored document of the kind on screen; empty for a new
     // one. Set only by loading it or by storing the document on screen.
     QString loadedNumber() const { return loaded_; }
-    // The document on screen was stored under the number.
-    void storedAs(const QString& number) { loaded_ = number; }
+    // The document on screen was stored under the number, as `mark`.
+    void storedAs(const QString& number, const StoredMark& mark)
+    {
+        loaded_ = number;
+        loadedMark_ = mark;
+    }
     // Extra texts for the prints ({key} marks) besides the header row, the
     // own company and the boxes.
     virtual void printValues(QHash<QString, QString>& values) const { Q_UNUSED(values) }
@@ -239,6 +243,7 @@ private:
     bool codeEntry_ = true;
     State state_ = State::New;
     QString loaded_;
+    StoredMark loadedMark_;  // the stored document loaded_ as it was read
     QString lastShown_;  // the stored document whose header was shown last
     bool picking_ = false;
     report::Report* printing_ = nullptr;

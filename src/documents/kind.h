@@ -7,6 +7,7 @@
 
 #include "platform/ui/window.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -422,6 +423,16 @@ struct Kind {
     QList<PrintLayout> prints;  // a single layout prints without a menu
 };
 
+// A stored document as a window read it: the identities and values of its
+// header rows and the identities of its lines. A save deletes a document's
+// rows and inserts them anew, and no identity is ever given twice, so an
+// equal mark is the same stored document, unchanged.
+struct StoredMark {
+    bool stored = false;  // a header row stands under the number
+    QByteArray digest;
+    bool operator==(const StoredMark&) const = default;
+};
+
 // A document as the save takes it: the header values and the name of the
 // work table holding its lines.
 struct Document {
@@ -432,6 +443,7 @@ struct Document {
     QString partnerName;                  // full name in the partner box
     QHash<QString, QString> controls;     // header column -> text of its control
     QString loaded;                       // number of the stored document on screen
+    StoredMark loadedMark;                // that document as it was read
     QString workTable;
     bool printing = false;  // stored by a print rather than by 存盘
     // The stock test of the print entry storing it; 存盘 follows the kind.
@@ -454,6 +466,7 @@ struct SaveResult {
     bool saved = false;
     QStringList messages;  // shown in this order
     double total = 0;
+    StoredMark mark;       // the document as the save stored it
 };
 
 }  // namespace documents

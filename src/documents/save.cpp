@@ -9,6 +9,8 @@
 #include "shell/outlimit.h"
 #include "shell/rounding.h"
 
+#include <QCryptographicHash>
+#include <QSqlRecord>
 #include <cmath>
 
 namespace documents {
@@ -225,7 +227,21 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool
 
 namespace {
 
-enum class Stored { Yes, Exists, Failed, Unknown };
+enum class Stored { Yes, Exists, Failed, Unknown, Gone, Changed };
+
+enum class Shown { Same, Gone, Changed };
+
+// Inside a write unit: waits for every other save into the kind's tables,
+// then finds what stands under the number against what the window expects.
+// The header rows stay locked to the end of the unit.
+Shown compareShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark& expected)
+{
+    c.dialect().lockForNumbering(c, kind.headerTable);
+    const StoredMark now = storedMark(c, kind, number, true);
+    if (now == expected)
+        return Shown::Same;
+    return now.stored ? Shown::Changed : Shown::Gone;
+}
 
 // The first line to be stored whose article is gone from the article master
 // (deleted while the document was on screen): its stock would have no row
@@ -242,12 +258,24 @@ QString goneArticle(db::Connection& c, const QString& workTable)
 
 // The save unit. With `refuseExisting` the number is tested again inside it,
 // under the kind's numbering lock: two workstations saving one number at once
-// then store it once, and the later one finds it taken.
+// then store it once, and the later one finds it taken. With `expected` the
+// number must hold that (a window's loaded document, or nothing), else
+// nothing is written. `markOut` takes the document as stored.
 Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting,
-                 QString* gone = nullptr)
+                 QString* gone = nullptr, const StoredMark* expected = nullptr, StoredMark* markOut = nullptr)
 {
     db::SaveUnit unit(c);
     try {
+        if (expected) {
+            switch (compareShown(c, kind, doc.number, *expected)) {
+            case Shown::Gone:
+                return Stored::Gone;  // the unit rolls back, nothing was written
+            case Shown::Changed:
+                return Stored::Changed;
+            case Shown::Same:
+                break;
+            }
+        }
         // Tested inside the unit: an article deleted at another workstation
         // meanwhile is caught too.
         if (kind.stockSign != 0) {
@@ -315,6 +343,8 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
             unit.fail();
         else if (kind.afterStore)
             kind.afterStore(c, doc);
+        if (markOut && !unit.failed())
+            *markOut = storedMark(c, kind, doc.number);
     } catch (const db::Error&) {
         unit.fail();
     }
@@ -360,9 +390,19 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
     if (kind.stockCheck && !kind.stockCheck(doc))
         return result;
     QString gone;
-    const Stored stored = storeUnit(c, kind, doc, &result.total, doc.requireNew && !replacesItself(kind, doc), &gone);
+    const bool refuseExisting = doc.requireNew && !replacesItself(kind, doc);
+    // A save that may replace what is stored under the number, or of the
+    // stored document on screen, reaches only what the window loaded.
+    const bool shows = !doc.loaded.isEmpty() && doc.loaded.compare(doc.number, Qt::CaseInsensitive) == 0;
+    const StoredMark expected = expectedMark(doc.loaded, doc.loadedMark, doc.number);
+    const Stored stored = storeUnit(c, kind, doc, &result.total, refuseExisting, &gone,
+                                    shows || !refuseExisting ? &expected : nullptr, &result.mark);
     result.saved = stored == Stored::Yes;
-    if (stored == Stored::Unknown)
+    if (stored == Stored::Gone)
+        result.messages << db::kRowGone;
+    else if (stored == Stored::Changed)
+        result.messages << kDocumentChanged;
+    else if (stored == Stored::Unknown)
         result.messages << goneArticleMessage(gone);
     else if (stored == Stored::Exists)
         result.messages << existsMessage(kind);
@@ -410,6 +450,75 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
         unit.fail();
     }
     return unit.commit();
+}
+
+StoredMark storedMark(db::Connection& c, const Kind& kind, const QString& number, bool lock)
+{
+    StoredMark mark;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto add = [&hash](const QVariant& v) {
+        hash.addData(v.isNull() ? QByteArrayLiteral("\x01") : v.toString().toUtf8());
+        hash.addData(QByteArrayLiteral("\x1f"));
+    };
+    c.withRows(QStringLiteral("select * from %1 where code=? order by %2%3")
+                   .arg(kind.headerTable, QString(db::kRowId), lock ? c.dialect().forUpdate() : QString()),
+               {number}, [&](QSqlQuery& q) {
+                   const int columns = q.record().count();
+                   while (q.next()) {
+                       mark.stored = true;
+                       for (int i = 0; i < columns; ++i)
+                           add(q.value(i));
+                       hash.addData(QByteArrayLiteral("\x1e"));
+                   }
+               });
+    if (!mark.stored)
+        return mark;  // nothing stored: the same whatever lines stand
+    // The lines' values stay out: closing a window recomputes every stored
+    // line's amount in place.
+    c.withRows(QStringLiteral("select %2 from %1 where code=? order by %2").arg(kind.lineTable, QString(db::kRowId)),
+               {number}, [&](QSqlQuery& q) {
+                   while (q.next())
+                       add(q.value(0));
+               });
+    mark.digest = hash.result();
+    return mark;
+}
+
+StoredMark expectedMark(const QString& loaded, const StoredMark& mark, const QString& number)
+{
+    if (!loaded.isEmpty() && loaded.compare(number, Qt::CaseInsensitive) == 0)
+        return mark;
+    return {};
+}
+
+Removal removeShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark* shown)
+{
+    db::SaveUnit unit(c);
+    try {
+        if (storedAsOtherKind(c, kind, number))
+            return Removal::OtherKind;  // the unit rolls back, nothing was written
+        Shown found = Shown::Same;
+        if (shown) {
+            found = compareShown(c, kind, number, *shown);
+        } else {
+            // Whatever the number box names, its rows locked all the same.
+            c.dialect().lockForNumbering(c, kind.headerTable);
+            storedMark(c, kind, number, true);
+        }
+        switch (found) {
+        case Shown::Gone:
+            return Removal::Gone;
+        case Shown::Changed:
+            return Removal::Changed;
+        case Shown::Same:
+            break;
+        }
+        if (!remove(c, kind, number))
+            unit.fail();
+    } catch (const db::Error&) {
+        unit.fail();
+    }
+    return unit.commit() ? Removal::Removed : Removal::Failed;
 }
 
 void removeDependents(db::Connection& c, const Kind& kind, const QString& number)

@@ -36,6 +36,28 @@ bool testsStock(const Document& doc, StockTest onSave);
 // anything failed; nothing of it is then stored.
 bool store(db::Connection& c, const Kind& kind, const Document& doc, double* total = nullptr);
 
+// A write of a window reaches only the stored document it shows, as it
+// showed it. Refused, nothing written: the number holds no document any
+// more (db::kRowGone), or not the one shown.
+inline const QString kDocumentChanged = QStringLiteral("该记录已被修改");
+
+// The stored document under the number as it stands now. With `lock`,
+// inside a write unit: its header rows stay locked until the unit ends.
+// Throws db::Error.
+StoredMark storedMark(db::Connection& c, const Kind& kind, const QString& number, bool lock = false);
+
+// What a window that loaded `loaded` (as `mark`) expects under `number`:
+// that document, or nothing stored when it loaded another number or none.
+StoredMark expectedMark(const QString& loaded, const StoredMark& mark, const QString& number);
+
+enum class Removal { Removed, Failed, Gone, Changed, OtherKind };
+
+// 删除本单: the kind's deletion (see remove) in one unit that first takes
+// the numbering lock and the number's header rows. With `shown` (the window
+// loaded the number) the number must still hold that document, else nothing
+// is written; without, whatever the number box names goes.
+Removal removeShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark* shown);
+
 inline const QString kOtherKindNumber = QStringLiteral("此单号是其它种类的单据，不能删除");
 
 // A document of another kind sharing the kind's tables is stored under the

@@ -113,7 +113,9 @@ SettlementStore storeSettlement(db::Connection& c, const SettlementKind& k, cons
     bool taken = false;
     try {
         // A number stored since the checks (another workstation) is refused,
-        // never written over.
+        // never written over; under the numbering lock a save of the same
+        // number at another workstation waits for this one and then finds it.
+        c.dialect().lockForNumbering(c, k.key);
         taken = numberStored(c, k, h.number);
         if (taken) {
             unit.fail();

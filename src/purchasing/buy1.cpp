@@ -155,7 +155,7 @@ bool Tbuy1Form::saveBeforePrint(const documents::PrintSave& route)
         ui::inform(m);
     if (r.saved) {
         All_MoneyEdit->setText(db::floatText(r.total));
-        storedAs(number);
+        storedAs(number, r.mark);
     }
     return r.saved || route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
 }

@@ -18,11 +18,13 @@
 #include "warehouse/loan.h"
 #include "warehouse/out.h"
 #include "warehouse/turn.h"
+#include "support/workstation.h"
 
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <atomic>
 
 namespace {
 
@@ -77,6 +79,13 @@ protected:
     // One document of the kind through the save steps its window runs.
     void store(const documents::Kind& kind, const QString& number)
     {
+        const documents::Document doc = document(kind, number);
+        ASSERT_TRUE(documents::store(conn(), kind, doc)) << number.toStdString();
+        conn().exec(QStringLiteral("drop table %1").arg(doc.workTable));
+    }
+    // The document store() stores, its lines in a work table of its own.
+    documents::Document document(const documents::Kind& kind, const QString& number)
+    {
         documents::Document doc =
             proof::makeDocument(conn(), kind, number, kDay, proof::stores()[0], session::kSuperUser, {});
         doc.controls.insert(QStringLiteral("explain"), QStringLiteral("2"));
@@ -93,8 +102,7 @@ protected:
         for (const auto& [column, value] : fills)
             if (conn().hasColumn(kind.templateTable, column))
                 conn().exec(QStringLiteral("update %1 set %2=%3").arg(doc.workTable, column, value));
-        ASSERT_TRUE(documents::store(conn(), kind, doc)) << number.toStdString();
-        conn().exec(QStringLiteral("drop table %1").arg(doc.workTable));
+        return doc;
     }
     QStringList toolDelete(const QString& kindName, const QString& number)
     {
@@ -151,6 +159,134 @@ TEST_F(EveryKindStored, TheRebuildFindsTheStockEveryKindsSaveLeft)
     EXPECT_EQ(maintenance::rebuildRunningStock(conn()), maintenance::Rebuild::Done);
     EXPECT_EQ(stockRows(), saved);
     EXPECT_EQ(proof::stockDifferences(conn()), 0);
+}
+
+// Another workstation deleted the stored document a window shows and
+// stored it anew (new row identities), changed its header in place, or
+// deleted it: the window's save and 删除本单 write nothing; with the document
+// as shown, 删除本单 removes it.
+TEST_F(EveryKindStored, AWriteReachesOnlyTheStoredDocumentAsTheWindowLoadedIt)
+{
+    // Copies the rows of the number and deletes the originals.
+    const auto storedAnew = [](db::Connection& c, const QString& table, const QString& number) {
+        QStringList columns;
+        for (const db::ColumnInfo& col : c.columns(table))
+            columns << col.name;
+        const qint64 last =
+            c.scalar(QStringLiteral("select max(_rid) from %1 where code=?").arg(table), {number}).toLongLong();
+        c.exec(QStringLiteral("insert into %1(%2) select %2 from %1 where code=? order by _rid")
+                   .arg(table, columns.join(',')),
+               {number});
+        c.exec(QStringLiteral("delete from %1 where code=? and _rid<=?").arg(table), {number, last});
+    };
+    struct Case {
+        const char* what;
+        std::function<void(db::Connection&, const documents::Kind&, const QString&)> other;
+        QString refusal;
+    };
+    const std::vector<Case> cases = {
+        {"stored anew",
+         [&](db::Connection& c, const documents::Kind& k, const QString& number) {
+             storedAnew(c, k.headerTable, number);
+             storedAnew(c, k.lineTable, number);
+         },
+         documents::kDocumentChanged},
+        {"header changed in place",
+         [](db::Connection& c, const documents::Kind& k, const QString& number) {
+             c.exec(QStringLiteral("update %1 set input_name='other' where code=?").arg(k.headerTable), {number});
+         },
+         documents::kDocumentChanged},
+        {"deleted",
+         [](db::Connection& c, const documents::Kind& k, const QString& number) {
+             c.exec(QStringLiteral("delete from %1 where code=?").arg(k.lineTable), {number});
+             c.exec(QStringLiteral("delete from %1 where code=?").arg(k.headerTable), {number});
+         },
+         db::kRowGone},
+    };
+    int n = 0;
+    for (const StoredKind& k : storedKinds()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.what) + " / " + c.what);
+            const QString number = QStringLiteral("KW-%1").arg(++n, 4, 10, QLatin1Char('0'));
+            store(*k.kind, number);
+            documents::Document shown = document(*k.kind, number);
+            shown.loaded = number;
+            shown.loadedMark = documents::storedMark(conn(), *k.kind, number);
+            ASSERT_TRUE(shown.loadedMark.stored);
+            {
+                std::unique_ptr<db::Connection> other = conn().sibling(catalog());
+                other->connect();
+                c.other(*other, *k.kind, number);
+            }
+            const proof::Checksums before = proof::checksums(conn());
+            const documents::SaveResult saved = documents::save(conn(), *k.kind, shown);
+            EXPECT_FALSE(saved.saved);
+            // A kind refusing any stored number says so before its unit.
+            if (!saved.messages.contains(documents::existsMessage(*k.kind)))
+                EXPECT_EQ(saved.messages, QStringList{c.refusal});
+            EXPECT_EQ(proof::changedTables(before, proof::checksums(conn())), QStringList());
+            if (k.kind->deletion == documents::Deletion::GivesStockBack) {
+                EXPECT_EQ(documents::removeShown(conn(), *k.kind, number, &shown.loadedMark),
+                          c.refusal == db::kRowGone ? documents::Removal::Gone : documents::Removal::Changed);
+                EXPECT_EQ(proof::changedTables(before, proof::checksums(conn())), QStringList());
+                if (c.refusal != db::kRowGone) {
+                    const documents::StoredMark now = documents::storedMark(conn(), *k.kind, number);
+                    EXPECT_EQ(documents::removeShown(conn(), *k.kind, number, &now), documents::Removal::Removed);
+                    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from %1 where code=?")
+                                                .arg(k.kind->headerTable),
+                                            {number})
+                                  .toInt(),
+                              0);
+                }
+            }
+            conn().exec(QStringLiteral("drop table %1").arg(shown.workTable));
+        }
+    }
+}
+
+// Both workstations show order R; the first saves it again while the
+// second's 删除本单 comes during that save: the deletion waits for the save,
+// then finds R no longer as it showed it and deletes nothing.
+TEST_F(EveryKindStored, ADeletionDuringASaveOfTheSameOrderWaitsAndIsRefused)
+{
+    const std::vector<StoredKind> orders = {{"sales order", &sales::reshowKind(), ""},
+                                            {"purchase order", &purchasing::buy1Kind(), ""}};
+    for (const StoredKind& k : orders) {
+        SCOPED_TRACE(k.what);
+        const QString number = QStringLiteral("KO-0001");
+        store(*k.kind, number);
+        documents::Document shown = document(*k.kind, number);
+        shown.loaded = number;
+        shown.requireNew = false;
+        shown.loadedMark = documents::storedMark(conn(), *k.kind, number);
+        testing_support::OtherWorkstation other(dir(), catalog());
+        std::atomic<int> theirs{-1};
+        documents::setSaveProbe([&](const QString& step) {
+            if (step == QLatin1String("delete"))
+                other.start(conn(), [&](db::Connection& c) {
+                    theirs = int(documents::removeShown(c, *k.kind, number, &shown.loadedMark));
+                });
+        });
+        const documents::SaveResult saved = documents::save(conn(), *k.kind, shown);
+        documents::setSaveProbe(nullptr);
+        other.join();
+        EXPECT_TRUE(saved.saved) << saved.messages.join('|').toStdString();
+        EXPECT_EQ(theirs, int(documents::Removal::Changed));
+        EXPECT_EQ(documents::storedMark(conn(), *k.kind, number), saved.mark);
+        EXPECT_TRUE(saved.mark.stored);
+        conn().exec(QStringLiteral("drop table %1").arg(shown.workTable));
+    }
+}
+
+// A row identity is never given again, on either engine: a document
+// deleted and stored anew under its number is told from the one shown.
+TEST_F(EveryKindStored, ARowIdentityIsNeverGivenTwice)
+{
+    insert("reshow_name", {"code"}, {"R1"});
+    const qint64 first = conn().scalar("select max(_rid) from reshow_name").toLongLong();
+    conn().exec("delete from reshow_name");
+    insert("reshow_name", {"code"}, {"R1"});
+    EXPECT_GT(conn().scalar("select max(_rid) from reshow_name").toLongLong(), first);
 }
 
 }  // namespace

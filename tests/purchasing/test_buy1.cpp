@@ -4,6 +4,7 @@
 
 #include "purchasing/buy1.h"
 #include "purchasing/buy1_in.h"
+#include "purchasing/in_gy.h"
 #include "purchasing/togf.h"
 
 #include "platform/os/files.h"
@@ -308,6 +309,77 @@ TEST_F(Buy1Test, APrintStoresTheLoadedOrderAgainButNeverAnotherStoredOne)
     EXPECT_EQ(messages.texts(), QStringList{"此采购订货单号已经存在，不能存盘"});
     EXPECT_EQ(column("select wz_code from buy1_all where code='" + number(1) + "'"), QStringList{"A001"});
     EXPECT_EQ(column("select wz_num from buy1_all where code='" + number(1) + "'"), QStringList{"10"});
+}
+
+// Another workstation deleted the order shown and stored a new one under
+// its number, stored it again as 已完成, or received it in full (已交货):
+// 打印 stores nothing over it and 删除本单 deletes nothing; both say so.
+TEST_F(Buy1Test, WritesReachOnlyTheStoredOrderAsItWasShown)
+{
+    const QDate d = QDate::currentDate();
+    // Workstation 2 stores order 1 anew: its own header, one line.
+    const auto restore = [&](db::Connection& c, const QString& status, const QString& article, int quantity) {
+        c.exec("delete from buy1_all where code=?", {number(1)});
+        c.exec("delete from buy1_name where code=?", {number(1)});
+        c.exec("insert into buy1_name(code, date1, department, name1, gfdm, status) values(?, ?, '采购部', '张三', 'G01', ?)",
+               {number(1), c.coerce("buy1_name", "date1", d), status});
+        c.exec("insert into buy1_all(code, date1, wz_code, wz_num, wz_price) values(?, ?, ?, ?, 1)",
+               {number(1), c.coerce("buy1_all", "date1", d), article, quantity});
+    };
+    struct Case {
+        const char* what;
+        std::function<void(db::Connection&)> other;
+        std::function<void(Tbuy1Form&)> press;
+        QString refusal;
+    };
+    const auto print = [](Tbuy1Form& f) { f.printBitBtnClick(); };
+    const auto remove = [](Tbuy1Form& f) { f.deleteBitBtn1Click(); };
+    const std::vector<Case> cases = {
+        {"a new order under the number, 打印", [&](db::Connection& c) { restore(c, "进行中", "A003", 7); }, print,
+         "该记录已被修改"},
+        {"a new order under the number, 删除本单", [&](db::Connection& c) { restore(c, "进行中", "A003", 7); }, remove,
+         "该记录已被修改"},
+        {"stored again as 已完成, 打印", [&](db::Connection& c) { restore(c, "已完成", "A001", 10); }, print,
+         "该记录已被修改"},
+        {"received in full, 打印",
+         [&](db::Connection& c) {
+             c.exec("insert into in_name(code, date1, buy1_code) values('JC-0001', ?, ?)",
+                    {c.coerce("in_name", "date1", d), number(1)});
+             c.exec("insert into in_all(code, wz_code, wz_num, buy1_code) values('JC-0001', 'A001', 10, ?)", {number(1)});
+             purchasing::cacu_buy1_status(c, number(1));
+         },
+         print, "该记录已被修改"},
+        {"deleted, 打印",
+         [&](db::Connection& c) {
+             c.exec("delete from buy1_all where code=?", {number(1)});
+             c.exec("delete from buy1_name where code=?", {number(1)});
+         },
+         print, "该记录已被删除"},
+    };
+    const QString rows = "select h.code || '|' || h.status || '|' || l.wz_code || '|' || cast(l.wz_num as text) "
+                         "from buy1_name h join buy1_all l on l.code=h.code order by l._rid";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b.reset();
+        for (const char* table : {"buy1_all", "buy1_name", "in_all", "in_name"})
+            conn().exec(QStringLiteral("delete from ") + table);
+        storeOrder(1, QStringLiteral("进行中"), {"A001"});
+        openOrders();
+        ASSERT_EQ(b->CodeEdit->text(), number(1));
+        ASSERT_TRUE(b->okBitBtn->isEnabled());
+        setLine(*b, "A001", "wz_num", 4);
+        {
+            std::unique_ptr<db::Connection> other = conn().sibling(catalog());
+            other->connect();
+            c.other(*other);
+        }
+        const QStringList stored = column(rows);
+        messages.clear();
+        c.press(*b);
+        EXPECT_TRUE(messages.texts().contains(c.refusal)) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(column(rows), stored);
+        EXPECT_EQ(count("select count(*) from buy1_name"), stored.isEmpty() ? 0 : 1);
+    }
 }
 
 TEST_F(Buy1Test, TheLineDialogWritesTheLineInPlace)

@@ -161,6 +161,73 @@ TEST_F(ReshowTest, ReplacesOnlyTheOrderItShowed)
     EXPECT_EQ(column("select wz_code from reshow_all order by _rid"), (QStringList{"A1", "A3"}));
 }
 
+// Another workstation deleted the order shown and stored a new one under
+// its number, or stored it again as 已完成: 存盘 and 删除本单 write nothing
+// and say so; the other workstation's order stays as it stored it.
+TEST_F(ReshowTest, WritesReachOnlyTheStoredOrderAsItWasShown)
+{
+    const QString number = QStringLiteral("AB-") + today + QStringLiteral("0001");
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    // Workstation 2 stores `number` anew: its own header, one line.
+    const auto restore = [&](db::Connection& c, const QString& status, const QString& article, int quantity) {
+        c.exec("delete from reshow_all where code=?", {number});
+        c.exec("delete from reshow_name where code=?", {number});
+        c.exec("insert into reshow_name(code, date1, department, name1, status) values(?, ?, '销售部', '张三', ?)",
+               {number, day, status});
+        c.exec("insert into reshow_all(code, date1, wz_code, wz_num) values(?, ?, ?, ?)", {number, day, article, quantity});
+    };
+    struct Case {
+        const char* what;
+        std::function<void(db::Connection&)> other;
+        std::function<void(TreshowForm&)> press;
+        QString refusal;
+    };
+    const auto save = [](TreshowForm& f) { f.okBitBtn->click(); };
+    const auto remove = [](TreshowForm& f) { f.deleteBitBtn1Click(); };
+    const std::vector<Case> cases = {
+        {"a new order under the number, 存盘", [&](db::Connection& c) { restore(c, "进行中", "A3", 7); }, save,
+         "该记录已被修改"},
+        {"a new order under the number, 删除本单", [&](db::Connection& c) { restore(c, "进行中", "A3", 7); }, remove,
+         "该记录已被修改"},
+        {"stored again as 已完成, 存盘", [&](db::Connection& c) { restore(c, "已完成", "A1", 2); }, save,
+         "该记录已被修改"},
+        {"deleted, 存盘",
+         [&](db::Connection& c) {
+             c.exec("delete from reshow_all where code=?", {number});
+             c.exec("delete from reshow_name where code=?", {number});
+         },
+         save, "该记录已被删除"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().exec("delete from reshow_all");
+        conn().exec("delete from reshow_name");
+        open<TreshowForm>();
+        enter(number, QStringLiteral("进行中"));
+        w().okBitBtn->click();
+        w().CodeEdit->setText(number);
+        w().findBitBtnClick();
+        ASSERT_EQ(w().statusBox->text(), QStringLiteral("进行中"));
+        ASSERT_TRUE(w().okBitBtn->isEnabled());
+        ASSERT_TRUE(w().deleteBitBtn1->isEnabled());
+        {
+            std::unique_ptr<db::Connection> other = conn().sibling(catalog());
+            other->connect();
+            c.other(*other);
+        }
+        const QStringList stored =
+            column("select h.code || '|' || h.status || '|' || l.wz_code || '|' || cast(l.wz_num as text) "
+                   "from reshow_name h join reshow_all l on l.code=h.code order by l._rid");
+        messages.clear();
+        c.press(w());
+        EXPECT_EQ(messages.last(), c.refusal) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(column("select h.code || '|' || h.status || '|' || l.wz_code || '|' || cast(l.wz_num as text) "
+                         "from reshow_name h join reshow_all l on l.code=h.code order by l._rid"),
+                  stored);
+        EXPECT_EQ(count("select count(*) from reshow_name"), stored.size());
+    }
+}
+
 TEST_F(ReshowTest, ACompletedOrderIsReadOnlyAndLongRemarksAreRefused)
 {
     const QString number = QStringLiteral("AB-") + today + QStringLiteral("0001");

@@ -5,9 +5,11 @@
 
 #include "purchasing/in_fk.h"
 #include "sales/show_sk.h"
+#include "support/workstation.h"
 
 #include <QPointer>
 #include <QSqlRecord>
+#include <atomic>
 #include <functional>
 
 namespace query_tests {
@@ -314,6 +316,43 @@ TEST_F(SettlementTest, ANumberStoredMeanwhileIsNeverOverwritten)
         EXPECT_EQ(documents::storeSettlement(conn(), w.kind(), h, w.listTable()),
                   documents::SettlementStore::NumberTaken);
         EXPECT_EQ(snapshot(w.kind().key), before);
+    }
+}
+
+// Two workstations storing one number at once: the one whose unit began
+// first stores it, the other waits for it and is then refused; the number
+// holds one settlement.
+TEST_F(SettlementTest, TwoWorkstationsStoringOneNumberAtOnceStoreItOnce)
+{
+    createTable("other_list", {{"Date1", db::ColumnType::Date},
+                               {"Code", db::ColumnType::Text},
+                               {"All_money", db::ColumnType::Float},
+                               {"Sfk_money", db::ColumnType::Float}});
+    for (const Kind& k : kinds()) {
+        SCOPED_TRACE(k.name);
+        SettlementWindow& w = start(k);
+        w.appendBitBtnClick();
+        pay(w, k.docA, "3");
+        documents::SettlementHeader h = w.header();
+        h.number = QStringLiteral("N0001");
+        h.partnerCode = QStringLiteral("G01");
+        conn().exec("delete from other_list");
+        insert("other_list", {"Date1", "Code", "All_money", "Sfk_money"}, {day, k.docB, 50, 4});
+        const documents::SettlementKind& kind = w.kind();
+        testing_support::OtherWorkstation other(dir(), catalog());
+        std::atomic<int> theirs{-1};
+        {
+            db::Transaction mine(conn());  // this workstation's save is under way
+            ASSERT_EQ(documents::storeSettlement(conn(), kind, h, w.listTable()), documents::SettlementStore::Stored);
+            other.start(conn(), [&](db::Connection& c) {
+                theirs = int(documents::storeSettlement(c, kind, h, QStringLiteral("other_list")));
+            });
+            mine.commit();
+        }
+        other.join();
+        EXPECT_EQ(theirs, int(documents::SettlementStore::NumberTaken));
+        EXPECT_EQ(column(QStringLiteral("select %1 from %2 where code = 'N0001'").arg(kind.docColumn, kind.key)),
+                  QStringList{k.docA});
     }
 }
 

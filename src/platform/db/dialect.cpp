@@ -7,6 +7,11 @@
 
 namespace db {
 
+QString Dialect::forUpdate() const
+{
+    return engine() == Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 QString Dialect::quoteIdentifier(const QString& name)
 {
     QString n = name;

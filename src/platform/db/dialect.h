@@ -76,6 +76,10 @@ public:
     // into the table and keeps them out until this transaction ends, so a
     // test for a free number and the insert under it act as one.
     virtual void lockForNumbering(Connection& c, const QString& table) const = 0;
+    // Appended to a select inside a write transaction: the rows read stay
+    // locked against other writers until it ends (nothing where the write
+    // transaction already keeps every other writer out).
+    QString forUpdate() const;
     // `column` compared with a bound value, case counting.
     virtual QString caseSensitiveEqualsSql(const QString& column) const = 0;
     // A sort key for a text column that orders exactly as the column does
