@@ -897,7 +897,7 @@ void DocumentForm::deleteBitBtn1Click()
     } catch (const db::Error&) {
     }
     if (!documents::remove(conn(), *kind_, number)) {
-        ui::inform(kDatabaseError);
+        ui::inform(conn().lostRace() ? db::kBusy : kDatabaseError);
         return;
     }
     refreshLines();
