@@ -909,7 +909,7 @@ void DocumentForm::deleteBitBtn1Click()
         ui::inform(kDocumentChanged);
         return;
     case Removal::Failed:
-        ui::inform(kDatabaseError);
+        ui::inform(conn().lostRace() ? db::kBusy : kDatabaseError);
         return;
     }
     refreshLines();

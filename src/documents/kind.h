@@ -77,6 +77,10 @@ struct Check {
     QString column = QString();
     int limit = 0;
     std::function<QStringList(db::Connection&, const Document&)> own = nullptr;
+    // The check reads what other workstations write (the stock on hand, an
+    // order's open quantity): made again inside the save unit, against the
+    // rows the unit holds, and that result decides.
+    bool inUnit = false;
 };
 using CheckList = QList<Check>;
 
@@ -87,6 +91,8 @@ Check numberLength(Run run, const QString& message, int maxBytes = 0);
 Check numberDigits(Run run, const QString& message);
 Check lineNames(Run run, const QString& message);
 Check ownCheck(Run run, std::function<QStringList(db::Connection&, const Document&)> test);
+// The same check, made again inside the save unit (see Check::inUnit).
+Check heldInUnit(Check check);
 
 // What a scanned or typed barcode puts on a new line.
 enum class Scan {
@@ -358,9 +364,10 @@ struct Kind {
     // No default: each kind spells its own.
     QString noData;      // a save without lines
     QString saveFailed;  // a save unit that failed (nothing of it stored)
-    // The stock on hand, tested once the checks passed (when it tests, see
-    // testsStock). It shows its own message; false refuses the save.
-    std::function<bool(const Document&)> stockCheck;
+    // The stock on hand, tested inside the save unit once the checks passed
+    // (when it tests, see testsStock), against the stock rows the unit
+    // holds: its messages refuse the save.
+    std::function<QStringList(db::Connection&, const Document&)> stockCheck;
     // Rows of other tables that belong to the document: deleted with it (the
     // rows whose every named column holds the number) and written by
     // extraRows after the lines, in the same save unit.

@@ -45,11 +45,12 @@ QVariant rawHeaderValue(db::Connection& c, const Kind& kind, const HeaderColumn&
     case Source::Total:
         return total;
     case Source::Partner: {
-        db::Query q(QStringLiteral("select code from %1 where unitname=? order by %2").arg(kind.partnerTable,
-                                                                                           QString(db::kRowId)),
-                    {doc.partnerName}, &c);
-        q.open();
-        return q.isEmpty() ? QString() : q.field(0).asString();
+        // Held until the unit ends: the partner's 删除 at another
+        // workstation waits and then finds it in use.
+        return c.scalar(QStringLiteral("select code from %1 where unitname=? order by %2%3")
+                            .arg(kind.partnerTable, QString(db::kRowId), c.dialect().forShare()),
+                        {doc.partnerName})
+            .toString();
     }
     case Source::Constant:
         return h.value;
@@ -127,6 +128,12 @@ Check lineNames(Run run, const QString& message) { return {Check::Test::LineName
 Check ownCheck(Run run, std::function<QStringList(db::Connection&, const Document&)> test)
 {
     return {Check::Test::Own, run, QString(), QString(), 0, std::move(test)};
+}
+
+Check heldInUnit(Check check)
+{
+    check.inUnit = true;
+    return check;
 }
 
 void requireStated(const Kind& kind)
@@ -227,7 +234,7 @@ QStringList check(db::Connection& c, const Kind& kind, const Document& doc, bool
 
 namespace {
 
-enum class Stored { Yes, Exists, Failed, Unknown, Gone, Changed };
+enum class Stored { Yes, Exists, Failed, Unknown, Refused, Gone, Changed };
 
 enum class Shown { Same, Gone, Changed };
 
@@ -243,6 +250,20 @@ Shown compareShown(db::Connection& c, const Kind& kind, const QString& number, c
     return now.stored ? Shown::Changed : Shown::Gone;
 }
 
+// Holds the master rows of the articles the lines to be stored name, in
+// code order, so that the master's 删除 of one of them waits for the unit
+// (or the unit finds it gone).
+void holdArticles(db::Connection& c, const QString& workTable)
+{
+    c.withRows(QStringLiteral("select w.code from wzdm w where w.code in (select t.wz_code from %1 t where %2) "
+                              "order by w.code%3")
+                   .arg(workTable, storedLine(QStringLiteral("t.")), c.dialect().forShare()),
+               {}, [](QSqlQuery& q) {
+                   while (q.next()) {
+                   }
+               });
+}
+
 // The first line to be stored whose article is gone from the article master
 // (deleted while the document was on screen): its stock would have no row
 // to go to. Empty when every article is there.
@@ -256,16 +277,33 @@ QString goneArticle(db::Connection& c, const QString& workTable)
     return q.isEmpty() ? QString() : q.field(0).asString();
 }
 
-// The save unit. With `refuseExisting` the number is tested again inside it,
-// under the kind's numbering lock: two workstations saving one number at once
-// then store it once, and the later one finds it taken. With `expected` the
-// number must hold that (a window's loaded document, or nothing), else
-// nothing is written. `markOut` takes the document as stored.
+// The messages of the checks that decide inside the unit: the kind's
+// checks marked so, then the stock on hand.
+QStringList heldChecks(db::Connection& c, const Kind& kind, const Document& doc)
+{
+    QStringList failed;
+    for (const Check& one : kind.checks)
+        if (one.inUnit)
+            failed << failures(c, kind, one, doc, false);
+    if (failed.isEmpty() && kind.stockCheck)
+        failed << kind.stockCheck(c, doc);
+    return failed;
+}
+
+// The save unit. Every check a write relies on is made in here, against rows
+// the unit holds: the kind's tables under its numbering lock, then the
+// header rows under the number (with `expected` the number must hold that:
+// a window's loaded document, or nothing), then the articles' master rows,
+// then their running stock, always in this order so that two units never
+// wait on each other in a circle. With `refuseExisting`
+// the number is tested again: two workstations saving one number at once
+// then store it once, and the later one finds it taken.
 Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting,
-                 QString* gone = nullptr, const StoredMark* expected = nullptr, StoredMark* markOut = nullptr)
+                 QString* gone, QStringList* refused, const StoredMark* expected, StoredMark* markOut)
 {
     db::SaveUnit unit(c);
     try {
+        c.dialect().lockForNumbering(c, kind.headerTable);
         if (expected) {
             switch (compareShown(c, kind, doc.number, *expected)) {
             case Shown::Gone:
@@ -276,21 +314,25 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
                 break;
             }
         }
+        if (kind.stockSign != 0) {
+            holdArticles(c, doc.workTable);
+            holdStock(c, doc.workTable, storedLine(QStringLiteral("l.")), {});
+        }
+        *refused = heldChecks(c, kind, doc);
+        if (!refused->isEmpty())
+            return Stored::Refused;  // the unit rolls back, nothing was written
         // Tested inside the unit: an article deleted at another workstation
         // meanwhile is caught too.
         if (kind.stockSign != 0) {
             const QString article = goneArticle(c, doc.workTable);
             if (!article.isEmpty()) {
-                if (gone)
-                    *gone = article;
+                *gone = article;
                 return Stored::Unknown;  // the unit rolls back, nothing was written
             }
         }
-        if (refuseExisting) {
-            c.dialect().lockForNumbering(c, kind.headerTable);
-            if (count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0)
-                return Stored::Exists;  // the unit rolls back, nothing was written
-        }
+        if (refuseExisting &&
+            count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0)
+            return Stored::Exists;  // the unit rolls back, nothing was written
         const double total = kind.recompute ? kind.recompute(c, doc.workTable) : 0.0;
         if (totalOut)
             *totalOut = total;
@@ -353,9 +395,36 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
 
 }  // namespace
 
+// The unit, run again while it loses races with other workstations.
+Stored storeRetried(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting,
+                    QString* gone, QStringList* refused, const StoredMark* expected = nullptr,
+                    StoredMark* markOut = nullptr)
+{
+    try {
+        return db::retryRaces(c, [&] {
+            return storeUnit(c, kind, doc, totalOut, refuseExisting, gone, refused, expected, markOut);
+        });
+    } catch (const db::Error&) {
+        return Stored::Failed;
+    }
+}
+
 bool store(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut)
 {
-    return storeUnit(c, kind, doc, totalOut, false) == Stored::Yes;
+    QString gone;
+    QStringList refused;
+    return storeRetried(c, kind, doc, totalOut, false, &gone, &refused) == Stored::Yes;
+}
+
+void holdStock(db::Connection& c, const QString& lineTable, const QString& where, const QVariantList& values)
+{
+    c.withRows(QStringLiteral("select k.num from kc_name_all k where k.code1 in (select l.wz_code from %1 l where %2) "
+                              "order by k.code1, k.store%3")
+                   .arg(lineTable, where, c.dialect().forUpdate()),
+               values, [](QSqlQuery& q) {
+                   while (q.next()) {
+                   }
+               });
 }
 
 bool testsStock(const Document& doc, StockTest onSave)
@@ -387,18 +456,19 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
     }
     if (!result.messages.isEmpty())
         return result;
-    if (kind.stockCheck && !kind.stockCheck(doc))
-        return result;
     QString gone;
     const bool refuseExisting = doc.requireNew && !replacesItself(kind, doc);
     // A save that may replace what is stored under the number, or of the
     // stored document on screen, reaches only what the window loaded.
     const bool shows = !doc.loaded.isEmpty() && doc.loaded.compare(doc.number, Qt::CaseInsensitive) == 0;
     const StoredMark expected = expectedMark(doc.loaded, doc.loadedMark, doc.number);
-    const Stored stored = storeUnit(c, kind, doc, &result.total, refuseExisting, &gone,
-                                    shows || !refuseExisting ? &expected : nullptr, &result.mark);
+    QStringList refused;
+    const Stored stored = storeRetried(c, kind, doc, &result.total, refuseExisting, &gone, &refused,
+                                       shows || !refuseExisting ? &expected : nullptr, &result.mark);
     result.saved = stored == Stored::Yes;
-    if (stored == Stored::Gone)
+    if (stored == Stored::Refused)
+        result.messages << refused;
+    else if (stored == Stored::Gone)
         result.messages << db::kRowGone;
     else if (stored == Stored::Changed)
         result.messages << kDocumentChanged;
@@ -407,7 +477,7 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
     else if (stored == Stored::Exists)
         result.messages << existsMessage(kind);
     else if (stored == Stored::Failed)
-        result.messages << kind.saveFailed;
+        result.messages << (c.lostRace() ? db::kBusy : kind.saveFailed);
     return result;
 }
 
@@ -421,28 +491,47 @@ bool storedAsOtherKind(db::Connection& c, const Kind& kind, const QString& numbe
                  {number, mark}) > 0;
 }
 
-bool remove(db::Connection& c, const Kind& kind, const QString& number)
+namespace {
+
+// 删除本单's unit: the kind's tables under the numbering lock, then the
+// header row, then the stock of its lines. A header another workstation
+// deleted meanwhile is found gone: nothing is removed, no stock moves.
+bool removeUnit(db::Connection& c, const Kind& kind, const QString& number)
 {
     db::SaveUnit unit(c);
     try {
+        c.dialect().lockForNumbering(c, kind.headerTable);
+        bool stored = false;
+        c.withRows(QStringLiteral("select code from %1 where code=? order by %2%3")
+                       .arg(kind.headerTable, QString(db::kRowId), c.dialect().forUpdate()),
+                   {number}, [&stored](QSqlQuery& q) {
+                       while (q.next())
+                           stored = true;
+                   });
+        if (!stored)
+            return unit.commit();
         if (storedAsOtherKind(c, kind, number))
             return false;  // the unit rolls back, nothing was written
-        if (kind.deletion == Deletion::GivesStockBack && kind.stockSign != 0 && kind.moveStock) {
-            if (!kind.moveStock(number, -kind.stockSign))
-                unit.fail();
-        } else if (kind.deletion == Deletion::GivesStockBack && kind.stockSign != 0) {
-            const QString store = c.scalar(QStringLiteral("select %1 from %2 where code=? order by %3")
-                                               .arg(kind.storeColumn, kind.headerTable, QString(db::kRowId)),
-                                           {number})
-                                      .toString();
-            const bool moved =
-                kind.lineType.isEmpty()
-                    ? grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, number, store, -kind.stockSign)
-                    : grobalsForm->cacu_kc_name_all2(nullptr, kind.lineTable, number, store, -kind.stockSign,
-                                                     kind.lineType);
+        step(QStringLiteral("stock"));
+        if (kind.deletion == Deletion::GivesStockBack && kind.stockSign != 0) {
+            holdStock(c, kind.lineTable, QStringLiteral("l.code=?"), {number});
+            bool moved = true;
+            if (kind.moveStock) {
+                moved = kind.moveStock(number, -kind.stockSign);
+            } else {
+                const QString store = c.scalar(QStringLiteral("select %1 from %2 where code=? order by %3")
+                                                   .arg(kind.storeColumn, kind.headerTable, QString(db::kRowId)),
+                                               {number})
+                                          .toString();
+                moved = kind.lineType.isEmpty()
+                            ? grobalsForm->cacu_kc_name_all1(nullptr, kind.lineTable, number, store, -kind.stockSign)
+                            : grobalsForm->cacu_kc_name_all2(nullptr, kind.lineTable, number, store, -kind.stockSign,
+                                                             kind.lineType);
+            }
             if (!moved)
                 unit.fail();
         }
+        step(QStringLiteral("delete"));
         removeDependents(c, kind, number);
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.lineTable), {number});
         c.exec(QStringLiteral("delete from %1 where code=?").arg(kind.headerTable), {number});
@@ -451,6 +540,8 @@ bool remove(db::Connection& c, const Kind& kind, const QString& number)
     }
     return unit.commit();
 }
+
+}  // namespace
 
 StoredMark storedMark(db::Connection& c, const Kind& kind, const QString& number, bool lock)
 {
@@ -491,7 +582,9 @@ StoredMark expectedMark(const QString& loaded, const StoredMark& mark, const QSt
     return {};
 }
 
-Removal removeShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark* shown)
+namespace {
+
+Removal removeShownUnit(db::Connection& c, const Kind& kind, const QString& number, const StoredMark* shown)
 {
     db::SaveUnit unit(c);
     try {
@@ -513,12 +606,32 @@ Removal removeShown(db::Connection& c, const Kind& kind, const QString& number, 
         case Shown::Same:
             break;
         }
-        if (!remove(c, kind, number))
+        if (!removeUnit(c, kind, number))
             unit.fail();
     } catch (const db::Error&) {
         unit.fail();
     }
     return unit.commit() ? Removal::Removed : Removal::Failed;
+}
+
+}  // namespace
+
+Removal removeShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark* shown)
+{
+    try {
+        return db::retryRaces(c, [&] { return removeShownUnit(c, kind, number, shown); });
+    } catch (const db::Error&) {
+        return Removal::Failed;
+    }
+}
+
+bool remove(db::Connection& c, const Kind& kind, const QString& number)
+{
+    try {
+        return db::retryRaces(c, [&] { return removeUnit(c, kind, number); });
+    } catch (const db::Error&) {
+        return false;
+    }
 }
 
 void removeDependents(db::Connection& c, const Kind& kind, const QString& number)

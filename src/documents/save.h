@@ -70,6 +70,12 @@ bool storedAsOtherKind(db::Connection& c, const Kind& kind, const QString& numbe
 // never removed: false, nothing changed.
 bool remove(db::Connection& c, const Kind& kind, const QString& number);
 
+// Inside a unit that moves a document's stock: holds the running-stock rows
+// of the articles of `lineTable`'s lines matching `where` (lines aliased
+// "l."), in every warehouse, until the unit ends; taken in code order so
+// that two units never wait on each other in a circle.
+void holdStock(db::Connection& c, const QString& lineTable, const QString& where, const QVariantList& values);
+
 // What goes with a stored document besides its header, lines and stock:
 // its own rows of other tables and what its save changed elsewhere. For
 // every path that deletes it, inside that path's unit. Throws db::Error.
@@ -100,8 +106,9 @@ double recomputeInclusive(db::Connection& c, const QString& workTable);
 // Line amounts without tax in wz_money: the cents of q*p; the total as above.
 double recomputePlain(db::Connection& c, const QString& workTable);
 
-// Called before each save step ("delete", "header", "lines", "stock"); a
-// db::Error thrown there fails the unit. For tests of the unit.
+// Called before each save step ("delete", "header", "lines", "stock"; a
+// deletion's "stock" once its header is held); a db::Error thrown there
+// fails the unit. For tests of the unit.
 using SaveProbe = std::function<void(const QString& step)>;
 void setSaveProbe(SaveProbe probe);
 

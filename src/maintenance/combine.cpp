@@ -1,6 +1,9 @@
 #include "combine.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+
+#include <algorithm>
 
 #include <QSet>
 #include <QSqlQuery>
@@ -107,30 +110,73 @@ int combineTable(db::Connection& to, db::Connection& from, const CombineTable& t
     return copied;
 }
 
+namespace {
+
+// A step's tables under the numbering lock a document save takes, the
+// header table first as the save takes it: a document being saved meanwhile
+// is found stored or missing as a whole once it committed, never missing
+// while its own rows are on the way.
+void lockStep(db::Connection& to, const std::vector<CombineTable>& step)
+{
+    std::vector<CombineTable> ordered = step;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const CombineTable& a, const CombineTable& b) {
+        return !QString::fromLatin1(a.table).endsWith(QLatin1String("_all")) &&
+               QString::fromLatin1(b.table).endsWith(QLatin1String("_all"));
+    });
+    for (const CombineTable& t : ordered)
+        to.dialect().lockForNumbering(to, QString::fromLatin1(t.table));
+}
+
+}  // namespace
+
 bool combineAll(db::Connection& to, db::Connection* from, const QDate& first, const QDate& last,
                 const std::function<void(const QString& table)>& failed, const std::function<void()>& stepDone)
 {
-    db::SaveUnit unit(to);
-    for (const std::vector<CombineTable>& step : combineSteps()) {
-        for (const CombineTable& t : step) {
+    // A run that lost a race with a workstation is run again whole; the
+    // tables it could not copy are told after the last run only.
+    size_t stepsTold = 0;
+    QStringList failures;
+    const auto attempt = [&]() {
+        failures.clear();
+        db::SaveUnit unit(to);
+        size_t done = 0;
+        for (const std::vector<CombineTable>& step : combineSteps()) {
             try {
-                if (!from)
-                    throw db::Error(QStringLiteral("no second catalog"));
-                combineTable(to, *from, t, first, last);
+                lockStep(to, step);
             } catch (const db::Error&) {
-                failed(QString::fromLatin1(t.table));
-                // A table that could not be read copied nothing; a write
-                // that failed takes back every table copied before it.
-                if (unit.failed())
-                    return false;
+                unit.fail();
+                return false;
+            }
+            for (const CombineTable& t : step) {
+                try {
+                    if (!from)
+                        throw db::Error(QStringLiteral("no second catalog"));
+                    combineTable(to, *from, t, first, last);
+                } catch (const db::Error&) {
+                    failures << QString::fromLatin1(t.table);
+                    // A table that could not be read copied nothing; a write
+                    // that failed takes back every table copied before it.
+                    if (unit.failed())
+                        return false;
+                }
+            }
+            if (++done > stepsTold) {
+                stepsTold = done;
+                stepDone();
             }
         }
-        stepDone();
+        return unit.commit();
+    };
+    bool combined = false;
+    try {
+        combined = db::retryRaces(to, attempt);
+    } catch (const db::Error&) {
     }
-    if (unit.commit())
-        return true;
-    failed(QString());
-    return false;
+    for (const QString& table : failures)
+        failed(table);
+    if (!combined && (failures.isEmpty() || to.lostRace()))
+        failed(QString());
+    return combined;
 }
 
 }  // namespace maintenance

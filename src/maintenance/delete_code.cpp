@@ -10,6 +10,7 @@
 #include "shell/session.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
@@ -250,35 +251,74 @@ bool Tdelete_codeForm::deleteDocument(const Kind& kind, const QString& number)
         ui::inform(kNotFound);
         return false;
     }
-    const QString store = header.hasField(QStringLiteral("store")) ? header.field(QStringLiteral("store")).asString()
-                                                                   : QString();
     header.close();
 
-    db::SaveUnit unit(conn());
-    try {
-        bool moved = true;
-        if (kind.family == Family::Transfer)
-            moved = grobalsForm->cacu_kc_name_all_chg(ADOQuery2, number, kind.sign);
-        else if (kind.family == Family::Typed)
-            moved = grobalsForm->cacu_kc_name_all2(ADOQuery2, kind.lines, number, store, sign, type);
-        else if (kind.family == Family::Plain)
-            moved = grobalsForm->cacu_kc_name_all1(ADOQuery2, kind.lines, number, store, sign);
-        if (!moved)
+    // The kind's tables under the save's numbering lock, then the header
+    // row, then the stock of its lines: the save's order, so the tool and
+    // an open save never wait on each other in a circle. A header another
+    // workstation deleted meanwhile is found gone and gives nothing back.
+    enum class Outcome { Deleted, Gone, Failed };
+    const QString held = where;
+    const QVariantList heldKey = key;
+    const bool movesStock =
+        kind.family == Family::Transfer || kind.family == Family::Typed || kind.family == Family::Plain;
+    const bool hasStore = conn().hasColumn(kind.header, QStringLiteral("store"));
+    const auto attempt = [&]() {
+        db::SaveUnit unit(conn());
+        try {
+            conn().dialect().lockForNumbering(conn(), kind.header);
+            bool stored = false;
+            QString store;
+            conn().withRows(QStringLiteral("select %1 from %2%3 order by %4%5")
+                                .arg(hasStore ? QStringLiteral("store") : QStringLiteral("code"), kind.header, held,
+                                     QString(db::kRowId), conn().dialect().forUpdate()),
+                            heldKey, [&](QSqlQuery& q) {
+                                while (q.next()) {
+                                    if (!stored && hasStore)
+                                        store = q.value(0).toString();
+                                    stored = true;
+                                }
+                            });
+            if (!stored) {
+                unit.commit();
+                return Outcome::Gone;
+            }
+            if (movesStock)
+                documents::holdStock(conn(), kind.lines, QStringLiteral("l.code=?"), {number});
+            bool moved = true;
+            if (kind.family == Family::Transfer)
+                moved = grobalsForm->cacu_kc_name_all_chg(ADOQuery2, number, kind.sign);
+            else if (kind.family == Family::Typed)
+                moved = grobalsForm->cacu_kc_name_all2(ADOQuery2, kind.lines, number, store, sign, type);
+            else if (kind.family == Family::Plain)
+                moved = grobalsForm->cacu_kc_name_all1(ADOQuery2, kind.lines, number, store, sign);
+            if (!moved)
+                unit.fail();
+            if (document)
+                documents::removeDependents(conn(), *document, number);
+            conn().exec(QStringLiteral("delete from ") + kind.header + held, heldKey);
+            if (!kind.lines.isEmpty())
+                conn().exec(QStringLiteral("delete from ") + kind.lines + held, heldKey);
+            conn().exec(QStringLiteral("insert into delete_mx(date1,time1,function1,code1,remarks,name1) "
+                                       "values(?,?,?,?,?,?)"),
+                        {QDate::currentDate(), QTime::currentTime().toString(grobalsForm->longTimeFormat), kind.name,
+                         number, remarksEdit->text(), session::operatorName()});
+        } catch (const db::Error&) {
             unit.fail();
-        if (document)
-            documents::removeDependents(conn(), *document, number);
-        conn().exec(QStringLiteral("delete from ") + kind.header + where, key);
-        if (!kind.lines.isEmpty())
-            conn().exec(QStringLiteral("delete from ") + kind.lines + where, key);
-        conn().exec(QStringLiteral("insert into delete_mx(date1,time1,function1,code1,remarks,name1) "
-                                   "values(?,?,?,?,?,?)"),
-                    {QDate::currentDate(), QTime::currentTime().toString(grobalsForm->longTimeFormat), kind.name,
-                     number, remarksEdit->text(), session::operatorName()});
+        }
+        return unit.commit() ? Outcome::Deleted : Outcome::Failed;
+    };
+    Outcome outcome = Outcome::Failed;
+    try {
+        outcome = db::retryRaces(conn(), attempt);
     } catch (const db::Error&) {
-        unit.fail();
     }
-    if (!unit.commit()) {
-        ui::inform(kFailed);
+    if (outcome == Outcome::Gone) {
+        ui::inform(kNotFound);
+        return false;
+    }
+    if (outcome == Outcome::Failed) {
+        ui::inform(conn().lostRace() ? db::kBusy : kFailed);
         return false;
     }
     ui::inform(kDeleted);

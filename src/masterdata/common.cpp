@@ -1,6 +1,7 @@
 #include "common.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/os/csv.h"
 #include "platform/os/files.h"
 #include "platform/ui/filedialogs.h"
@@ -29,6 +30,38 @@ bool taken(const QString& table, const QString& column, const QString& value)
     } catch (const db::Error&) {
         grobalsForm->error_db(table);
         return false;
+    }
+}
+
+QString deleteUnlessUsed(const QString& table, const QString& keyColumn, const QString& key,
+                         const std::function<QString()>& refusal)
+{
+    db::Connection& c = *db::Connection::main();
+    const auto attempt = [&]() -> QString {
+        db::SaveUnit unit(c);
+        QString outcome;
+        try {
+            bool stored = false;
+            c.withRows(QStringLiteral("select %1 from %2 where %1=? order by %3%4")
+                           .arg(keyColumn, table, QString(db::kRowId), c.dialect().forUpdate()),
+                       {key}, [&stored](QSqlQuery& q) {
+                           while (q.next())
+                               stored = true;
+                       });
+            outcome = stored ? refusal() : db::kRowGone;
+            if (outcome.isEmpty() && !grobalsForm->deletefromtable3(table, keyColumn, key))
+                unit.fail();
+        } catch (const db::Error&) {
+            unit.fail();
+        }
+        const bool committed = unit.commit();
+        return !outcome.isEmpty() || committed ? outcome : kDbError;
+    };
+    try {
+        const QString outcome = db::retryRaces(c, attempt);
+        return outcome == kDbError && c.lostRace() ? db::kBusy : outcome;
+    } catch (const db::Error&) {
+        return c.lostRace() ? db::kBusy : kDbError;
     }
 }
 

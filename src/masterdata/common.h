@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -28,6 +29,15 @@ bool takenByAnother(const QString& table, const QString& column, const QString& 
 // A column of the row with that identity, as stored (NULL as an empty text);
 // null when the row is gone.
 QVariant storedAt(const QString& table, const QString& column, qint64 row);
+
+// Deletes the rows whose `keyColumn` holds `key` in one unit with the test
+// that they are not in use (`refusal`: its message, empty when free). The
+// row is held first: a document saving with it at another workstation is
+// waited for and then counted, one saving later finds it gone. Returns the
+// refusal, db::kRowGone when no such row is stored, kDbError when the unit
+// failed, db::kBusy when it kept losing races; empty when deleted.
+QString deleteUnlessUsed(const QString& table, const QString& keyColumn, const QString& key,
+                         const std::function<QString()>& refusal);
 
 // Asks for a file in the save dialog and writes the lines (GBK, CR LF); a
 // line of values is made with os::csvLine.

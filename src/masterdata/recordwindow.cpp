@@ -462,19 +462,18 @@ void RecordWindow::deleteBitBtnClick()
         return;
     if (!ui::confirm(kConfirmDelete))
         return;
-    const QString refusal = deleteRefusal();
-    if (!refusal.isEmpty()) {
-        ui::inform(refusal);
-        return;
-    }
     const QVariant key = storedValue(spec_.keyColumn);
     if (key.isNull()) {
         ui::inform(db::kRowGone);
         return;
     }
     const int at = t.currentIndex();
-    if (!grobalsForm->deletefromtable3(t.tableName(), spec_.keyColumn, key.toString())) {
-        ui::inform(kDbError);
+    // The in-use test and the delete in one unit: a document saving with
+    // the row at another workstation is never left without it.
+    const QString refusal =
+        deleteUnlessUsed(t.tableName(), spec_.keyColumn, key.toString(), [this] { return deleteRefusal(); });
+    if (!refusal.isEmpty()) {
+        ui::inform(refusal);
         return;
     }
     reopen();

@@ -320,12 +320,11 @@ void TWzdm_cxform::deleteBitBtnClick()
         ui::inform(db::kRowGone);
         return;
     }
-    if (articles::used(code.toString())) {
-        ui::inform(QStringLiteral("该代码已经使用过，不能删除"));
-        return;
-    }
-    if (!grobalsForm->deletefromtable3(QStringLiteral("wzdm"), QStringLiteral("code"), code.toString())) {
-        ui::inform(kDbError);
+    const QString refusal = deleteUnlessUsed(QStringLiteral("wzdm"), QStringLiteral("code"), code.toString(), [&code] {
+        return articles::used(code.toString()) ? QStringLiteral("该代码已经使用过，不能删除") : QString();
+    });
+    if (!refusal.isEmpty()) {
+        ui::inform(refusal);
         return;
     }
     close();

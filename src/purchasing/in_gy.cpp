@@ -22,6 +22,14 @@ const QString kDelivered = QStringLiteral("已交货");
 
 QStringList cacu_can_in(db::Connection& c, const QString& order, const QString& workTable)
 {
+    // Inside a save unit the order stays as read until it ends: a receipt
+    // on it at another workstation, or a change of it, waits.
+    c.withRows(QStringLiteral("select code from buy1_name where code=? order by %1%2")
+                   .arg(QString(db::kRowId), c.dialect().forUpdate()),
+               {order}, [](QSqlQuery& q) {
+                   while (q.next()) {
+                   }
+               });
     db::Query lines(QStringLiteral("select wz_code, wz_num from %1 order by %2").arg(workTable, db::kRowId), {}, &c);
     lines.open();
     QStringList failed;
@@ -117,9 +125,9 @@ const documents::Kind& inGyKind()
                     explainAtMost(Always, 80, QStringLiteral("说明超过80个字符，不能存盘")),
                     numberLength(Always, QStringLiteral("进仓单号长度必须大于4位")),
                     numberDigits(Always, QStringLiteral("进仓单号最后4位必须为数字")),
-                    ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
+                    documents::heldInUnit(ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
                         return cacu_can_in(c, doc.controls.value(QStringLiteral("buy1_code")), doc.workTable);
-                    })};
+                    }))};
         k.scan = documents::Scan::QuantityOne;
         // Under the stock-in right, as the stock-in window.
         k.rightsButtons = {documents::EditButton::Save, documents::EditButton::NewDocument,

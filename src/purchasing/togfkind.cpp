@@ -106,12 +106,12 @@ const documents::Kind& togfKind()
                     numberLength(Always, QStringLiteral("退货退款单号长度必须大于4位")),
                     numberDigits(Always, QStringLiteral("退货退款单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空")),
-                    ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
+                    documents::heldInUnit(ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
                         // 存盘 always checks the stock; a print as its entry says.
                         if (!documents::testsStock(doc, documents::StockTest::OnHand))
                             return QStringList();
                         return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
-                    })};
+                    }))};
         // A scanned line takes the article alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
         // A code typed into the grid is stored alone; a line without a name

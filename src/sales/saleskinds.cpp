@@ -22,16 +22,11 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// Every line against the stock of the issuing warehouse.
-bool stockCovers(const Document& doc)
+// Every line against the stock of the issuing warehouse (made inside the
+// save unit, see Kind::stockCheck).
+QStringList stockCovers(db::Connection& c, const Document& doc)
 {
-    db::Table lines(db::Connection::main(), doc.workTable);
-    try {
-        lines.open();
-    } catch (const db::Error&) {
-        return false;
-    }
-    return grobalsForm->check_num(&lines, doc.controls.value(QStringLiteral("store")));
+    return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
 }
 
 const QList<QPair<QString, QString>>& salesGrid()
@@ -174,8 +169,8 @@ const Kind& showKind()
         k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; each print entry states its own.
-        k.stockCheck = [](const Document& doc) {
-            return !documents::testsStock(doc, documents::StockTest::AsOutboundLimit) || stockCovers(doc);
+        k.stockCheck = [](db::Connection& c, const Document& doc) {
+            return documents::testsStock(doc, documents::StockTest::AsOutboundLimit) ? stockCovers(c, doc) : QStringList();
         };
         k.gridColumns << QPair<QString, QString>{S("n_code"), S("n_code")};
         k.noData = S("没有数据, 不能存盘");
@@ -294,8 +289,8 @@ const Kind& showXkKind()
         k.emptyDepartment = S("部门不能为空");
         k.extraRows = writeCashReceipt;
         // 存盘 never checks the stock; the save of a print does (its entries say).
-        k.stockCheck = [](const Document& doc) {
-            return !documents::testsStock(doc, documents::StockTest::None) || stockCovers(doc);
+        k.stockCheck = [](db::Connection& c, const Document& doc) {
+            return documents::testsStock(doc, documents::StockTest::None) ? stockCovers(c, doc) : QStringList();
         };
         k.noData = S("没有数据,不能存盘");
         k.saveFailed = S("数据库出错,恢复原来数据库");
@@ -526,8 +521,8 @@ const Kind& showLsKind()
         // quantity typed into the grid has no handler of its own.
         k.recompute = [](db::Connection& c, const QString& work) { return recomputeLines(c, work, Pricing::Retail); };
         k.extraRows = writeRetailReceipt;
-        k.stockCheck = [](const Document& doc) {
-            return !documents::testsStock(doc, documents::StockTest::OnHand) || stockCovers(doc);
+        k.stockCheck = [](db::Connection& c, const Document& doc) {
+            return documents::testsStock(doc, documents::StockTest::OnHand) ? stockCovers(c, doc) : QStringList();
         };
         k.checks = {required(InChain, S("code"), S("销售单号不能为空")),
                     exists(InChain, S("此销售单号已经存在，不能存盘")),

@@ -59,12 +59,12 @@ const documents::Kind& chgKind()
                     numberLength(Always, QStringLiteral("转仓单号长度必须大于4位")),
                     numberDigits(Always, QStringLiteral("转仓单号最后4位必须为数字")),
                     lineNames(Always, QStringLiteral("商品名称不能为空")),
-                    ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
+                    documents::heldInUnit(ownCheck(WhenClean, [](db::Connection& c, const documents::Document& doc) {
                         if (!documents::testsStock(doc, documents::StockTest::AsOutboundLimit))
                             return QStringList();
                         return documents::stockShortage(c, doc.workTable,
                                                         doc.controls.value(QStringLiteral("out_store")));
-                    })};
+                    }))};
         // A scanned article comes alone: the quantity is typed.
         k.scan = documents::Scan::ArticleOnly;
         // The editing buttons; 增加一张单 is open to every operator.

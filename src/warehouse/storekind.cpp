@@ -45,12 +45,13 @@ documents::Kind storeKind(const QString& key, const QString& caption)
 
 documents::Check stockOnHand()
 {
-    return documents::ownCheck(documents::Run::WhenClean, [](db::Connection& c, const documents::Document& doc) {
-        // 存盘 always tests; a print's save as its entry says.
-        if (!documents::testsStock(doc, documents::StockTest::OnHand))
-            return QStringList();
-        return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
-    });
+    return documents::heldInUnit(
+        documents::ownCheck(documents::Run::WhenClean, [](db::Connection& c, const documents::Document& doc) {
+            // 存盘 always tests; a print's save as its entry says.
+            if (!documents::testsStock(doc, documents::StockTest::OnHand))
+                return QStringList();
+            return documents::stockShortage(c, doc.workTable, doc.controls.value(QStringLiteral("store")));
+        }));
 }
 
 namespace {

@@ -413,3 +413,37 @@ TEST(TextOrder, ComparesByCharacterWhereverTheBytesFirstDiffer)
         EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " vs " << c.a;
     }
 }
+
+namespace {
+
+// A unit losing a race: the statement fails as the server fails a deadlock
+// victim.
+TEST_F(DbLayer, AUnitThatLostARaceRunsAgainAndOneThatAlwaysLosesStoresNothing)
+{
+    if (conn().engine() != Engine::Postgres)
+        GTEST_SKIP() << "only the server reports a lost race by a code a statement can raise";
+    for (const int losing : {2, kRaceRuns}) {
+        SCOPED_TRACE(losing);
+        conn().exec(QStringLiteral("delete from goods"));
+        int runs = 0;
+        const bool stored = retryRaces(conn(), [&] {
+            ++runs;
+            SaveUnit unit(conn());
+            try {
+                add(QStringLiteral("r"), QStringLiteral("x"));
+                if (runs <= losing)
+                    conn().exec(QStringLiteral("DO $$ BEGIN RAISE EXCEPTION 'lost' USING ERRCODE = '40P01'; END $$"));
+            } catch (const Error&) {
+                unit.fail();
+            }
+            return unit.commit();
+        });
+        const bool wins = losing < kRaceRuns;
+        EXPECT_EQ(stored, wins);
+        EXPECT_EQ(conn().lostRace(), !wins);
+        EXPECT_EQ(runs, wins ? losing + 1 : kRaceRuns);
+        EXPECT_EQ(codes(), wins ? QStringList{"r"} : QStringList{});
+    }
+}
+
+}  // namespace

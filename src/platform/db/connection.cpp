@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QUuid>
 
 #include <cmath>
@@ -277,7 +279,7 @@ QSqlQuery* Connection::prepared(const QString& text)
     q->setForwardOnly(true);
     if (!q->prepare(text)) {
         markFailed();
-        throw Error(sqlError(q->lastError()));
+        throw failure(q->lastError());
     }
     QSqlQuery* raw = q.get();
     statements_.emplace(text, Statement{std::move(q), false});
@@ -303,11 +305,24 @@ void Connection::bindAndRun(QSqlQuery& q, const QString& text, const QVariantLis
     }
     if (!ok) {
         markFailed();
-        const QString why = sqlError(q.lastError());
+        const Error why = failure(q.lastError());
         if (isPrepared)
             statements_.erase(text);  // a broken plan is not reused
-        throw Error(why);
+        throw why;
     }
+}
+
+Error Connection::failure(const QSqlError& e)
+{
+    const bool race = dialect().lostRace(e.nativeErrorCode());
+    if (race)
+        lostRace_ = true;
+    return Error(sqlError(e), race);
+}
+
+void pauseAfterRace(int run)
+{
+    QThread::msleep(unsigned(run * 20 + QRandomGenerator::global()->bounded(30)));
 }
 
 QSqlQuery Connection::run(const QString& sql, const QVariantList& values)
@@ -405,7 +420,10 @@ bool Connection::rawEnd(const QString& statement)
         if (!st.busy)
             st.query->finish();
     QSqlQuery q(database());
-    return q.exec(statement);
+    const bool ok = q.exec(statement);
+    if (!ok)
+        lastEndError_ = q.lastError();
+    return ok;
 }
 
 void Connection::begin()
@@ -413,10 +431,11 @@ void Connection::begin()
     ensureConnected();
     if (txDepth_++ == 0) {
         txFailed_ = false;
+        lostRace_ = false;
         QSqlQuery q(database());
         if (!q.exec(dialect().beginSql())) {
             --txDepth_;
-            throw Error(sqlError(q.lastError()));
+            throw failure(q.lastError());
         }
     }
 }
@@ -434,9 +453,9 @@ void Connection::commit()
         throw Error(QStringLiteral("the transaction was rolled back"));
     }
     if (!rawEnd(QStringLiteral("COMMIT"))) {
-        const QString why = sqlError(database().lastError());
+        const Error why = failure(lastEndError_);
         rawEnd(QStringLiteral("ROLLBACK"));
-        throw Error(why);
+        throw why;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <functional>
@@ -124,6 +125,10 @@ public:
         if (txDepth_ > 0)
             txFailed_ = true;
     }
+    // The last transaction failed because another connection held what it
+    // needed (see Error::lostRace); cleared as the next one begins.
+    bool lostRace() const { return lostRace_; }
+    void forgetRace() { lostRace_ = false; }
 
     // Columns of a table without the hidden row identity (empty when there
     // is no such table), cached until the table is changed through us.
@@ -157,6 +162,8 @@ private:
     void forgetStatements();
     bool rawEnd(const QString& statement);
     void bindAndRun(QSqlQuery& q, const QString& text, const QVariantList& values, bool prepared);
+    // The error of a failed statement; a lost race is remembered for the unit.
+    Error failure(const QSqlError& e);
 
     QString catalog_;
     QString workDir_;
@@ -168,6 +175,8 @@ private:
     bool initializeOnCreate_ = true;
     int txDepth_ = 0;
     bool txFailed_ = false;
+    bool lostRace_ = false;
+    QSqlError lastEndError_;
     QSet<Dataset*> datasets_;
     struct TableInfo {
         QList<ColumnInfo> columns;
@@ -235,5 +244,36 @@ private:
     Transaction tx_;
     Connection& c_;
 };
+
+// How often a unit that lost a race runs in all before kBusy is told.
+inline constexpr int kRaceRuns = 5;
+// A pause growing with the runs, a little different for each workstation.
+void pauseAfterRace(int run);
+
+// Runs one unit of work (it opens and ends its own SaveUnit) again while it
+// lost a race with another workstation (a deadlock, a serialization failure,
+// a lock not available), kRaceRuns times at most; returns what the last run
+// returned. When c.lostRace() still holds afterwards every run lost and
+// nothing was stored: tell kBusy. The one place units are retried.
+template <class F>
+auto retryRaces(Connection& c, F&& attempt) -> decltype(attempt())
+{
+    // Inside an enclosing unit a lost race has failed all of it: only the
+    // outermost unit can run again.
+    if (c.transactionDepth() > 0)
+        return attempt();
+    for (int run = 1;; ++run) {
+        c.forgetRace();
+        try {
+            auto result = attempt();
+            if (!c.lostRace() || run == kRaceRuns)
+                return result;
+        } catch (const Error& e) {
+            if (!e.lostRace() || run == kRaceRuns)
+                throw;
+        }
+        pauseAfterRace(run);
+    }
+}
 
 }  // namespace db

@@ -7,11 +7,6 @@
 
 namespace db {
 
-QString Dialect::forUpdate() const
-{
-    return engine() == Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 QString Dialect::quoteIdentifier(const QString& name)
 {
     QString n = name;

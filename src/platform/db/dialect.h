@@ -76,10 +76,16 @@ public:
     // into the table and keeps them out until this transaction ends, so a
     // test for a free number and the insert under it act as one.
     virtual void lockForNumbering(Connection& c, const QString& table) const = 0;
-    // Appended to a select inside a write transaction: the rows read stay
-    // locked against other writers until it ends (nothing where the write
-    // transaction already keeps every other writer out).
-    QString forUpdate() const;
+    // Appended to a select inside a write transaction: the rows it reads
+    // stay as read until the transaction ends (other writers wait). Empty
+    // where the write transaction already keeps every other writer out.
+    virtual QString forUpdate() const = 0;
+    // The same, for rows that must not go or change while others may read
+    // and share them.
+    virtual QString forShare() const = 0;
+    // The engine's code of a failed statement tells that it lost a race
+    // with another connection: run again, the same work may succeed.
+    virtual bool lostRace(const QString& nativeCode) const = 0;
     // `column` compared with a bound value, case counting.
     virtual QString caseSensitiveEqualsSql(const QString& column) const = 0;
     // A sort key for a text column that orders exactly as the column does

@@ -430,4 +430,11 @@ QStringList PostgresDialect::indexNames(Connection& c) const
     return names;
 }
 
+bool PostgresDialect::lostRace(const QString& nativeCode) const
+{
+    // deadlock detected, serialization failure, lock not available
+    return nativeCode == QLatin1String("40P01") || nativeCode == QLatin1String("40001") ||
+           nativeCode == QLatin1String("55P03");
+}
+
 }  // namespace db

@@ -19,6 +19,9 @@ public:
     void restore(Connection& c, const QString& file) const override;
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     void lockForNumbering(Connection& c, const QString& table) const override;
+    QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString forShare() const override { return QStringLiteral(" FOR SHARE"); }
+    bool lostRace(const QString& nativeCode) const override;
     QString caseSensitiveEqualsSql(const QString& column) const override;
     QString textOrderSql(const QString& column) const override;
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,

@@ -425,4 +425,11 @@ QStringList SqliteDialect::indexNames(Connection& c) const
     return names;
 }
 
+bool SqliteDialect::lostRace(const QString& nativeCode) const
+{
+    // SQLITE_BUSY, SQLITE_LOCKED: another connection kept the file past the
+    // busy timeout.
+    return nativeCode == QLatin1String("5") || nativeCode == QLatin1String("6");
+}
+
 }  // namespace db

@@ -21,6 +21,9 @@ public:
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     // The immediate write transaction already keeps every other writer out.
     void lockForNumbering(Connection&, const QString&) const override {}
+    QString forUpdate() const override { return QString(); }
+    QString forShare() const override { return QString(); }
+    bool lostRace(const QString& nativeCode) const override;
     QString caseSensitiveEqualsSql(const QString& column) const override;
     QString textOrderSql(const QString& column) const override;
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
