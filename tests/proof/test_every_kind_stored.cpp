@@ -104,6 +104,20 @@ protected:
                 conn().exec(QStringLiteral("update %1 set %2=%3").arg(doc.workTable, column, value));
         return doc;
     }
+    // The stored document as a window shows it once loaded, with the boxes
+    // every kind's checks ask for filled.
+    documents::Document shownDocument(const documents::Kind& kind, const QString& number)
+    {
+        documents::Document doc = document(kind, number);
+        const std::pair<const char*, const char*> boxes[] = {
+            {"status", "进行中"}, {"bj_code", "B1"},  {"fh_name", "李四"},
+            {"zxmt", "一号"},     {"qt_money", "0"}, {"qt_add_money", "0"}};
+        for (const auto& [column, value] : boxes)
+            doc.controls.insert(QString::fromLatin1(column), QString::fromUtf8(value));
+        doc.loaded = number;
+        doc.loadedMark = documents::storedMark(conn(), kind, number);
+        return doc;
+    }
     QStringList toolDelete(const QString& kindName, const QString& number)
     {
         messages.clear();
@@ -209,9 +223,7 @@ TEST_F(EveryKindStored, AWriteReachesOnlyTheStoredDocumentAsTheWindowLoadedIt)
             SCOPED_TRACE(std::string(k.what) + " / " + c.what);
             const QString number = QStringLiteral("KW-%1").arg(++n, 4, 10, QLatin1Char('0'));
             store(*k.kind, number);
-            documents::Document shown = document(*k.kind, number);
-            shown.loaded = number;
-            shown.loadedMark = documents::storedMark(conn(), *k.kind, number);
+            const documents::Document shown = shownDocument(*k.kind, number);
             ASSERT_TRUE(shown.loadedMark.stored);
             {
                 std::unique_ptr<db::Connection> other = conn().sibling(catalog());
@@ -255,10 +267,8 @@ TEST_F(EveryKindStored, ADeletionDuringASaveOfTheSameOrderWaitsAndIsRefused)
         SCOPED_TRACE(k.what);
         const QString number = QStringLiteral("KO-0001");
         store(*k.kind, number);
-        documents::Document shown = document(*k.kind, number);
-        shown.loaded = number;
+        documents::Document shown = shownDocument(*k.kind, number);
         shown.requireNew = false;
-        shown.loadedMark = documents::storedMark(conn(), *k.kind, number);
         testing_support::OtherWorkstation other(dir(), catalog());
         std::atomic<int> theirs{-1};
         documents::setSaveProbe([&](const QString& step) {

@@ -24,6 +24,9 @@ void OtherWorkstation::start(db::Connection& here, std::function<void(db::Connec
     // Bounded only against a hang: the other ends or waits long before.
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!ended_ && std::chrono::steady_clock::now() < limit) {
+        // Inside a transaction the server hands out one snapshot of the
+        // activity unless told to read it again.
+        here.scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
         const int waiting = here.scalar(QStringLiteral("select count(*) from pg_stat_activity where "
                                                        "datname = current_database() and wait_event_type = 'Lock'"))
                                 .toInt();
