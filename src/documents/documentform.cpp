@@ -792,7 +792,7 @@ void DocumentForm::selectPartner()
 
 // ---- save, delete, print ----
 
-bool DocumentForm::saveDocument(std::optional<StockTest> printStock)
+bool DocumentForm::saveDocument(std::optional<StockTest> printStock, SaveResult* result)
 {
     const bool printing = printStock.has_value();
     DBGrid1->setReadOnly(false);
@@ -819,6 +819,8 @@ bool DocumentForm::saveDocument(std::optional<StockTest> printStock)
             return false;
     }
     const SaveResult r = save(conn(), *kind_, doc);
+    if (result)
+        *result = r;
     refreshLines();
     for (const QString& m : r.messages)
         if (!m.isEmpty())
@@ -942,10 +944,10 @@ void DocumentForm::printBitBtnClick()
 
 bool DocumentForm::saveBeforePrint(const PrintSave& route)
 {
-    if (!saveDocument(route.stock))
-        return route.afterRefusal == PrintSave::AfterRefusal::Prints;
-    setState(State::Saved);
-    return true;
+    SaveResult r;
+    if (saveDocument(route.stock, &r))
+        setState(State::Saved);
+    return printsAfter(r, route);
 }
 
 void DocumentForm::updateStoredAllMoney()

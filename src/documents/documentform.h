@@ -125,8 +125,9 @@ public:
     virtual void okBitBtnClick();
     // The save pipeline on the document on screen, its messages shown;
     // true when it was stored. printStock: the stock test of the print entry
-    // storing it (none: 存盘).
-    bool saveDocument(std::optional<StockTest> printStock = std::nullopt);
+    // storing it (none: 存盘). result, when given, receives the pipeline's
+    // outcome (untouched when the window refused before it).
+    bool saveDocument(std::optional<StockTest> printStock = std::nullopt, SaveResult* result = nullptr);
     void deleteBitBtn1Click();
     // 删除本单 of a kind that never deletes a stored document: the document
     // on screen is dropped and the kind's choice shown instead.

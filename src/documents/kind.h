@@ -471,9 +471,17 @@ QString existsMessage(const Kind& kind);
 
 struct SaveResult {
     bool saved = false;
+    // A statement failed (before or inside the save unit): nothing was
+    // stored. Otherwise an unsaved document was refused by a check.
+    bool failed = false;
     QStringList messages;  // shown in this order
     double total = 0;
     StoredMark mark;       // the document as the save stored it
 };
+
+// Whether a print goes on after the save its entry made: always once
+// stored, after a refusal as the entry says, never after a failure (the
+// typed document stays on screen for the next 存盘).
+bool printsAfter(const SaveResult& result, const PrintSave& route);
 
 }  // namespace documents

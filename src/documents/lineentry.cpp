@@ -401,6 +401,8 @@ void DocumentForm::in_dataBitBtnClick()
         marks << QStringLiteral("?");
     const QString insert =
         QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, inserted.join(','), marks.join(','));
+    // Lines whose values could not be taken in: named once the others are in.
+    QStringList skipped;
     for (int i = 1; i < text.size(); ++i) {
         const QString& line = text[i];
         if (!line.contains(QLatin1Char(',')))
@@ -421,6 +423,7 @@ void DocumentForm::in_dataBitBtnClick()
                 values << CodeEdit->text();
             conn().exec(insert, values);
         } catch (const db::Error&) {
+            skipped << line;
             continue;
         }
         if (kind_->import->names == Import::Names::FromMaster)
@@ -429,6 +432,7 @@ void DocumentForm::in_dataBitBtnClick()
     refreshLines();
     if (kind_->import->recomputes)
         All_money11();
+    masterdata::reportSkipped(skipped);
     ui::inform(kind_->import->done);
 }
 

@@ -451,6 +451,7 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
         }
         result.messages = check(c, kind, doc, doc.requireNew);
     } catch (const db::Error&) {
+        result.failed = true;
         result.messages << kDatabaseError;
         return result;
     }
@@ -476,9 +477,18 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
         result.messages << goneArticleMessage(gone);
     else if (stored == Stored::Exists)
         result.messages << existsMessage(kind);
-    else if (stored == Stored::Failed)
+    else if (stored == Stored::Failed) {
+        result.failed = true;
         result.messages << (c.lostRace() ? db::kBusy : kind.saveFailed);
+    }
     return result;
+}
+
+bool printsAfter(const SaveResult& result, const PrintSave& route)
+{
+    if (result.saved)
+        return true;
+    return !result.failed && route.afterRefusal == PrintSave::AfterRefusal::Prints;
 }
 
 bool storedAsOtherKind(db::Connection& c, const Kind& kind, const QString& number)

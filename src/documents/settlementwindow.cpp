@@ -517,6 +517,7 @@ bool SettlementWindow::store()
     try {
         h.partnerCode = uniquePartnerCode(conn(), kind_.partnerTable, partnerEdit->text());
     } catch (const db::Error&) {
+        ui::inform(kDatabaseError);
         return false;
     }
     list->close();

@@ -142,8 +142,9 @@ bool Tbuy1Form::saveBeforePrint(const documents::PrintSave& route)
             return route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
         }
     } catch (const db::Error&) {
+        // Nothing was stored: no printout of an order that does not exist.
         ui::inform(documents::kDatabaseError);
-        return route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
+        return false;
     }
     documents::Document doc = document();
     doc.printing = true;
@@ -157,7 +158,7 @@ bool Tbuy1Form::saveBeforePrint(const documents::PrintSave& route)
         All_MoneyEdit->setText(db::floatText(r.total));
         storedAs(number, r.mark);
     }
-    return r.saved || route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
+    return documents::printsAfter(r, route);
 }
 
 void Tbuy1Form::closing()

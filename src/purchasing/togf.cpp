@@ -58,7 +58,9 @@ bool TtogfForm::saveBeforePrint(const documents::PrintSave& route)
 {
     // The window stays as it is: the number stays new on screen, so a second
     // print is refused as existing.
-    return saveDocument(route.stock) || route.afterRefusal == documents::PrintSave::AfterRefusal::Prints;
+    documents::SaveResult r;
+    saveDocument(route.stock, &r);
+    return documents::printsAfter(r, route);
 }
 
 void TtogfForm::printValues(QHash<QString, QString>& values) const

@@ -39,7 +39,9 @@ const documents::Kind& badKind()
         // A stored scrap document is never deleted here (its stock movement
         // would stay): the maintenance tool deletes it.
         k.deletion = documents::Deletion::DiscardsForNextNumber;
-        // The window offers no exchange files.
+        // The window shows no 导入数据 or 导出数据: its lines come from the
+        // article picker, the barcode box and the grid. The import below is
+        // stated for the kind alone.
         k.import = documents::Import{
             .asks = true,
             .closesAlways = false,

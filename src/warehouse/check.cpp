@@ -46,7 +46,9 @@ documents::Kind makeCheckKind(const QString& type)
     k.deletion = documents::Deletion::DiscardsForOneBefore;
     // A scanned article comes alone: quantity and price are typed.
     k.scan = documents::Scan::ArticleOnly;
-    // The window offers no exchange files.
+    // The window shows no 导入数据 or 导出数据: its lines come from the
+    // article picker, the barcode box and the grid. The import below is
+    // stated for the kind alone.
     k.import = documents::Import{
         .asks = true,
         .closesAlways = false,

@@ -73,7 +73,10 @@ const documents::Kind& chgKind()
         // A stored transfer is never deleted here (its stock movement would
         // stay): the maintenance tool deletes it.
         k.deletion = documents::Deletion::DiscardsForNextNumber;
-        // The window offers no exchange files.
+        // The window shows no 导入数据 or 导出数据: its lines come from the
+        // article picker, the barcode box, the grid and 由进仓单号导入 (a
+        // stock-in document's lines). The import below is stated for the
+        // kind alone.
         k.import = documents::Import{
             .asks = true,
             .closesAlways = false,

@@ -30,7 +30,9 @@ documents::Kind makeLoanKind(const QString& type)
     k.deletion = documents::Deletion::DiscardsForLastShown;
     // A scanned article comes alone: the quantity is typed.
     k.scan = documents::Scan::ArticleOnly;
-    // The window offers no exchange files.
+    // The window shows no 导入数据 or 导出数据: its lines come from the
+    // article picker, the barcode box and the grid. The import below is
+    // stated for the kind alone.
     k.import = documents::Import{
         .asks = true,
         .closesAlways = false,

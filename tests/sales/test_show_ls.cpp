@@ -3,7 +3,9 @@
 // print job.
 #include "sales_fixture.h"
 
+#include "documents/save.h"
 #include "platform/report/textjob.h"
+#include "sales/saleskinds.h"
 #include "sales/show_ls.h"
 #include "sales/show_lsprint.h"
 
@@ -258,6 +260,39 @@ TEST_F(ShowLsTest, PrintingSavesTheSaleThenPrintsItsReceipt)
     till->printBitBtnClick();
     EXPECT_EQ(messages.texts(), QStringList{"小票打印出错,本单已存盘"});
     EXPECT_EQ(count("select count(*) from show_name"), 2);
+}
+
+// A receipt whose save fails: the failure is shown, nothing is stored or
+// printed, the sale stays on the counter and the next 存盘 stores it once.
+TEST_F(ShowLsTest, AReceiptWhoseSaveFailsKeepsTheSale)
+{
+    setStock("A1", 10);
+    open();
+    header();
+    const QString number = till->codeEdit->text();
+    scan("A1");
+    scan("A1");
+    till->sk_moneyEdit->setText("10");
+    documents::setSaveProbe([](const QString& step) {
+        if (step == QLatin1String("lines"))
+            throw db::Error(QStringLiteral("refused"));
+    });
+    till->printBitBtnClick();
+    documents::setSaveProbe({});
+    EXPECT_EQ(messages.texts(), QStringList{sales::showLsKind().saveFailed});
+    EXPECT_TRUE(jobs.isEmpty());
+    EXPECT_EQ(count("select count(*) from show_name"), 0);
+    EXPECT_DOUBLE_EQ(stock("A1"), 10);
+    EXPECT_EQ(lines("wz_code"), QStringList{"A1"});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_num=2").arg(till->workTable())), 1);
+    EXPECT_EQ(till->codeEdit->text(), number);
+
+    messages.clear();
+    till->okBitBtnClick();
+    EXPECT_EQ(column("select code from show_name"), QStringList{number}) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(count("select count(*) from show_all"), 1);
+    EXPECT_EQ(count("select count(*) from show_all where wz_code='A1' and wz_num=2"), 1);
+    EXPECT_DOUBLE_EQ(stock("A1"), 8);
 }
 
 // The display panel leaves by a click on it and by every button that

@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <optional>
 
 namespace warehouse_tests {
@@ -615,6 +616,91 @@ TEST_F(EveryKindTest, EachLineDialogsEscRefusedStoreAndBoxes)
         EXPECT_EQ(column(QStringLiteral("select wz_num from %1 where wz_code='A001'").arg(w->workTable())),
                   QStringList{"1"})
             << "the refused store wrote nothing";
+    }
+}
+
+// A print whose save fails (a statement refused inside the unit) says so,
+// stores nothing and prints nothing; the typed document stays on screen,
+// and the next 存盘 stores it once. Over every print entry that saves.
+TEST_F(EveryKindTest, APrintWhoseSaveFailsKeepsTheTypedDocument)
+{
+    struct ProbeReset {
+        ~ProbeReset() { documents::setSaveProbe({}); }
+    } probeReset;
+    const QString number = QStringLiteral("D-0001");
+    const auto stored = [this, &number](const QString& table) {
+        return count(QStringLiteral("select count(*) from %1 where code='%2'").arg(table, number));
+    };
+    for (const auto& c : kKinds) {
+        std::unique_ptr<documents::DocumentForm> probe = c.make();
+        const int prints = int(probe->kind().prints.size());
+        probe.reset();
+        for (int p = 0; p < prints; ++p) {
+            std::unique_ptr<documents::DocumentForm> w = c.make();
+            const documents::Kind& k = w->kind();
+            const documents::PrintLayout& layout = k.prints[p];
+            if (layout.save->stores == documents::PrintSave::Stores::Nothing)
+                continue;
+            SCOPED_TRACE(std::string(c.kind) + ": " + layout.menuText.toStdString());
+            for (const QString& t : {k.headerTable, k.lineTable, QStringLiteral("buy1_all"), QStringLiteral("kc_name_all")})
+                conn().exec(QStringLiteral("delete from %1").arg(t));
+            setStock("A001", "一号仓", 10);
+            // An entry that refuses while no line is stored at all finds one.
+            if (!layout.empty->noneStored.isEmpty())
+                insert(k.lineTable, {"code", "wz_code", "wz_num"}, {"OTHER-0001", "A002", 1});
+            w->show();
+            w->appendBitBtnClick();
+            fillStorableHeader(*w);
+            fillEveryBox(*w);
+            w->CodeEdit->setText(number);
+            // Lines received on an order find the article open on it.
+            if (std::any_of(k.lines.begin(), k.lines.end(), [](const auto& l) { return l.target == "buy1_code"; })) {
+                w->orderBox->setText(QStringLiteral("ORD-0001"));
+                insert("buy1_all", {"code", "wz_code", "wz_num"}, {"ORD-0001", "A001", 5});
+            }
+            conn().exec(QStringLiteral("delete from %1").arg(w->workTable()));
+            insert(w->workTable(), {"code", "wz_code", "wz_name", "wz_num"}, {number, "A001", "螺丝", 3});
+            for (const char* set : {"wz_price=1", "jz_num=3", "kz_num=0"})
+                if (conn().hasColumn(w->workTable(), QString::fromLatin1(set).section('=', 0, 0)))
+                    conn().exec(QStringLiteral("update %1 set %2").arg(w->workTable(), QLatin1String(set)));
+            w->refreshLines();
+            const QString department = w->departmentBox->text();
+            const QString store = w->storeBox->text();
+
+            documents::setSaveProbe([](const QString& step) {
+                if (step == QLatin1String("lines"))
+                    throw db::Error(QStringLiteral("refused"));
+            });
+            messages.clear();
+            const qsizetype previews = modals.opened().size();
+            w->print(layout);
+            documents::setSaveProbe({});
+            EXPECT_EQ(messages.last(), k.saveFailed) << messages.texts().join('|').toStdString();
+            EXPECT_EQ(modals.opened().size(), previews) << "no preview of a document stored nowhere";
+            EXPECT_EQ(stored(k.headerTable), 0);
+            EXPECT_EQ(stored(k.lineTable), 0);
+            EXPECT_DOUBLE_EQ(stock("A001"), 10);
+            EXPECT_EQ(articleLines(*w), QStringList{"A001"});
+            EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where wz_num=3").arg(w->workTable())), 1);
+            EXPECT_EQ(w->CodeEdit->text(), number);
+            EXPECT_EQ(w->departmentBox->text(), department);
+            EXPECT_EQ(w->storeBox->text(), store);
+            ASSERT_TRUE(w->okBitBtn->isEnabled());
+
+            messages.clear();
+            w->okBitBtn->click();
+            EXPECT_EQ(stored(k.headerTable), 1) << messages.texts().join('|').toStdString();
+            EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where code='%2' and wz_code='A001' and wz_num=3")
+                                .arg(k.lineTable, number)),
+                      1);
+            EXPECT_EQ(stored(k.lineTable), 1);
+            if (k.moveStock) {  // a transfer: from its warehouse to the receiving one
+                EXPECT_DOUBLE_EQ(stock("A001"), 7);
+                EXPECT_DOUBLE_EQ(stock("A001", "二号仓"), 3);
+            } else {
+                EXPECT_DOUBLE_EQ(stock("A001"), 10 + 3 * k.stockSign);
+            }
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/os/csv.h"
+#include "platform/os/files.h"
 
 #include <QFileDialog>
 #include <QPushButton>
@@ -51,21 +52,23 @@ using MakeForm = std::unique_ptr<documents::DocumentForm> (*)();
 const QString kAwkward[] = {QStringLiteral("甲,乙"), QStringLiteral("说\"明\""), QStringLiteral("上\r\n下"),
                             QStringLiteral("한😀")};
 
+const struct {
+    const char* kind;
+    MakeForm make;
+} kKinds[] = {
+    {"stock-in", &make<TinForm>},          {"order-based stock-in", &make<Tin_gyForm>},
+    {"purchase order", &make<Tbuy1Form>},  {"return to supplier", &make<TtogfForm>},
+    {"sale", &make<TshowForm>},            {"cash sale", &make<Tshow_xkForm>},
+    {"sales order", &make<TreshowForm>},   {"customer return", &make<TtoxfForm>},
+    {"weighed sale", &make<Tshow_tieForm>}, {"requisition", &make<Toutform>},
+    {"scrap", &make<TbadForm>},            {"transfer", &make<Tchgform>},
+    {"material return", &make<Tturnform>}, {"loan", &make<TloanForm>},
+    {"stocktake", &make<TcheckForm>},
+};
+
 TEST_F(ExchangeFilesTest, EveryKindsLinesComeBackInTheirOwnColumns)
 {
-    const struct {
-        const char* kind;
-        MakeForm make;
-    } kinds[] = {
-        {"stock-in", &make<TinForm>},          {"order-based stock-in", &make<Tin_gyForm>},
-        {"purchase order", &make<Tbuy1Form>},  {"return to supplier", &make<TtogfForm>},
-        {"sale", &make<TshowForm>},            {"cash sale", &make<Tshow_xkForm>},
-        {"sales order", &make<TreshowForm>},   {"customer return", &make<TtoxfForm>},
-        {"weighed sale", &make<Tshow_tieForm>}, {"requisition", &make<Toutform>},
-        {"scrap", &make<TbadForm>},            {"transfer", &make<Tchgform>},
-        {"material return", &make<Tturnform>}, {"loan", &make<TloanForm>},
-        {"stocktake", &make<TcheckForm>},
-    };
+    const auto& kinds = kKinds;
     // The master holds the names the imports take from it.
     for (int i = 0; i < 4; ++i)
         insert("wzdm", {"code", "name", "shape", "units"},
@@ -118,6 +121,47 @@ TEST_F(ExchangeFilesTest, EveryKindsLinesComeBackInTheirOwnColumns)
                                "sales order", "weighed sale", "requisition", "material return"};
     EXPECT_EQ(exported, offering);
     EXPECT_EQ(imported, offering);
+}
+
+// A line whose value cannot be read (a quantity "3x") is named in one
+// message before the closing one and left out; the lines around it come in.
+TEST_F(ExchangeFilesTest, ALineThatCannotBeReadIsNamedAndTheOthersComeIn)
+{
+    QStringList imported;
+    for (const auto& k : kKinds) {
+        std::unique_ptr<documents::DocumentForm> w = k.make();
+        w->show();
+        if (!w->in_dataBitBtn->isVisible())
+            continue;
+        SCOPED_TRACE(k.kind);
+        imported << k.kind;
+        const documents::Kind& kind = w->kind();
+        const auto line = [&kind](const char* code, const char* quantity) {
+            QStringList fields;
+            for (const QString& c : kind.csvColumns)
+                fields << (c.compare("wz_code", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(code)
+                           : c.compare("wz_num", Qt::CaseInsensitive) == 0 || c.compare("jz_num", Qt::CaseInsensitive) == 0
+                               ? QString::fromLatin1(quantity)
+                               : QString());
+            return fields.join(QLatin1Char(','));
+        };
+        const QString bad = line("A009", "3x");
+        const QString file = path("lines.csv");
+        ASSERT_TRUE(os::writeLines(file, {kind.csvTitles, line("A001", "2"), bad, line("A002", "4")}));
+        messages.clear();
+        for (int i = 0; i < 3; ++i)
+            messages.answer(true);
+        choose(file);
+        w->in_dataBitBtnClick();
+        EXPECT_EQ(column(QStringLiteral("select wz_code from %1 where coalesce(wz_code,'')<>'' order by _rid")
+                             .arg(w->workTable())),
+                  (QStringList{"A001", "A002"}));
+        const QStringList texts = messages.texts();
+        ASSERT_GE(texts.size(), 2);
+        EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("以下数据无法导入,已跳过:\n") + bad);
+        EXPECT_EQ(texts.last(), kind.import->done);
+    }
+    EXPECT_EQ(imported.size(), 9);
 }
 
 }  // namespace
