@@ -26,7 +26,7 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus) {
-        ADD_FAILURE_AT(__FILE__, __LINE__);
+        ADD_FAILURE() << "no widget has the focus for the key";
         return;
     }
     QTest::keyClick(focus, key, modifiers);

@@ -440,22 +440,20 @@ void DataGrid::rowsGoing(int first, int last)
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // An editor the view already let go with its rows is no longer the
-    // view's; Tab and Shift+Tab still move on from where the change left
-    // the cursor.
-    if (editor && editor == released_) {
-        if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem)
-            return;
-        const QModelIndex next =
-            moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
-        if (!next.isValid())
-            return;
-        setCurrentIndex(next);
-        if (currentIndex() == next && (next.flags() & Qt::ItemIsEditable))
-            edit(next);
+    const bool moves =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    // An editor the view already let go with its rows is no longer the view's.
+    if (editor && editor != released_)
+        QTableView::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
+    if (!moves)
         return;
-    }
-    QTableView::closeEditor(editor, hint);
+    // Tab and Shift+Tab move one cell on from wherever the commit left the
+    // cursor, with no editor open: the arrows move on from there, typing
+    // opens the cell.
+    const QModelIndex next =
+        moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* e)
