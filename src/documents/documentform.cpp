@@ -363,6 +363,12 @@ void DocumentForm::activate()
 
 void DocumentForm::closing() {}
 
+// The window's keys: Enter in a header box moves on as Tab does; in the grid
+// Enter commits the cell and the cursor stays in the grid, Tab and Shift+Tab
+// move between the cells, Ctrl+Tab and Ctrl+Shift+Tab go on to the next and
+// previous control (存盘 and the other buttons), all as every window and grid
+// has them (ui::Window, ui::DataGrid); Ctrl+Del deletes the grid's line as
+// the kind says.
 bool DocumentForm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == DBGrid1 && e->type() == QEvent::KeyPress) {

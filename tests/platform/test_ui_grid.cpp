@@ -1,10 +1,15 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/window.h"
 #include "support/fixture.h"
+#include "support/keyboard.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 using testing_support::CatalogTest;
 
@@ -221,6 +226,127 @@ TEST_F(UiGrid, CurrentRowKeptInStepBothWaysAndBulkChangesResetOnce)
     delete gone;
     EXPECT_EQ(other.dataset(), nullptr);
     EXPECT_EQ(other.model()->rowCount(), 0);
+}
+
+// The grid in a window between a box and a button, its change handlers
+// posting the row and reading the rows again, as the document windows' do.
+class GridKeys : public UiGrid {
+protected:
+    void SetUp() override
+    {
+        UiGrid::SetUp();
+        auto rereads = [this](db::Table& t) {
+            ++handled;
+            t.post();
+            t.refresh();
+        };
+        table.onFieldChange(QStringLiteral("wz_code"), rereads);
+        table.onFieldChange(QStringLiteral("wz_num"), rereads);
+        auto* layout = new QVBoxLayout(&window);
+        before = new QLineEdit(&window);
+        keys = new ui::DataGrid(&window);
+        after = new QPushButton(QStringLiteral("存盘"), &window);
+        for (QWidget* w : std::initializer_list<QWidget*>{before, keys, after})
+            layout->addWidget(w);
+        keys->setDataset(&table);
+        testing_support::activate(window);
+        keys->setFocus();
+        keys->setCurrentIndex(keyCell(0, QStringLiteral("wz_code")));
+    }
+    QModelIndex keyCell(int row, const QString& field) const
+    {
+        return keys->model()->index(row, keys->datasetModel()->columnOf(field));
+    }
+    // The focus is on the grid or on its cell editor.
+    bool inGrid() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == keys || keys->isAncestorOf(f));
+    }
+    QString stored(const char* field, int row)
+    {
+        return column(QStringLiteral("select %1 from lines order by _rid").arg(QLatin1String(field))).value(row);
+    }
+
+    ui::Window window;
+    QLineEdit* before = nullptr;
+    ui::DataGrid* keys = nullptr;
+    QPushButton* after = nullptr;
+    int handled = 0;
+};
+
+// Enter commits the cell; the change handler reads the rows again and the
+// cursor stays in the grid, in the cell's column, so the arrows and the
+// next value typed reach the grid. Tab commits and moves on one cell.
+TEST_F(GridKeys, EnterCommitsTheCellAndTheCursorStaysInTheGrid)
+{
+    using testing_support::press;
+    using testing_support::type;
+    type(QStringLiteral("B9"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(stored("wz_code", 0), QStringLiteral("B9"));
+    ASSERT_EQ(QApplication::focusWidget(), keys) << "not moved on to the next control";
+    EXPECT_EQ(keys->currentIndex(), keyCell(0, QStringLiteral("wz_code")));
+
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    ASSERT_EQ(keys->currentField(), QStringLiteral("wz_num"));
+    type(QStringLiteral("7"));
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(stored("wz_num", 0), QStringLiteral("7"));
+    ASSERT_EQ(QApplication::focusWidget(), keys);
+    EXPECT_EQ(keys->currentIndex(), keyCell(0, QStringLiteral("wz_num")));
+
+    press(Qt::Key_Down);
+    type(QStringLiteral("5"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(stored("wz_num", 1), QStringLiteral("5"));
+    EXPECT_TRUE(inGrid());
+    EXPECT_EQ(keys->currentIndex(), keyCell(1, QStringLiteral("wz_price")));
+    type(QStringLiteral("4"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(keyCell(1, QStringLiteral("wz_price")).data().toString(), QStringLiteral("4"));
+    EXPECT_EQ(QApplication::focusWidget(), keys);
+    press(Qt::Key_Up);
+    EXPECT_EQ(stored("wz_price", 1), QStringLiteral("4")) << "the row left is written";
+    EXPECT_EQ(handled, 3);
+    EXPECT_EQ(messages.texts(), QStringList());
+}
+
+// Tab and Shift+Tab walk the cells round and never leave the grid;
+// Ctrl+Tab and Ctrl+Shift+Tab commit the cell and move to the next and
+// previous control.
+TEST_F(GridKeys, TabCyclesTheCellsAndCtrlTabLeavesTheGrid)
+{
+    using testing_support::press;
+    using testing_support::type;
+    const QModelIndex last = keyCell(2, QStringLiteral("wz_money"));
+    keys->setCurrentIndex(last);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(keys->currentIndex(), keyCell(0, QStringLiteral("wz_code"))) << "wraps to the first cell";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(keys->currentIndex(), last) << "and back";
+    for (int i = 0; i < 70; ++i)
+        press(i % 3 ? Qt::Key_Tab : Qt::Key_Backtab, i % 3 ? Qt::NoModifier : Qt::ShiftModifier);
+    EXPECT_TRUE(inGrid());
+
+    keys->setCurrentIndex(keyCell(1, QStringLiteral("wz_num")));
+    type(QStringLiteral("6"));
+    ASSERT_NE(QApplication::focusWidget(), keys) << "the cell's editor is open";
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(stored("wz_num", 1), QStringLiteral("6")) << "committed on the way out";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), keys);
+    EXPECT_EQ(keys->currentIndex(), keyCell(1, QStringLiteral("wz_num")));
+    press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), keys);
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_EQ(messages.texts(), QStringList());
 }
 
 }  // namespace

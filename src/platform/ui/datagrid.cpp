@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/number.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <cmath>
@@ -215,6 +216,10 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     db::Table* t = table();
     if (role != Qt::EditRole || !t || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    // An editor committing while the rows change under it (its grid took
+    // the focus back) would write into whatever row now has its place.
+    if (following())
+        return false;
     const int f = fieldOf(index.column());
     try {
         if (t->currentIndex() != index.row())
@@ -296,6 +301,12 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DatasetMode
     rows->setHighlightSections(false);
     applyEditTriggers();
 
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        keptColumn_ = currentIndex().column();
+        rowsGoing(0, model_->rowCount() - 1);
+    });
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { rowsGoing(first, last); });
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
     connect(model_, &DatasetModel::currentRowChanged, this, &DataGrid::followDataset);
     // The view picks a neighbour when rows come and go; the dataset decides.
@@ -361,7 +372,10 @@ void DataGrid::followDataset()
     }
     if (now.isValid() && now.row() == row)
         return;
-    int column = now.isValid() && !isColumnHidden(now.column()) ? now.column() : -1;
+    // A reset forgets the view's cursor; it comes back in the column it was.
+    const int was = now.isValid() ? now.column() : keptColumn_;
+    keptColumn_ = -1;
+    int column = was >= 0 && was < model_->columnCount() && !isColumnHidden(was) ? was : -1;
     for (int c = 0; column < 0 && c < model_->columnCount(); ++c)
         if (!isColumnHidden(c))
             column = c;
@@ -407,6 +421,39 @@ void DataGrid::setCurrentField(const QString& field)
     if (row < 0)
         return;
     setCurrentIndex(model_->index(row, c));
+}
+
+void DataGrid::rowsGoing(int first, int last)
+{
+    const QModelIndex at = currentIndex();
+    QWidget* editor = state() == EditingState && at.isValid() ? indexWidget(at) : nullptr;
+    if (!editor || at.row() < first || at.row() > last)
+        return;
+    // The view hides the editor with its rows; a hidden focused editor
+    // would hand the focus on to the window's next control, so the grid
+    // keeps it.
+    released_ = editor;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == editor || editor->isAncestorOf(focused)))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool moves =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    // An editor the view already let go with its rows is no longer the view's.
+    if (editor && editor != released_)
+        QTableView::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
+    if (!moves)
+        return;
+    // Tab and Shift+Tab move one cell on from wherever the commit left the
+    // cursor, with no editor open: the arrows move on from there, typing
+    // opens the cell.
+    const QModelIndex next =
+        moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* e)

@@ -1,6 +1,13 @@
 #pragma once
 // The data-aware grid: a table view over a dataset of platform/db. Editing a
 // cell sets the field of the table, which runs the field's change handler.
+//
+// Keys: typing opens the current cell's editor; Enter commits it and the
+// cursor stays in the grid, on the cell the change handler leaves current;
+// the arrows move the cursor; Tab and Shift+Tab move it to the next and
+// previous cell, wrapping round, and never leave the grid; Ctrl+Tab and
+// Ctrl+Shift+Tab commit the cell and move the focus to the window's next
+// and previous control (ui::Window).
 #include "platform/db/table.h"
 
 #include <QAbstractTableModel>
@@ -122,8 +129,11 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // The rows under the open editor are about to go (a reset, a removal).
+    void rowsGoing(int first, int last);
     void followDataset();
     void applyColumns();
     void applyEditTriggers();
@@ -131,6 +141,8 @@ private:
     DatasetModel* model_;
     QString shapeApplied_;  // the column list whose widths were last set
     bool syncing_ = false;
+    QPointer<QWidget> released_;  // the editor the view let go with its rows
+    int keptColumn_ = -1;         // the cursor's column across a reset
 };
 
 }  // namespace ui

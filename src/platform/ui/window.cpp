@@ -316,12 +316,38 @@ bool Window::movesOnWithEnter(QWidget* w) const
     return true;
 }
 
+bool Window::leftGrid(QWidget* w, const QKeyEvent* k)
+{
+    const bool ctrl = k->modifiers() & Qt::ControlModifier;
+    if (!ctrl || (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
+        return false;
+    if (w != QApplication::focusWidget() || w->window() != this)
+        return false;
+    QAbstractItemView* grid = nullptr;
+    for (QWidget* p = w; p && p != this && !grid; p = p->parentWidget())
+        grid = qobject_cast<QAbstractItemView*>(p);
+    if (!grid)
+        return false;
+    // The editor loses the focus to its grid first: its text is committed
+    // and it closes, as when the user clicks elsewhere.
+    if (w != grid)
+        grid->setFocus(Qt::OtherFocusReason);
+    const bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+    focusNextPrevChild(!back);
+    return true;
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && watched->isWidgetType() && isEnter(static_cast<QKeyEvent*>(e)) &&
-        movesOnWithEnter(static_cast<QWidget*>(watched))) {
-        focusNextPrevChild(true);
-        return true;
+    if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (isEnter(k) && movesOnWithEnter(w)) {
+            focusNextPrevChild(true);
+            return true;
+        }
+        if (leftGrid(w, k))
+            return true;
     }
     return QDialog::eventFilter(watched, e);
 }

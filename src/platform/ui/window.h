@@ -1,6 +1,11 @@
 #pragma once
 // The base of every window: a modal QDialog built in code, created fresh by
 // its opener, shown through showModal() and destroyed after.
+//
+// Keys every window shares: Enter in a box moves the focus on as Tab does
+// (not in a button, a text area, a grid or a control marked keepEnter);
+// Esc presses the bound button; in a grid Tab moves between the cells and
+// Ctrl+Tab / Ctrl+Shift+Tab move the focus to the next / previous control.
 #include <QDialog>
 #include <functional>
 
@@ -62,6 +67,9 @@ protected:
 private:
     void runActivation();
     bool movesOnWithEnter(QWidget* w) const;
+    // Ctrl+Tab or Ctrl+Shift+Tab in a grid of this window (or its editor):
+    // the grid's edit committed, the focus to the next or previous control.
+    bool leftGrid(QWidget* w, const QKeyEvent* k);
     bool reactivateAfterPreview_ = false;
     bool activationDue_ = false;
     QAbstractButton* escapeButton_ = nullptr;
