@@ -8,7 +8,7 @@
 //   bench_reports [--host HOST:PORT] [--work DIR]   (embedded engine in DIR,
 //                                                   or a fresh temporary folder)
 // Sizes: STOREMAN_BENCH_LINES (1000000), STOREMAN_BENCH_ARTICLES (100000);
-// STOREMAN_BENCH_RUNS repeats each figure (median); STOREMAN_BENCH_REUSE=1
+// STOREMAN_BENCH_RUNS pairs of a window's run and its floor's (3); STOREMAN_BENCH_REUSE=1
 // keeps a catalog filled at the same sizes. Exits 1 when a figure's rows
 // differ from its floor's.
 #include "benchutil.h"

@@ -1,5 +1,6 @@
 // storeman_bench: fills a catalog and measures what a user waits for, each
-// figure beside its raw-SQL floor measured in the same run.
+// figure beside its raw-SQL floor measured in the same run, the two run in
+// turn (STOREMAN_BENCH_RUNS pairs, 3).
 //
 //   storeman_bench generate|login|open|locate|save --work DIR [--host HOST:PORT]
 //
