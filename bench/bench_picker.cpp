@@ -105,21 +105,25 @@ int main(int argc, char** argv)
         return v;
     };
 
+    // Each window step and its floor run in turn.
     TwzdmselForm3 picker;
-    const double open = timeIt(9, [&](int) {
-        picker.hide();
-        picker.show();
-    });
-    const double openFloor = timeIt(9, [&](int) {
-        rawRun(raw, QStringLiteral("select count(*) from wzdm"), {});
-        rawRun(raw, page, {30, 0});
-        rawRun(raw, stock, codesOf(1));
-    });
-    const double paging = timeIt(20, [&](int) { picker.nextBitBtnClick(); });
-    const double pagingFloor = timeIt(20, [&](int i) {
-        rawRun(raw, page, {30, 30 * (i + 1)});
-        rawRun(raw, stock, codesOf(30 * (i + 1) + 1));
-    });
+    const bench::Paired open = bench::paired(
+        9,
+        [&] {
+            picker.hide();
+            picker.show();
+        },
+        [&] {
+            rawRun(raw, QStringLiteral("select count(*) from wzdm"), {});
+            rawRun(raw, page, {30, 0});
+            rawRun(raw, stock, codesOf(1));
+        });
+    const bench::Paired paging = bench::paired(
+        20, [&](int) { picker.nextBitBtnClick(); },
+        [&](int i) {
+            rawRun(raw, page, {30, 30 * (i + 1)});
+            rawRun(raw, stock, codesOf(30 * (i + 1) + 1));
+        });
     // One keystroke: the count and the first page. Short texts are read
     // through; three characters or more are answered from the trigram index
     // (on SQLite it holds the texts upper-cased).
@@ -133,12 +137,11 @@ int main(int argc, char** argv)
                                 "short like ? escape '\\' or txm_code like ? escape '\\')");
     // Each text typed a few times over, as a user types and corrects: a
     // server caching the statement's plan meets it again.
-    auto keystroke = [&](const QStringList& texts, double& window, double& floor) {
+    auto keystroke = [&](const QStringList& texts) {
         QStringList keys;
         for (int round = 0; round < 3; ++round)
             keys += texts;
-        window = timeIt(int(keys.size()), [&](int i) { picker.findEdit->setText(keys[i]); });
-        floor = timeIt(int(keys.size()), [&](int i) {
+        return bench::paired(int(keys.size()), [&](int i) { picker.findEdit->setText(keys[i]); }, [&](int i) {
             const QString pattern = QStringLiteral("%") + keys[i].toUpper() + QStringLiteral("%");
             QVariantList p(6, pattern);
             QString where = QStringLiteral(" where ") + likes;
@@ -160,17 +163,18 @@ int main(int argc, char** argv)
                    p);
         });
     };
-    double shortSearch = 0, shortFloor = 0, longSearch = 0, longFloor = 0;
-    keystroke({QStringLiteral("9"), QStringLiteral("99"), QStringLiteral("A"), QStringLiteral("商品")}, shortSearch, shortFloor);
-    keystroke({QStringLiteral("999"), QStringLiteral("9999"), QStringLiteral("99999"), QStringLiteral("a0123"),
-               QStringLiteral("商品12")},
-              longSearch, longFloor);
-    std::printf("%-34s %10s %12s\n", server ? "picker (PostgreSQL), median ms" : "picker (SQLite), median ms", "window",
-                "raw SQL floor");
-    std::printf("%-34s %10.2f %12.2f\n", "open (count, page 1, stock)", open, openFloor);
-    std::printf("%-34s %10.2f %12.2f\n", "next page (page, stock)", paging, pagingFloor);
-    std::printf("%-34s %10.2f %12.2f\n", "keystroke, 1-2 characters", shortSearch, shortFloor);
-    std::printf("%-34s %10.2f %12.2f\n", "keystroke, 3 or more characters", longSearch, longFloor);
+    const bench::Paired shortSearch =
+        keystroke({QStringLiteral("9"), QStringLiteral("99"), QStringLiteral("A"), QStringLiteral("商品")});
+    const bench::Paired longSearch = keystroke({QStringLiteral("999"), QStringLiteral("9999"), QStringLiteral("99999"),
+                                                QStringLiteral("a0123"), QStringLiteral("商品12")});
+    std::printf("%-34s %10s %12s   %s\n", server ? "picker (PostgreSQL), median ms" : "picker (SQLite), median ms",
+                "window", "raw SQL floor", "ratio");
+    const std::pair<const char*, const bench::Paired*> rows[] = {{"open (count, page 1, stock)", &open},
+                                                                 {"next page (page, stock)", &paging},
+                                                                 {"keystroke, 1-2 characters", &shortSearch},
+                                                                 {"keystroke, 3 or more characters", &longSearch}};
+    for (const auto& [name, p] : rows)
+        std::printf("%-34s %10.2f %12.2f   %s\n", name, p->window, p->floor, qPrintable(bench::ratioText(*p)));
     picker.hide();
     bench::closeCatalog(c, server, catalog);
     return 0;

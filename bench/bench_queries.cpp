@@ -6,8 +6,10 @@
 //
 // Without --host the catalog is the embedded one in DIR/data. Size:
 // STOREMAN_BENCH_LINES (1000000 stock-in lines and as many sales lines in
-// one year, a twentieth of each as returns). STOREMAN_BENCH_REUSE=1 keeps a
-// catalog filled at the same size.
+// one year, a twentieth of each as returns); STOREMAN_BENCH_RUNS pairs of a
+// window's run and its floor's (3). STOREMAN_BENCH_REUSE=1 keeps a catalog
+// filled at the same size. Exits 1 when a figure's rows differ from its
+// floor's.
 #include "documents/querywindow.h"
 #include "benchutil.h"
 #include "platform/db/connection.h"
@@ -168,8 +170,10 @@ Floor salesJournalFloor()
                          .arg(columns, sold, back)};
 }
 
+// The window's search beside its floor, run in turn pair by pair. False when
+// the rows differ.
 template <class W>
-void figure(db::Connection& c, const char* name, const Floor& floor, const std::function<void(W&)>& prepare)
+bool figure(db::Connection& c, const char* name, const Floor& floor, const std::function<void(W&)>& prepare)
 {
     W w;
     w.show();
@@ -181,26 +185,22 @@ void figure(db::Connection& c, const char* name, const Floor& floor, const std::
     const QString sql = QString(floor.sql).replace(QStringLiteral("{t}"), table);
     const QVariantList values{kStart, kStart.addDays(364), kStart, kStart.addDays(364)};
     const QVariantList bound = sql.count(QLatin1Char('?')) == 2 ? values.mid(0, 2) : values;
-    auto runFloor = [&] {
-        c.exec(QStringLiteral("delete from %1").arg(table));
-        c.exec(sql, bound);
-    };
-    // The floor runs before and after the window and the faster is taken,
-    // so that neither pays alone for a cold cache.
-    const double before = timed(runFloor);
-    const double window = timed([&] { w.findBitBtnClick(); });
-    const double after = timed(runFloor);
-    const double floorMs = qMin(before, after);
+    const bench::Paired p = bench::paired(
+        envInt("STOREMAN_BENCH_RUNS", 3), [&] { w.findBitBtnClick(); },
+        [&] {
+            c.exec(QStringLiteral("delete from %1").arg(table));
+            c.exec(sql, bound);
+        });
     const qint64 rows = c.scalar(QStringLiteral("select count(*) from %1").arg(w.listTable())).toLongLong();
     const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
     const qint64 same = bench::sameRows(c, w.listTable(), table, floor.columns.split(QLatin1Char(',')));
-    std::printf("%-10s %-30s %9.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | %lld rows%s\n",
-                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, window, floorMs,
-                floorMs > 0 ? window / floorMs : 0.0, rows,
-                same == rows && rows == floorRows ? "" : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)")
-                                                                        .arg(floorRows).arg(same)));
+    const QString differ = bench::rowsDiffer(rows, floorRows, same);
+    std::printf("%-10s %-30s %9.1f ms | floor (hand-written insert, same rows) %9.1f ms | %s | %lld rows%s\n",
+                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, p.window, p.floor,
+                qPrintable(bench::ratioText(p)), rows, qPrintable(differ));
     std::fflush(stdout);
     c.exec(QStringLiteral("drop table %1").arg(table));
+    return differ.isEmpty();
 }
 
 }  // namespace
@@ -238,6 +238,7 @@ int main(int argc, char** argv)
     session::setOperatorName(session::kSuperUser);
     db::Connection& c = *data.ADOConnection1;
     const int lines = envInt("STOREMAN_BENCH_LINES", 1000000);
+    bool same = true;
     try {
         const bool reuse = bench::openCatalog(c, !host.isEmpty(), QStringLiteral("vexra_bench"), [&] {
             return c.scalar(QStringLiteral("select count(*) from in_all")).toLongLong() == lines &&
@@ -250,17 +251,18 @@ int main(int argc, char** argv)
             std::printf("generated %d stock-in and %d sales lines in one year, a twentieth as returns, in %.1f s\n",
                         lines, lines, ms / 1000);
         }
-        figure<Tin_cxForm>(c, "stock-in query (a year)",
+        same &= figure<Tin_cxForm>(c, "stock-in query (a year)",
                            documentFloor("in_name", "gfdm", "gfdm", "all_money", true), [](Tin_cxForm&) {});
-        figure<Tin_lszForm>(c, "purchase journal (a year)", purchaseJournalFloor(),
+        same &= figure<Tin_lszForm>(c, "purchase journal (a year)", purchaseJournalFloor(),
                             [](Tin_lszForm& w) { w.sortBox->setText(QStringLiteral("商品代码")); });
-        figure<Tshow_cxForm>(c, "sales document query (a year)",
+        same &= figure<Tshow_cxForm>(c, "sales document query (a year)",
                              documentFloor("show_name", "xfdm", "xfdm", "wz_money", false), [](Tshow_cxForm&) {});
-        figure<Tshow_lszForm>(c, "sales journal (a year)", salesJournalFloor(),
+        same &= figure<Tshow_lszForm>(c, "sales journal (a year)", salesJournalFloor(),
                               [](Tshow_lszForm& w) { w.sortBox->setText(QStringLiteral("商品代码")); });
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench failed: %s\n", qPrintable(e.text()));
         return 1;
     }
-    return 0;
+    // A figure whose rows are not its floor's fails the run.
+    return same ? 0 : 1;
 }

@@ -8,8 +8,9 @@
 //   bench_reports [--host HOST:PORT] [--work DIR]   (embedded engine in DIR,
 //                                                   or a fresh temporary folder)
 // Sizes: STOREMAN_BENCH_LINES (1000000), STOREMAN_BENCH_ARTICLES (100000);
-// STOREMAN_BENCH_RUNS repeats each figure (median); STOREMAN_BENCH_REUSE=1
-// keeps a catalog filled at the same sizes.
+// STOREMAN_BENCH_RUNS pairs of a window's run and its floor's (3); STOREMAN_BENCH_REUSE=1
+// keeps a catalog filled at the same sizes. Exits 1 when a figure's rows
+// differ from its floor's.
 #include "benchutil.h"
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
@@ -88,37 +89,34 @@ QString byCode(db::Connection& c, const QString& column)
 }
 
 // The window's time beside its floor: the floor's INSERT ... SELECT ({t} is
-// a table like the window's result) runs before and after the window, and
-// the faster is taken so that neither pays alone for a cold cache. The plain
-// aggregate of the same lines (codes and sums only, read by the client)
-// stands beside for scale.
-void figure(db::Connection& c, const char* name, documents::ReportWindow& w, int runs, const QString& floorSql,
+// a table like the window's result) runs in turn with the window, pair by
+// pair. The plain aggregate of the same lines (codes and sums only, read by
+// the client) stands beside for scale. False when the rows differ.
+bool figure(db::Connection& c, const char* name, documents::ReportWindow& w, int runs, const QString& floorSql,
             const QVariantList& values, const QStringList& texts, const QStringList& numbers, const QString& plainSql,
             const QVariantList& plainValues = {})
 {
     const QString table = QStringLiteral("#T990002");
     c.dialect().createWorkTable(c, table, w.options().resultTemplate);
     const QString sql = QString(floorSql).replace(QStringLiteral("{t}"), table);
-    auto runFloor = [&] {
-        c.exec(QStringLiteral("delete from %1").arg(table));
-        c.exec(sql, values);
-    };
-    const double before = medianOf(runs, runFloor);
-    const double ms = medianOf(runs, [&] { w.tally(); });
-    const double floorMs = qMin(before, medianOf(runs, runFloor));
+    const bench::Paired p = bench::paired(
+        runs, [&] { w.tally(); },
+        [&] {
+            c.exec(QStringLiteral("delete from %1").arg(table));
+            c.exec(sql, values);
+        });
     const double plainMs = medianOf(runs, [&] { drain(c, plainSql, plainValues); });
     const qint64 rows = w.rows();
     const qint64 floorRows = c.scalar(QStringLiteral("select count(*) from %1").arg(table)).toLongLong();
     const qint64 same = bench::sameRows(c, w.resultName(), table, texts, numbers);
-    std::printf("%-10s %-30s %9.0f ms | floor (hand-written insert, same rows) %8.0f ms | x%.2f | plain aggregate "
+    const QString differ = bench::rowsDiffer(rows, floorRows, same);
+    std::printf("%-10s %-30s %9.0f ms | floor (hand-written insert, same rows) %8.0f ms | %s | plain aggregate "
                 "%8.0f ms (x%.2f) | %lld rows%s\n",
-                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, ms, floorMs, ms / floorMs, plainMs,
-                ms / plainMs, rows,
-                same == rows && rows == floorRows
-                    ? ""
-                    : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(same)));
+                c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL", name, p.window, p.floor,
+                qPrintable(bench::ratioText(p)), plainMs, p.window / plainMs, rows, qPrintable(differ));
     std::fflush(stdout);
     c.exec(QStringLiteral("drop table %1").arg(table));
+    return differ.isEmpty();
 }
 
 }  // namespace
@@ -172,9 +170,11 @@ int main(int argc, char** argv)
                               "'M6','个' from (select a.k*1000+b.k as i from bench_k a,bench_k b) x where i<?"),
                {articles});
         c.exec(QStringLiteral("insert into ck(storename) values('一号库')"));
-        // The year's sales.
-        lines(c, QStringLiteral("show_all"), QStringLiteral("wz_num,wz_money,store"),
-              QStringLiteral("1+x.i%7,10.5+x.i%13,'一号库'"), n, articles);
+        // The year's sales, each line marked with its kind as the sales
+        // windows store it; every twentieth a weighed sale's, which carries
+        // no kind and adds its weight to the stock.
+        lines(c, QStringLiteral("show_all"), QStringLiteral("wz_num,wz_money,store,type1"),
+              QStringLiteral("1+x.i%7,10.5+x.i%13,'一号库',case when x.i%20<>19 then '销售' end"), n, articles);
         // The other kinds of movement, about as many lines again.
         const int per = n / 13;
         for (const char* t : {"in_all", "out_all", "bad_all", "turn_all", "togf_all", "toxf_all"})
@@ -196,6 +196,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const int runs = envInt("STOREMAN_BENCH_RUNS", 3);
+    bool same = true;
     {
         statistics::Ttj_show_yearForm w;
         w.show();
@@ -204,7 +205,7 @@ int main(int argc, char** argv)
         w.storeBox->setCurrentIndex(w.storeBox->findText(QStringLiteral("全部仓库")));
         w.toxf_noButton->setChecked(true);
         // A year's sales per article, without returns, every warehouse.
-        figure(c, "year statistics of sales", w, runs,
+        same &= figure(c, "year statistics of sales", w, runs,
                QStringLiteral("insert into {t}(year1,month1,day1,wz_code,wz_name,wz_type,wz_unit,wz_price,wz_num,wz_money) "
                               "select ?,?,?,s.c,coalesce(a.name,''),coalesce(a.shape,''),coalesce(a.units,''),"
                               "case when s.n<>0 then s.m/s.n else 0 end,s.n,s.m from "
@@ -225,20 +226,30 @@ int main(int argc, char** argv)
         w.storeBoxEnter();
         w.storeBox->setCurrentIndex(w.storeBox->findText(QStringLiteral("全部仓库")));
         // Each kind's lines summed per article into its own column, the
-        // balance rounded to three decimals, every warehouse.
-        const char* const kinds[][3] = {
-            {"in1", "in_all", ""},         {"out1", "out_all", ""},        {"bad1", "bad_all", ""},
-            {"turn1", "turn_all", ""},     {"togf", "togf_all", ""},       {"toxf", "toxf_all", ""},
-            {"show", "show_all", ""},      {"chg_in", "chg_all", ""},      {"chg_out", "chg_all", ""},
-            {"loan_out", "loan_all", "借出"}, {"loan_in", "loan_all", "借入"}, {"check_in", "check_all", "盘赢"},
-            {"check_out", "check_all", "盘亏"}};
+        // balance rounded to three decimals, every warehouse. A sales line
+        // without a kind is a weighed sale's: its save added the weight to
+        // the stock, so it counts against the sales.
+        const char* const kinds[][4] = {
+            {"in1", "in_all", "", "wz_num"},
+            {"out1", "out_all", "", "wz_num"},
+            {"bad1", "bad_all", "", "wz_num"},
+            {"turn1", "turn_all", "", "wz_num"},
+            {"togf", "togf_all", "", "wz_num"},
+            {"toxf", "toxf_all", "", "wz_num"},
+            {"show", "show_all", "", "case when type1 is null or type1='' then -wz_num else wz_num end"},
+            {"chg_in", "chg_all", "", "wz_num"},
+            {"chg_out", "chg_all", "", "wz_num"},
+            {"loan_out", "loan_all", "借出", "wz_num"},
+            {"loan_in", "loan_all", "借入", "wz_num"},
+            {"check_in", "check_all", "盘赢", "wz_num"},
+            {"check_out", "check_all", "盘亏", "wz_num"}};
         QStringList branches, sums, columns;
         QVariantList values{documents::kAllStores};
         for (int k = 0; k < 13; ++k) {
             const QString type = QString::fromUtf8(kinds[k][2]);
-            branches << QStringLiteral("select wz_code as c,%1 as k,wz_num as n from %2%3")
+            branches << QStringLiteral("select wz_code as c,%1 as k,%2 as n from %3%4")
                             .arg(k)
-                            .arg(QString::fromLatin1(kinds[k][1]),
+                            .arg(QString::fromLatin1(kinds[k][3]), QString::fromLatin1(kinds[k][1]),
                                  type.isEmpty() ? QString() : QStringLiteral(" where type1=?"));
             if (!type.isEmpty())
                 values << type;
@@ -256,7 +267,7 @@ int main(int argc, char** argv)
             every << QStringLiteral("select wz_code,wz_num from %1").arg(QString::fromLatin1(t));
         const QString plain = QStringLiteral("select wz_code,sum(wz_num) from (%1) u group by wz_code")
                                   .arg(every.join(QStringLiteral(" union all ")));
-        figure(c, "stock detail, all warehouses", w, runs,
+        same &= figure(c, "stock detail, all warehouses", w, runs,
                QStringLiteral("insert into {t}(store,code1,wz_name,wz_type,wz_unit,num,%1,last_num) "
                               "select ?,g.c,coalesce(a.name,''),coalesce(a.shape,''),coalesce(a.units,''),"
                               "round(((%2)-(%3))*1000)/1000,g.%4,case when g.in1 is not null then 0 end from "
@@ -267,5 +278,6 @@ int main(int argc, char** argv)
                columns + QStringList{"num", "last_num"}, plain);
     }
     bench::closeCatalog(c, !host.isEmpty(), catalog);
-    return 0;
+    // A figure whose rows are not its floor's fails the run.
+    return same ? 0 : 1;
 }

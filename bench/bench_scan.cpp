@@ -71,17 +71,22 @@ int main(int argc, char** argv)
     till.sfkBox->setText(QStringLiteral("现金"));
     till.sfk_sourceBox->setText(QStringLiteral("前台"));
 
-    // A sale of 40 articles, each scanned twice (a new line, then one more).
-    const double scan = timeIt(80, [&](int i) {
-        till.txm_codeEdit->setText(barcode(1 + (i % 40) * (articles / 40)));
-        till.txm_codeEditChange();
-    });
+    // A sale of 40 articles, each scanned twice (a new line, then one more);
+    // each scan and its floor in turn.
     QSqlDatabase raw = c.database();
-    const double floor = timeIt(80, [&](int i) {
-        rawRun(raw, QStringLiteral("select code, name, shape, ck_show, rate_show from wzdm where txm_code=?"),
-               {barcode(1 + (i % 40) * (articles / 40))});
-        rawRun(raw, QStringLiteral("update %1 set wz_num=wz_num where wz_code=?").arg(till.workTable()), {QStringLiteral("x")});
-    });
-    std::printf("scan (barcode to line): %.2f ms   raw SQL floor: %.2f ms\n", scan, floor);
+    const bench::Paired scan = bench::paired(
+        80,
+        [&](int i) {
+            till.txm_codeEdit->setText(barcode(1 + (i % 40) * (articles / 40)));
+            till.txm_codeEditChange();
+        },
+        [&](int i) {
+            rawRun(raw, QStringLiteral("select code, name, shape, ck_show, rate_show from wzdm where txm_code=?"),
+                   {barcode(1 + (i % 40) * (articles / 40))});
+            rawRun(raw, QStringLiteral("update %1 set wz_num=wz_num where wz_code=?").arg(till.workTable()),
+                   {QStringLiteral("x")});
+        });
+    std::printf("scan (barcode to line): %.2f ms   raw SQL floor: %.2f ms   %s\n", scan.window, scan.floor,
+                qPrintable(bench::ratioText(scan)));
     return 0;
 }

@@ -6,7 +6,9 @@
 //
 // Without --host the catalog is the embedded one in DIR/data. Sizes:
 // STOREMAN_BENCH_LINES (1000000 lines over every kind), STOREMAN_BENCH_ARTICLES
-// (100000), 10 warehouses; STOREMAN_BENCH_RUNS repeats each figure (median).
+// (100000), 10 warehouses; STOREMAN_BENCH_RUNS pairs of the rebuild's run and
+// its floor's (3). Exits 1 when the rebuild fails or its rows differ from
+// the floor's.
 #include "maintenance/kc_name_all.h"
 #include "benchutil.h"
 #include "platform/db/connection.h"
@@ -83,8 +85,10 @@ void fill(db::Connection& c, int articles, int lines)
         const int table = i % 10;
         if (table < 7) {
             QVariantList row{code, article, num, warehouse(store)};
+            // Sales carry their kind; every twentieth is a weighed sale's
+            // line, which carries none.
             if (table == 6)
-                row << QStringLiteral("销售");
+                row << ((i / 10) % 20 == 19 ? QVariant() : QVariant(QStringLiteral("销售")));
             plainInserts[table].add(row);
         } else if (table == 7) {
             loans.add({code, article, num, warehouse(store), (i / 10) % 2 ? QStringLiteral("借出") : QStringLiteral("借入")});
@@ -103,7 +107,8 @@ void fill(db::Connection& c, int articles, int lines)
 }
 
 // Every line's signed quantity at the warehouse it moves, written out by
-// hand: additions positive, removals negative, transfers at both ends.
+// hand: additions positive, removals negative, transfers at both ends; a
+// weighed sale's line (no kind) added its weight.
 const char* const kSigned =
     "select wz_code as c, store as s, wz_num as q from in_all "
     "union all select wz_code, store, -wz_num from out_all "
@@ -111,7 +116,8 @@ const char* const kSigned =
     "union all select wz_code, store, wz_num from turn_all "
     "union all select wz_code, store, -wz_num from togf_all "
     "union all select wz_code, store, wz_num from toxf_all "
-    "union all select wz_code, store, -wz_num from show_all "
+    "union all select wz_code, store, case when type1 is null or type1 = '' then wz_num else -wz_num end "
+    "from show_all "
     "union all select wz_code, in_store, wz_num from chg_all "
     "union all select wz_code, out_store, -wz_num from chg_all "
     "union all select wz_code, store, case type1 when '借入' then wz_num else -wz_num end from loan_all "
@@ -177,8 +183,7 @@ int main(int argc, char** argv)
         // Floors, each a hand-written insert into a copy of the stock table
         // (never the rebuild's own statement): the bare signed aggregate per
         // article and warehouse, and the same rows as the rebuild (names,
-        // order) to compare with it. Each runs before and after the rebuild,
-        // the faster taken.
+        // order) to compare with it.
         const QString table = QStringLiteral("#T990002");
         c.dialect().createWorkTable(c, table, QStringLiteral("kc_name_all"));
         if (c.engine() == db::Engine::Postgres) {
@@ -209,17 +214,16 @@ int main(int argc, char** argv)
             c.exec(QStringLiteral("drop index ix_floor_stock"));
             return t;
         };
-        std::vector<double> aggregate, same, key, rebuild;
+        // The rebuild and the same rows' floor run in turn; the bare
+        // aggregate and the key stand beside for scale.
         bool ok = true;
+        const bench::Paired p = bench::paired(
+            runs, [&] { ok = ok && maintenance::rebuildRunningStock(c) == maintenance::Rebuild::Done; },
+            [&] { floorOf(sameRowsSql); });
+        std::vector<double> aggregate, key;
         for (int i = 0; i < runs; ++i) {
             aggregate.push_back(floorOf(aggregateSql));
-            same.push_back(floorOf(sameRowsSql));
             key.push_back(keyOf());
-            rebuild.push_back(
-                timed([&] { ok = ok && maintenance::rebuildRunningStock(c) == maintenance::Rebuild::Done; }));
-            same.back() = std::min(same.back(), floorOf(sameRowsSql));
-            key.back() = std::min(key.back(), keyOf());
-            aggregate.back() = std::min(aggregate.back(), floorOf(aggregateSql));
         }
         floorOf(sameRowsSql);
         const qint64 rows = c.scalar(QStringLiteral("select count(*) from kc_name_all")).toLongLong();
@@ -231,20 +235,20 @@ int main(int argc, char** argv)
                                                      "and a.num = b.num")
                                           .arg(table))
                                 .toLongLong();
-        const double r = bench::median(rebuild);
-        const double f = bench::median(same);
+        const double r = p.window;
+        const double f = p.floor;
         const double k = bench::median(key);
         const double a = bench::median(aggregate);
-        std::printf("%-10s %-36s %10.1f ms | floor (hand-written insert, same rows) %9.1f ms | x%.2f | "
+        const QString differ = bench::rowsDiffer(rows, floorRows, equal);
+        std::printf("%-10s %-36s %10.1f ms | floor (hand-written insert, same rows) %9.1f ms | %s | "
                     "bare signed aggregate %9.1f ms | x%.2f | same rows + unique key %9.1f ms | x%.2f | "
                     "%lld stock rows%s%s\n",
-                    qPrintable(engine), "stock verification rebuild", r, f, f > 0 ? r / f : 0.0, a,
+                    qPrintable(engine), "stock verification rebuild", r, f, qPrintable(bench::ratioText(p)), a,
                     a > 0 ? r / a : 0.0, f + k, f + k > 0 ? r / (f + k) : 0.0, rows, ok ? "" : "  REBUILD FAILED",
-                    equal == rows && rows == floorRows
-                        ? ""
-                        : qPrintable(QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(equal)));
+                    qPrintable(differ));
         c.disconnect();
-        return ok ? 0 : 1;
+        // A figure whose rows are not its floor's fails the run.
+        return ok && differ.isEmpty() ? 0 : 1;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench failed: %s\n", e.what());
         return 1;

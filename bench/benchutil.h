@@ -60,6 +60,58 @@ inline double timeIt(int runs, const std::function<void(int)>& body)
     return times[times.size() / 2];
 }
 
+// A window's figure beside its floor's: the medians of each side's runs and
+// the median of the per-pair ratios window / floor.
+struct Paired {
+    double window = 0;
+    double floor = 0;
+    double ratio = 0;
+    int pairs = 0;
+};
+
+// Runs the window and its floor in turn, `pairs` times (each given the
+// pair's index), so that a noisy moment of the machine falls on both sides
+// of a pair. Which side goes first alternates, so neither always meets the
+// cache the other warmed.
+inline Paired paired(int pairs, const std::function<void(int)>& window, const std::function<void(int)>& floor)
+{
+    std::vector<double> w, f, r;
+    for (int i = 0; i < pairs; ++i) {
+        double a = 0, b = 0;
+        if (i % 2 == 0) {
+            b = timed([&] { floor(i); });
+            a = timed([&] { window(i); });
+        } else {
+            a = timed([&] { window(i); });
+            b = timed([&] { floor(i); });
+        }
+        w.push_back(a);
+        f.push_back(b);
+        r.push_back(b > 0 ? a / b : 0);
+    }
+    return {median(w), median(f), median(r), pairs};
+}
+
+inline Paired paired(int pairs, const std::function<void()>& window, const std::function<void()>& floor)
+{
+    return paired(pairs, [&](int) { window(); }, [&](int) { floor(); });
+}
+
+// The ratio column of a paired figure.
+inline QString ratioText(const Paired& p)
+{
+    return QStringLiteral("x%1 (median of %2 paired ratios)").arg(p.ratio, 0, 'f', 2).arg(p.pairs);
+}
+
+// A figure whose rows are not its floor's compares nothing: the mark it
+// carries then (empty when the window's rows are the floor's, all equal).
+inline QString rowsDiffer(qint64 rows, qint64 floorRows, qint64 same)
+{
+    return same == rows && rows == floorRows
+               ? QString()
+               : QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(same);
+}
+
 // One statement prepared and run by the driver alone, its rows read.
 inline void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {

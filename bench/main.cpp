@@ -1,5 +1,6 @@
 // storeman_bench: fills a catalog and measures what a user waits for, each
-// figure beside its raw-SQL floor measured in the same run.
+// figure beside its raw-SQL floor measured in the same run, the two run in
+// turn (STOREMAN_BENCH_RUNS pairs, 3).
 //
 //   storeman_bench generate|login|open|locate|save --work DIR [--host HOST:PORT]
 //
@@ -60,11 +61,11 @@ double rssMb()
 
 QString engineName(const db::Connection& c) { return c.engine() == db::Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
 
-void report(const db::Connection& c, const char* figure, double ms, const char* floorName, double floorMs,
+void report(const db::Connection& c, const char* figure, const bench::Paired& p, const char* floorName,
             const QString& extra = QString())
 {
-    std::printf("%-10s %-44s %10.2f ms | floor %-34s %9.2f ms | x%-6.1f %s\n", qPrintable(engineName(c)), figure, ms,
-                floorName, floorMs, floorMs > 0 ? ms / floorMs : 0.0, qPrintable(extra));
+    std::printf("%-10s %-44s %10.2f ms | floor %-34s %9.2f ms | %s %s\n", qPrintable(engineName(c)), figure, p.window,
+                floorName, p.floor, qPrintable(bench::ratioText(p)), qPrintable(extra));
     std::fflush(stdout);
 }
 
@@ -183,29 +184,32 @@ int login()
     const int runs = envInt("STOREMAN_BENCH_RUNS", 3);
     const double rss0 = rssMb();
     double rssFull = 0;
-    std::vector<double> full, empty;
-    full.push_back(loginOnce(QStringLiteral("vexra"), &rssFull));
-    for (int i = 1; i < runs; ++i)
-        full.push_back(loginOnce(QStringLiteral("vexra"), nullptr));
+    // Floor: a connection made and the operator's password row read.
+    db::Connection floorConnection(QStringLiteral("vexra"));
+    const bench::Paired full = bench::paired(
+        runs, [&](int i) { loginOnce(QStringLiteral("vexra"), i == 0 ? &rssFull : nullptr); },
+        [&](int) {
+            floorConnection.disconnect();
+            floorConnection.connect();
+            QSqlQuery q = rawRun(floorConnection, QStringLiteral("SELECT secu FROM userunit WHERE superuser = ?"),
+                                 {session::kSuperUser});
+            q.next();
+        });
+    floorConnection.disconnect();
+    std::vector<double> empty;
     for (int i = 0; i < runs; ++i)
         empty.push_back(loginOnce(QStringLiteral("vexra_empty"), nullptr));
-    // Floor: a connection made and the operator's password row read.
     Program p;
-    const double floor = medianOf(runs, [&] {
-        p.conn().disconnect();
-        p.conn().connect();
-        QSqlQuery q = rawRun(p.conn(), QStringLiteral("SELECT secu FROM userunit WHERE superuser = ?"), {session::kSuperUser});
-        q.next();
-    });
+    p.conn().connect();
     // The part of it that looks for missing columns and indexes.
     const double upgrade = medianOf(runs, [&] { schema::addfield(p.conn()); });
     const double indexes = medianOf(runs, [&] { schema::addindexes(p.conn()); });
     const qint64 lines = p.conn().scalar(QStringLiteral("SELECT count(*) FROM in_all")).toLongLong();
-    report(p.conn(), qPrintable(QStringLiteral("login to main window, %1 lines").arg(lines)), median(full),
-           "connect + password row", floor,
+    report(p.conn(), qPrintable(QStringLiteral("login to main window, %1 lines").arg(lines)), full,
+           "connect + password row",
            QStringLiteral("empty catalog %1 ms (x%2); schema upgrade in it %3 ms (indexes %4 ms); RSS %5 -> %6 MB")
                .arg(median(empty), 0, 'f', 2)
-               .arg(median(empty) > 0 ? median(full) / median(empty) : 0, 0, 'f', 1)
+               .arg(median(empty) > 0 ? full.window / median(empty) : 0, 0, 'f', 1)
                .arg(upgrade, 0, 'f', 2)
                .arg(indexes, 0, 'f', 2)
                .arg(rss0, 0, 'f', 0)
@@ -224,27 +228,27 @@ int openLast()
         lines.last();
     });
     const double rss1 = rssMb();
-    std::vector<double> v{first};
-    for (int i = 1; i < envInt("STOREMAN_BENCH_RUNS", 3); ++i)
-        v.push_back(timed([&] {
+    const QString last = lines.field(QStringLiteral("code")).asString();
+    // Floor: the first page and the last page read by the row identity.
+    const bench::Paired opened = bench::paired(
+        envInt("STOREMAN_BENCH_RUNS", 3),
+        [&] {
             lines.close();
             lines.open();
             lines.last();
-        }));
-    const QString last = lines.field(QStringLiteral("code")).asString();
+        },
+        [&] {
+            QSqlQuery a = rawRun(p.conn(), QStringLiteral("SELECT * FROM in_all ORDER BY _rid LIMIT 50"));
+            while (a.next()) {
+            }
+            QSqlQuery b = rawRun(p.conn(), QStringLiteral("SELECT * FROM in_all ORDER BY _rid DESC LIMIT 50"));
+            while (b.next()) {
+            }
+        });
     lines.close();
-    // Floor: the first page and the last page read by the row identity.
-    const double floor = medianOf(5, [&] {
-        QSqlQuery a = rawRun(p.conn(), QStringLiteral("SELECT * FROM in_all ORDER BY _rid LIMIT 50"));
-        while (a.next()) {
-        }
-        QSqlQuery b = rawRun(p.conn(), QStringLiteral("SELECT * FROM in_all ORDER BY _rid DESC LIMIT 50"));
-        while (b.next()) {
-        }
-    });
     const qint64 count = p.conn().scalar(QStringLiteral("SELECT count(*) FROM in_all")).toLongLong();
-    report(p.conn(), qPrintable(QStringLiteral("open dm1 in_all (%1 rows), move to last").arg(count)), median(v),
-           "first + last page by _rid", floor,
+    report(p.conn(), qPrintable(QStringLiteral("open dm1 in_all (%1 rows), move to last").arg(count)), opened,
+           "first + last page by _rid",
            QStringLiteral("first %1 ms; RSS %2 -> %3 MB; last code %4")
                .arg(first, 0, 'f', 2)
                .arg(rss0, 0, 'f', 0)
@@ -266,21 +270,19 @@ int locate()
     std::vector<QString> keys;
     for (int i = 1; i <= 20; ++i)
         keys.push_back(bench::documentCode(int(qint64(documents - 1) * i / 20)).toLower());
-    std::vector<double> v;
+    // Each key located by the window and by its floor in turn.
     int found = 0;
-    for (const QString& key : keys)
-        v.push_back(timed([&] { found += lines.locate(QStringLiteral("code"), key) ? 1 : 0; }));
-    lines.close();
-    std::vector<double> f;
-    for (const QString& key : keys)
-        f.push_back(timed([&] {
+    const bench::Paired located = bench::paired(
+        int(keys.size()), [&](int i) { found += lines.locate(QStringLiteral("code"), keys[size_t(i)]) ? 1 : 0; },
+        [&](int i) {
             QSqlQuery q = rawRun(p.conn(), QStringLiteral("SELECT _rid FROM in_all WHERE code = ? ORDER BY _rid LIMIT 1"),
-                                 {key});
+                                 {keys[size_t(i)]});
             q.next();
-        }));
+        });
+    lines.close();
     const qint64 count = p.conn().scalar(QStringLiteral("SELECT count(*) FROM in_all")).toLongLong();
-    report(p.conn(), qPrintable(QStringLiteral("locate code in %1 rows (lower case)").arg(count)), median(v),
-           "one indexed SELECT", median(f),
+    report(p.conn(), qPrintable(QStringLiteral("locate code in %1 rows (lower case)").arg(count)), located,
+           "one indexed SELECT",
            QStringLiteral("found %1/%2; open before it %3 ms").arg(found).arg(keys.size()).arg(open, 0, 'f', 2));
     return 0;
 }
@@ -316,36 +318,33 @@ int save()
                {QStringLiteral("C00001"), QStringLiteral("基准供应商")});
     int n = 0;
     int failed = 0;
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i) {
-        const QString code =
-            QStringLiteral("BENCH%1-%2").arg(QCoreApplication::applicationPid()).arg(++n, 4, 10, QLatin1Char('0'));
-        // The stock-in window's own save: the checks, the header, the lines
-        // and the stock in one save unit.
-        documents::Document doc;
-        doc.number = code;
-        doc.date = day;
-        doc.inputDate = day;
-        doc.operatorName = QStringLiteral("张三");
-        doc.partnerName = QStringLiteral("基准供应商");
-        doc.controls = {{QStringLiteral("department"), QStringLiteral("采购部")},
-                        {QStringLiteral("name1"), QStringLiteral("张三")},
-                        {QStringLiteral("store"), kStore}};
-        doc.workTable = work;
-        v.push_back(timed([&] {
+    // The window's save and its floor in turn, each on a number of its own.
+    const bench::Paired saved = bench::paired(
+        runs,
+        [&] {
+            // The stock-in window's own save: the checks, the header, the
+            // lines and the stock in one save unit.
+            documents::Document doc;
+            doc.number =
+                QStringLiteral("BENCH%1-%2").arg(QCoreApplication::applicationPid()).arg(++n, 4, 10, QLatin1Char('0'));
+            doc.date = day;
+            doc.inputDate = day;
+            doc.operatorName = QStringLiteral("张三");
+            doc.partnerName = QStringLiteral("基准供应商");
+            doc.controls = {{QStringLiteral("department"), QStringLiteral("采购部")},
+                            {QStringLiteral("name1"), QStringLiteral("张三")},
+                            {QStringLiteral("store"), kStore}};
+            doc.workTable = work;
             const documents::SaveResult r = documents::save(c, purchasing::inKind(), doc);
             if (!r.saved) {
                 ++failed;
                 std::fprintf(stderr, "%s\n", qPrintable(r.messages.join(QLatin1Char('|'))));
             }
-        }));
-    }
-    // Floor: the same 200 rows inserted by one prepared statement in one
-    // transaction.
-    std::vector<double> f;
-    for (int i = 0; i < runs; ++i) {
-        const QString code = QStringLiteral("RAW%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
-        f.push_back(timed([&] {
+        },
+        [&] {
+            // Floor: the same 200 rows inserted by one prepared statement in
+            // one transaction.
+            const QString code = QStringLiteral("RAW%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
             QSqlDatabase d = c.database();
             d.transaction();
             QSqlQuery q(d);
@@ -363,10 +362,9 @@ int save()
                     ++failed;
             }
             d.commit();
-        }));
-    }
-    report(c, "save: header + 200 lines + stock, one unit", median(v), "raw 200-row insert, one transaction",
-           median(f), failed ? QStringLiteral("%1 FAILED").arg(failed) : QStringLiteral("all saved"));
+        });
+    report(c, "save: header + 200 lines + stock, one unit", saved, "raw 200-row insert, one transaction",
+           failed ? QStringLiteral("%1 FAILED").arg(failed) : QStringLiteral("all saved"));
     return failed ? 1 : 0;
 }
 

@@ -15,6 +15,7 @@
 #include "warehouse/bad.h"
 #include "warehouse/check.h"
 #include "warehouse/chg.h"
+#include "warehouse/kc_mx.h"
 #include "warehouse/loan.h"
 #include "warehouse/out.h"
 #include "warehouse/turn.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <atomic>
+#include <QSqlQuery>
 
 namespace {
 
@@ -297,6 +299,38 @@ TEST_F(EveryKindStored, ARowIdentityIsNeverGivenTwice)
     conn().exec("delete from reshow_name");
     insert("reshow_name", {"code"}, {"R1"});
     EXPECT_GT(conn().scalar("select max(_rid) from reshow_name").toLongLong(), first);
+}
+
+// The stock detail's balance of every article, for each warehouse and for
+// all of them, is the running stock every kind's save left.
+TEST_F(EveryKindStored, TheStockDetailShowsTheStockEveryKindsSaveLeft)
+{
+    int n = 0;
+    for (const StoredKind& k : storedKinds())
+        store(*k.kind, QStringLiteral("KS-%1").arg(++n, 4, 10, QLatin1Char('0')));
+    const QStringList stores = proof::stores() << documents::kAllStores;
+    for (const QString& store : stores) {
+        SCOPED_TRACE(store.toStdString());
+        warehouse::Tkc_mxForm w;
+        w.show();
+        w.storeBoxEnter();
+        w.storeBox->setCurrentIndex(w.storeBox->findText(store));
+        ASSERT_TRUE(w.tally());
+        QStringList shown;
+        for (int row = 0; row < w.rows(); ++row)
+            shown << w.resultTable->valueAt(row, QStringLiteral("code1")).asString() + QLatin1Char('=') +
+                         QString::number(w.resultTable->valueAt(row, QStringLiteral("num")).asDouble());
+        const bool all = store == documents::kAllStores;
+        QStringList running;
+        conn().withRows(QStringLiteral("select code1, sum(num) from kc_name_all%1 group by code1 order by code1")
+                            .arg(all ? QString() : QStringLiteral(" where store=?")),
+                        all ? QVariantList{} : QVariantList{store}, [&running](QSqlQuery& q) {
+                            while (q.next())
+                                running << q.value(0).toString() + QLatin1Char('=') +
+                                               QString::number(q.value(1).toDouble());
+                        });
+        EXPECT_EQ(shown, running);
+    }
 }
 
 }  // namespace

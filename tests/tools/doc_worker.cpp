@@ -6,7 +6,9 @@
 //
 // COUNT 0 saves until killed. The kinds take turns, starting from the one
 // the seed picks, so that workers killed early store every kind. Prints
-// "ready" once connected; with STOREMAN_WORKER_REPORTS=1 also "begin KEY" as
+// "ready" once connected; with STOREMAN_WORKER_GO=1 then waits for a line on
+// its input before the first save (the benchmark starts several at once);
+// with STOREMAN_WORKER_REPORTS=1 also "begin KEY" as
 // each save starts and "end MICROSECONDS" as it returns (the crash proof
 // kills inside saves by them); and at the end "saved refused failed": documents
 // stored, saves refused because their number was taken meanwhile (each saved
@@ -62,6 +64,11 @@ int main(int argc, char** argv)
         c.connect();
         std::printf("ready\n");
         std::fflush(stdout);
+        if (qgetenv("STOREMAN_WORKER_GO") == "1") {
+            char go[16];
+            if (!std::fgets(go, sizeof go, stdin))
+                return 4;
+        }
         for (long i = 0; count == 0 || i < count; ++i) {
             const size_t k = (size_t(i) + seed) % proof::kinds().size();
             const documents::Kind& kind = *proof::kinds()[k];
