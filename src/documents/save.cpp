@@ -274,14 +274,15 @@ QStringList heldChecks(db::Connection& c, const Kind& kind, const Document& doc)
     return failed;
 }
 
-// The save unit. Every check a write relies on is made in here, against rows
+// The save unit. Every check a write relies on is made in here (the held
+// checks unless the caller made them, see store), against rows
 // the unit holds: the kind's tables under its numbering lock, then the
 // articles' master rows, then their running stock, always in this order so
 // that two units never wait on each other in a circle. With `refuseExisting`
 // the number is tested again: two workstations saving one number at once
 // then store it once, and the later one finds it taken.
 Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting,
-                 QString* gone, QStringList* refused)
+                 bool checks, QString* gone, QStringList* refused)
 {
     db::SaveUnit unit(c);
     try {
@@ -290,7 +291,8 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
             holdArticles(c, doc.workTable);
             holdStock(c, doc.workTable, storedLine(QStringLiteral("l.")), {});
         }
-        *refused = heldChecks(c, kind, doc);
+        if (checks)
+            *refused = heldChecks(c, kind, doc);
         if (!refused->isEmpty())
             return Stored::Refused;  // the unit rolls back, nothing was written
         // Tested inside the unit: an article deleted at another workstation
@@ -367,10 +369,11 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
 
 // The unit, run again while it loses races with other workstations.
 Stored storeRetried(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting,
-                    QString* gone, QStringList* refused)
+                    bool checks, QString* gone, QStringList* refused)
 {
     try {
-        return db::retryRaces(c, [&] { return storeUnit(c, kind, doc, totalOut, refuseExisting, gone, refused); });
+        return db::retryRaces(
+            c, [&] { return storeUnit(c, kind, doc, totalOut, refuseExisting, checks, gone, refused); });
     } catch (const db::Error&) {
         return Stored::Failed;
     }
@@ -380,7 +383,7 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
 {
     QString gone;
     QStringList refused;
-    return storeRetried(c, kind, doc, totalOut, false, &gone, &refused) == Stored::Yes;
+    return storeRetried(c, kind, doc, totalOut, false, false, &gone, &refused) == Stored::Yes;
 }
 
 void holdStock(db::Connection& c, const QString& lineTable, const QString& where, const QVariantList& values)
@@ -426,7 +429,7 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
     QString gone;
     QStringList refused;
     const Stored stored =
-        storeRetried(c, kind, doc, &result.total, doc.requireNew && !replacesItself(kind, doc), &gone, &refused);
+        storeRetried(c, kind, doc, &result.total, doc.requireNew && !replacesItself(kind, doc), true, &gone, &refused);
     result.saved = stored == Stored::Yes;
     if (stored == Stored::Refused)
         result.messages << refused;
