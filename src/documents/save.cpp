@@ -290,7 +290,8 @@ QStringList heldChecks(db::Connection& c, const Kind& kind, const Document& doc)
     return failed;
 }
 
-// The save unit. Every check a write relies on is made in here, against rows
+// The save unit. Every check a write relies on is made in here (the held
+// checks unless the caller made them, see store), against rows
 // the unit holds: the kind's tables under its numbering lock, then the
 // header rows under the number (with `expected` the number must hold that:
 // a window's loaded document, or nothing), then the articles' master rows,
@@ -299,7 +300,7 @@ QStringList heldChecks(db::Connection& c, const Kind& kind, const Document& doc)
 // the number is tested again: two workstations saving one number at once
 // then store it once, and the later one finds it taken.
 Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting,
-                 QString* gone, QStringList* refused, const StoredMark* expected, StoredMark* markOut)
+                 bool checks, QString* gone, QStringList* refused, const StoredMark* expected, StoredMark* markOut)
 {
     db::SaveUnit unit(c);
     try {
@@ -318,7 +319,8 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
             holdArticles(c, doc.workTable);
             holdStock(c, doc.workTable, storedLine(QStringLiteral("l.")), {});
         }
-        *refused = heldChecks(c, kind, doc);
+        if (checks)
+            *refused = heldChecks(c, kind, doc);
         if (!refused->isEmpty())
             return Stored::Refused;  // the unit rolls back, nothing was written
         // Tested inside the unit: an article deleted at another workstation
@@ -397,12 +399,12 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
 
 // The unit, run again while it loses races with other workstations.
 Stored storeRetried(db::Connection& c, const Kind& kind, const Document& doc, double* totalOut, bool refuseExisting,
-                    QString* gone, QStringList* refused, const StoredMark* expected = nullptr,
+                    bool checks, QString* gone, QStringList* refused, const StoredMark* expected = nullptr,
                     StoredMark* markOut = nullptr)
 {
     try {
         return db::retryRaces(c, [&] {
-            return storeUnit(c, kind, doc, totalOut, refuseExisting, gone, refused, expected, markOut);
+            return storeUnit(c, kind, doc, totalOut, refuseExisting, checks, gone, refused, expected, markOut);
         });
     } catch (const db::Error&) {
         return Stored::Failed;
@@ -413,7 +415,7 @@ bool store(db::Connection& c, const Kind& kind, const Document& doc, double* tot
 {
     QString gone;
     QStringList refused;
-    return storeRetried(c, kind, doc, totalOut, false, &gone, &refused) == Stored::Yes;
+    return storeRetried(c, kind, doc, totalOut, false, false, &gone, &refused) == Stored::Yes;
 }
 
 void holdStock(db::Connection& c, const QString& lineTable, const QString& where, const QVariantList& values)
@@ -464,7 +466,7 @@ SaveResult save(db::Connection& c, const Kind& kind, const Document& doc)
     const bool shows = !doc.loaded.isEmpty() && doc.loaded.compare(doc.number, Qt::CaseInsensitive) == 0;
     const StoredMark expected = expectedMark(doc.loaded, doc.loadedMark, doc.number);
     QStringList refused;
-    const Stored stored = storeRetried(c, kind, doc, &result.total, refuseExisting, &gone, &refused,
+    const Stored stored = storeRetried(c, kind, doc, &result.total, refuseExisting, true, &gone, &refused,
                                        shows || !refuseExisting ? &expected : nullptr, &result.mark);
     result.saved = stored == Stored::Yes;
     if (stored == Stored::Refused)
