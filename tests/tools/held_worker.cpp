@@ -1,11 +1,11 @@
 // A second workstation for the race tests: one write on the catalog of the
 // given working folder, through the code the windows run.
 //
-//   race_worker DIR CATALOG save KIND NUMBER STORE ARTICLE QUANTITY [ORDER]
-//   race_worker DIR CATALOG remove KIND NUMBER
-//   race_worker DIR CATALOG delete-article CODE
-//   race_worker DIR CATALOG combine SECOND_CATALOG
-//   race_worker DIR CATALOG tool-delete KIND_NAME NUMBER
+//   held_worker DIR CATALOG save KIND NUMBER STORE ARTICLE QUANTITY [ORDER]
+//   held_worker DIR CATALOG remove KIND NUMBER
+//   held_worker DIR CATALOG delete-article CODE
+//   held_worker DIR CATALOG combine SECOND_CATALOG
+//   held_worker DIR CATALOG tool-delete KIND_NAME NUMBER
 //
 // Prints "begin" once connected and about to write, then the outcome:
 // "saved", "removed", "deleted", "combined", or "refused " / "failed "
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: race_worker DIR CATALOG ACTION ...\n");
+        std::fprintf(stderr, "usage: held_worker DIR CATALOG ACTION ...\n");
         return 2;
     }
     schema::installCatalogInitializer();

@@ -18,7 +18,7 @@ namespace {
 const QString kStore = QStringLiteral("一号库");
 const QDate kDay(2025, 3, 1);
 
-class Races : public ProofTest {
+class HeldUnits : public ProofTest {
 protected:
     void TearDown() override
     {
@@ -37,7 +37,7 @@ protected:
             if (reached != step || other_)
                 return;
             other_ = std::make_unique<QProcess>();
-            other_->start(QCoreApplication::applicationDirPath() + QStringLiteral("/race_worker"),
+            other_->start(QCoreApplication::applicationDirPath() + QStringLiteral("/held_worker"),
                           QStringList{dir(), catalog()} + args);
             while (!output_.contains("begin") && other_->waitForReadyRead(30000))
                 output_ += other_->readAllStandardOutput();
@@ -75,7 +75,7 @@ protected:
     QByteArray output_;
 };
 
-TEST_F(Races, TheOutboundLimitHoldsForTwoIssuesAtOnce)
+TEST_F(HeldUnits, TheOutboundLimitHoldsForTwoIssuesAtOnce)
 {
     // Stock 5; this workstation sells 4 while the other issues 4 too, by a
     // sale or by a warehouse issue: the later one is refused.
@@ -102,7 +102,7 @@ TEST_F(Races, TheOutboundLimitHoldsForTwoIssuesAtOnce)
     EXPECT_EQ(count("select count(*) from out_name"), 0);
 }
 
-TEST_F(Races, AnOrderIsNeverOverReceivedByTwoReceiptsAtOnce)
+TEST_F(HeldUnits, AnOrderIsNeverOverReceivedByTwoReceiptsAtOnce)
 {
     const QString article = proof::articles().first();
     insert("buy1_name", {"code", "date1", "status"}, {"DD0001", kDay, "进行中"});
@@ -114,7 +114,7 @@ TEST_F(Races, AnOrderIsNeverOverReceivedByTwoReceiptsAtOnce)
     EXPECT_EQ(count("select sum(wz_num) from in_all where buy1_code=?", {"DD0001"}), 6);
 }
 
-TEST_F(Races, ADocumentDeletedByTwoWorkstationsAtOnceGivesItsStockBackOnce)
+TEST_F(HeldUnits, ADocumentDeletedByTwoWorkstationsAtOnceGivesItsStockBackOnce)
 {
     const QString article = proof::articles().first();
     ASSERT_TRUE(save(purchasing::inKind(), "JC0001", article, 10).saved);
@@ -129,7 +129,7 @@ TEST_F(Races, ADocumentDeletedByTwoWorkstationsAtOnceGivesItsStockBackOnce)
     EXPECT_EQ(count("select count(*) from show_name") + count("select count(*) from show_all"), 0);
 }
 
-TEST_F(Races, AnArticleIsNeverDeletedFromUnderADocumentBeingSaved)
+TEST_F(HeldUnits, AnArticleIsNeverDeletedFromUnderADocumentBeingSaved)
 {
     const QString article = proof::articles().first();
     during("stock", {"delete-article", article});
@@ -140,7 +140,7 @@ TEST_F(Races, AnArticleIsNeverDeletedFromUnderADocumentBeingSaved)
     EXPECT_DOUBLE_EQ(stock(article), 3);
 }
 
-TEST_F(Races, TheDeletionToolNeverFailsASaveOfTheSameArticles)
+TEST_F(HeldUnits, TheDeletionToolNeverFailsASaveOfTheSameArticles)
 {
     // The tool removes one stock-in while another of the same articles is
     // being saved: both are done, one after the other.
@@ -160,7 +160,7 @@ TEST_F(Races, TheDeletionToolNeverFailsASaveOfTheSameArticles)
     EXPECT_DOUBLE_EQ(stock(b), 7);
 }
 
-TEST_F(Races, TheCombineNeverCopiesANumberBeingSavedHere)
+TEST_F(HeldUnits, TheCombineNeverCopiesANumberBeingSavedHere)
 {
     // The other installation holds its own stock-in JC0001; this one is
     // saving a different JC0001 while the combine runs.
