@@ -7,17 +7,6 @@
 #include "documents/save.h"
 #include "maintenance/delete_code.h"
 #include "maintenance/kc_name_all.h"
-#include "purchasing/buy1kind.h"
-#include "purchasing/in_gy.h"
-#include "purchasing/inkind.h"
-#include "purchasing/togfkind.h"
-#include "sales/saleskinds.h"
-#include "warehouse/bad.h"
-#include "warehouse/check.h"
-#include "warehouse/chg.h"
-#include "warehouse/loan.h"
-#include "warehouse/out.h"
-#include "warehouse/turn.h"
 
 #include "platform/ui/controls.h"
 
@@ -31,36 +20,7 @@ using proof_tests::ProofTest;
 const QDate kDay(2025, 3, 3);
 const QString kOrder = QStringLiteral("DD-0001");
 
-// Every kind that stores a document, with the maintenance tool's name for it.
-struct StoredKind {
-    const char* what;
-    const documents::Kind* kind;
-    const char* toolName;
-};
-
-std::vector<StoredKind> storedKinds()
-{
-    return {
-        {"stock-in", &purchasing::inKind(), "进仓单"},
-        {"order receipt", &purchasing::inGyKind(), "进仓单"},
-        {"return to supplier", &purchasing::togfKind(), "进仓退货退款单"},
-        {"purchase order", &purchasing::buy1Kind(), "进货订单"},
-        {"sale", &sales::showKind(), "销售单"},
-        {"cash sale", &sales::showXkKind(), "现款销售单"},
-        {"retail sale", &sales::showLsKind(), "前台零售单"},
-        {"weighed sale", &sales::showTieKind(), "销售单"},
-        {"sales order", &sales::reshowKind(), "销售订单"},
-        {"customer return", &sales::toxfKind(), "销售退货退款单"},
-        {"requisition", &warehouse::outKind(), "领料单"},
-        {"scrap", &warehouse::badKind(), "报废单"},
-        {"material return", &warehouse::turnKind(), "退料单"},
-        {"transfer", &warehouse::chgKind(), "转仓单"},
-        {"loan out", &warehouse::loanKind(QStringLiteral("借出")), "借出/归还单"},
-        {"loan in", &warehouse::loanKind(QStringLiteral("借入")), "借出/归还单"},
-        {"stocktake gain", &warehouse::checkKind(QStringLiteral("盘赢")), "仓库盘点单"},
-        {"stocktake loss", &warehouse::checkKind(QStringLiteral("盘亏")), "仓库盘点单"},
-    };
-}
+using proof::StoredKind;
 
 class EveryKindStored : public ProofTest {
 protected:
@@ -77,24 +37,7 @@ protected:
     // One document of the kind through the save steps its window runs.
     void store(const documents::Kind& kind, const QString& number)
     {
-        documents::Document doc =
-            proof::makeDocument(conn(), kind, number, kDay, proof::stores()[0], session::kSuperUser, {});
-        doc.controls.insert(QStringLiteral("explain"), QStringLiteral("2"));
-        for (const auto& [article, quantity] : {std::pair{"P001", 3}, std::pair{"P002", 2}})
-            conn().exec(QStringLiteral("insert into %1(wz_code, wz_num) values(?,?)").arg(doc.workTable),
-                        {article, quantity});
-        doc.controls.insert(QStringLiteral("in_store"), proof::stores()[1]);
-        doc.controls.insert(QStringLiteral("buy1_code"), kOrder);
-        for (const char* c : {"sfk", "sk_lx", "sk_source", "table1"})
-            doc.controls.insert(QString::fromLatin1(c), QStringLiteral("现金"));
-        // Named lines at full price; the weighed lines weigh what they count.
-        const std::pair<QString, QString> fills[] = {
-            {"wz_name", "wz_code"}, {"wz_price", "1.5"}, {"rate", "100"}, {"jz_num", "wz_num"}, {"kz_num", "0"}};
-        for (const auto& [column, value] : fills)
-            if (conn().hasColumn(kind.templateTable, column))
-                conn().exec(QStringLiteral("update %1 set %2=%3").arg(doc.workTable, column, value));
-        ASSERT_TRUE(documents::store(conn(), kind, doc)) << number.toStdString();
-        conn().exec(QStringLiteral("drop table %1").arg(doc.workTable));
+        ASSERT_TRUE(proof::storeDocument(conn(), kind, number, kDay, kOrder, {{"P001", 3}, {"P002", 2}})) << number.toStdString();
     }
     QStringList toolDelete(const QString& kindName, const QString& number)
     {
@@ -120,7 +63,7 @@ protected:
 TEST_F(EveryKindStored, EveryDeletionTakesWhatTheSaveProduced)
 {
     int n = 0;
-    for (const StoredKind& k : storedKinds()) {
+    for (const StoredKind& k : proof::storedKinds()) {
         for (const bool tool : {false, true}) {
             if (!tool && k.kind->deletion != documents::Deletion::GivesStockBack)
                 continue;
@@ -145,7 +88,7 @@ TEST_F(EveryKindStored, EveryDeletionTakesWhatTheSaveProduced)
 TEST_F(EveryKindStored, TheRebuildFindsTheStockEveryKindsSaveLeft)
 {
     int n = 0;
-    for (const StoredKind& k : storedKinds())
+    for (const StoredKind& k : proof::storedKinds())
         store(*k.kind, QStringLiteral("KR-%1").arg(++n, 4, 10, QLatin1Char('0')));
     const QStringList saved = stockRows();
     EXPECT_EQ(maintenance::rebuildRunningStock(conn()), maintenance::Rebuild::Done);
