@@ -128,14 +128,14 @@ protected:
             size_t holding = 0;
             for (auto& r : racers_) {
                 r->pump(postgres ? 0 : 5);
-                if (r->done() || r->waiting())
+                if (r->done() || r->waiting() || !r->running())
                     ++holding;
             }
             if (postgres) {
                 // Those of this catalog's sessions that wait for a lock.
                 size_t done = 0;
                 for (auto& r : racers_)
-                    done += r->done() ? 1 : 0;
+                    done += r->done() || !r->running() ? 1 : 0;
                 holding = done + size_t(gate->scalar(QStringLiteral(
                                                       "select count(distinct l.pid) from pg_locks l join "
                                                       "pg_stat_activity a on a.pid = l.pid where not l.granted "
@@ -154,11 +154,11 @@ protected:
         std::vector<Outcome> outcomes;
         for (auto& r : racers_) {
             while (!r->done()) {
-                if (!r->running()) {
+                r->pump(1000);
+                if (!r->done() && !r->running()) {
                     ADD_FAILURE() << "a workstation ended: " << r->errors().toStdString();
                     break;
                 }
-                r->pump(1000);
             }
             outcomes.push_back(r->outcome());
             if (!r->outcome().written)

@@ -32,10 +32,12 @@
 #include "sales/saleskinds.h"
 #include "sales/show_sk.h"
 #include "schema/catalog.h"
+#include "shell/dm1.h"
 #include "shell/grobals.h"
 #include "shell/session.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -178,9 +180,14 @@ int main(int argc, char** argv)
         return 2;
     }
     schema::installCatalogInitializer();
-    db::Connection c(QString::fromLocal8Bit(argv[2]));
+    // The windows work in the working folder on the data module's
+    // connection, as in the program.
+    QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
+    Tdm1 data;
+    dm1 = &data;
+    db::Connection& c = *data.ADOConnection1;
+    c.setCatalog(QString::fromLocal8Bit(argv[2]));
     c.setWorkDir(QString::fromLocal8Bit(argv[1]));
-    db::Connection::setMain(&c);
     TgrobalsForm helpers;
     grobalsForm = &helpers;
     proof::registerAllWindows();
