@@ -14,6 +14,7 @@
 #include "proof_fixture.h"
 
 #include "documents/save.h"
+#include "maintenance/kc_name_all.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "purchasing/inkind.h"
@@ -161,8 +162,11 @@ protected:
                 }
             }
             outcomes.push_back(r->outcome());
-            if (!r->outcome().written)
+            if (!r->outcome().written) {
                 ++refused_;
+                if (!refusals_.contains(r->outcome().messages))
+                    refusals_ << r->outcome().messages;
+            }
         }
         gate->disconnect();
         conn().connect();
@@ -199,7 +203,7 @@ protected:
                         "(select coalesce(sum(i.wz_num), 0) from in_all i where i.buy1_code = o.code "
                         "and i.wz_code = o.wz_code)")
                 .toLongLong();
-        const long long differences = proof::stockDifferences(conn());
+        const long long differences = proof::stockDifferences(conn()) + differingRounds_;
         long long goneArticles = 0;
         for (const char* t : {"in_all", "show_all"})
             goneArticles += conn()
@@ -211,6 +215,12 @@ protected:
                   << ", negative stocks = " << negative << ", over-receipts = " << overReceived
                   << ", doubled numbers = " << doubled << ", stock differences = " << differences
                   << ", lines of deleted articles = " << goneArticles << std::endl;
+        if (!refusals_.isEmpty())
+            std::cout << "figure: " << what << ": refused with: "
+                      << refusals_.join(QStringLiteral(" / ")).toStdString() << std::endl;
+        if (!differing_.isEmpty())
+            std::cout << "figure: " << what << ": the stock differed after: "
+                      << differing_.join(QStringLiteral(", ")).toStdString() << std::endl;
         EXPECT_EQ(negative, 0);
         EXPECT_EQ(overReceived, 0);
         EXPECT_EQ(doubled, 0);
@@ -236,6 +246,11 @@ protected:
 
     long rounds_ = 1;
     long races_ = 0, refused_ = 0;
+    QStringList refusals_;
+    // Races after which the running stock differed from the documents (it
+    // is rebuilt for the next one, so each counts on its own).
+    long differingRounds_ = 0;
+    QStringList differing_;
     std::vector<std::unique_ptr<Racer>> racers_;
 };
 
@@ -315,6 +330,13 @@ TEST_F(Races, TwoDeletionsOfEveryKind)
                                         : pair == 1 ? QStringList{byWindow, byTool}
                                                     : QStringList{byTool, byTool});
                 ++races_;
+                if (proof::stockDifferences(conn()) > 0) {
+                    ++differingRounds_;
+                    differing_ << what + (pair == 0 ? QStringLiteral(" 删除本单 twice")
+                                          : pair == 1 ? QStringLiteral(" 删除本单 and the tool")
+                                                      : QStringLiteral(" the tool twice"));
+                    ASSERT_EQ(maintenance::rebuildRunningStock(conn()), maintenance::Rebuild::Done);
+                }
             }
         }
     expectSound("two deletions of every kind");
