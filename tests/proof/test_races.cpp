@@ -112,7 +112,7 @@ protected:
     // One write per workstation at once while `held` is held (the whole
     // catalog on SQLite); the hold ends once every workstation waits for a
     // lock or is done. The test's own connection is closed meanwhile.
-    std::vector<Outcome> race(const QString& held, const QStringList& writes)
+    void race(const QString& held, const QStringList& writes)
     {
         const bool postgres = conn().dialect().engine() == db::Engine::Postgres;
         auto gate = conn().sibling(catalog());
@@ -133,7 +133,9 @@ protected:
                     ++holding;
             }
             if (postgres) {
-                // Those of this catalog's sessions that wait for a lock.
+                // This catalog's sessions waiting for a lock (the list of
+                // sessions is the transaction's snapshot: the workstations
+                // connected before it; the locks are read afresh).
                 size_t done = 0;
                 for (auto& r : racers_)
                     done += r->done() || !r->running() ? 1 : 0;
@@ -152,7 +154,6 @@ protected:
             }
         }
         gate->rollback();
-        std::vector<Outcome> outcomes;
         for (auto& r : racers_) {
             while (!r->done()) {
                 r->pump(1000);
@@ -161,7 +162,6 @@ protected:
                     break;
                 }
             }
-            outcomes.push_back(r->outcome());
             if (!r->outcome().written) {
                 ++refused_;
                 if (!refusals_.contains(r->outcome().messages))
@@ -170,7 +170,6 @@ protected:
         }
         gate->disconnect();
         conn().connect();
-        return outcomes;
     }
 
     // The figures of the catalog after the races, printed for scripts/prove
