@@ -35,36 +35,7 @@ using proof_tests::ProofTest;
 const QDate kDay(2025, 3, 3);
 const QString kOrder = QStringLiteral("DD-0001");
 
-// Every kind that stores a document, with the maintenance tool's name for it.
-struct StoredKind {
-    const char* what;
-    const documents::Kind* kind;
-    const char* toolName;
-};
-
-std::vector<StoredKind> storedKinds()
-{
-    return {
-        {"stock-in", &purchasing::inKind(), "进仓单"},
-        {"order receipt", &purchasing::inGyKind(), "进仓单"},
-        {"return to supplier", &purchasing::togfKind(), "进仓退货退款单"},
-        {"purchase order", &purchasing::buy1Kind(), "进货订单"},
-        {"sale", &sales::showKind(), "销售单"},
-        {"cash sale", &sales::showXkKind(), "现款销售单"},
-        {"retail sale", &sales::showLsKind(), "前台零售单"},
-        {"weighed sale", &sales::showTieKind(), "销售单"},
-        {"sales order", &sales::reshowKind(), "销售订单"},
-        {"customer return", &sales::toxfKind(), "销售退货退款单"},
-        {"requisition", &warehouse::outKind(), "领料单"},
-        {"scrap", &warehouse::badKind(), "报废单"},
-        {"material return", &warehouse::turnKind(), "退料单"},
-        {"transfer", &warehouse::chgKind(), "转仓单"},
-        {"loan out", &warehouse::loanKind(QStringLiteral("借出")), "借出/归还单"},
-        {"loan in", &warehouse::loanKind(QStringLiteral("借入")), "借出/归还单"},
-        {"stocktake gain", &warehouse::checkKind(QStringLiteral("盘赢")), "仓库盘点单"},
-        {"stocktake loss", &warehouse::checkKind(QStringLiteral("盘亏")), "仓库盘点单"},
-    };
-}
+using proof::StoredKind;
 
 class EveryKindStored : public ProofTest {
 protected:
@@ -144,7 +115,7 @@ protected:
 TEST_F(EveryKindStored, EveryDeletionTakesWhatTheSaveProduced)
 {
     int n = 0;
-    for (const StoredKind& k : storedKinds()) {
+    for (const StoredKind& k : proof::storedKinds()) {
         for (const bool tool : {false, true}) {
             if (!tool && k.kind->deletion != documents::Deletion::GivesStockBack)
                 continue;
@@ -169,7 +140,7 @@ TEST_F(EveryKindStored, EveryDeletionTakesWhatTheSaveProduced)
 TEST_F(EveryKindStored, TheRebuildFindsTheStockEveryKindsSaveLeft)
 {
     int n = 0;
-    for (const StoredKind& k : storedKinds())
+    for (const StoredKind& k : proof::storedKinds())
         store(*k.kind, QStringLiteral("KR-%1").arg(++n, 4, 10, QLatin1Char('0')));
     const QStringList saved = stockRows();
     EXPECT_EQ(maintenance::rebuildRunningStock(conn()), maintenance::Rebuild::Done);
@@ -220,7 +191,7 @@ TEST_F(EveryKindStored, AWriteReachesOnlyTheStoredDocumentAsTheWindowLoadedIt)
          db::kRowGone},
     };
     int n = 0;
-    for (const StoredKind& k : storedKinds()) {
+    for (const StoredKind& k : proof::storedKinds()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.what) + " / " + c.what);
             const QString number = QStringLiteral("KW-%1").arg(++n, 4, 10, QLatin1Char('0'));
@@ -306,7 +277,7 @@ TEST_F(EveryKindStored, ARowIdentityIsNeverGivenTwice)
 TEST_F(EveryKindStored, TheStockDetailShowsTheStockEveryKindsSaveLeft)
 {
     int n = 0;
-    for (const StoredKind& k : storedKinds())
+    for (const StoredKind& k : proof::storedKinds())
         store(*k.kind, QStringLiteral("KS-%1").arg(++n, 4, 10, QLatin1Char('0')));
     const QStringList stores = proof::stores() << documents::kAllStores;
     for (const QString& store : stores) {

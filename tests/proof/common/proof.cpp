@@ -5,7 +5,10 @@
 #include "masterdata/register.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "purchasing/buy1kind.h"
+#include "purchasing/in_gy.h"
 #include "purchasing/inkind.h"
+#include "purchasing/togfkind.h"
 #include "purchasing/register.h"
 #include "sales/register.h"
 #include "sales/saleskinds.h"
@@ -15,7 +18,13 @@
 #include "shell/grobals.h"
 #include "shell/session.h"
 #include "shell/startup.h"
+#include "warehouse/bad.h"
+#include "warehouse/check.h"
+#include "warehouse/chg.h"
+#include "warehouse/loan.h"
+#include "warehouse/out.h"
 #include "warehouse/register_documents.h"
+#include "warehouse/turn.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -173,6 +182,53 @@ QString proposedNumber(const documents::Kind& kind, const QDate& date)
     department.setCurrentText(kDepartment);
     grobalsForm->cac_codefirst(&department, number, date);
     return kind.numberPrefix + number;
+}
+
+const std::vector<StoredKind>& storedKinds()
+{
+    static const std::vector<StoredKind> all = {
+        {"stock-in", &purchasing::inKind(), "进仓单"},
+        {"order receipt", &purchasing::inGyKind(), "进仓单"},
+        {"return to supplier", &purchasing::togfKind(), "进仓退货退款单"},
+        {"purchase order", &purchasing::buy1Kind(), "进货订单"},
+        {"sale", &sales::showKind(), "销售单"},
+        {"cash sale", &sales::showXkKind(), "现款销售单"},
+        {"retail sale", &sales::showLsKind(), "前台零售单"},
+        {"weighed sale", &sales::showTieKind(), "销售单"},
+        {"sales order", &sales::reshowKind(), "销售订单"},
+        {"customer return", &sales::toxfKind(), "销售退货退款单"},
+        {"requisition", &warehouse::outKind(), "领料单"},
+        {"scrap", &warehouse::badKind(), "报废单"},
+        {"material return", &warehouse::turnKind(), "退料单"},
+        {"transfer", &warehouse::chgKind(), "转仓单"},
+        {"loan out", &warehouse::loanKind(QStringLiteral("借出")), "借出/归还单"},
+        {"loan in", &warehouse::loanKind(QStringLiteral("借入")), "借出/归还单"},
+        {"stocktake gain", &warehouse::checkKind(QStringLiteral("盘赢")), "仓库盘点单"},
+        {"stocktake loss", &warehouse::checkKind(QStringLiteral("盘亏")), "仓库盘点单"},
+    };
+    return all;
+}
+
+bool storeDocument(db::Connection& c, const documents::Kind& kind, const QString& number, const QDate& date,
+                   const QString& order, const std::vector<Line>& lines)
+{
+    documents::Document doc = makeDocument(c, kind, number, date, stores()[0], session::kSuperUser, {});
+    doc.controls.insert(QStringLiteral("explain"), QString::number(lines.size()));
+    for (const Line& l : lines)
+        c.exec(QStringLiteral("insert into %1(wz_code, wz_num) values(?,?)").arg(doc.workTable), {l.article, l.quantity});
+    doc.controls.insert(QStringLiteral("in_store"), stores()[1]);
+    doc.controls.insert(QStringLiteral("buy1_code"), order);
+    for (const char* column : {"sfk", "sk_lx", "sk_source", "table1"})
+        doc.controls.insert(QString::fromLatin1(column), QStringLiteral("现金"));
+    // Named lines at full price; the weighed lines weigh what they count.
+    const std::pair<QString, QString> fills[] = {
+        {"wz_name", "wz_code"}, {"wz_price", "1.5"}, {"rate", "100"}, {"jz_num", "wz_num"}, {"kz_num", "0"}};
+    for (const auto& [column, value] : fills)
+        if (c.hasColumn(kind.templateTable, column))
+            c.exec(QStringLiteral("update %1 set %2=%3").arg(doc.workTable, column, value));
+    const bool stored = documents::store(c, kind, doc);
+    c.exec(QStringLiteral("drop table %1").arg(doc.workTable));
+    return stored;
 }
 
 bool seedOpeningStock(db::Connection& c, const QDate& date, double quantity)

@@ -66,6 +66,21 @@ QString proposedNumber(const documents::Kind& kind, const QDate& date);
 // of the date saved by the pipeline; false when one was refused.
 bool seedOpeningStock(db::Connection& c, const QDate& date, double quantity);
 
+// Every kind that stores a document, with the maintenance tool's name for
+// it.
+struct StoredKind {
+    const char* what;
+    const documents::Kind* kind;
+    const char* toolName;
+};
+const std::vector<StoredKind>& storedKinds();
+// A document of the kind holding the lines from the first warehouse (to
+// the second, for a transfer), on `order` where the kind receives one,
+// through the save steps its window runs after its checks. False when the
+// save failed.
+bool storeDocument(db::Connection& c, const documents::Kind& kind, const QString& number, const QDate& date,
+                   const QString& order, const std::vector<Line>& lines);
+
 // A checksum over every row of every table of the catalog, and the table
 // names whose rows changed between two sums.
 using Checksums = QHash<QString, QByteArray>;
