@@ -507,7 +507,7 @@ namespace {
 
 // 删除本单's unit: the kind's tables under the numbering lock, then the
 // header row, then the stock of its lines. A header another workstation
-// deleted meanwhile is found gone: nothing is removed, no stock moves.
+// deleted meanwhile is found gone: no stock moves.
 bool removeUnit(db::Connection& c, const Kind& kind, const QString& number)
 {
     db::SaveUnit unit(c);
@@ -520,12 +520,12 @@ bool removeUnit(db::Connection& c, const Kind& kind, const QString& number)
                        while (q.next())
                            stored = true;
                    });
-        if (!stored)
-            return unit.commit();
         if (storedAsOtherKind(c, kind, number))
             return false;  // the unit rolls back, nothing was written
         step(QStringLiteral("stock"));
-        if (kind.deletion == Deletion::GivesStockBack && kind.stockSign != 0) {
+        // Stock goes back only with the header this unit removes; rows
+        // left without one go with no stock.
+        if (stored && kind.deletion == Deletion::GivesStockBack && kind.stockSign != 0) {
             holdStock(c, kind.lineTable, QStringLiteral("l.code=?"), {number});
             bool moved = true;
             if (kind.moveStock) {
