@@ -173,8 +173,9 @@ void TaccountMxForm::fill()
     const QString money = str(info.money);
     const QString docColumn = str(info.docColumn);
     exec(QStringLiteral("insert into %1(%2,%3,%4,all_money,%5,%6) select %7,code,%8,all_money,%9,%6 from %10 "
-                        "where %6=? and %7>? and %7<?")
-             .arg(r, cols[3], cols[4], cols[0], cols[2], partner, str(info.date), docColumn, money, settlements),
+                        "where %6=? and %7>? and %7<? order by %11")
+             .arg(r, cols[3], cols[4], cols[0], cols[2], partner, str(info.date), docColumn, money, settlements,
+                  QString(db::kRowId)),
          {code_, DateTimePicker1->date().addDays(-1), DateTimePicker2->date().addDays(1)});
     // One status for every row of a document: settled when its settlements,
     // of any date, add up to the amount recorded with its last row.
