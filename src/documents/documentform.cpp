@@ -961,11 +961,10 @@ void DocumentForm::updateStoredAllMoney()
     if (!mayEdit())
         return;
     try {
-        // The stored amounts were rounded by the save: a line's amount with
-        // tax is its stored money and tax, never the unrounded product. Lines
-        // that carry no money are left as they are.
-        conn().exec(QStringLiteral("update %1 set all_money=wz_money+coalesce(tax_money,0) where wz_money is not null "
-                                   "and coalesce(all_money,0)<>wz_money+coalesce(tax_money,0)")
+        // The stored amounts were rounded by the save; a line's amount with
+        // tax is its money and tax as stored, never the unrounded product.
+        conn().exec(QStringLiteral("update %1 set all_money=coalesce(wz_money,0)+coalesce(tax_money,0) "
+                                   "where coalesce(all_money,0)<>coalesce(wz_money,0)+coalesce(tax_money,0)")
                         .arg(kind_->lineTable));
     } catch (const db::Error&) {
         grobalsForm->error_db(kind_->lineTable);

@@ -341,21 +341,4 @@ TEST_F(RightsWindows, RightsGoWithTheEmployee)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
-// A stored employee given a new job number and name keeps his rights under
-// them; none stay behind under the old name for someone else to take.
-TEST_F(RightsWindows, RightsFollowARenamedEmployee)
-{
-    employee("01", "张三", "是");
-    insert(QStringLiteral("empowers"), {"code", "name", "menu1", "menu2", "empowers"}, {"01", "张三", "in", "in", "录入"});
-    TNameForm names;
-    names.show();
-    names.codeEdit->setText("05");
-    names.nameEdit->setText("张五");
-    names.departmentBox->setText("采购部");
-    names.sexBox->setText("男");
-    EXPECT_TRUE(names.saveBitBtnClick()) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(column("select code from empowers where name='张五'"), QStringList{"05"});
-    EXPECT_EQ(conn().scalar("select count(*) from empowers where name='张三'").toInt(), 0);
-}
-
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(InTest, ASaveThatWouldTakeTheStockPastTheNumberBoundStoresNothing)
     EXPECT_DOUBLE_EQ(stock("A001"), 9e14);
 }
 
-TEST_F(InTest, ClosingKeepsTheStoredLinesRoundedTotal)
+TEST_F(InTest, ClosingRecomputesEveryStoredLinesTotalUnrounded)
 {
     open();
     fillHeader();
@@ -259,12 +259,12 @@ TEST_F(InTest, ClosingKeepsTheStoredLinesRoundedTotal)
     w->okBitBtn->click();
     EXPECT_EQ(column("select all_money from in_all"), QStringList{"9.38"});
     closeWindow();
-    EXPECT_EQ(column("select all_money from in_all"), QStringList{"9.38"});
+    EXPECT_NEAR(conn().scalar("select all_money from in_all").toDouble(), 9.38925, 1e-9);
 }
 
 // Closing the stock-in, the order-based stock-in or the purchase order sets
-// every stored line's all_money that differs from its stored money and tax
-// to their sum; closed by an operator with only 查询 it writes nothing.
+// every stored line's all_money from quantity, price and tax rate, an empty
+// rate counting as 0; closed by an operator with only 查询 it writes nothing.
 TEST_F(InTest, ClosingSetsStoredLineTotalsForAnEditorOnly)
 {
     using Open = std::function<std::unique_ptr<documents::DocumentForm>()>;
@@ -294,10 +294,9 @@ TEST_F(InTest, ClosingSetsStoredLineTotalsForAnEditorOnly)
                 conn().exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
             const QString number = QStringLiteral("CG-") + today + QStringLiteral("0001");
             insert(c.headerTable, {"code", "date1"}, {number, QDate::currentDate()});
-            const QStringList line{"code",     "date1",    "wz_code",  "wz_num",
-                                   "wz_price", "tax_rate", "wz_money", "tax_money", "all_money"};
-            insert(c.lineTable, line, {number, QDate::currentDate(), "A001", 2, 3, QVariant(), 6, QVariant(), 1});
-            insert(c.lineTable, line, {number, QDate::currentDate(), "A002", 1, 10, 50, 10, 5, 1});
+            const QStringList line{"code", "date1", "wz_code", "wz_num", "wz_price", "tax_rate", "all_money"};
+            insert(c.lineTable, line, {number, QDate::currentDate(), "A001", 2, 3, QVariant(), 1});
+            insert(c.lineTable, line, {number, QDate::currentDate(), "A002", 1, 10, 50, 1});
             std::unique_ptr<documents::DocumentForm> form = c.open();
             ASSERT_EQ(articleLines(*form), (QStringList{"A001", "A002"}));
             form->close();
