@@ -708,15 +708,10 @@ QStringList stockShortage(db::Connection& c, const QString& workTable, const QSt
     return {};
 }
 
-namespace {
-
-// wz_money of every line with an article: the cents of q x p, times
-// (1 + tax rate / 100) with tax included; the total is the rounded sum over
-// the lines stored.
-double recomputeMoney(db::Connection& c, const QString& workTable, bool taxIncluded)
+double recomputeInclusive(db::Connection& c, const QString& workTable)
 {
-    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, %3 as tax_rate from %2 order by %1")
-                        .arg(QString(db::kRowId), workTable, taxIncluded ? QStringLiteral("tax_rate") : QStringLiteral("0")),
+    db::Query lines(QStringLiteral("select %1, wz_code, wz_num, wz_price, tax_rate from %2 order by %1")
+                        .arg(QString(db::kRowId), workTable),
                     {}, &c);
     lines.open();
     const QString update = QStringLiteral("update %1 set wz_money=? where %2=?").arg(workTable, db::kRowId);
@@ -730,11 +725,5 @@ double recomputeMoney(db::Connection& c, const QString& workTable, bool taxInclu
     }
     return helpers::round2(helpers::round4(storedSum(c, workTable, QStringLiteral("wz_money"))));
 }
-
-}  // namespace
-
-double recomputeInclusive(db::Connection& c, const QString& workTable) { return recomputeMoney(c, workTable, true); }
-
-double recomputePlain(db::Connection& c, const QString& workTable) { return recomputeMoney(c, workTable, false); }
 
 }  // namespace documents

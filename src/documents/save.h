@@ -103,8 +103,6 @@ QStringList stockShortage(db::Connection& c, const QString& workTable, const QSt
 // Line amounts including tax in wz_money: the cents of q*p*(1+rate/100); the
 // total is the rounded sum over the lines stored.
 double recomputeInclusive(db::Connection& c, const QString& workTable);
-// Line amounts without tax in wz_money: the cents of q*p; the total as above.
-double recomputePlain(db::Connection& c, const QString& workTable);
 
 // Called before each save step ("delete", "header", "lines", "stock"; a
 // deletion's "stock" once its header is held); a db::Error thrown there

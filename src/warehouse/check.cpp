@@ -8,7 +8,6 @@
 #include "documents/save.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "shell/rounding.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,12 +19,19 @@ using documents::Source;
 
 namespace {
 
-// Every line's money becomes the cents of its price x quantity, as the line
-// dialog computes it: on loading a stocktake and before a print.
+// The total: price x quantity summed, unrounded, as the database gives it.
+// The lines' money stays as written (the line dialog's is rounded).
+double priceTimesQuantity(db::Connection& c, const QString& workTable)
+{
+    return documents::storedSum(c, workTable, QStringLiteral("wz_num*wz_price"));
+}
+
+// Every line's money becomes its price x quantity, unrounded: on loading a
+// stocktake and before a print.
 void moneyFromPrices(const QString& workTable)
 {
     try {
-        documents::recomputePlain(*db::Connection::main(), workTable);
+        db::Connection::main()->exec(QStringLiteral("update %1 set wz_money=wz_price*wz_num").arg(workTable));
     } catch (const db::Error&) {
     }
 }
@@ -97,7 +103,7 @@ documents::Kind makeCheckKind(const QString& type)
                      QStringLiteral("wz_num"), QStringLiteral("remark")};
     k.lineType = type;
     k.stockSign = gain ? +1 : -1;
-    k.recompute = documents::recomputePlain;
+    k.recompute = priceTimesQuantity;
     k.emptyNumber = QStringLiteral("盘点单号不能为空");
     k.noDocuments = QStringLiteral("没有盘点单");
     k.notFound = QStringLiteral("没有你要查找的") + type + QStringLiteral("单号");
@@ -220,8 +226,8 @@ void TcheckForm::lineChanged(const QString& field)
         spreadOverArticle({field});
         try {
             db::Connection::main()->exec(QStringLiteral("update %1 set wz_money=? where wz_code=?").arg(workTable()),
-                                         {helpers::lineAmount(static_cast<long double>(lines->field(QStringLiteral("wz_price")).asDouble()) *
-                                                             lines->field(QStringLiteral("wz_num")).asDouble() * 100),
+                                         {lines->field(QStringLiteral("wz_price")).asDouble() *
+                                              lines->field(QStringLiteral("wz_num")).asDouble(),
                                           lines->field(QStringLiteral("wz_code")).asString()});
         } catch (const db::Error&) {
         }

@@ -1,5 +1,5 @@
-// The stocktake window: money is price x quantity to the cent, 盘赢 raises
-// and 盘亏 lowers the stock without a check.
+// The stocktake window: money is price x quantity unrounded, 盘赢 raises and
+// 盘亏 lowers the stock without a check.
 #include "warehouse_fixture.h"
 
 #include "warehouse/check.h"
@@ -20,7 +20,7 @@ protected:
     std::unique_ptr<TcheckForm> w;
 };
 
-TEST_F(CheckTest, AGainIsPricedAndRaisesTheStock)
+TEST_F(CheckTest, AGainIsPricedUnroundedAndRaisesTheStock)
 {
     w = openForm(checkForm);
     fillHeader(*w);
@@ -36,8 +36,9 @@ TEST_F(CheckTest, AGainIsPricedAndRaisesTheStock)
     EXPECT_DOUBLE_EQ(stock("A001"), 3);
 }
 
-// The line dialog, the total, the save and a stocktake loaded again all
-// hold the same cents: 3 x 0.125 gives 0.38.
+// The line dialog writes its money rounded (3 x 0.125 gives 0.38); the
+// total and the save leave it so, and the save stores it as the work table
+// holds it. A stocktake loaded again has every money price x quantity.
 TEST_F(CheckTest, TheLineDialogsRoundedMoneyIsStored)
 {
     w = openForm(checkForm);
@@ -54,11 +55,11 @@ TEST_F(CheckTest, TheLineDialogsRoundedMoneyIsStored)
     }
     EXPECT_EQ(articleLines(*w), QStringList{"A002"});
     EXPECT_EQ(column(money), QStringList{"0.38"});
-    EXPECT_EQ(w->all_moneyEdit->text(), QStringLiteral("0.38"));
+    EXPECT_EQ(w->all_moneyEdit->text(), QStringLiteral("0.375"));
     w->okBitBtn->click();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(column("select wz_money from check_all"), QStringList{"0.38"});
-    EXPECT_EQ(column(money), QStringList{"0.38"});
+    EXPECT_EQ(column(money), QStringList{"0.375"});
 }
 
 TEST_F(CheckTest, ALossLowersTheStockBelowWhatIsThere)

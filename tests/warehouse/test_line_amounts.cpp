@@ -13,7 +13,6 @@
 #include "sales/show_tie.h"
 #include "sales/show_xk.h"
 #include "sales/toxf.h"
-#include "warehouse/check.h"
 #include "warehouse/out.h"
 #include "warehouse/turn.h"
 
@@ -65,7 +64,6 @@ TEST_F(LineAmountTest, EveryKindsLineAmountIsRoundedFromTheExactProduct)
         {"weighed sale", &make<Tshow_tieForm>, "jz_num", {"wz_money", "all_money"}},
         {"requisition", &make<Toutform>, "wz_num", {"wz_money"}},
         {"material return", &make<Tturnform>, "wz_num", {"wz_money"}},
-        {"stocktake", &make<TcheckForm>, "wz_num", {"wz_money"}},
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
