@@ -961,10 +961,7 @@ void DocumentForm::updateStoredAllMoney()
     if (!mayEdit())
         return;
     try {
-        // The stored amounts were rounded by the save; a line's amount with
-        // tax is its money and tax as stored, never the unrounded product.
-        conn().exec(QStringLiteral("update %1 set all_money=coalesce(wz_money,0)+coalesce(tax_money,0) "
-                                   "where coalesce(all_money,0)<>coalesce(wz_money,0)+coalesce(tax_money,0)")
+        conn().exec(QStringLiteral("update %1 set all_money=wz_num*wz_price*(1+coalesce(tax_rate,0)/100)")
                         .arg(kind_->lineTable));
     } catch (const db::Error&) {
         grobalsForm->error_db(kind_->lineTable);

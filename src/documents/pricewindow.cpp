@@ -238,10 +238,15 @@ void PriceWindow::selectPartner()
     if (code.isEmpty())
         return;
     try {
-        const QString name = partnerNameFor(conn(), kind_.partnerTable, code);
+        // The first partner whose code begins with the picked one, the
+        // picked text taken literally.
+        const auto [condition, value] = conn().dialect().startsWith(QStringLiteral("code"), code, true);
+        const QVariant name = conn().scalar(QStringLiteral("select unitname from %1 where %2 order by %3")
+                                                .arg(kind_.partnerTable, condition, QString(db::kRowId)),
+                                            {value});
         if (name.isNull())
             return;
-        partnerEdit->setText(name);
+        partnerEdit->setText(name.toString());
         partnerEdit->setReadOnly(true);
     } catch (const db::Error&) {
     }

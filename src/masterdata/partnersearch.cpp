@@ -114,7 +114,10 @@ void PartnerSearch::findBitBtnClick()
         return;
     DBGrid1->setDataset(nullptr);
     result->close();
-    const QString pattern = db::Dialect::containsPattern(text.toUpper());
+    // The text is a value; its own % and _ still match anything, as the
+    // search has always offered (only the escape character is taken literally).
+    const QString pattern =
+        QLatin1Char('%') + text.toUpper().replace(QLatin1Char('\\'), QLatin1String("\\\\")) + QLatin1Char('%');
     result->setSql(QStringLiteral("select * from %1 where upper(code) like ? escape '\\' or upper(unitname) like ? escape '\\' "
                                   "or upper(name) like ? escape '\\' or upper(address) like ? escape '\\'")
                        .arg(kind_.table));

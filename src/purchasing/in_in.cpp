@@ -53,11 +53,10 @@ Tin_inForm::Tin_inForm(documents::LineHost& host, const QList<LineBox>& boxes, d
 
 void Tin_inForm::cacu1()
 {
-    // The amounts the save stores: a = q x p taken in extended precision.
+    // The boxes show a and t to the cent, 小计 their unrounded sum.
     const long double a = static_cast<long double>(value(QStringLiteral("wz_numEdit"))) * value(QStringLiteral("wz_priceEdit"));
-    const double money = helpers::lineAmount(a * 100);
-    const double tax = helpers::lineAmount(a * value(QStringLiteral("tax_rateEdit")));
-    show(QStringLiteral("wz_moneyEdit"), money);
-    show(QStringLiteral("tax_moneyEdit"), tax);
-    show(QStringLiteral("all_moneyEdit"), money + tax);
+    const long double t = a * value(QStringLiteral("tax_rateEdit")) / 100.0L;
+    show(QStringLiteral("wz_moneyEdit"), helpers::lineAmount(a * 100));
+    show(QStringLiteral("tax_moneyEdit"), helpers::lineAmount(t * 100));
+    show(QStringLiteral("all_moneyEdit"), double(a + t));
 }

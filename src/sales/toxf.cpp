@@ -48,8 +48,7 @@ std::unique_ptr<QDialog> TtoxfForm::createLineDialog() { return std::make_unique
 void TtoxfForm::headerShown(const db::Query*)
 {
     try {
-        // Recomputed as every change computes it: rounded to the cent.
-        sales::recomputeLines(conn(), workTable(), sales::Pricing::Untaxed);
+        conn().exec(QStringLiteral("update %1 set wz_money=wz_price*wz_num*rate/100").arg(workTable()));
     } catch (const db::Error&) {
         refreshLines();
     }

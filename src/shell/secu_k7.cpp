@@ -149,10 +149,12 @@ bool Tsecu_k7Form::checksecu(const QString& who, const QString& typed)
 {
     // Only whom the login offers: the super user, or an employee whose
     // login flag is "是" now, not merely when the list was filled.
-    const bool found = who == session::kSuperUser
-                           ? grobalsForm->seek21(QStringLiteral("userunit"), QStringLiteral("superuser"), who)
-                           : grobalsForm->seek22(QStringLiteral("name"), QStringLiteral("name"), who,
-                                                 QStringLiteral("empowers"), QStringLiteral("是"));
+    // The name must stand on exactly one row.
+    const bool super = who == session::kSuperUser;
+    const bool found =
+        super ? grobalsForm->seek21(QStringLiteral("userunit"), QStringLiteral("superuser"), who)
+              : grobalsForm->seek21(QStringLiteral("name"), QStringLiteral("name"), who) &&
+                    grobalsForm->ADOQuery1->field(QStringLiteral("empowers")).asString() == QStringLiteral("是");
     return found && password::verify(typed, grobalsForm->ADOQuery1->field(QStringLiteral("secu")).asString());
 }
 

@@ -47,6 +47,5 @@ void Tout_inForm::cacu1()
 {
     show(QStringLiteral("wz_moneyEdit"),
          helpers::lineAmount(static_cast<long double>(value(QStringLiteral("wz_numEdit"))) *
-                             value(QStringLiteral("wz_priceEdit")) * 100),
-         false);
+                             value(QStringLiteral("wz_priceEdit")) * 100));
 }

@@ -398,7 +398,7 @@ TEST_F(Buy1Test, TheLineDialogWritesTheLineInPlace)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(d.tax_rateEdit, &enter);
         EXPECT_EQ(d.wz_moneyEdit->text(), QStringLiteral("0.12"));  // half to even
-        EXPECT_EQ(d.all_moneyEdit->text(), QStringLiteral("0.12")) << "what the save stores";
+        EXPECT_EQ(d.all_moneyEdit->text(), QStringLiteral("0.125"));
         d.okBitBtnClick();
         // Another article already on the order is refused for a new line.
         d.addBitBtnClick();

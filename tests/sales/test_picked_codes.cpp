@@ -111,8 +111,9 @@ TEST_F(PickedCodeTest, TypedSearchesTakeWildcardsAsText)
                 codes << grobalsForm->ADOQuery1->valueAt(row, QStringLiteral("code")).asString();
         return codes;
     };
-    EXPECT_EQ(supplierSearch("G_1"), (QStringList{"G_1", "G_10"}));
-    EXPECT_EQ(supplierSearch("%"), QStringList());
+    // The partner search window alone keeps its pattern characters.
+    EXPECT_EQ(supplierSearch("G_1"), (QStringList{"GX1", "G_1", "G_10"}));
+    EXPECT_EQ(supplierSearch("%"), (QStringList{"GX1", "G_1", "G_10"}));
     EXPECT_EQ(customerPicker("P%"), QStringList{"P%"});
     EXPECT_EQ(customerPicker("_"), QStringList());
     EXPECT_EQ(seek1("g_1"), (QStringList{"G_1", "G_10"}));
