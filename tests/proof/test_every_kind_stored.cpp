@@ -59,23 +59,7 @@ protected:
     // The document store() stores, its lines in a work table of its own.
     documents::Document document(const documents::Kind& kind, const QString& number)
     {
-        documents::Document doc =
-            proof::makeDocument(conn(), kind, number, kDay, proof::stores()[0], session::kSuperUser, {});
-        doc.controls.insert(QStringLiteral("explain"), QStringLiteral("2"));
-        for (const auto& [article, quantity] : {std::pair{"P001", 3}, std::pair{"P002", 2}})
-            conn().exec(QStringLiteral("insert into %1(wz_code, wz_num) values(?,?)").arg(doc.workTable),
-                        {article, quantity});
-        doc.controls.insert(QStringLiteral("in_store"), proof::stores()[1]);
-        doc.controls.insert(QStringLiteral("buy1_code"), kOrder);
-        for (const char* c : {"sfk", "sk_lx", "sk_source", "table1"})
-            doc.controls.insert(QString::fromLatin1(c), QStringLiteral("现金"));
-        // Named lines at full price; the weighed lines weigh what they count.
-        const std::pair<QString, QString> fills[] = {
-            {"wz_name", "wz_code"}, {"wz_price", "1.5"}, {"rate", "100"}, {"jz_num", "wz_num"}, {"kz_num", "0"}};
-        for (const auto& [column, value] : fills)
-            if (conn().hasColumn(kind.templateTable, column))
-                conn().exec(QStringLiteral("update %1 set %2=%3").arg(doc.workTable, column, value));
-        return doc;
+        return proof::lineDocument(conn(), kind, number, kDay, kOrder, {{"P001", 3}, {"P002", 2}});
     }
     // The stored document as a window shows it once loaded, with the boxes
     // every kind's checks ask for filled.

@@ -209,8 +209,8 @@ const std::vector<StoredKind>& storedKinds()
     return all;
 }
 
-bool storeDocument(db::Connection& c, const documents::Kind& kind, const QString& number, const QDate& date,
-                   const QString& order, const std::vector<Line>& lines)
+documents::Document lineDocument(db::Connection& c, const documents::Kind& kind, const QString& number,
+                                 const QDate& date, const QString& order, const std::vector<Line>& lines)
 {
     documents::Document doc = makeDocument(c, kind, number, date, stores()[0], session::kSuperUser, {});
     doc.controls.insert(QStringLiteral("explain"), QString::number(lines.size()));
@@ -226,6 +226,13 @@ bool storeDocument(db::Connection& c, const documents::Kind& kind, const QString
     for (const auto& [column, value] : fills)
         if (c.hasColumn(kind.templateTable, column))
             c.exec(QStringLiteral("update %1 set %2=%3").arg(doc.workTable, column, value));
+    return doc;
+}
+
+bool storeDocument(db::Connection& c, const documents::Kind& kind, const QString& number, const QDate& date,
+                   const QString& order, const std::vector<Line>& lines)
+{
+    const documents::Document doc = lineDocument(c, kind, number, date, order, lines);
     const bool stored = documents::store(c, kind, doc);
     c.exec(QStringLiteral("drop table %1").arg(doc.workTable));
     return stored;

@@ -75,9 +75,12 @@ struct StoredKind {
 };
 const std::vector<StoredKind>& storedKinds();
 // A document of the kind holding the lines from the first warehouse (to
-// the second, for a transfer), on `order` where the kind receives one,
-// through the save steps its window runs after its checks. False when the
-// save failed.
+// the second, for a transfer), on `order` where the kind receives one, its
+// lines in a work table of its own (the caller drops it).
+documents::Document lineDocument(db::Connection& c, const documents::Kind& kind, const QString& number,
+                                 const QDate& date, const QString& order, const std::vector<Line>& lines);
+// That document through the save steps its window runs after its checks.
+// False when the save failed.
 bool storeDocument(db::Connection& c, const documents::Kind& kind, const QString& number, const QDate& date,
                    const QString& order, const std::vector<Line>& lines);
 
