@@ -210,13 +210,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     schema::installCatalogInitializer();
-    QString dir, host;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QLatin1String(argv[i]) == QLatin1String("--work"))
-            dir = QString::fromLocal8Bit(argv[++i]);
-        else if (QLatin1String(argv[i]) == QLatin1String("--host"))
-            host = QString::fromLocal8Bit(argv[++i]);
-    }
+    const QString dir = bench::option(argc, argv, "--work");
+    const QString host = bench::option(argc, argv, "--host");
     if (dir.isEmpty()) {
         std::fprintf(stderr, "usage: bench_queries --work DIR [--host HOST:PORT]\n");
         return 2;

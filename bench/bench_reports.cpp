@@ -125,13 +125,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString host, dir;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QLatin1String(argv[i]) == QLatin1String("--host"))
-            host = QString::fromLocal8Bit(argv[++i]);
-        else if (QLatin1String(argv[i]) == QLatin1String("--work"))
-            dir = QString::fromLocal8Bit(argv[++i]);
-    }
+    QString host = bench::option(argc, argv, "--host");
+    QString dir = bench::option(argc, argv, "--work");
     const int n = envInt("STOREMAN_BENCH_LINES", 1000000);
     const int articles = envInt("STOREMAN_BENCH_ARTICLES", 100000);
 

@@ -167,13 +167,7 @@ int main(int argc, char** argv)
     try {
         db::Connection c(host.isEmpty() ? kCatalog : QStringLiteral("postgres"));
         db::Connection::setMain(&c);
-        c.connect();
-        if (c.catalogExists(kCatalog))
-            c.dropCatalog(kCatalog);
-        c.createCatalog(kCatalog);
-        c.disconnect();
-        c.setCatalog(kCatalog);
-        c.connect();
+        bench::freshCatalog(c, kCatalog);
         const QString engine = c.engine() == db::Engine::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
         const double generated = timed([&] { fill(c, articles, lines); });
         std::printf("%-10s generated %d articles, %d lines of every kind, %d warehouses in %.1f s\n", qPrintable(engine),

@@ -56,13 +56,7 @@ void prepare(db::Connection& c, int documents)
 {
     c.disconnect();
     c.setCatalog(QStringLiteral("postgres"));
-    c.connect();
-    if (c.catalogExists(kCatalog))
-        c.dropCatalog(kCatalog);
-    c.createCatalog(kCatalog);
-    c.disconnect();
-    c.setCatalog(kCatalog);
-    c.connect();
+    bench::freshCatalog(c, kCatalog);
     proof::seedMasterData(c);
     for (const QString& name : kOperators)
         c.exec(QStringLiteral("insert into name(name, department) values(?,?)"), {name, proof::kDepartment});
@@ -138,13 +132,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString host, dir;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QLatin1String(argv[i]) == QLatin1String("--host"))
-            host = QString::fromLocal8Bit(argv[++i]);
-        else if (QLatin1String(argv[i]) == QLatin1String("--work"))
-            dir = QString::fromLocal8Bit(argv[++i]);
-    }
+    QString host = bench::option(argc, argv, "--host");
+    QString dir = bench::option(argc, argv, "--work");
     if (host.isEmpty()) {
         std::fprintf(stderr, "usage: bench_workstations --host HOST:PORT [--work DIR]\n");
         return 2;

@@ -32,6 +32,28 @@ inline double timed(const std::function<void()>& f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The value after `name` among the program's arguments (empty when absent).
+inline QString option(int argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QLatin1String(argv[i]) == QLatin1String(name))
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return QString();
+}
+
+// Drops `catalog` where it exists and connects `c` to it made anew; `c`
+// starts on the server's own catalog (or on `catalog` itself when embedded).
+inline void freshCatalog(db::Connection& c, const QString& catalog)
+{
+    c.connect();
+    if (c.catalogExists(catalog))
+        c.dropCatalog(catalog);
+    c.createCatalog(catalog);
+    c.disconnect();
+    c.setCatalog(catalog);
+    c.connect();
+}
+
 inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
