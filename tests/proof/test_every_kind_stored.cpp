@@ -191,8 +191,9 @@ TEST_F(EveryKindStored, AWriteReachesOnlyTheStoredDocumentAsTheWindowLoadedIt)
             const documents::SaveResult saved = documents::save(conn(), *k.kind, shown);
             EXPECT_FALSE(saved.saved);
             // A kind refusing any stored number says so before its unit.
-            if (!saved.messages.contains(documents::existsMessage(*k.kind)))
+            if (!saved.messages.contains(documents::existsMessage(*k.kind))) {
                 EXPECT_EQ(saved.messages, QStringList{c.refusal});
+            }
             EXPECT_EQ(proof::changedTables(before, proof::checksums(conn())), QStringList());
             if (k.kind->deletion == documents::Deletion::GivesStockBack) {
                 EXPECT_EQ(documents::removeShown(conn(), *k.kind, number, &shown.loadedMark),

@@ -96,10 +96,11 @@ TEST_F(StoredAmountsTest, TheStoredTotalIsTheSumOfTheStoredLines)
         EXPECT_EQ(texts(QStringLiteral("select %1 from %2 where code=?").arg(QLatin1String(c.amount), k.lineTable),
                         doc.number),
                   QStringList{"50"});
-        if (c.total)
+        if (c.total) {
             EXPECT_EQ(texts(QStringLiteral("select %1 from %2 where code=?").arg(QLatin1String(c.total), k.headerTable),
                             doc.number),
                       QStringList{"50"});
+        }
         const QStringList receipt = c.receipt ? QStringList{"50"} : QStringList();
         EXPECT_EQ(texts("select all_money from show_sk where show_code=?", doc.number), receipt);
         EXPECT_EQ(texts("select sk_money from show_sk where show_code=?", doc.number), receipt);

@@ -484,10 +484,11 @@ TEST_F(EveryKindTest, DeletingATypedNumberRemovesOnlyADocumentOfTheWindowsKind)
                 EXPECT_DOUBLE_EQ(stock("A001"), 10 + (stillStored ? moved : 0));
                 EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where code='%2'").arg(k->lineTable, doc.number)),
                           stillStored ? 1 : 0);
-                if (k->lineType != window.lineType)
+                if (k->lineType != window.lineType) {
                     EXPECT_TRUE(stillStored) << "a document of another kind";
-                else if (QLatin1String(way.way) == QLatin1String("after 增加一张单"))
+                } else if (QLatin1String(way.way) == QLatin1String("after 增加一张单")) {
                     EXPECT_FALSE(stillStored) << "a document of the window's own kind";
+                }
             }
         }
     }
