@@ -238,12 +238,11 @@ enum class Stored { Yes, Exists, Failed, Unknown, Refused, Gone, Changed };
 
 enum class Shown { Same, Gone, Changed };
 
-// Inside a write unit: waits for every other save into the kind's tables,
-// then finds what stands under the number against what the window expects.
-// The header rows stay locked to the end of the unit.
+// Inside a write unit holding the kind's numbering lock: what stands under
+// the number against what the window expects. The header rows stay locked
+// to the end of the unit.
 Shown compareShown(db::Connection& c, const Kind& kind, const QString& number, const StoredMark& expected)
 {
-    c.dialect().lockForNumbering(c, kind.headerTable);
     const StoredMark now = storedMark(c, kind, number, true);
     if (now == expected)
         return Shown::Same;
@@ -600,17 +599,12 @@ Removal removeShownUnit(db::Connection& c, const Kind& kind, const QString& numb
 {
     db::SaveUnit unit(c);
     try {
+        // Every other save into the kind's tables waits from here on; the
+        // removal below locks the header rows of whatever the number names.
+        c.dialect().lockForNumbering(c, kind.headerTable);
         if (storedAsOtherKind(c, kind, number))
             return Removal::OtherKind;  // the unit rolls back, nothing was written
-        Shown found = Shown::Same;
-        if (shown) {
-            found = compareShown(c, kind, number, *shown);
-        } else {
-            // Whatever the number box names, its rows locked all the same.
-            c.dialect().lockForNumbering(c, kind.headerTable);
-            storedMark(c, kind, number, true);
-        }
-        switch (found) {
+        switch (shown ? compareShown(c, kind, number, *shown) : Shown::Same) {
         case Shown::Gone:
             return Removal::Gone;
         case Shown::Changed:
