@@ -33,8 +33,6 @@ namespace documents {
 
 namespace {
 
-db::Connection& conn() { return *db::Connection::main(); }
-
 // The choices only a document window reads (the retail counter saves its
 // kind through the pipeline with a window of its own).
 void requireWindowStated(const Kind& kind)
