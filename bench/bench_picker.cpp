@@ -93,7 +93,13 @@ int main(int argc, char** argv)
 
     os::writeLines(os::workFile(QStringLiteral("code1.txt")), {QStringLiteral("仓3")});
     QSqlDatabase raw = c.database();
-    const QString page = QStringLiteral("select code,name,shape,units from wzdm order by code limit 30 offset ?");
+    // Code order along the code's ordered index: on the server a btree of
+    // each code's first 500 characters (lowered, as citext compares), the
+    // whole code breaking ties.
+    const QString byCode = server ? QStringLiteral("left(lower(code::text collate \"default\") collate \"zh-x-icu\", 500), "
+                                                   "lower(code::text collate \"default\") collate \"zh-x-icu\"")
+                                  : QStringLiteral("code");
+    const QString page = QStringLiteral("select code,name,shape,units from wzdm order by %1 limit 30 offset ?").arg(byCode);
     const QString stock =
         QStringLiteral("select code1, num from kc_name_all where code1 in (%1) and store = ? order by _rid")
             .arg(QStringList(30, QStringLiteral("?")).join(QLatin1Char(',')));
@@ -159,7 +165,7 @@ int main(int argc, char** argv)
             }
             rawRun(raw, count, p);
             rawRun(raw, QStringLiteral("select code,name,shape,units from wzdm") + where +
-                            QStringLiteral(" order by code limit 30 offset 0"),
+                            QStringLiteral(" order by %1 limit 30 offset 0").arg(byCode),
                    p);
         });
     };

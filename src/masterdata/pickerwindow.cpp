@@ -112,12 +112,15 @@ void PickerWindow::showPage(int page)
     QList<QStringList> rows;
     QStringList codes;
     try {
+        db::Connection& c = *db::Connection::main();
         QVariantList values = values_;
         values << spec_.pageRows << (page - 1) * spec_.pageRows;
-        QSqlQuery q = db::Connection::main()->run(QStringLiteral("select %1 from %2%3 order by %4 limit ? offset ?")
-                                                      .arg(spec_.columns.join(QLatin1Char(',')), spec_.table, where,
-                                                           spec_.orderBy.isEmpty() ? spec_.columns.first() : spec_.orderBy),
-                                                  values);
+        // In code order a page walks the code's ordered index.
+        const QString order =
+            spec_.orderBy.isEmpty() ? c.dialect().textPageOrderSql(spec_.columns.first()) : spec_.orderBy;
+        QSqlQuery q = c.run(QStringLiteral("select %1 from %2%3 order by %4 limit ? offset ?")
+                                .arg(spec_.columns.join(QLatin1Char(',')), spec_.table, where, order),
+                            values);
         while (q.next()) {
             QStringList texts;
             for (int i = 0; i < spec_.columns.size(); ++i)

@@ -49,13 +49,14 @@ QStringList createIndexSql(db::Connection& c, const Table& table, const Index& i
 {
     const QStringList columns = index.columns.split(QLatin1Char(','));
     return c.dialect().createIndexSql(indexName(table, index), table.name, columns, textColumns(table, columns),
-                                      index.unique);
+                                      index.unique, index.ordered);
 }
 
 bool indexIsCurrent(db::Connection& c, const Table& table, const Index& index)
 {
     const QStringList columns = index.columns.split(QLatin1Char(','));
-    return c.dialect().indexIsCurrent(c, indexName(table, index), textColumns(table, columns), index.unique);
+    return c.dialect().indexIsCurrent(c, indexName(table, index), textColumns(table, columns), index.unique,
+                                      index.ordered);
 }
 
 QStringList searchColumns(const QString& table)

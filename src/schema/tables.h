@@ -32,6 +32,7 @@ struct Column {
 struct Index {
     QString columns;   // comma-separated column names
     bool unique = false;
+    bool ordered = false;  // pages are read in the first column's order
 };
 
 struct Table {

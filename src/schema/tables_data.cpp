@@ -37,6 +37,14 @@ Idx on(std::initializer_list<const char*> columns)
     return idx;
 }
 
+// The same, the first read a page at a time in its order (the pickers).
+Idx onFirstInOrder(std::initializer_list<const char*> columns)
+{
+    Idx idx = on(columns);
+    idx.front().ordered = true;
+    return idx;
+}
+
 // Document headers are found by number and listed by date; lines also by article.
 Idx header(std::initializer_list<const char*> partnerColumns = {})
 {
@@ -89,7 +97,7 @@ std::vector<Table> build()
          S8("produce_ph", 16), F("rate_jg"), F("pf_show"), S("comment"), S8("hw_code", 12), S("units2"),
          F("num2"), F("tax_rate_show"), F("jj_inprice"), F("jj_show"), F("store_up"), F("store_down"),
          F("store_num"), S8("unit2", 12)},
-        on({"code", "txm_code", "name,shape"}));
+        onFirstInOrder({"code", "txm_code", "name,shape"}));
     like("wzdmtemp", "wzdm");
     const Cols partner = {S("code"), S("unitname"), S("short"), S("name"), S("region"), S("tel"), S("mobil"),
                           S("fax"), S("email"), S("unitnet"), S("taxcode"), S("bankname"), S("bankcode"),

@@ -98,6 +98,35 @@ TEST_F(PickerTest, PagesOfThirtyWithTheirLabels)
     EXPECT_EQ(w.StringGrid1->text(0, 1), QStringLiteral("A002"));
 }
 
+// Pages follow the engine's own order of the codes: case ignored, Chinese
+// by pinyin, and codes longer than any index entry (alike for hundreds of
+// characters) taken and placed by their whole text.
+TEST_F(PickerTest, PagesFollowTheCodeOrderWhateverTheCodesLength)
+{
+    articles(26);
+    QString noise;  // no compressor shortens it
+    quint32 seed = 7;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise += QChar(0x4E00 + int((seed >> 16) % 20000));
+    }
+    for (const QString& code : {QStringLiteral("b2"), QStringLiteral("B1"), QStringLiteral("张"), QStringLiteral("阿"),
+                                noise + QStringLiteral("b"), noise + QStringLiteral("A")})
+        insert(QStringLiteral("wzdm"), {QStringLiteral("code")}, {code});
+    TwzdmselForm3 w;
+    w.show();
+    QStringList pages;
+    for (int page = 1; page <= w.pages(); ++page) {
+        for (int row = 0; row < 30 && !w.StringGrid1->text(row, 1).isEmpty(); ++row)
+            pages << w.StringGrid1->text(row, 1);
+        w.nextBitBtnClick();
+    }
+    const QStringList ordered = column(QStringLiteral("select code from wzdm order by code"));
+    ASSERT_EQ(ordered.size(), 32);
+    EXPECT_EQ(pages, ordered);
+    EXPECT_LT(ordered.indexOf(noise + QStringLiteral("A")), ordered.indexOf(noise + QStringLiteral("b")));
+}
+
 TEST_F(PickerTest, OkWithoutATickHandsNothingBack)
 {
     articles(3);

@@ -303,7 +303,7 @@ TEST_F(DbLayer, AddOrInsertKeepsOneRowPerKey)
 {
     for (const QString& made :
          conn().dialect().createIndexSql(QStringLiteral("ix_goods_code"), QStringLiteral("goods"), {QStringLiteral("code")},
-                                         {true}, true))
+                                         {true}, true, false))
         conn().exec(made);
     const QString sql = conn().dialect().addOrInsertSql(QStringLiteral("goods"), {QStringLiteral("code")}, QStringLiteral("num"));
     conn().exec(sql, {QStringLiteral("W1"), 5.0});
@@ -321,7 +321,7 @@ TEST_F(DbLayer, ASumPastTheNumberBoundIsRefusedWithNothingKept)
 {
     for (const QString& made :
          conn().dialect().createIndexSql(QStringLiteral("ix_goods_code"), QStringLiteral("goods"), {QStringLiteral("code")},
-                                         {true}, true))
+                                         {true}, true, false))
         conn().exec(made);
     const QString sql = conn().dialect().addOrInsertSql(QStringLiteral("goods"), {QStringLiteral("code")}, QStringLiteral("num"));
     const QString num = QStringLiteral("num");

@@ -284,15 +284,18 @@ TEST_F(Schema, UpgradeMakesMissingIndexesAndMergesDuplicateStockRowsFirst)
         expectedStock << QStringLiteral("ix_kc_name_all_code1_store_lookup");
     ASSERT_EQ(stockIndexes, expectedStock);
     // On PostgreSQL the picker's trigram index is one of them (SQLite keeps
-    // it in a table of its own).
+    // it in a table of its own), and the code's hash index has an ordered
+    // one beside it for the picker's pages.
     QStringList expectedArticle{"ix_wzdm_code", "ix_wzdm_name_shape", "ix_wzdm_txm_code"};
-    if (pg)
+    if (pg) {
         expectedArticle.insert(2, QStringLiteral("ix_wzdm_search"));
+        expectedArticle.insert(1, QStringLiteral("ix_wzdm_code_order"));
+    }
     ASSERT_EQ(articleIndexes, expectedArticle);
 
     // An older catalog: no indexes, and stock rows that the unique index
     // would refuse (the key compares without case, as the index does).
-    for (const char* ix : {"ix_kc_name_all_code1_store", "ix_wzdm_code", "ix_wzdm_name_shape", "ix_in_all_code",
+    for (const char* ix : {"ix_kc_name_all_code1_store", "ix_wzdm_code_order", "ix_wzdm_name_shape", "ix_in_all_code",
                            "ix_wzdm_search"})
         conn().exec(QStringLiteral("DROP INDEX IF EXISTS ") + QString::fromLatin1(ix));
     const struct {

@@ -33,8 +33,9 @@ QString Dialect::addOrInsertSql(const QString& table, const QStringList& keyColu
 }
 
 QStringList Dialect::createIndexSql(const QString& name, const QString& table, const QStringList& columns,
-                                    const QList<bool>&, bool unique) const
+                                    const QList<bool>&, bool unique, bool /*ordered*/) const
 {
+    // The engine's index on the column walks in the column's own order.
     return {QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, table, columns.join(QLatin1Char(',')))};
 }

@@ -91,6 +91,9 @@ public:
     // A sort key for a text column that orders exactly as the column does
     // (case ignored, pinyin order) and is cheap to compare in bulk.
     virtual QString textOrderSql(const QString& column) const = 0;
+    // The ORDER BY terms that list rows in that order by walking the index
+    // createIndexSql made `ordered` on the column, a page at a time.
+    virtual QString textPageOrderSql(const QString& column) const { return textOrderSql(column); }
     // `column` starts with `text`: the condition and its one bound value.
     virtual std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                                     bool caseInsensitive) const = 0;
@@ -145,13 +148,14 @@ public:
     // The statements that make a lookup index, or a unique key, over columns
     // of a table where it is missing. `text` tells which columns hold text:
     // the index takes a row whatever the length of its texts, and a lookup
-    // of a text column by equality finds its rows through it.
+    // of a text column by equality finds its rows through it. `ordered`:
+    // pages in the first column's order (textPageOrderSql) walk an index too.
     virtual QStringList createIndexSql(const QString& name, const QString& table, const QStringList& columns,
-                                       const QList<bool>& text, bool unique) const;
+                                       const QList<bool>& text, bool unique, bool ordered) const;
     // The index of that name was made as createIndexSql makes it now (an
-    // older catalog's may refuse long texts).
-    virtual bool indexIsCurrent(Connection&, const QString& /*name*/, const QList<bool>& /*text*/,
-                                bool /*unique*/) const
+    // older catalog's may refuse long texts, or lack the ordered part).
+    virtual bool indexIsCurrent(Connection&, const QString& /*name*/, const QList<bool>& /*text*/, bool /*unique*/,
+                                bool /*ordered*/) const
     {
         return true;
     }

@@ -181,6 +181,27 @@ QString PostgresDialect::textOrderSql(const QString& column) const
     return QStringLiteral("lower(CAST(%1 AS text) COLLATE \"default\") COLLATE \"zh-x-icu\"").arg(column);
 }
 
+namespace {
+
+// The characters of a text that an ordered index holds: at most 2,000 bytes
+// of UTF-8, below what a btree entry takes.
+constexpr int kOrderedPrefix = 500;
+
+QString orderedPrefixSql(const QString& key) { return QStringLiteral("left(%1, %2)").arg(key).arg(kOrderedPrefix); }
+
+}  // namespace
+
+QString PostgresDialect::textPageOrderSql(const QString& column) const
+{
+    // The index holds the first characters of each text in the column's
+    // order; the whole text then orders the few rows that share them. Longer
+    // texts can leave the column's order only where their first characters
+    // differ by accents alone and later ones by letters, which the ICU
+    // collation weighs first.
+    const QString key = textOrderSql(column);
+    return orderedPrefixSql(key) + QStringLiteral(", ") + key;
+}
+
 std::pair<QString, QVariant> PostgresDialect::startsWith(const QString& column, const QString& text,
                                                         bool caseInsensitive) const
 {
@@ -329,31 +350,49 @@ QString PostgresDialect::textKeySql(const QStringList& columns) const
 }
 
 QStringList PostgresDialect::createIndexSql(const QString& name, const QString& table, const QStringList& columns,
-                                            const QList<bool>& text, bool unique) const
+                                            const QList<bool>& text, bool unique, bool ordered) const
 {
     if (!text.value(0))
-        return Dialect::createIndexSql(name, table, columns, text, unique);
+        return Dialect::createIndexSql(name, table, columns, text, unique, ordered);
     const QString lookup = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING hash (%3)");
-    if (!unique)
-        return {lookup.arg(name, table, columns.first())};
-    // Every key column holds text here.
-    return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, textKeySql(columns)),
-            lookup.arg(name + QStringLiteral("_lookup"), table, columns.first())};
+    QStringList made;
+    if (!unique) {
+        made << lookup.arg(name, table, columns.first());
+    } else {
+        // Every key column holds text here.
+        made << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, textKeySql(columns))
+             << lookup.arg(name + QStringLiteral("_lookup"), table, columns.first());
+    }
+    // A hash index keeps no order: pages in the column's order walk a btree
+    // of each text's first characters.
+    if (ordered)
+        made << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_order ON %2 ((%3))")
+                    .arg(name, table, orderedPrefixSql(textOrderSql(columns.first())));
+    return made;
 }
 
-bool PostgresDialect::indexIsCurrent(Connection& c, const QString& name, const QList<bool>& text, bool unique) const
+bool PostgresDialect::indexIsCurrent(Connection& c, const QString& name, const QList<bool>& text, bool unique,
+                                     bool ordered) const
 {
     if (!text.value(0))
         return true;
     QString method, definition;
-    c.withRows(QStringLiteral("SELECT am.amname, pg_get_indexdef(i.oid) FROM pg_class i JOIN pg_am am ON am.oid = i.relam "
-                              "WHERE i.relname = ? AND i.relnamespace = current_schema()::regnamespace"),
-               {name}, [&](QSqlQuery& q) {
-                   if (q.next()) {
-                       method = q.value(0).toString();
-                       definition = q.value(1).toString();
+    bool orderMade = false;
+    c.withRows(QStringLiteral("SELECT i.relname, am.amname, pg_get_indexdef(i.oid) FROM pg_class i "
+                              "JOIN pg_am am ON am.oid = i.relam "
+                              "WHERE i.relname IN (?, ?) AND i.relnamespace = current_schema()::regnamespace"),
+               {name, name + QStringLiteral("_order")}, [&](QSqlQuery& q) {
+                   while (q.next()) {
+                       if (q.value(0).toString() != name) {
+                           orderMade = true;
+                           continue;
+                       }
+                       method = q.value(1).toString();
+                       definition = q.value(2).toString();
                    }
                });
+    if (ordered && !orderMade)
+        return false;
     return unique ? definition.contains(QLatin1String("md5(")) : method == QLatin1String("hash");
 }
 

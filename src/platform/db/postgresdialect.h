@@ -24,13 +24,15 @@ public:
     bool lostRace(const QString& nativeCode) const override;
     QString caseSensitiveEqualsSql(const QString& column) const override;
     QString textOrderSql(const QString& column) const override;
+    QString textPageOrderSql(const QString& column) const override;
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                             bool caseInsensitive) const override;
     QString plainLikes(const QString& sql) const override;
     void ensureSearchIndex(Connection& c, const QString& table, const QStringList& columns) const override;
     QStringList createIndexSql(const QString& name, const QString& table, const QStringList& columns,
-                               const QList<bool>& text, bool unique) const override;
-    bool indexIsCurrent(Connection& c, const QString& name, const QList<bool>& text, bool unique) const override;
+                               const QList<bool>& text, bool unique, bool ordered) const override;
+    bool indexIsCurrent(Connection& c, const QString& name, const QList<bool>& text, bool unique,
+                        bool ordered) const override;
     QString textKeySql(const QStringList& columns) const override;
     std::pair<QString, QVariantList> containsAnySql(Connection& c, const QString& table, const QStringList& columns,
                                                     const QString& text) const override;
