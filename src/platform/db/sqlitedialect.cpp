@@ -354,28 +354,17 @@ std::pair<QString, QVariantList> SqliteDialect::containsAnySql(Connection& c, co
 {
     const QString upper = text.toUpper();
     const QList<uint> chars = upper.toUcs4();
-    std::pair<QString, QVariantList> plain = Dialect::containsAnySql(c, table, columns, text);
-    // Three characters or more: the trigram index narrows the rows to a few
-    // (a superset of the comparison's, see ensureSearchIndex), and the
-    // comparison itself decides among them.
-    if (chars.size() >= 3 && tableExists(c, searchTable(table))) {
-        const QString phrase = QStringLiteral("{%1} : \"%2\"")
-                                   .arg(columns.join(QLatin1Char(' ')), QString(upper).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
-        plain.second.prepend(phrase);
-        return {QStringLiteral("%1 in (select rowid from %2 where %2 match ?) and (%3)")
-                    .arg(QLatin1String(kRowId), searchTable(table), plain.first),
-                plain.second};
-    }
+    std::pair<QString, QVariantList> compared = Dialect::containsAnySql(c, table, columns, text);
     // SQLite's LIKE folds a-z only. For a text whose every character is
     // ASCII or has no case (digits, Chinese) it finds the comparison's rows
-    // without calling upper() on every text of the table, but for the rows
+    // without calling upper() on every text it reads, but for the rows
     // holding a letter whose upper case is ASCII or caseless (ß, ı, ﬁ):
     // those few are compared through upper().
     const bool asciiFoldIsEnough = std::all_of(chars.begin(), chars.end(), [](uint ch) {
         return ch < 0x80 || (QChar::toLower(char32_t(ch)) == ch && QChar::toUpper(char32_t(ch)) == ch);
     });
     if (asciiFoldIsEnough) {
-        const QVariant pattern = plain.second.value(0);
+        const QVariant pattern = compared.second.value(0);
         QStringList any;
         QVariantList values;
         for (const QString& column : columns) {
@@ -383,9 +372,20 @@ std::pair<QString, QVariantList> SqliteDialect::containsAnySql(Connection& c, co
                        .arg(column);
             values << pattern << pattern;
         }
-        return {any.join(QStringLiteral(" or ")), values};
+        compared = {any.join(QStringLiteral(" or ")), values};
     }
-    return plain;
+    // Three characters or more: the trigram index narrows the rows to a few
+    // (a superset of the comparison's, see ensureSearchIndex), and the
+    // comparison itself decides among them.
+    if (chars.size() >= 3 && tableExists(c, searchTable(table))) {
+        const QString phrase = QStringLiteral("{%1} : \"%2\"")
+                                   .arg(columns.join(QLatin1Char(' ')), QString(upper).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        compared.second.prepend(phrase);
+        return {QStringLiteral("%1 in (select rowid from %2 where %2 match ?) and (%3)")
+                    .arg(QLatin1String(kRowId), searchTable(table), compared.first),
+                compared.second};
+    }
+    return compared;
 }
 
 bool SqliteDialect::catalogExists(const Connection& c, const QString& catalog) const
