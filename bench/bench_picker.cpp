@@ -121,13 +121,13 @@ int main(int argc, char** argv)
         },
         [&] {
             rawRun(raw, QStringLiteral("select count(*) from wzdm"), {});
-            rawRun(raw, page, {30, 0});
+            rawRun(raw, page, {0});
             rawRun(raw, stock, codesOf(1));
         });
     const bench::Paired paging = bench::paired(
         20, [&](int) { picker.nextBitBtnClick(); },
         [&](int i) {
-            rawRun(raw, page, {30, 30 * (i + 1)});
+            rawRun(raw, page, {30 * (i + 1)});
             rawRun(raw, stock, codesOf(30 * (i + 1) + 1));
         });
     // One keystroke: the count and the first page. Short texts are read

@@ -83,7 +83,9 @@ int main(int argc, char** argv)
         [&](int i) {
             rawRun(raw, QStringLiteral("select code, name, shape, ck_show, rate_show from wzdm where txm_code=?"),
                    {barcode(1 + (i % 40) * (articles / 40))});
-            rawRun(raw, QStringLiteral("update %1 set wz_num=wz_num where wz_code=?").arg(till.workTable()),
+            rawRun(raw,
+                   QStringLiteral("update %1 set wz_num=wz_num where wz_code=?")
+                       .arg(db::Dialect::quoteIdentifier(till.workTable())),
                    {QStringLiteral("x")});
         });
     std::printf("scan (barcode to line): %.2f ms   raw SQL floor: %.2f ms   %s\n", scan.window, scan.floor,

@@ -7,9 +7,12 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -134,14 +137,18 @@ inline QString rowsDiffer(qint64 rows, qint64 floorRows, qint64 same)
                : QStringLiteral("  ROWS DIFFER (floor %1, same %2)").arg(floorRows).arg(same);
 }
 
-// One statement prepared and run by the driver alone, its rows read.
+// One statement prepared and run by the driver alone, its rows read. A
+// floor whose statement fails would time nothing: the run stops there.
 inline void rawRun(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db);
     q.prepare(sql);
     for (const QVariant& v : values)
         q.addBindValue(v);
-    q.exec();
+    if (!q.exec()) {
+        std::fprintf(stderr, "floor statement failed: %s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
     while (q.next()) {
     }
 }
