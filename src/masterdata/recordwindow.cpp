@@ -427,15 +427,21 @@ bool RecordWindow::saveBitBtnClick()
     return saveNew();
 }
 
+KeyedSave RecordWindow::insertChecked()
+{
+    return saveKeyed(
+        spec_.table->tableName(), [this] { return checks(); }, [this] { return insertRow(valuesToStore()); });
+}
+
 bool RecordWindow::saveNew()
 {
-    const QStringList failures = checks();
-    for (const QString& m : failures)
+    const KeyedSave saved = insertChecked();
+    for (const QString& m : saved.refused)
         if (!m.isEmpty())
             ui::inform(m);
-    if (!failures.isEmpty())
+    if (!saved.refused.isEmpty())
         return false;
-    if (!insertRow(valuesToStore())) {
+    if (!saved.stored) {
         ui::inform(kDbError);
         return false;
     }
