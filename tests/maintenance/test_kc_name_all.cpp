@@ -116,8 +116,9 @@ TEST_F(StockCheck, EveryKindCountsWithItsSignPerWarehouse)
 
 TEST_F(StockCheck, BalancesRoundToThreeDecimalsTiesToEven)
 {
+    // Listed twice (an older catalog): still one row per article.
+    withoutKey("ck", "storename");
     insert("ck", {"storename"}, {"甲"});
-    // Listed twice: still one row per article.
     insert("ck", {"storename"}, {"甲"});
     const struct {
         const char* article;
