@@ -41,7 +41,9 @@ KeyedSave saveKeyed(const QString& table, const std::function<QStringList()>& ch
         db::SaveUnit unit(c);
         KeyedSave outcome;
         try {
-            c.dialect().lockForNumbering(c, table);
+            // The data module names some tables in capitals; the catalog
+            // made them in lower case, and the lock names them exactly.
+            c.dialect().lockForNumbering(c, table.toLower());
             outcome.refused = checks();
             if (outcome.refused.isEmpty() && !write())
                 unit.fail();
