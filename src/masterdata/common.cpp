@@ -33,6 +33,16 @@ bool taken(const QString& table, const QString& column, const QString& value)
     }
 }
 
+bool KeyedSave::told(int written) const
+{
+    for (const QString& m : refused)
+        if (!m.isEmpty())
+            ui::inform(m);
+    if (refused.isEmpty() && !stored)
+        ui::inform(written == 0 ? db::kRowGone : kDbError);
+    return stored;
+}
+
 KeyedSave saveKeyed(const QString& table, const std::function<QStringList()>& checks,
                     const std::function<bool()>& write)
 {

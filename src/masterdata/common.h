@@ -41,6 +41,10 @@ QVariant storedAt(const QString& table, const QString& column, qint64 row);
 struct KeyedSave {
     QStringList refused;  // the checks' messages; nothing was written
     bool stored = false;  // false with nothing refused: the unit failed
+    // Shows why nothing was stored: each refusal (an empty one says
+    // nothing), else that the row is gone (the write wrote `written` 0
+    // rows) or kDbError. True when it was stored.
+    bool told(int written = -1) const;
 };
 KeyedSave saveKeyed(const QString& table, const std::function<QStringList()>& checks,
                     const std::function<bool()>& write);

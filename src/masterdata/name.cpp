@@ -170,9 +170,9 @@ bool TNameForm::saveBitBtnClick()
         const KeyedSave kept = saveKeyed(kTable, checks, [&] {
             return adding ? insertRow(values) : (written = storeEmployee(values)) > 0;
         });
-        for (const QString& m : kept.refused)
-            ui::inform(m);
-        if (kept.stored) {
+        if (!kept.stored && kept.refused.isEmpty() && written > 0)  // the row was written, its rights were not
+            grobalsForm->error_db(kTable);
+        if (kept.told(written)) {
             const int at = table()->currentIndex();
             saved = true;
             adding_ = false;
@@ -181,10 +181,6 @@ bool TNameForm::saveBitBtnClick()
                 table()->moveTo(adding ? 0 : qBound(0, at, table()->recordCount() - 1));
                 showRow();
             }
-        } else if (kept.refused.isEmpty()) {
-            if (written > 0)  // the row was written, its rights were not
-                grobalsForm->error_db(kTable);
-            ui::inform(written == 0 ? db::kRowGone : kDbError);
         }
     }
     // A cancelled question or a refused check keeps a new employee new: the

@@ -152,14 +152,8 @@ bool PartnerMaster::saveBitBtnClick()
             return insertRow(values);
         return (written = updateShown(values)) > 0;
     });
-    for (const QString& m : saved.refused)
-        ui::inform(m);
-    if (!saved.refused.isEmpty())
+    if (!saved.told(written))
         return false;
-    if (!saved.stored) {
-        ui::inform(written == 0 ? db::kRowGone : kDbError);
-        return false;
-    }
     adding_ = false;
     reopen();
     table()->locate(QStringLiteral("code"), code);

@@ -435,16 +435,8 @@ KeyedSave RecordWindow::insertChecked()
 
 bool RecordWindow::saveNew()
 {
-    const KeyedSave saved = insertChecked();
-    for (const QString& m : saved.refused)
-        if (!m.isEmpty())
-            ui::inform(m);
-    if (!saved.refused.isEmpty())
+    if (!insertChecked().told())
         return false;
-    if (!saved.stored) {
-        ui::inform(kDbError);
-        return false;
-    }
     // The new row is the last: it shows as stored, so that a second 存盘
     // corrects it (or refuses it as a duplicate) and never writes the new
     // values over a row that another key typed into the box would name.

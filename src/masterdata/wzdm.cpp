@@ -271,14 +271,8 @@ bool TWzdmform::saveStored()
             return failures;
         },
         [&] { return (written = updateShown(valuesToStore())) > 0; });
-    for (const QString& m : saved.refused)
-        ui::inform(m);
-    if (!saved.refused.isEmpty())
+    if (!saved.told(written))
         return false;
-    if (!saved.stored) {
-        ui::inform(written == 0 ? db::kRowGone : kDbError);
-        return false;
-    }
     const int at = table()->currentIndex();
     reopen();
     table()->moveTo(qBound(0, at, table()->recordCount() - 1));

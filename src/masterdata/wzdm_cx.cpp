@@ -299,15 +299,9 @@ bool TWzdm_cxform::saveBitBtnClick()
             QStringLiteral("update wzdm set %1 where _rid=?").arg(sets.join(QLatin1Char(','))), values);
         return written > 0;
     });
-    for (const QString& m : saved.refused)
-        ui::inform(m);
-    if (!saved.refused.isEmpty())
-        return false;
     // An article deleted meanwhile is not written again.
-    if (!saved.stored) {
-        ui::inform(written == 0 ? db::kRowGone : kDbError);
+    if (!saved.told(written))
         return false;
-    }
     findBitBtnClick();
     return true;
 }
