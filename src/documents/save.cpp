@@ -264,8 +264,8 @@ void holdArticles(db::Connection& c, const QString& workTable)
 }
 
 // The first line to be stored whose article is gone from the article master
-// (deleted while the document was on screen): its stock would have no row
-// to go to. Empty when every article is there.
+// (deleted while the document was on screen): a line of no article, whose
+// stock would have no row to go to. Empty when every article is there.
 QString goneArticle(db::Connection& c, const QString& workTable)
 {
     db::Query q(QStringLiteral("select t.wz_code from %1 t where coalesce(t.wz_code,'')<>'' and coalesce(t.wz_num,0)<>0 "
@@ -314,22 +314,20 @@ Stored storeUnit(db::Connection& c, const Kind& kind, const Document& doc, doubl
                 break;
             }
         }
-        if (kind.stockSign != 0) {
-            holdArticles(c, doc.workTable);
+        // Orders too: they move no stock, but a line is an article all the
+        // same.
+        holdArticles(c, doc.workTable);
+        if (kind.stockSign != 0)
             holdStock(c, doc.workTable, storedLine(QStringLiteral("l.")), {});
-        }
         if (checks)
             *refused = heldChecks(c, kind, doc);
         if (!refused->isEmpty())
             return Stored::Refused;  // the unit rolls back, nothing was written
         // Tested inside the unit: an article deleted at another workstation
         // meanwhile is caught too.
-        if (kind.stockSign != 0) {
-            const QString article = goneArticle(c, doc.workTable);
-            if (!article.isEmpty()) {
-                *gone = article;
-                return Stored::Unknown;  // the unit rolls back, nothing was written
-            }
+        if (const QString article = goneArticle(c, doc.workTable); !article.isEmpty()) {
+            *gone = article;
+            return Stored::Unknown;  // the unit rolls back, nothing was written
         }
         if (refuseExisting &&
             count(c, QStringLiteral("select count(*) from %1 where code=?").arg(kind.headerTable), {doc.number}) > 0)

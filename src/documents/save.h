@@ -8,8 +8,9 @@ namespace documents {
 
 inline const QString kDatabaseError = QStringLiteral("数据库出错,恢复原来数据库");
 inline const QString kNoData = QStringLiteral("没有数据, 不能存盘");
-// A stock-moving document holding an article gone from the article master is
-// refused whole: its stock would have no row to go to.
+// A document holding an article gone from the article master is refused
+// whole: a stock document's stock would have no row to go to, an order would
+// order what the firm no longer keeps.
 inline QString goneArticleMessage(const QString& article)
 {
     return QStringLiteral("代码") + article + QStringLiteral("在商品库中不存在,不能存盘");

@@ -33,6 +33,62 @@ bool taken(const QString& table, const QString& column, const QString& value)
     }
 }
 
+bool KeyedSave::told(int written) const
+{
+    for (const QString& m : refused)
+        if (!m.isEmpty())
+            ui::inform(m);
+    if (refused.isEmpty() && !stored)
+        ui::inform(written == 0 ? db::kRowGone : kDbError);
+    return stored;
+}
+
+KeyedSave saveKeyed(const QString& table, const std::function<QStringList()>& checks,
+                    const std::function<bool()>& write)
+{
+    db::Connection& c = *db::Connection::main();
+    const auto attempt = [&]() -> KeyedSave {
+        db::SaveUnit unit(c);
+        KeyedSave outcome;
+        try {
+            // The data module names some tables in capitals; the catalog
+            // made them in lower case, and the lock names them exactly.
+            c.dialect().lockForNumbering(c, table.toLower());
+            outcome.refused = checks();
+            if (outcome.refused.isEmpty() && !write())
+                unit.fail();
+        } catch (const db::Error&) {
+            unit.fail();
+        }
+        if (outcome.refused.isEmpty())
+            outcome.stored = unit.commit();
+        return outcome;  // refused: the unit rolls back, nothing was written
+    };
+    try {
+        return db::retryRaces(c, attempt);
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+Imported importUnlessTaken(const QString& table, const QList<std::pair<QString, QString>>& keys,
+                           const QString& insertSql, const std::function<QVariantList()>& values)
+{
+    const KeyedSave saved = saveKeyed(
+        table,
+        [&] {
+            for (const auto& [column, value] : keys)
+                if (taken(table, column, value))
+                    return QStringList{QString()};
+            return QStringList();
+        },
+        [&] {
+            db::Connection::main()->exec(insertSql, values());
+            return true;
+        });
+    return !saved.refused.isEmpty() ? Imported::Skipped : saved.stored ? Imported::Stored : Imported::Failed;
+}
+
 QString deleteUnlessUsed(const QString& table, const QString& keyColumn, const QString& key,
                          const std::function<QString()>& refusal)
 {

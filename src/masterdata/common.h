@@ -30,6 +30,33 @@ bool takenByAnother(const QString& table, const QString& column, const QString& 
 // null when the row is gone.
 QVariant storedAt(const QString& table, const QString& column, qint64 row);
 
+// A save that tests keys of the table (a new row, or a key typed into the row
+// shown): the checks and the write in one unit that keeps every other
+// writer of the table out from the first check to the end. Of two
+// workstations saving one key at once the later one waits, and its checks
+// then find the other's row, as a save after the other's would. `checks`
+// gives the failures' messages (nothing is written when there is one, an
+// empty message included); `write` stores, false when it failed. Neither
+// may show anything: the unit holds the table meanwhile.
+struct KeyedSave {
+    QStringList refused;  // the checks' messages; nothing was written
+    bool stored = false;  // false with nothing refused: the unit failed
+    // Shows why nothing was stored: each refusal (an empty one says
+    // nothing), else that the row is gone (the write wrote `written` 0
+    // rows) or kDbError. True when it was stored.
+    bool told(int written = -1) const;
+};
+KeyedSave saveKeyed(const QString& table, const std::function<QStringList()>& checks,
+                    const std::function<bool()>& write);
+
+// One imported row: inserted by the statement unless a row of the table
+// already holds one of the keys (column, value), the tests and the insert
+// as one (see saveKeyed). The values are made for the insert (a db::Error
+// thrown there fails it).
+enum class Imported { Stored, Skipped, Failed };
+Imported importUnlessTaken(const QString& table, const QList<std::pair<QString, QString>>& keys,
+                           const QString& insertSql, const std::function<QVariantList()>& values);
+
 // Deletes the rows whose `keyColumn` holds `key` in one unit with the test
 // that they are not in use (`refusal`: its message, empty when free). The
 // row is held first: a document saving with it at another workstation is

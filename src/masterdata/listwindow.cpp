@@ -186,15 +186,11 @@ void ListWindow::in_dataBitBtnClick()
             const QString table = spec_.table->tableName();
             const QString sql = QStringLiteral("insert into %1(%2) values(?)").arg(table, spec_.exchangeColumn);
             QStringList skipped;
-            for (const QString& value : lines->mid(1)) {
-                if (taken(table, spec_.exchangeColumn, value))
-                    continue;
-                try {
-                    spec_.table->connection()->exec(sql, {value.isNull() ? QStringLiteral("") : value});
-                } catch (const db::Error&) {
+            for (const QString& value : lines->mid(1))
+                if (importUnlessTaken(table, {{spec_.exchangeColumn, value}}, sql, [&] {
+                        return QVariantList{value.isNull() ? QStringLiteral("") : value};
+                    }) == Imported::Failed)
                     skipped << value;
-                }
-            }
             reportSkipped(skipped);
         }
     }

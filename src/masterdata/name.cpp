@@ -142,41 +142,44 @@ bool TNameForm::saveBitBtnClick()
         return false;
     bool saved = false;
     if (ui::confirm(QStringLiteral("确定存盘么,一旦存盘就不能修改该条记录了?"))) {
-        QStringList failures;
-        const std::pair<QWidget*, const char*> required[] = {{codeEdit, "工号不能为空"}, {nameEdit, "姓名不能为空"},
-                                                             {departmentBox, "部门不能为空"}, {sexBox, "性别不能为空"}};
-        for (const auto& [box, message] : required)
-            if (boxText(box).isEmpty())
-                failures << QString::fromUtf8(message);
-        if (taken(kTable, QStringLiteral("code"), codeEdit->text()))
-            failures << QStringLiteral("工号重复,请重新输入");
-        if (taken(kTable, QStringLiteral("name"), nameEdit->text()))
-            failures << QStringLiteral("姓名重复,请重新输入");
         // A blank form stores a new row too, checked as one.
         const bool adding = adding_ || !showsStored();
-        if (failures.isEmpty() && adding) {
-            if (takenUpper(QStringLiteral("code"), codeEdit->text()))
-                failures << QStringLiteral("工号重复，请输入正确的工号");
-            else if (takenUpper(QStringLiteral("name"), nameEdit->text()))
-                failures << QStringLiteral("姓名重复，请输入正确的姓名");
-        }
-        for (const QString& m : failures)
-            ui::inform(m);
-        if (failures.isEmpty()) {
-            // Only the personal columns: the password and the login flag of
-            // a stored employee stay as they are.
-            const QHash<QString, QVariant> values = valuesToStore();
+        const auto checks = [&] {
+            QStringList failures;
+            const std::pair<QWidget*, const char*> required[] = {{codeEdit, "工号不能为空"}, {nameEdit, "姓名不能为空"},
+                                                                 {departmentBox, "部门不能为空"}, {sexBox, "性别不能为空"}};
+            for (const auto& [box, message] : required)
+                if (boxText(box).isEmpty())
+                    failures << QString::fromUtf8(message);
+            if (taken(kTable, QStringLiteral("code"), codeEdit->text()))
+                failures << QStringLiteral("工号重复,请重新输入");
+            if (taken(kTable, QStringLiteral("name"), nameEdit->text()))
+                failures << QStringLiteral("姓名重复,请重新输入");
+            if (failures.isEmpty() && adding) {
+                if (takenUpper(QStringLiteral("code"), codeEdit->text()))
+                    failures << QStringLiteral("工号重复，请输入正确的工号");
+                else if (takenUpper(QStringLiteral("name"), nameEdit->text()))
+                    failures << QStringLiteral("姓名重复，请输入正确的姓名");
+            }
+            return failures;
+        };
+        // Only the personal columns: the password and the login flag of a
+        // stored employee stay as they are.
+        const QHash<QString, QVariant> values = valuesToStore();
+        int written = -1;
+        const KeyedSave kept = saveKeyed(kTable, checks, [&] {
+            return adding ? insertRow(values) : (written = storeEmployee(values)) > 0;
+        });
+        if (!kept.stored && kept.refused.isEmpty() && written > 0)  // the row was written, its rights were not
+            grobalsForm->error_db(kTable);
+        if (kept.told(written)) {
             const int at = table()->currentIndex();
-            if (adding ? insertRow(values) : storeEmployee(values)) {
-                saved = true;
-                adding_ = false;
-                reopen();
-                if (!table()->isEmpty()) {
-                    table()->moveTo(adding ? 0 : qBound(0, at, table()->recordCount() - 1));
-                    showRow();
-                }
-            } else if (adding) {
-                ui::inform(kDbError);
+            saved = true;
+            adding_ = false;
+            reopen();
+            if (!table()->isEmpty()) {
+                table()->moveTo(adding ? 0 : qBound(0, at, table()->recordCount() - 1));
+                showRow();
             }
         }
     }
@@ -186,26 +189,16 @@ bool TNameForm::saveBitBtnClick()
     return saved;
 }
 
-bool TNameForm::storeEmployee(const QHash<QString, QVariant>& values)
+int TNameForm::storeEmployee(const QHash<QString, QVariant>& values)
 {
     // A stored employee changes job number and name only both at once; his
     // rights follow him to the new name, in the same unit as the row.
     const QString before = storedValue(QStringLiteral("name")).toString();
-    db::Connection& c = *table()->connection();
-    db::SaveUnit unit(c);
-    if (!storeShown(values, kDbError))
-        return false;
-    try {
-        c.exec(QStringLiteral("update empowers set name=?, code=? where name=?"),
-               {values.value(QStringLiteral("name")), values.value(QStringLiteral("code")), before});
-    } catch (const db::Error&) {
-        unit.fail();
-    }
-    if (unit.commit())
-        return true;
-    grobalsForm->error_db(kTable);
-    ui::inform(kDbError);
-    return false;
+    const int written = updateShown(values);
+    if (written > 0)
+        table()->connection()->exec(QStringLiteral("update empowers set name=?, code=? where name=?"),
+                                    {values.value(QStringLiteral("name")), values.value(QStringLiteral("code")), before});
+    return written;
 }
 
 void TNameForm::deleteBitBtnClick()
@@ -272,8 +265,6 @@ bool TNameForm::importLine(const QString& line)
     if (!line.contains(QLatin1Char(',')))
         return true;
     const QStringList f = splitToLast(line, int(exchangeColumns().size()));
-    if (taken(kTable, QStringLiteral("code"), f[1]) || taken(kTable, QStringLiteral("name"), f[0]))
-        return true;
     QStringList columns = exchangeColumns();
     QStringList marks;
     QVariantList values;
@@ -285,14 +276,10 @@ bool TNameForm::importLine(const QString& line)
     columns << QStringLiteral("secu") << QStringLiteral("empowers");
     marks << QStringLiteral("?") << QStringLiteral("?");
     values << QStringLiteral("") << QStringLiteral("");
-    try {
-        table()->connection()->exec(
-            QStringLiteral("insert into name(%1) values(%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
+    return importUnlessTaken(
+               kTable, {{QStringLiteral("code"), f[1]}, {QStringLiteral("name"), f[0]}},
+               QStringLiteral("insert into name(%1) values(%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               [&] { return values; }) != Imported::Failed;
 }
 
 void TNameForm::afterImport() { ui::inform(QStringLiteral("数据导入完毕")); }

@@ -49,8 +49,9 @@ protected:
 
 private:
     void setLabels();
-    // The shown employee rewritten, his rights renamed with him.
-    bool storeEmployee(const QHash<QString, QVariant>& values);
+    // The shown employee rewritten, his rights renamed with him, inside the
+    // caller's unit: the rows written (0 when he is gone). Throws db::Error.
+    int storeEmployee(const QHash<QString, QVariant>& values);
 };
 
 extern TNameForm* NameForm;

@@ -59,12 +59,12 @@ bool PartnerQuickAdd::saveBitBtnClick()
 {
     if (!mayChange_)
         return false;
-    const QStringList failures = checks();
-    for (const QString& m : failures)
+    const KeyedSave saved = insertChecked();
+    for (const QString& m : saved.refused)
         ui::inform(m);
-    if (!failures.isEmpty())
+    if (!saved.refused.isEmpty())
         return false;
-    if (!insertRow(valuesToStore())) {
+    if (!saved.stored) {
         ui::inform(QStringLiteral("存盘不成功"));
         return false;
     }

@@ -117,42 +117,42 @@ bool PartnerMaster::saveBitBtnClick()
         return false;
     const QString code = codeEdit->text();
     const QString name = unitnameEdit->text();
-    QStringList failures;
-    if (code.isEmpty())
-        failures << QStringLiteral("代码不能为空");
-    if (name.isEmpty())
-        failures << QStringLiteral("全称不能为空");
     // A blank form (the window opened on an empty table, or all was
     // deleted) stores a new row, checked as one: the code it proposes may
     // have been stored meanwhile.
     const bool adding = adding_ || !showsStored();
-    if (failures.isEmpty() && adding) {
-        if (takenUpper(QStringLiteral("code"), code))
+    const auto checks = [&] {
+        QStringList failures;
+        if (code.isEmpty())
+            failures << QStringLiteral("代码不能为空");
+        if (name.isEmpty())
+            failures << QStringLiteral("全称不能为空");
+        if (failures.isEmpty() && adding) {
+            if (takenUpper(QStringLiteral("code"), code))
+                failures << QStringLiteral("代码重复，请输入正确的代码");
+            else if (takenUpper(QStringLiteral("unitname"), name))
+                failures << QStringLiteral("全称重复，请输入正确的全称");
+            else if (code.startsWith(QLatin1Char(' ')))
+                failures << QStringLiteral("代码第一位不能为空");
+            else if (name.startsWith(QLatin1Char(' ')))
+                failures << QStringLiteral("名称第一位不能为空");
+            else if (cardEdit && !cardEdit->text().isEmpty() && takenUpper(QStringLiteral("card"), cardEdit->text()))
+                failures << QStringLiteral("卡号重复，请输入正确的卡号");
+        }
+        // The code box is writable for a partner stored without a code
+        // only: it must not take another partner's.
+        if (failures.isEmpty() && !adding && takenByAnother(QStringLiteral("code"), code))
             failures << QStringLiteral("代码重复，请输入正确的代码");
-        else if (takenUpper(QStringLiteral("unitname"), name))
-            failures << QStringLiteral("全称重复，请输入正确的全称");
-        else if (code.startsWith(QLatin1Char(' ')))
-            failures << QStringLiteral("代码第一位不能为空");
-        else if (name.startsWith(QLatin1Char(' ')))
-            failures << QStringLiteral("名称第一位不能为空");
-        else if (cardEdit && !cardEdit->text().isEmpty() && takenUpper(QStringLiteral("card"), cardEdit->text()))
-            failures << QStringLiteral("卡号重复，请输入正确的卡号");
-    }
-    // The code box is writable for a partner stored without a code only: it
-    // must not take another partner's.
-    if (failures.isEmpty() && !adding && takenByAnother(QStringLiteral("code"), code))
-        failures << QStringLiteral("代码重复，请输入正确的代码");
-    for (const QString& m : failures)
-        ui::inform(m);
-    if (!failures.isEmpty())
-        return false;
-
+        return failures;
+    };
     const QHash<QString, QVariant> values = valuesToStore();
-    if (adding && !insertRow(values)) {
-        ui::inform(kDbError);
-        return false;
-    }
-    if (!adding && !storeShown(values, kDbError))
+    int written = -1;
+    const KeyedSave saved = saveKeyed(kind_.table, checks, [&] {
+        if (adding)
+            return insertRow(values);
+        return (written = updateShown(values)) > 0;
+    });
+    if (!saved.told(written))
         return false;
     adding_ = false;
     reopen();
@@ -191,31 +191,30 @@ bool PartnerMaster::importLine(const QString& line)
     if (!line.contains(QLatin1Char(',')))
         return true;
     const QStringList f = splitToLast(line, int(kind_.exchangeColumns.size()));
-    if (taken(kind_.table, QStringLiteral("code"), f[0]) ||
-        taken(kind_.table, QStringLiteral("unitname"), f[1]))
-        return true;
     db::Connection& c = *table()->connection();
     QStringList columns = kind_.exchangeColumns;
     QStringList marks;
-    QVariantList values;
-    try {
-        for (int i = 0; i < columns.size(); ++i) {
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const auto values = [&] {
+        QVariantList values;
+        for (int i = 0; i < kind_.exchangeColumns.size(); ++i)
+            values << c.coerce(kind_.table, kind_.exchangeColumns[i], f[i]);
+        if (!kind_.member)
+            values << QStringLiteral("") << QStringLiteral("") << QStringLiteral("");
+        return values;
+    };
+    if (!kind_.member) {
+        for (const char* hc : {"hc_unitname", "hc_address", "hc_tel"}) {
+            columns << QString::fromLatin1(hc);
             marks << QStringLiteral("?");
-            values << c.coerce(kind_.table, columns[i], f[i]);
         }
-        if (!kind_.member) {
-            for (const char* hc : {"hc_unitname", "hc_address", "hc_tel"}) {
-                columns << QString::fromLatin1(hc);
-                marks << QStringLiteral("?");
-                values << QStringLiteral("");
-            }
-        }
-        c.exec(QStringLiteral("insert into %1(%2) values(%3)")
-                   .arg(kind_.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-               values);
-    } catch (const db::Error&) {
-        ui::inform(QStringLiteral("恢复原来数据库"));
     }
+    if (importUnlessTaken(kind_.table, {{QStringLiteral("code"), f[0]}, {QStringLiteral("unitname"), f[1]}},
+                          QStringLiteral("insert into %1(%2) values(%3)")
+                              .arg(kind_.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                          values) == Imported::Failed)
+        ui::inform(QStringLiteral("恢复原来数据库"));
     return true;
 }
 

@@ -193,12 +193,21 @@ bool PartnerSearch::saveBitBtnClick()
     // operator never opened.
     if (!showsStored())
         return false;
-    if (takenByAnother(QStringLiteral("code"), codeEdit->text())) {
-        ui::inform(QStringLiteral("代码重复，请输入正确的代码"));
+    const QHash<QString, QVariant> values = valuesToStore();
+    int written = -1;
+    const KeyedSave saved = saveKeyed(
+        kind_.table,
+        [&] {
+            return takenByAnother(QStringLiteral("code"), codeEdit->text())
+                       ? QStringList{QStringLiteral("代码重复，请输入正确的代码")}
+                       : QStringList();
+        },
+        [&] { return (written = updateShown(values)) > 0; });
+    for (const QString& m : saved.refused)
+        ui::inform(m);
+    if (!saved.refused.isEmpty())
         return false;
-    }
-    const int written = updateShown(valuesToStore());
-    if (written < 0) {
+    if (!saved.stored && written != 0) {
         ui::inform(QStringLiteral("存盘不成功"));
         return false;
     }

@@ -427,18 +427,16 @@ bool RecordWindow::saveBitBtnClick()
     return saveNew();
 }
 
+KeyedSave RecordWindow::insertChecked()
+{
+    return saveKeyed(
+        spec_.table->tableName(), [this] { return checks(); }, [this] { return insertRow(valuesToStore()); });
+}
+
 bool RecordWindow::saveNew()
 {
-    const QStringList failures = checks();
-    for (const QString& m : failures)
-        if (!m.isEmpty())
-            ui::inform(m);
-    if (!failures.isEmpty())
+    if (!insertChecked().told())
         return false;
-    if (!insertRow(valuesToStore())) {
-        ui::inform(kDbError);
-        return false;
-    }
     // The new row is the last: it shows as stored, so that a second 存盘
     // corrects it (or refuses it as a duplicate) and never writes the new
     // values over a row that another key typed into the box would name.

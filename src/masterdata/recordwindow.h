@@ -6,6 +6,8 @@
 // checks. A window states its boxes, checks, messages and exchange format.
 // A save or delete reaches only the row shown (by its row identity, never by
 // what a key box holds) or a new row: never one the operator did not open.
+#include "common.h"
+
 #include "platform/db/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
@@ -146,6 +148,9 @@ protected:
     void reopen();
     // Inserts a row of the table from the values; false when it failed.
     bool insertRow(const QHash<QString, QVariant>& values);
+    // The checks and the insert of the new row in one unit under the
+    // table's key lock (see saveKeyed); nothing is shown.
+    KeyedSave insertChecked();
     // Updates the row shown: the rows written (0 when it is gone or none is
     // shown), -1 when the statement failed.
     int updateShown(const QHash<QString, QVariant>& values);

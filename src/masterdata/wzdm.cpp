@@ -257,19 +257,23 @@ bool TWzdmform::saveStored()
     const QString code = wzdmEdit->text();
     if (code.isEmpty())
         return false;
-    // A stored article's empty number is stored as 0; a wrong one is refused.
-    QStringList failures = numberChecks(true);
-    // The code box is writable only for an article stored without a code:
-    // the code it is given must not be another article's.
-    if (takenByAnother(QStringLiteral("code"), code))
-        failures << QStringLiteral("商品代码重复,请重新输入");
-    for (const QString& m : failures)
-        ui::inform(m);
-    if (!failures.isEmpty())
+    int written = -1;
+    const KeyedSave saved = saveKeyed(
+        kTable,
+        [&] {
+            // A stored article's empty number is stored as 0; a wrong one
+            // is refused.
+            QStringList failures = numberChecks(true);
+            // The code box is writable only for an article stored without
+            // a code: the code it is given must not be another article's.
+            if (takenByAnother(QStringLiteral("code"), code))
+                failures << QStringLiteral("商品代码重复,请重新输入");
+            return failures;
+        },
+        [&] { return (written = updateShown(valuesToStore())) > 0; });
+    if (!saved.told(written))
         return false;
     const int at = table()->currentIndex();
-    if (!storeShown(valuesToStore(), kDbError))
-        return false;
     reopen();
     table()->moveTo(qBound(0, at, table()->recordCount() - 1));
     showRow();
@@ -315,26 +319,26 @@ bool TWzdmform::importLine(const QString& line)
         return true;
     const int count = int(std::size(kExchange));
     const QStringList fields = splitToLast(line, count);
-    if (taken(kTable, QStringLiteral("code"), fields.first()))
-        return true;
     db::Connection& c = *table()->connection();
     QStringList columns, marks;
-    QVariantList values;
-    try {
-        for (int i = 0; i < count; ++i) {
-            if (!kExchange[i].imported)
-                continue;
-            const QString column = QString::fromLatin1(kExchange[i].column);
-            columns << column;
+    for (int i = 0; i < count; ++i) {
+        if (kExchange[i].imported) {
+            columns << QString::fromLatin1(kExchange[i].column);
             marks << QStringLiteral("?");
-            values << c.coerce(kTable, column, fields[i].isNull() ? QStringLiteral("") : fields[i]);
         }
-        c.exec(QStringLiteral("insert into wzdm(%1) values(%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-               values);
-        return true;
-    } catch (const db::Error&) {
-        return false;
     }
+    const auto values = [&] {
+        QVariantList values;
+        for (int i = 0; i < count; ++i)
+            if (kExchange[i].imported)
+                values << c.coerce(kTable, QString::fromLatin1(kExchange[i].column),
+                                   fields[i].isNull() ? QStringLiteral("") : fields[i]);
+        return values;
+    };
+    return importUnlessTaken(
+               kTable, {{QStringLiteral("code"), fields.first()}},
+               QStringLiteral("insert into wzdm(%1) values(%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               values) != Imported::Failed;
 }
 
 void TWzdmform::afterImport() { ui::inform(QStringLiteral("数据导入完毕")); }

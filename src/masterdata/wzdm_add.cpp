@@ -139,12 +139,12 @@ bool TWzdm_addform::saveBitBtnClick()
 {
     if (!mayChange_)
         return false;
-    const QStringList failures = checks();
-    if (!failures.isEmpty()) {
-        ui::inform(failures.first());
+    const KeyedSave saved = insertChecked();
+    if (!saved.refused.isEmpty()) {
+        ui::inform(saved.refused.first());
         return false;
     }
-    if (!insertRow(valuesToStore())) {
+    if (!saved.stored) {
         ui::inform(kDbError);
         return false;
     }

@@ -263,21 +263,20 @@ bool TWzdm_cxform::saveBitBtnClick()
         {alarm_pointEdit, "请输入正确的库存告警点"}, {rate_inEdit, "请输入正确的预定税率"},
         {rate_showEdit, "请输入正确的预定折扣"}, {rate_jgEdit, "请输入正确的加工价格"},
     };
-    QStringList failures;
-    for (const auto& [box, message] : numbers)
-        if (!articles::isNumberOrEmpty(box->text()))
-            failures << QString::fromUtf8(message);
-    failures << articles::otherNumberChecks({{Alarm_point_hightEdit, articles::Upper},
-                                              {pf_showEdit, articles::Wholesale},
-                                              {num2Edit, articles::Factor}});
-    // The code box is writable for an article stored without a code only:
-    // it must not take another article's.
-    if (takenByAnother(QStringLiteral("wzdm"), QStringLiteral("code"), code, shownRow_))
-        failures << QStringLiteral("商品代码重复,请重新输入");
-    for (const QString& m : failures)
-        ui::inform(m);
-    if (!failures.isEmpty())
-        return false;
+    const auto checks = [&] {
+        QStringList failures;
+        for (const auto& [box, message] : numbers)
+            if (!articles::isNumberOrEmpty(box->text()))
+                failures << QString::fromUtf8(message);
+        failures << articles::otherNumberChecks({{Alarm_point_hightEdit, articles::Upper},
+                                                  {pf_showEdit, articles::Wholesale},
+                                                  {num2Edit, articles::Factor}});
+        // The code box is writable for an article stored without a code
+        // only: it must not take another article's.
+        if (takenByAnother(QStringLiteral("wzdm"), QStringLiteral("code"), code, shownRow_))
+            failures << QStringLiteral("商品代码重复,请重新输入");
+        return failures;
+    };
 
     QStringList sets;
     QVariantList values;
@@ -294,17 +293,15 @@ bool TWzdm_cxform::saveBitBtnClick()
             values << (text.isNull() ? QStringLiteral("") : text);
     }
     values << shownRow_;
-    try {
-        // An article deleted meanwhile is not written again.
-        if (db::Connection::main()->exec(QStringLiteral("update wzdm set %1 where _rid=?").arg(sets.join(QLatin1Char(','))),
-                                         values) == 0) {
-            ui::inform(db::kRowGone);
-            return false;
-        }
-    } catch (const db::Error&) {
-        ui::inform(kDbError);
+    int written = -1;
+    const KeyedSave saved = saveKeyed(QStringLiteral("wzdm"), checks, [&] {
+        written = db::Connection::main()->exec(
+            QStringLiteral("update wzdm set %1 where _rid=?").arg(sets.join(QLatin1Char(','))), values);
+        return written > 0;
+    });
+    // An article deleted meanwhile is not written again.
+    if (!saved.told(written))
         return false;
-    }
     findBitBtnClick();
     return true;
 }

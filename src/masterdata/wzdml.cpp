@@ -110,14 +110,8 @@ bool TwzdmlForm::importLine(const QString& line)
     if (!line.contains(QLatin1Char(',')))
         return true;
     const QStringList f = masterdata::splitFields(line, 5);
-    if (masterdata::taken(kTable, QStringLiteral("code"), f[0]) || masterdata::taken(kTable, QStringLiteral("name"), f[1]))
-        return true;
-    try {
-        table()->connection()->exec(
-            QStringLiteral("insert into wzdml(code, name, short, unit, remark) values(?, ?, ?, ?, ?)"),
-            {f[0], f[1], f[2], f[3], f[4]});
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
+    return masterdata::importUnlessTaken(
+               kTable, {{QStringLiteral("code"), f[0]}, {QStringLiteral("name"), f[1]}},
+               QStringLiteral("insert into wzdml(code, name, short, unit, remark) values(?, ?, ?, ?, ?)"),
+               [&] { return QVariantList{f[0], f[1], f[2], f[3], f[4]}; }) != masterdata::Imported::Failed;
 }

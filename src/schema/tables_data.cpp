@@ -37,10 +37,18 @@ Idx on(std::initializer_list<const char*> columns)
     return idx;
 }
 
-// The same, the first read a page at a time in its order (the pickers).
-Idx onFirstInOrder(std::initializer_list<const char*> columns)
+// A code that names one row: a unique key, compared as the catalog compares
+// text, then the table's lookup indexes.
+Idx keyed(const char* key, Idx lookups = {})
 {
-    Idx idx = on(columns);
+    lookups.insert(lookups.begin(), {QString::fromLatin1(key), true});
+    return lookups;
+}
+
+// The same, the key also read a page at a time in its order (the pickers).
+Idx keyedInOrder(const char* key, Idx lookups = {})
+{
+    Idx idx = keyed(key, std::move(lookups));
     idx.front().ordered = true;
     return idx;
 }
@@ -89,7 +97,7 @@ std::vector<Table> build()
     add("code", {S("code")});
 
     // --- Master data ---
-    add("wzdml", {S("code", 18), S("name", 26), S("short", 12), S("unit", 10), S("remark", 40)});
+    add("wzdml", {S("code", 18), S("name", 26), S("short", 12), S("unit", 10), S("remark", 40)}, keyed("code"));
     add("wzdm",
         {S("code"), S("name"), S("type"), S("short"), S("shape"), S("units"), S("area"), F("ck_inprice"),
          F("ck_show"), S("information"), F("alarm_point"), F("rate_in"), F("rate_show"), S("txm_code"),
@@ -97,14 +105,14 @@ std::vector<Table> build()
          S8("produce_ph", 16), F("rate_jg"), F("pf_show"), S("comment"), S8("hw_code", 12), S("units2"),
          F("num2"), F("tax_rate_show"), F("jj_inprice"), F("jj_show"), F("store_up"), F("store_down"),
          F("store_num"), S8("unit2", 12)},
-        onFirstInOrder({"code", "txm_code", "name,shape"}));
+        keyedInOrder("code", on({"txm_code", "name,shape"})));
     like("wzdmtemp", "wzdm");
     const Cols partner = {S("code"), S("unitname"), S("short"), S("name"), S("region"), S("tel"), S("mobil"),
                           S("fax"), S("email"), S("unitnet"), S("taxcode"), S("bankname"), S("bankcode"),
                           S("qq"), S8("bankname2", 30), S8("bankcode2", 20), S("post"), S("address"),
                           S("remark"), S("hc_unitname"), S("hc_address"), S("hc_tel")};
-    add("gfdm", partner, on({"code", "unitname"}));
-    add("xfdm", cat({partner, {S("card"), F("card_rate")}}), on({"code", "unitname", "card"}));
+    add("gfdm", partner, keyed("code", on({"unitname"})));
+    add("xfdm", cat({partner, {S("card"), F("card_rate")}}), keyed("code", on({"unitname", "card"})));
     like("gfdmtemp", "gfdm");
     like("xfdmtemp", "xfdm");
     add("name", {S("code"), S("name"), S("sex"), S("department"), S("duty"), S("post"), S("exprience"),
@@ -119,7 +127,7 @@ std::vector<Table> build()
     add("mycompany", {S("unitname"), S("tel"), S("fax"), S("address"), S("post"), S("email"), S("unitnet"),
                       S("bankname"), S("bankcode"), S8("bankname2", 30), S8("bankcode2", 20), S("taxcode")});
     add("department", {S("Department", 32), S8("short", 20)});
-    add("ck", {S("storename"), S("storeplace")});
+    add("ck", {S("storename"), S("storeplace")}, keyed("storename"));
     add("sfk", {S("Sfk_name"), S("Bank_name"), S("Bank_code"), S("Beizhu")});
     add("rmb", {S("Name1"), F("Rate1"), S("Sign"), S("Yes1")});
     add("base", {S("Experience"), S("DutyCall"), S("Area"), S("Fp_type"), S("Fk_type"), S("sex"), S("sk_type"),

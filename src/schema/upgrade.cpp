@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 
 #include <QDebug>
+#include <QSqlQuery>
 
 #include <initializer_list>
 
@@ -116,10 +117,53 @@ void makeStockUnique(db::Connection& c, const Table& t, const Index& ix)
         qInfo("kc_name_all: unique index on (code1, store) created");
 }
 
+// Rows that a unique key over the index's columns would refuse, equal as
+// the catalog compares text: one line per key, "table: row / row", as the
+// rows that stop text comparing anew are named. Nothing is merged: which
+// row keeps the key is the operator's to decide.
+QStringList keyClashes(db::Connection& c, const Table& t, const Index& ix)
+{
+    const QStringList columns = ix.columns.split(QLatin1Char(','));
+    const QString list = columns.join(QStringLiteral(", "));
+    QStringList known;
+    for (const QString& column : columns)
+        known << column + QStringLiteral(" IS NOT NULL");
+    QList<QVariantList> keys;
+    {
+        QSqlQuery q = c.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING count(*) > 1")
+                                .arg(list, t.name, known.join(QStringLiteral(" AND "))));
+        while (q.next()) {
+            QVariantList key;
+            for (int i = 0; i < columns.size(); ++i)
+                key << q.value(i);
+            keys << key;
+        }
+    }
+    QStringList equal;
+    for (const QString& column : columns)
+        equal << column + QStringLiteral(" = ?");
+    const QString order = c.hasRowId(t.name) ? QStringLiteral(" ORDER BY ") + QLatin1String(db::kRowId) : QString();
+    QStringList out;
+    for (const QVariantList& key : keys) {
+        QStringList rows;
+        QSqlQuery q = c.run(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(list, t.name, equal.join(QStringLiteral(" AND ")), order), key);
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < columns.size(); ++i)
+                values << q.value(i).toString();
+            rows << values.join(QStringLiteral(", "));
+        }
+        out << QStringLiteral("%1: %2").arg(t.name, rows.join(QStringLiteral(" / ")));
+    }
+    return out;
+}
+
 }  // namespace
 
-void addindexes(db::Connection& c)
+QStringList addindexes(db::Connection& c)
 {
+    QStringList stopped;
     // Only what is missing: on PostgreSQL even CREATE INDEX IF NOT EXISTS
     // holds up the table's writers for a moment.
     QSet<QString> present;
@@ -149,6 +193,13 @@ void addindexes(db::Connection& c)
                         makeStockUnique(c, t, ix);
                         return;
                     }
+                    // The lookup index stays until the rows are told apart.
+                    if (ix.unique) {
+                        const QStringList clashes = keyClashes(c, t, ix);
+                        stopped << clashes;
+                        if (!clashes.isEmpty())
+                            return;
+                    }
                     db::Transaction tx(c);
                     if (here)
                         c.exec(QStringLiteral("DROP INDEX IF EXISTS ") + indexName(t, ix));
@@ -161,6 +212,7 @@ void addindexes(db::Connection& c)
     }
     // The article picker's contains-search index.
     guarded(c, QStringLiteral("wzdm"), [&] { ensureSearchIndexes(c); });
+    return stopped;
 }
 
 QStringList rowIdentities(db::Connection& c)
@@ -319,8 +371,7 @@ QStringList addfield(db::Connection& c)
     str(c, {"show_name", "show_lsz"}, "fphm", 12);
 
     // Last, so that columns added above can carry their indexes.
-    addindexes(c);
-    return unfinished;
+    return unfinished + addindexes(c);
 }
 
 }  // namespace schema

@@ -21,8 +21,11 @@ QStringList addfield(db::Connection& c);
 // Creates the lookup indexes of the shipped tables that a catalog lacks.
 // Before kc_name_all gets its unique (code1, store) index, rows of one
 // article and warehouse are merged into the first of them, quantities
-// summed (a missing quantity counts 0); the merge is logged.
-void addindexes(db::Connection& c);
+// summed (a missing quantity counts 0); the merge is logged. A code key
+// (articles, partners, categories, warehouses) is not made while two rows
+// hold one code: those rows are returned, one line per code, and the
+// lookup index stays as it was.
+QStringList addindexes(db::Connection& c);
 
 // Remakes the tables a catalog made before keeps without the guarantee that
 // a deleted row's identity is never given to another row (nor text compared

@@ -116,8 +116,9 @@ TEST_F(StockCheck, EveryKindCountsWithItsSignPerWarehouse)
 
 TEST_F(StockCheck, BalancesRoundToThreeDecimalsTiesToEven)
 {
+    // Listed twice (an older catalog): still one row per article.
+    withoutKey("ck", "storename");
     insert("ck", {"storename"}, {"甲"});
-    // Listed twice: still one row per article.
     insert("ck", {"storename"}, {"甲"});
     const struct {
         const char* article;
@@ -200,8 +201,10 @@ TEST_F(StockCheck, OneWarehouseOfTheAggregateIsWhatTheReportSums)
 
 TEST_F(StockCheck, RowsGoByWarehouseThenMasterOrderAndAgreeWithTheReportsAggregate)
 {
-    // Warehouses and master rows listed out of code order, codes typed in
-    // another case on the lines, Chinese codes, articles the master lacks.
+    // Warehouses and master rows listed out of code order (a warehouse twice,
+    // as an older catalog may), codes typed in another case on the lines,
+    // Chinese codes, articles the master lacks.
+    withoutKey("ck", "storename");
     for (const char* s : {"乙", "甲", "乙"})
         insert("ck", {"storename"}, {s});
     for (const char* code : {"Z9", "螺丝1", "P1", "a1"})

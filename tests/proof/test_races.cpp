@@ -1,7 +1,8 @@
 // Two workstations writing at the same moment, each a process of its own on
 // the one catalog: sales against the outbound limit, receipts on one order,
-// two deletions of one document, two settlements under one number, and an
-// article deleted while a stock-in of it is saved. Whatever order the
+// two deletions of one document, two settlements under one number, an
+// article deleted while a stock-in of it is saved, and a new code saved in
+// a master window at both. Whatever order the
 // writes land in, nothing is stored that one workstation alone is refused:
 // no negative stock, no over-received order, no number stored twice, no
 // running stock that differs from the documents, no line of an article the
@@ -112,8 +113,10 @@ protected:
     // One write per workstation at once while `held` is held (the whole
     // catalog on SQLite); the hold ends once every workstation waits for a
     // lock or is done. The test's own connection is closed meanwhile.
-    void race(const QString& held, const QStringList& writes)
+    // Returns the messages of each write refused.
+    QStringList race(const QString& held, const QStringList& writes)
     {
+        QStringList refused;
         const bool postgres = conn().dialect().engine() == db::Engine::Postgres;
         auto gate = conn().sibling(catalog());
         conn().disconnect();
@@ -164,12 +167,14 @@ protected:
             }
             if (!r->outcome().written) {
                 ++refused_;
+                refused << r->outcome().messages;
                 if (!refusals_.contains(r->outcome().messages))
                     refusals_ << r->outcome().messages;
             }
         }
         gate->disconnect();
         conn().connect();
+        return refused;
     }
 
     // The figures of the catalog after the races, printed for scripts/prove
@@ -358,6 +363,54 @@ TEST_F(Races, ArticleDeletionAgainstAStockInOfIt)
         ++races_;
     }
     expectSound("article deletion against a stock-in of it");
+}
+
+// Each master window saves a new row of one code at both workstations at
+// once: the code is stored once, and the later save is refused with the
+// window's own message, as a save after the other's would be.
+TEST_F(Races, ANewCodeAtTwoWorkstations)
+{
+    const struct {
+        const char* kind;
+        const char* table;
+        const char* key;
+        const char* refusal;
+    } masters[] = {
+        {"article", "wzdm", "code", "商品代码重复,请重新输入"},
+        {"supplier", "gfdm", "code", "代码重复，请输入正确的代码"},
+        {"customer", "xfdm", "code", "代码重复，请输入正确的代码"},
+        {"category", "wzdml", "code", "单号重复,请重新输入一个单号"},
+        {"warehouse", "ck", "storename", "仓库名重复,请重新输入仓库名"},
+        {"employee", "name", "code", "工号重复,请重新输入"},
+        {"department", "department", "department", "部门重复,请重新输入部门"},
+    };
+    startRacers();
+    long misworded = 0;
+    for (long r = 1; r <= rounds_; ++r)
+        for (const auto& m : masters) {
+            const QString write = fields({"newcode", m.kind, numbered("K", r)});
+            // A refusal in other words than the window's own (a failed
+            // insert, a lost race) would be a save the operator repeats.
+            for (const QString& messages : race(QLatin1String(m.table), {write, write}))
+                if (!messages.split(QLatin1Char('|')).contains(QString::fromUtf8(m.refusal)))
+                    ++misworded;
+            ++races_;
+        }
+    long long duplicates = 0;
+    for (const auto& m : masters)
+        duplicates += conn()
+                          .scalar(QStringLiteral("select count(*) from (select %1 from %2 group by %1 "
+                                                 "having count(*) > 1) d")
+                                      .arg(QLatin1String(m.key), QLatin1String(m.table)))
+                          .toLongLong();
+    std::cout << "figure: a new code at two workstations: rounds = " << races_ << ", refused = " << refused_
+              << ", duplicate codes = " << duplicates << std::endl;
+    if (!refusals_.isEmpty())
+        std::cout << "figure: a new code at two workstations: refused with: "
+                  << refusals_.join(QStringLiteral(" / ")).toStdString() << std::endl;
+    EXPECT_EQ(duplicates, 0);
+    EXPECT_EQ(refused_, races_);
+    EXPECT_EQ(misworded, 0);
 }
 
 }  // namespace

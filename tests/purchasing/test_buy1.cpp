@@ -10,6 +10,7 @@
 #include "platform/os/files.h"
 #include "support/deletion.h"
 #include "support/editbuttons.h"
+#include "support/workstation.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -95,6 +96,27 @@ TEST_F(Buy1Test, ChecksRefuseWithTheOrdersOwnMessages)
         EXPECT_EQ(messages.texts(), c.expected);
         EXPECT_EQ(count("select count(*) from buy1_name where code<>?", {number(9)}), 0);
     }
+}
+
+// An article deleted at another workstation after it was picked: the order
+// is refused whole, as a stock document is.
+TEST_F(Buy1Test, AnOrderOfAnArticleDeletedMeanwhileIsRefused)
+{
+    openOrders();
+    fillHeader(*b);
+    b->statusBox->setText(QStringLiteral("进行中"));
+    pick({"A002", "A003"});
+    b->DBGrid1DblClick();
+    setLine(*b, "A002", "wz_num", 1);
+    setLine(*b, "A003", "wz_num", 2);
+    testing_support::OtherWorkstation other(dir(), catalog());
+    other.start(conn(), [](db::Connection& c) { c.exec("delete from wzdm where code='A003'"); });
+    other.join();
+    messages.clear();
+    b->okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"代码A003在商品库中不存在,不能存盘"});
+    EXPECT_EQ(count("select count(*) from buy1_name"), 0);
+    EXPECT_EQ(count("select count(*) from buy1_all"), 0);
 }
 
 TEST_F(Buy1Test, SavingStoresTheOrderWithoutStockAndAStoredNumberIsRefused)

@@ -149,6 +149,7 @@ TEST_F(JournalTest, ListFollowsTheCatalogsOrderOfMixedCaseAndChineseCodes)
     insert("wzdm", article, {"螺栓", "螺栓", "M10", "个"});
     insert("wzdm", article, {"垫圈", "垫圈", "M10", "个"});
     insert("wzdm", article, {"A005", "卡箍", "", "个"});
+    withoutKey("gfdm", "code");
     insert("gfdm", {"code", "unitname"}, {"G03", "兴业公司"});
     insert("gfdm", {"code", "unitname"}, {"G03", "安达公司"});
     const QDate later = day.addDays(10);

@@ -57,6 +57,7 @@ TEST_F(PurchaseQueryTest, StockInQueryListsTheInclusiveRangeInNumberOrderWithSup
 // gives its first name in the catalog's order.
 TEST_F(PurchaseQueryTest, SupplierNameIsFoundWhateverTheCaseOfItsCode)
 {
+    withoutKey("gfdm", "code");
     insert("gfdm", {"code", "unitname"}, {"G03", "兴业公司"});
     insert("gfdm", {"code", "unitname"}, {"g03", "安达公司"});
     header("in_name", "IN-0010", day, "g01", {});

@@ -5,6 +5,7 @@
 #include "sales/reshow.h"
 
 #include "support/editbuttons.h"
+#include "support/workstation.h"
 
 namespace sales_tests {
 namespace {
@@ -38,6 +39,23 @@ TEST_F(ReshowTest, SavingProposesTheNextNumberAndMovesNoStock)
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>''").arg(w().workTable())), 0);
     EXPECT_EQ((QStringList{w().wz_MoneyEdit->text(), w().tax_moneyEdit->text(), w().all_moneyEdit->text()}),
               (QStringList{"0", "0", "0"}));
+}
+
+// An article deleted at another workstation after it was picked: the order
+// is refused whole, as a sale is.
+TEST_F(ReshowTest, AnOrderOfAnArticleDeletedMeanwhileIsRefused)
+{
+    open<TreshowForm>();
+    enter(QStringLiteral("AB-") + today + QStringLiteral("0001"));
+    addLines({{"A3", 2}});
+    testing_support::OtherWorkstation other(dir(), catalog());
+    other.start(conn(), [](db::Connection& c) { c.exec("delete from wzdm where code='A3'"); });
+    other.join();
+    messages.clear();
+    w().okBitBtn->click();
+    EXPECT_EQ(messages.texts(), QStringList{"代码A3在商品库中不存在,不能存盘"});
+    EXPECT_EQ(count("select count(*) from reshow_name"), 0);
+    EXPECT_EQ(count("select count(*) from reshow_all"), 0);
 }
 
 // Saved as 已交货, the day's last order is shown with the totals "0" and the

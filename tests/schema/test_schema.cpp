@@ -288,8 +288,9 @@ TEST_F(Schema, UpgradeMakesMissingIndexesAndMergesDuplicateStockRowsFirst)
     // one beside it for the picker's pages.
     QStringList expectedArticle{"ix_wzdm_code", "ix_wzdm_name_shape", "ix_wzdm_txm_code"};
     if (pg) {
-        expectedArticle.insert(2, QStringLiteral("ix_wzdm_search"));
-        expectedArticle.insert(1, QStringLiteral("ix_wzdm_code_order"));
+        expectedArticle.insert(1, QStringLiteral("ix_wzdm_code_lookup"));
+        expectedArticle.insert(2, QStringLiteral("ix_wzdm_code_order"));
+        expectedArticle.insert(4, QStringLiteral("ix_wzdm_search"));
     }
     ASSERT_EQ(articleIndexes, expectedArticle);
 
@@ -337,6 +338,44 @@ TEST_F(Schema, UpgradeMakesMissingIndexesAndMergesDuplicateStockRowsFirst)
     qInstallMessageHandler(previous);
     EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM kc_name_all")).toInt(), 6);
+}
+
+// An older catalog holding two rows of one code (equal as the catalog
+// compares text) keeps them: the upgrade names the rows, keeps the lookup
+// index and makes no key over them. Once the operator has told them apart,
+// the next upgrade makes the key, and a second row of a code is refused.
+TEST_F(Schema, CodesStoredTwiceAreNamedAndGetTheirKeyOnceToldApart)
+{
+    const struct {
+        const char* table;
+        const char* key;
+    } keys[] = {{"wzdml", "code"}, {"wzdm", "code"}, {"gfdm", "code"}, {"xfdm", "code"}, {"ck", "storename"}};
+    QStringList expected;
+    for (const auto& k : keys) {
+        const QString table = QString::fromLatin1(k.table), key = QString::fromLatin1(k.key);
+        withoutKey(table, key);
+        for (const char* code : {"K1", "k1", "K2", "K2"})
+            insert(table, {key}, {QString::fromLatin1(code)});
+        expected << table + QStringLiteral(": K1 / k1") << table + QStringLiteral(": K2 / K2");
+    }
+    EXPECT_EQ(schema::addfield(conn()), expected);
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.table);
+        const QString table = QString::fromLatin1(k.table), key = QString::fromLatin1(k.key);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(), 4) << "nothing merged";
+        EXPECT_NO_THROW(insert(table, {key}, {QStringLiteral("K2")})) << "no key yet";
+        conn().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 'K2' AND _rid > (SELECT min(_rid) FROM %1 WHERE %2 = 'K2')")
+                        .arg(table, key));
+        conn().exec(QStringLiteral("UPDATE %1 SET %2 = 'K3' WHERE _rid = (SELECT max(_rid) FROM %1 WHERE %2 = 'K1')")
+                        .arg(table, key));
+    }
+    EXPECT_EQ(schema::addfield(conn()), QStringList{});
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.table);
+        const QString table = QString::fromLatin1(k.table), key = QString::fromLatin1(k.key);
+        EXPECT_THROW(insert(table, {key}, {QStringLiteral("k2")}), db::Error);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(), 3);
+    }
 }
 
 TEST_F(Schema, WidenedTextColumnsHoldLongTextAndKeepTheirWidthsForTheWindows)

@@ -216,6 +216,22 @@ TEST_F(Login, AnUpgradeThatCannotFinishIsShownWithTheRowsThatStopIt)
     EXPECT_EQ(conn().scalar("select count(*) from kc_name_all").toInt(), 2);
 }
 
+// An older catalog holding two articles of one code: the login names them
+// and goes on; the key over the codes waits until they are told apart.
+TEST_F(Login, CodesStoredTwiceAreShownAndTheLoginGoesOn)
+{
+    withoutKey("wzdm", "code");
+    for (const QString& code : {QStringLiteral("A001"), QStringLiteral("a001")})
+        conn().exec("insert into wzdm (code, name) values (?, '螺丝')", {code});
+    Tsecu_k7Form w;
+    open(w);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"数据库升级未能完成,以下数据仅字母大小写不同或无法转换,请修改后重新登录:\n"
+                          "wzdm: A001 / a001"});
+    EXPECT_TRUE(w.nameBox->isEnabled());
+    EXPECT_EQ(conn().scalar("select count(*) from wzdm").toInt(), 2);
+}
+
 }  // namespace
 
 namespace {

@@ -174,6 +174,7 @@ TEST_F(PartnerTest, TotalsTakeTheFirstHeaderAndPartnerRowOfANumberInAnyCase)
 {
     // A supplier code stored twice, a header number stored twice, codes in
     // another case on the headers than on the lines and in the master.
+    withoutKey("gfdm", "code");
     insert("gfdm", {"code", "unitname"}, {"G3", QStringLiteral("甲厂")});
     insert("gfdm", {"code", "unitname"}, {"G3", QStringLiteral("乙厂")});
     header("in_name", "p1", "2005-03-01", "gfdm", "g1");

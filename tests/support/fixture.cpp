@@ -101,6 +101,16 @@ void CatalogTest::insert(const QString& table, const QStringList& columns, const
     conn().exec(QStringLiteral("insert into %1(%2) values(%3)").arg(table, columns.join(','), marks.join(',')), values);
 }
 
+void CatalogTest::withoutKey(const QString& table, const QString& column)
+{
+    const QString index = QStringLiteral("ix_%1_%2").arg(table, column);
+    conn().exec(QStringLiteral("DROP INDEX IF EXISTS ") + index);
+    conn().exec(QStringLiteral("DROP INDEX IF EXISTS %1_lookup").arg(index));
+    conn().exec((onPostgres() ? QStringLiteral("CREATE INDEX %1 ON %2 USING hash (%3)")
+                              : QStringLiteral("CREATE INDEX %1 ON %2 (%3)"))
+                    .arg(index, table, column));
+}
+
 QStringList CatalogTest::column(const QString& sql)
 {
     db::Query q(sql, {}, &conn());

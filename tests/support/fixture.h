@@ -52,6 +52,9 @@ protected:
     void insert(const QString& table, const QStringList& columns, const QVariantList& values);
     // The first column of every row of a query, as text.
     QStringList column(const QString& sql);
+    // As a catalog made before the code keys: the key column keeps only its
+    // lookup index, and a code may be stored twice.
+    void withoutKey(const QString& table, const QString& column);
     // Writes ip.txt and storeman.ini pointing at the engine under test.
     void pointAtEngine(const QString& folder) const;
 

@@ -13,6 +13,9 @@
 //   remove KIND NUMBER                            删除本单 (KIND as proof::storedKinds names it)
 //   tool KIND NUMBER                              the maintenance tool's deletion (KIND as the tool names it)
 //   article CODE                                  删除 in the article window
+//   newcode KIND CODE                             存盘 of a new row of the code in the master
+//                                                 window of KIND (article, supplier, customer,
+//                                                 category, warehouse, employee, department)
 // and answers "done<TAB>1 or 0 (written or not)<TAB>the messages shown,
 // joined by |". On SQLite it prints "waiting" when a write first finds the
 // catalog locked by another connection, so the proof knows it is held.
@@ -22,7 +25,13 @@
 #include "documents/save.h"
 #include "documents/settlementwindow.h"
 #include "maintenance/delete_code.h"
+#include "masterdata/ck.h"
+#include "masterdata/department.h"
+#include "masterdata/gfdm.h"
+#include "masterdata/name.h"
 #include "masterdata/wzdm.h"
+#include "masterdata/wzdml.h"
+#include "masterdata/xfdm.h"
 #include "platform/db/connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
@@ -150,6 +159,59 @@ Outcome deleteArticle(const QString& code)
     return {shown == QStringList{QStringLiteral("确定要删除吗?")}, {}};
 }
 
+// 增加, the boxes of a new row with the code (the other boxes the
+// workstation's own, so that only the code is shared), then 存盘.
+template <class W>
+Outcome newRow(const std::function<void(W&)>& type)
+{
+    W w;
+    w.show();
+    w.addBitBtnClick();
+    type(w);
+    return {w.saveBitBtnClick(), {}};
+}
+
+Outcome newCode(const QString& kind, const QString& code, const QString& name)
+{
+    const QString own = code + name;
+    if (kind == QLatin1String("article"))
+        return newRow<TWzdmform>([&](TWzdmform& w) {
+            w.wzdmEdit->setText(code);
+            w.wzmcEdit->setText(own);
+            w.wzdmlBox->setText(QStringLiteral("五金"));
+        });
+    if (kind == QLatin1String("supplier") || kind == QLatin1String("customer")) {
+        const auto type = [&](masterdata::PartnerMaster& w) {
+            w.codeEdit->setText(code);
+            w.unitnameEdit->setText(own);
+        };
+        return kind == QLatin1String("supplier") ? newRow<TgfdmForm>(type) : newRow<TxfdmForm>(type);
+    }
+    if (kind == QLatin1String("category"))
+        return newRow<TwzdmlForm>([&](TwzdmlForm& w) {
+            w.codeEdit->setText(code);
+            w.nameEdit->setText(own);
+        });
+    if (kind == QLatin1String("warehouse"))
+        return newRow<TckForm>([&](TckForm& w) {
+            w.ckEdit->setText(code);
+            w.placeEdit->setText(own);
+        });
+    if (kind == QLatin1String("employee"))
+        return newRow<TNameForm>([&](TNameForm& w) {
+            w.codeEdit->setText(code);
+            w.nameEdit->setText(own);
+            w.departmentBox->setText(proof::kDepartment);
+            w.sexBox->setText(QStringLiteral("男"));
+        });
+    if (kind == QLatin1String("department"))
+        return newRow<TdepartmentForm>([&](TdepartmentForm& w) {
+            w.departmentEdit->setText(code);
+            w.shortEdit->setText(name);
+        });
+    return {false, {QStringLiteral("no such kind")}};
+}
+
 Outcome run(db::Connection& c, const QString& what, const QStringList& f, const QString& name)
 {
     if (what == QLatin1String("sale") && f.size() == 4)
@@ -166,6 +228,8 @@ Outcome run(db::Connection& c, const QString& what, const QStringList& f, const 
         return toolDelete(f);
     if (what == QLatin1String("article") && f.size() == 1)
         return deleteArticle(f[0]);
+    if (what == QLatin1String("newcode") && f.size() == 2)
+        return newCode(f[0], f[1], name);
     return {false, {QStringLiteral("unknown write: ") + what}};
 }
 

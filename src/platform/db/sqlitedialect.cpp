@@ -210,6 +210,18 @@ QStringList SqliteDialect::remakeOlderTables(Connection& c, const QList<Key>& ke
     return failed;
 }
 
+bool SqliteDialect::indexIsCurrent(Connection& c, const QString& name, const QList<bool>&, bool unique, bool) const
+{
+    // An older catalog's lookup index of the name of a key made unique since.
+    if (!unique)
+        return true;
+    static const QRegularExpression uniqueIndex(QStringLiteral("^\\s*CREATE\\s+UNIQUE\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery q = raw::run(c.database(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                           {name});
+    return q.next() && q.value(0).toString().contains(uniqueIndex);
+}
+
 void SqliteDialect::createWorkTable(Connection& c, const QString& name, const QString& templ) const
 {
     const QList<ColumnInfo> cols = columns(c, templ);

@@ -21,6 +21,8 @@ public:
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     // The immediate write transaction already keeps every other writer out.
     void lockForNumbering(Connection&, const QString&) const override {}
+    bool indexIsCurrent(Connection& c, const QString& name, const QList<bool>& text, bool unique,
+                        bool ordered) const override;
     QString forUpdate() const override { return QString(); }
     QString forShare() const override { return QString(); }
     bool lostRace(const QString& nativeCode) const override;
