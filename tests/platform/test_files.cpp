@@ -75,8 +75,9 @@ TEST_F(WholeFiles, ADiskFullAtAnyByteKeepsTheOlderFileAndReportsTheFailure)
             EXPECT_EQ(bytesOf(file), expected) << "limit " << c.limit << (existed ? ", older file" : ", no file");
             EXPECT_EQ(folder(), existed || c.written ? QStringList{"out.csv"} : QStringList{})
                 << "no side file is left, limit " << c.limit;
-            if (existed)
+            if (existed) {
                 EXPECT_EQ(modeOf(file), mode_t(0600)) << "the file keeps its owner-only mode, limit " << c.limit;
+            }
         }
     }
 }
