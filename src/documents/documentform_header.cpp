@@ -68,7 +68,11 @@ void DocumentForm::listEmployees(ui::ComboBox* box) { documents::listEmployees(*
 
 void DocumentForm::storeBoxEnter() { grobalsForm->select11(dm1->ckADOTable, QStringLiteral("storename"), storeBox); }
 
-void DocumentForm::storeBoxChange() { os::writeLines(os::workFile(QStringLiteral("ck.txt")), {storeBox->text()}); }
+void DocumentForm::storeBoxChange()
+{
+    const QString file = os::workFile(QStringLiteral("ck.txt"));
+    ui::written(file, os::writeLine(file, storeBox->text()));
+}
 
 void DocumentForm::selectPartner()
 {

@@ -442,7 +442,8 @@ void DocumentForm::out_dataBitBtnClick()
         lines->settle();
     } catch (const db::Error&) {
     }
-    // The closing message comes whether or not a file was written.
+    // The closing message comes also when no file was chosen, never after a
+    // failed write.
     const QString file = lines->isEmpty() ? QString() : ui::saveCsvFile(this);
     if (file.isEmpty()) {
         ui::inform(QStringLiteral("数据导出完毕"));
@@ -462,7 +463,8 @@ void DocumentForm::out_dataBitBtnClick()
         }
     } catch (const db::Error&) {
     }
-    os::writeLines(file, out);
+    if (!ui::written(file, os::writeLines(file, out)))
+        return;
     ui::inform(QStringLiteral("数据导出完毕"));
 }
 

@@ -291,7 +291,7 @@ QString displayText(const db::FieldValue& v)
     return text;
 }
 
-bool exportCsv(const QString& file, const QString& titles, const db::Dataset& data, const QStringList& columns)
+os::Written exportCsv(const QString& file, const QString& titles, const db::Dataset& data, const QStringList& columns)
 {
     QStringList out{titles};
     for (int row = 0; row < data.recordCount(); ++row) {
@@ -300,7 +300,6 @@ bool exportCsv(const QString& file, const QString& titles, const db::Dataset& da
             fields << displayText(data, row, c);
         out << os::csvLine(fields, os::CsvLast::Quoted);
     }
-    os::removeFile(file);
     return os::writeLines(file, out);
 }
 
@@ -823,8 +822,8 @@ void QueryWindow::out_dataBitBtnClick()
 {
     if (!list->isEmpty()) {
         const QString file = ui::saveCsvFile(this);
-        if (!file.isEmpty())
-            exportCsv(file, kind_.exportTitles, *list, kind_.exportColumns);
+        if (!file.isEmpty() && !ui::written(file, exportCsv(file, kind_.exportTitles, *list, kind_.exportColumns)))
+            return;
     }
     ui::inform(QStringLiteral("数据导出完毕"));
 }

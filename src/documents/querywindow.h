@@ -8,6 +8,7 @@
 #include "printlayout.h"
 
 #include "platform/db/table.h"
+#include "platform/os/files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/window.h"
@@ -238,8 +239,9 @@ QStringList departmentStaff(db::Connection& conn, const QString& department);
 // in plain form.
 QString displayText(const db::Dataset& data, int row, const QString& column);
 QString displayText(const db::FieldValue& value);
-// Writes the rows of the dataset as a comma-separated file (no quoting).
-bool exportCsv(const QString& file, const QString& titles, const db::Dataset& data, const QStringList& columns);
+// Writes the rows of the dataset as a comma-separated file, whole or not at
+// all.
+os::Written exportCsv(const QString& file, const QString& titles, const db::Dataset& data, const QStringList& columns);
 // The own company name (userunit of table userunit).
 QString ownCompany(db::Connection& conn);
 

@@ -4,7 +4,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/value.h"
 #include "platform/os/csv.h"
-#include "platform/os/gbk.h"
+#include "platform/os/files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/messages.h"
@@ -12,7 +12,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -310,22 +309,17 @@ QStringList ReportWindow::exportLines() const
     return lines;
 }
 
-bool ReportWindow::writeExport(const QString& file) const
-{
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = os::toGbk(exportLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    return out.write(bytes) == bytes.size();
-}
+os::Written ReportWindow::writeExport(const QString& file) const { return os::writeLines(file, exportLines()); }
 
 void ReportWindow::exportData()
 {
     const QString folder = QDir::currentPath();
     if (rows() > 0) {
         const QString file = ui::saveCsvFile(this);
-        if (!file.isEmpty() && !writeExport(file))
-            ui::inform(QStringLiteral("无法写入文件 ") + file);
+        if (!file.isEmpty() && !ui::written(file, writeExport(file))) {
+            QDir::setCurrent(folder);
+            return;
+        }
     }
     QDir::setCurrent(folder);
     if (*options_.exportChoice == Export::Announced)

@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "documents/kind.h"
 #include "documents/printlayout.h"
+#include "platform/os/files.h"
 #include "platform/report/report.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/window.h"
@@ -146,8 +147,8 @@ public:
     virtual void print();
     // "导出数据": asks for a file, then writes it.
     virtual void exportData();
-    // Writes the export to the file; false when it cannot be written.
-    bool writeExport(const QString& file) const;
+    // Writes the export to the file, whole or not at all.
+    os::Written writeExport(const QString& file) const;
     // The print form as the preview would show it (tests read it back).
     std::unique_ptr<report::Report> printForm();
     QStringList exportLines() const;

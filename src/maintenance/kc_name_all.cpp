@@ -176,7 +176,7 @@ void Tkc_name_allForm::tj()
     tjLabel->setText(QStringLiteral("统计完成"));
 }
 
-bool Tkc_name_allForm::exportTo(const QString& path)
+os::Written Tkc_name_allForm::exportTo(const QString& path)
 {
     QStringList lines{QStringLiteral("商品代码,商品名称,商品规格,计量单位,库存量")};
     try {
@@ -191,8 +191,8 @@ bool Tkc_name_allForm::exportTo(const QString& path)
                     lines << os::csvLine(fields, os::CsvLast::Quoted);
                 }
             });
-    } catch (const db::Error&) {
-        return false;
+    } catch (const db::Error& e) {
+        return {e.text()};
     }
     return os::writeLines(path, lines);
 }
@@ -208,5 +208,5 @@ void Tkc_name_allForm::out_dataBitBtnClick()
     const QString path = ui::saveCsvFile(this);
     if (path.isEmpty())
         return;
-    exportTo(path);
+    ui::written(path, exportTo(path));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // 库存校验: rebuilds the running stock (kc_name_all) from the stored lines
 // of every kind, for every warehouse of ck, then fills the article names.
+#include "platform/os/files.h"
 #include "platform/ui/window.h"
 
 class QLabel;
@@ -45,8 +46,9 @@ public:
     // Writes the shown stock rows to a comma-separated file the operator
     // names; nothing when there are none.
     void out_dataBitBtnClick();
-    // The export itself: header line and one line per stock row.
-    bool exportTo(const QString& path);
+    // The export itself: header line and one line per stock row, written
+    // whole or not at all.
+    os::Written exportTo(const QString& path);
 
 protected:
     void activate() override;

@@ -483,7 +483,8 @@ void TBOMForm::out_dateBitBtnClick()
         } catch (const db::Error&) {
             ui::inform(kDbError);
         }
-        exportLines(this, lines);
+        if (!exportLines(this, lines))
+            return;
     }
     ui::inform(QStringLiteral("数据导出完毕"));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
+#include "platform/ui/messages.h"
 
 #include <QLabel>
 #include <QSqlQuery>
@@ -62,7 +63,8 @@ void TbomselForm::NewgfdmBitBtnClick()
     showProduct(masterdata::pickArticles(store).value(0));
     // The article picker's choice is not this picker's: nothing is handed
     // over until 确定.
-    os::writeLines(os::workFile(QStringLiteral("code.txt")), {});
+    const QString codeFile = os::workFile(QStringLiteral("code.txt"));
+    ui::written(codeFile, os::writeLines(codeFile, {}));
 }
 
 void TbomselForm::showProduct(const QString& product)

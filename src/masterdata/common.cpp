@@ -147,13 +147,7 @@ QVariant storedAt(const QString& table, const QString& column, qint64 row)
 bool exportLines(QWidget* parent, const QStringList& lines)
 {
     const QString file = ui::saveCsvFile(parent);
-    if (file.isEmpty())
-        return false;
-    if (!os::writeLines(file, lines)) {
-        ui::inform(QStringLiteral("无法写入文件 %1").arg(file));
-        return false;
-    }
-    return true;
+    return file.isEmpty() || ui::written(file, os::writeLines(file, lines));
 }
 
 std::optional<QStringList> importLines(QWidget* parent)

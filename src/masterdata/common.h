@@ -68,8 +68,8 @@ QString deleteUnlessUsed(const QString& table, const QString& keyColumn, const Q
 
 // Asks for a file in the save dialog and writes the lines (GBK, CR LF); a
 // line of values is made with os::csvLine.
-// False when cancelled or when the file could not be written (then the
-// error was shown).
+// False when the file could not be written (then the failure was shown and
+// any older file is as it was); a cancelled choice is no failure.
 bool exportLines(QWidget* parent, const QStringList& lines);
 
 // Asks for a file in the open dialog and reads its records (GBK, CR LF; a

@@ -68,7 +68,11 @@ bool PartnerQuickAdd::saveBitBtnClick()
         ui::inform(QStringLiteral("存盘不成功"));
         return false;
     }
-    os::writeLines(os::workFile(QStringLiteral("code.txt")), {codeEdit->text()});
+    // The row is stored either way; an older choice is not left to be read
+    // as this one.
+    const QString file = os::workFile(QStringLiteral("code.txt"));
+    if (!ui::written(file, os::writeLine(file, codeEdit->text())))
+        os::removeFile(file);
     accept();
     return true;
 }

@@ -119,10 +119,9 @@ void PartnerPicker::fill(const QString& condition, const QVariantList& values)
 void PartnerPicker::okBitBtnClick()
 {
     const QString code = list->active() && !list->isEmpty() ? list->field(QStringLiteral("code")).asString() : QString();
-    if (!os::writeLines(os::workFile(QStringLiteral("code.txt")), {code})) {
-        ui::inform(QStringLiteral("无法写入文件 code.txt"));
+    const QString file = os::workFile(QStringLiteral("code.txt"));
+    if (!ui::written(file, os::writeLine(file, code)))
         return;
-    }
     chosen_ = code;
     accept();
 }

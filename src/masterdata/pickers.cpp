@@ -10,6 +10,7 @@
 #include "shell/grobals.h"
 
 #include <QSqlQuery>
+#include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
 namespace masterdata {
@@ -29,8 +30,10 @@ QStringList chosenCodes()
 
 QStringList pickArticles(const QString& store)
 {
-    if (!store.isNull())
-        os::writeLines(os::workFile(QStringLiteral("code1.txt")), {store});
+    // The picker reads its warehouse from the file: no picking over an older one.
+    const QString storeFile = os::workFile(QStringLiteral("code1.txt"));
+    if (!store.isNull() && !ui::written(storeFile, os::writeLine(storeFile, store)))
+        return {};
     TwzdmselForm3 picker;
     wzdmselForm3 = &picker;
     ui::showModal(picker);
@@ -58,7 +61,9 @@ QString g_bomProduct;
 
 QStringList pickBom(const QString& store)
 {
-    os::writeLines(os::workFile(QStringLiteral("code1.txt")), {store});
+    const QString storeFile = os::workFile(QStringLiteral("code1.txt"));
+    if (!ui::written(storeFile, os::writeLine(storeFile, store)))
+        return {};
     TbomselForm picker;
     bomselForm = &picker;
     ui::showModal(picker);

@@ -64,7 +64,7 @@ void PickerWindow::activate()
 {
     const QString codeFile = os::workFile(QStringLiteral("code.txt"));
     if (os::fileExists(codeFile))
-        os::writeLines(codeFile, {});
+        ui::written(codeFile, os::writeLines(codeFile, {}));
     pagesLabel->clear();
     pageLabel->clear();
     addBitBtn->setEnabled(spec_.rightsKey.isEmpty() || mayChange(spec_.rightsKey));
@@ -166,7 +166,9 @@ void PickerWindow::okBitBtnClick()
         if (!code.isEmpty())
             codes << code;
     }
-    os::writeLines(os::workFile(QStringLiteral("code.txt")), codes);
+    const QString codeFile = os::workFile(QStringLiteral("code.txt"));
+    if (!ui::written(codeFile, os::writeLines(codeFile, codes)))
+        return;
     if (codes.isEmpty()) {
         ui::inform(QStringLiteral("没有选择商品"));
         return;
@@ -181,7 +183,7 @@ QList<QStringList> PickerWindow::stockTexts(const QStringList& codes)
         return extras;
     const QString storeFile = os::workFile(QStringLiteral("code1.txt"));
     if (!os::fileExists(storeFile))
-        os::writeLines(storeFile, {QString()});
+        ui::written(storeFile, os::writeLine(storeFile, QString()));
     const QString store = os::readFirstLine(storeFile);
 
     // The stock of all shown rows in one statement: in the warehouse, or

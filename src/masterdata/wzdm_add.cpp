@@ -148,7 +148,11 @@ bool TWzdm_addform::saveBitBtnClick()
         ui::inform(kDbError);
         return false;
     }
-    os::writeLines(os::workFile(QStringLiteral("code.txt")), {wzdmEdit->text()});
+    // The row is stored either way; an older choice is not left to be read
+    // as this one.
+    const QString file = os::workFile(QStringLiteral("code.txt"));
+    if (!ui::written(file, os::writeLine(file, wzdmEdit->text())))
+        os::removeFile(file);
     accept();
     return true;
 }

@@ -207,7 +207,10 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : ui::Window(parent)
     connect(cardEdit, &QLineEdit::textEdited, this, &Tshow_lsForm::cardEditChange);
     connect(departmentBox, &ui::ComboBox::changed, this, &Tshow_lsForm::departmentBoxChange);
     connect(storeBox, &ui::ComboBox::changed, this,
-            [this] { os::writeLines(os::workFile(S("ck.txt")), {storeBox->text()}); });
+            [this] {
+                const QString file = os::workFile(S("ck.txt"));
+                ui::written(file, os::writeLine(file, storeBox->text()));
+            });
     connect(departmentBox, &ui::ComboBox::entered, this,
             [this] { grobalsForm->select11(dm1->departmentADOTable, S("department"), departmentBox); });
     connect(storeBox, &ui::ComboBox::entered, this,

@@ -142,7 +142,8 @@ void Tsecu_k7Form::ComboBox1Change()
     const QString text = ComboBox1->text();
     if (!text.isEmpty())
         os::activateInputMethod(text);
-    os::writeLines(os::workFile(QStringLiteral("ime.txt")), {text});
+    const QString file = os::workFile(QStringLiteral("ime.txt"));
+    ui::written(file, os::writeLine(file, text));
 }
 
 bool Tsecu_k7Form::checksecu(const QString& who, const QString& typed)
@@ -180,22 +181,18 @@ void Tsecu_k7Form::YesBitBtnClick()
     dm1->userunitADOTable->close();
     dm1->userunitADOTable->open();
     const QString function = os::workFile(QStringLiteral("function.txt"));
-    const std::vector<std::pair<QString, QStringList>> files{
-        {os::workFile(QStringLiteral("name.txt")), {who}},
-        {os::workFile(QStringLiteral("code.txt")), {QString()}},
-        {os::workFile(QStringLiteral("ck.txt")), {QString()}},
+    const std::vector<std::pair<QString, QString>> files{
+        {os::workFile(QStringLiteral("name.txt")), who},
+        {os::workFile(QStringLiteral("code.txt")), QString()},
+        {os::workFile(QStringLiteral("ck.txt")), QString()},
     };
-    for (const auto& [file, lines] : files) {
-        if (!os::writeLines(file, lines)) {
-            ui::warn(QStringLiteral("无法写入文件 ") + file, QStringLiteral("错误"));
+    for (const auto& [file, line] : files)
+        if (!ui::written(file, os::writeLine(file, line)))
             return;
-        }
-    }
     if (!os::fileExists(function) &&
-        !os::writeLines(function, {QStringLiteral("in_fk=0"), QStringLiteral("show=0"), QStringLiteral("show_sk=0")})) {
-        ui::warn(QStringLiteral("无法写入文件 ") + function, QStringLiteral("错误"));
+        !ui::written(function, os::writeLines(function, {QStringLiteral("in_fk=0"), QStringLiteral("show=0"),
+                                                         QStringLiteral("show_sk=0")})))
         return;
-    }
     session::setOperatorName(who);
     SecuEdit->clear();
     if (g_mainWindow) {

@@ -5,6 +5,7 @@
 #include "companions/servers/servers.h"
 #include "companions/setaddr/setaddr.h"
 #include "platform/os/files.h"
+#include "support/filelimit.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -66,6 +67,51 @@ TEST_F(AddressTest, SetaddrWritesTheTypedTextAsTheOnlyLineAndRefusesAnEmptyBox)
         w.setaddr();
         EXPECT_EQ(messages.last(), c.shown) << c.typed.toStdString();
         EXPECT_EQ(ipFile(), c.file) << c.typed.toStdString();
+    }
+}
+
+TEST_F(AddressTest, SetaddrRefusesTextThatIsNotOneLineAndWritesNothing)
+{
+    os::writeLines(os::workFile("ip.txt"), {"old"});
+    TsetaddrForm w;
+    w.show();
+    for (const QString& typed : {QStringLiteral("srv1\nsrv2"), QStringLiteral("srv1\r\n"), QStringLiteral("srv1\u2028srv2"),
+                                 QString::fromUtf16(u"srv1\0srv2", 9)}) {
+        messages.clear();
+        w.ipEdit->setText(typed);
+        w.setaddr();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{"无法写入文件 " + os::workFile("ip.txt") + "\n内容含有换行符，不能写成一行"})
+            << typed.toStdString();
+        EXPECT_EQ(ipFile(), "old\r\n") << typed.toStdString();
+    }
+}
+
+TEST_F(AddressTest, ADiskFullMidwayKeepsTheOlderAddressFileAndNothingSaysDone)
+{
+    announce({"db1", "db2"});
+    struct Case {
+        const char* writer;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases{
+        {"setaddr",
+         [] {
+             TsetaddrForm w;
+             w.show();
+             w.ipEdit->setText("192.168.1.9:5433");
+             w.setaddr();
+         }},
+        {"autoaddr", [] { TautoaddrForm().FormCreate(); }},
+    };
+    for (const Case& c : cases) {
+        os::writeLines(os::workFile("ip.txt"), {"old"});
+        const auto shown = testing_support::underFileLimit(3, c.act);
+        ASSERT_TRUE(shown.has_value()) << c.writer;
+        ASSERT_EQ(shown->size(), 1) << c.writer;
+        EXPECT_TRUE(shown->first().startsWith("无法写入文件 " + os::workFile("ip.txt") + "\n")) << c.writer;
+        EXPECT_EQ(ipFile(), "old\r\n") << c.writer;
+        EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files), QStringList{"ip.txt"}) << c.writer;
     }
 }
 

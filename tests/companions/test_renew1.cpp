@@ -118,7 +118,7 @@ TEST_F(Renew1Test, ACopyThatCannotBeMadeKeepsTheOldFile)
     if (QFile(inElsewhere("storeman")).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";
     update(inElsewhere("storeman"));
-    EXPECT_EQ(messages.last(), "软件更新失败，原来的文件没有改变");
+    EXPECT_TRUE(messages.last().startsWith("软件更新失败，原来的文件没有改变\n" + inProgram("storeman")));
     EXPECT_EQ(read(inProgram("storeman")), "old");
     EXPECT_EQ(QDir(inProgram("")).entryList(QDir::Files), QStringList{"storeman"}) << "no partial copy left";
 }

@@ -4,6 +4,7 @@
 #include "platform/report/report.h"
 #include "platform/report/textjob.h"
 #include "platform/ui/window.h"
+#include "support/filelimit.h"
 #include "support/fixture.h"
 
 #include <QFile>
@@ -282,6 +283,37 @@ TEST(ReportPdf, UnwritablePathFails)
     r.pageHeader().height = 10;
     r.pageHeader().addLabel({0, 0, 50, 10}, QStringLiteral("标题"));
     EXPECT_FALSE(r.writePdf(QStringLiteral("/nonexistent-dir/x.pdf")));
+}
+
+TEST(ReportPdf, ADiskFullWhileSavingKeepsTheOlderPdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("saved.pdf"));
+    Report r;
+    r.pageHeader().height = 10;
+    r.pageHeader().addLabel({0, 0, 50, 10}, QStringLiteral("标题"));
+    ASSERT_TRUE(r.writePdf(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray older = f.readAll();
+    f.close();
+    ASSERT_TRUE(older.trimmed().endsWith("%%EOF"));
+    const std::function<QString()> writers[] = {
+        [&] { return r.writePdf(pdf).why; },
+        [&] { return writeTextPdf({QStringLiteral("零售单号 LS-1")}, pdf).why; },
+    };
+    for (const auto& write : writers) {
+        // Well short of either PDF: its embedded font alone is larger.
+        for (const long long limit : {0LL, 1LL, 600LL, 3000LL}) {
+            const auto shown = testing_support::underFileLimit(limit, [&] { ui::inform(write()); });
+            ASSERT_TRUE(shown.has_value()) << limit;
+            EXPECT_FALSE(shown->value(0).isEmpty()) << "reported as written at " << limit;
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), older) << limit;
+            f.close();
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"saved.pdf"}) << limit;
+        }
+    }
 }
 
 }  // namespace

@@ -10,13 +10,14 @@ TautoaddrForm::TautoaddrForm(QObject* parent) : QObject(parent) {}
 
 void TautoaddrForm::FormCreate()
 {
-    GetSQLServerListtoip();
-    ui::inform(QStringLiteral("软件安装完毕"));
+    if (GetSQLServerListtoip())
+        ui::inform(QStringLiteral("软件安装完毕"));
 }
 
-void TautoaddrForm::GetSQLServerListtoip()
+bool TautoaddrForm::GetSQLServerListtoip()
 {
-    // No error is reported: readers take a file without server lines as an
-    // empty server name.
-    servers::writeList(os::workFile(QStringLiteral("ip.txt")), servers::announced(), servers::Listing::Addresses);
+    // A failed listing is not reported: readers take a file without server
+    // lines as an empty server name. A failed write is.
+    const QString file = os::workFile(QStringLiteral("ip.txt"));
+    return ui::written(file, servers::writeList(file, servers::announced(), servers::Listing::Addresses));
 }

@@ -8,9 +8,10 @@ public:
     explicit TautoaddrForm(QObject* parent = nullptr);
 
     // ip.txt: one line per server seen, then an empty line; then
-    // "软件安装完毕", whatever was found.
+    // "软件安装完毕", whatever was found, unless ip.txt could not be written.
     void FormCreate();
-    void GetSQLServerListtoip();
+    // False when ip.txt could not be written (the failure was shown).
+    bool GetSQLServerListtoip();
 };
 
 extern TautoaddrForm* autoaddrForm;

@@ -55,8 +55,8 @@ void TserverForm::cre_vexra(const QString& name)
     // ip.txt is read anew (created with "." when missing). A server is
     // reached through its own catalog, as the one to create may be missing.
     const QString ip = os::workFile(QStringLiteral("ip.txt"));
-    if (!os::fileExists(ip) && !os::writeLines(ip, {QStringLiteral(".")}))
-        throw db::Error(QStringLiteral("无法写入文件 ") + ip);
+    if (const os::Written w = os::fileExists(ip) ? os::Written{} : os::writeLines(ip, {QStringLiteral(".")}); !w)
+        throw db::Error(QStringLiteral("无法写入文件 ") + ip + QStringLiteral("\n") + w.why);
     const bool embedded = db::ServerAddress::parse(os::readFirstLine(ip)).embedded;
     ADOConnection2.disconnect();
     ADOConnection2.setWorkDir(QDir::currentPath());

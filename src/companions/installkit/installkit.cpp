@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
@@ -81,8 +80,11 @@ void TinstallkitForm::all_setupSpeedButton1Click()
         ui::inform(QStringLiteral("安装时间较长，请耐心等待..."));
         const QDir folder(QDir::current().absoluteFilePath(s.setupFolder));
         QDir().mkpath(folder.path());
-        QFile::remove(folder.filePath(QStringLiteral("setup.ini")));
-        QFile::copy(s.settings, folder.filePath(QStringLiteral("setup.ini")));
+        // A missing settings file goes unnoticed, as a missing set-up does;
+        // a copy that fails keeps the older one and says so.
+        const QString settings = folder.filePath(QStringLiteral("setup.ini"));
+        if (os::fileExists(s.settings))
+            ui::written(settings, os::copyWholeFile(s.settings, settings));
         start(folder.filePath(s.setup));
         wait(s.setupWait);
         ui::inform(QStringLiteral("SQL安装完成"));
@@ -100,5 +102,6 @@ void TinstallkitForm::clientSpeedButtonClick() { start(Steps::load().client); }
 
 void TinstallkitForm::GetSQLServerList()
 {
-    servers::writeList(os::workFile(QStringLiteral("ip1.txt")), servers::announced(), servers::Listing::AsListed);
+    const QString file = os::workFile(QStringLiteral("ip1.txt"));
+    ui::written(file, servers::writeList(file, servers::announced(), servers::Listing::AsListed));
 }

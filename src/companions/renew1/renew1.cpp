@@ -1,14 +1,13 @@
 #include "renew1.h"
 
+#include "platform/os/files.h"
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <cstdio>
 
 Trenew1Form* renew1Form = nullptr;
 
@@ -23,21 +22,9 @@ Trenew1Form::Trenew1Form(QWidget* parent) : ui::Window(parent)
 
 void Trenew1Form::activate() { update1(); }
 
-bool Trenew1Form::replaceFile(const QString& source, const QString& target)
+os::Written Trenew1Form::replaceFile(const QString& source, const QString& target)
 {
-    const QString part = target + QStringLiteral(".renew1");
-    QFile::remove(part);
-    if (!QFile::copy(source, part)) {
-        QFile::remove(part);
-        return false;
-    }
-    QFile::setPermissions(part, QFile::permissions(target));
-    // rename(2) puts the complete copy in the target's place in one step.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(part);
-        return false;
-    }
-    return true;
+    return os::copyWholeFile(source, target);
 }
 
 void Trenew1Form::update1()
@@ -58,8 +45,10 @@ void Trenew1Form::update1()
         ui::inform(QStringLiteral("更新文件选择错误，请重新选择"));
         return;
     }
-    if (!replaceFile(source.absoluteFilePath(), target.absoluteFilePath())) {
-        ui::warn(QStringLiteral("软件更新失败，原来的文件没有改变"), QStringLiteral("操作提示"));
+    if (const os::Written w = replaceFile(source.absoluteFilePath(), target.absoluteFilePath()); !w) {
+        ui::warn(QStringLiteral("软件更新失败，原来的文件没有改变\n") + target.absoluteFilePath() + QStringLiteral("\n") +
+                     w.why,
+                 QStringLiteral("操作提示"));
         return;
     }
     ui::inform(QStringLiteral("软件更新完毕"));

@@ -1,6 +1,7 @@
 #pragma once
 // 软件更新: replaces a program file of the program folder (the working
 // folder) with a newer file of the same name chosen elsewhere.
+#include "platform/os/files.h"
 #include "platform/ui/window.h"
 
 class QLabel;
@@ -14,10 +15,9 @@ public:
 
     // The update step; runs once when the window opens.
     void update1();
-    // Replaces `target` with a copy of `source`: the copy is written beside
-    // the target and renamed over it, so a failed copy leaves the target as
-    // it was. Keeps the target's permissions.
-    static bool replaceFile(const QString& source, const QString& target);
+    // Replaces `target` with a copy of `source`, whole or not at all; keeps
+    // the target's permissions.
+    static os::Written replaceFile(const QString& source, const QString& target);
 
 protected:
     void activate() override;

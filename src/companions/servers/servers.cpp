@@ -94,7 +94,7 @@ QString hostName()
     return QString::fromLocal8Bit(name);
 }
 
-bool writeList(const QString& file, const QStringList& names, Listing how)
+os::Written writeList(const QString& file, const QStringList& names, Listing how)
 {
     QStringList lines;
     for (const QString& name : names) {

@@ -3,6 +3,8 @@
 // ip.txt and ip1.txt: a PostgreSQL server listening on this host (listed as
 // "(local)") and those announced over DNS-SD where an announcement service
 // runs. Possibly none.
+#include "platform/os/files.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,8 +24,8 @@ enum class Listing {
     Addresses,  // ip.txt: no names with "/", "local" ones become this host
     AsListed,   // ip1.txt: every non-empty name
 };
-// Replaces the file with one line per server, then an empty line. False
-// when the file cannot be written.
-bool writeList(const QString& file, const QStringList& names, Listing how);
+// Replaces the file with one line per server, then an empty line, whole or
+// not at all.
+os::Written writeList(const QString& file, const QStringList& names, Listing how);
 
 }  // namespace servers

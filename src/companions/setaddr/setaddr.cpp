@@ -39,10 +39,9 @@ void TsetaddrForm::setaddr()
         ui::inform(QStringLiteral("ip地址不能为空"));
         return;
     }
+    // Every program reads the first line only: text of more lines is refused.
     const QString file = os::workFile(QStringLiteral("ip.txt"));
-    if (!os::writeLines(file, {text})) {
-        ui::warn(QStringLiteral("无法写入文件 ") + file, QStringLiteral("错误"));
+    if (!ui::written(file, os::writeLine(file, text)))
         return;
-    }
     ui::inform(QStringLiteral("ip地址修改完毕"));
 }

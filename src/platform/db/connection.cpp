@@ -62,17 +62,14 @@ ServerAddress ServerAddress::parse(const QString& line)
 LoginSettings LoginSettings::load(const QString& workDir)
 {
     const QString path = QDir(workDir).filePath(QStringLiteral("storeman.ini"));
-    const bool existed = QFile::exists(path);
+    // A new file is its owner's alone from its first byte: it holds a password.
+    if (!QFile::exists(path))
+        os::writeLines(path, {QStringLiteral("[database]"), QStringLiteral("login=postgres"), QStringLiteral("password=qz")},
+                       os::NewFile::OwnerOnly);
     QSettings ini(path, QSettings::IniFormat);
     LoginSettings s;
     s.user = ini.value(QStringLiteral("database/login"), QStringLiteral("postgres")).toString();
     s.password = ini.value(QStringLiteral("database/password"), QStringLiteral("qz")).toString();
-    if (!existed) {
-        ini.setValue(QStringLiteral("database/login"), s.user);
-        ini.setValue(QStringLiteral("database/password"), s.password);
-        ini.sync();
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    }
     return s;
 }
 

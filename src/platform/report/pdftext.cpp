@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace report {
 namespace {
@@ -43,23 +44,15 @@ QHash<ushort, ushort> radicalTwins(const QString& family)
 
 // In place: every value keeps its four hex digits, so the file's offsets stay
 // right.
-void restoreIdeographs(const QString& path, const QString& family)
+void restoreIdeographs(QByteArray& pdf, const QString& family)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    QByteArray pdf = f.readAll();
-    f.close();
     const QHash<ushort, ushort> twins = radicalTwins(family);
-    bool changed = false;
     auto patch = [&](qsizetype at) {  // at: the '<' of one destination value
         bool ok = pdf.at(at) == '<';
         const ushort u = ok ? pdf.mid(at + 1, 4).toUShort(&ok, 16) : 0;
         const auto twin = twins.constFind(u);
-        if (ok && twin != twins.constEnd()) {
+        if (ok && twin != twins.constEnd())
             pdf.replace(at + 1, 4, QByteArray::number(*twin, 16).toUpper().rightJustified(4, '0'));
-            changed = true;
-        }
     };
     static const QRegularExpression single(QStringLiteral("^<([0-9A-F]{4})> <\\1> <[0-9A-F]{4}>$"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -84,8 +77,27 @@ void restoreIdeographs(const QString& path, const QString& family)
         }
         map = end;
     }
-    if (changed && f.open(QIODevice::WriteOnly))
-        f.write(pdf);
+}
+
+os::Written writeDrawnPdf(const QString& path, const QString& family,
+                          const std::function<bool(const QString& drawn)>& draw)
+{
+    QTemporaryDir side;
+    if (!side.isValid())
+        return {side.errorString()};
+    const QString drawn = side.filePath(QStringLiteral("drawn.pdf"));
+    if (!draw(drawn))
+        return {QStringLiteral("PDF不能生成")};
+    QFile f(drawn);
+    if (!f.open(QIODevice::ReadOnly))
+        return {f.errorString()};
+    QByteArray pdf = f.readAll();
+    // The PDF writer does not report a failed write: a drawing cut short
+    // lacks the end-of-file marker that it writes last.
+    if (f.error() != QFileDevice::NoError || !pdf.trimmed().endsWith("%%EOF"))
+        return {QStringLiteral("PDF不完整")};
+    restoreIdeographs(pdf, family);
+    return os::writeWholeFile(path, pdf);
 }
 
 }  // namespace report

@@ -4,6 +4,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
 #include <QAction>
@@ -309,17 +310,16 @@ bool Report::paint(const QList<Page>& pages, QPrinter& printer) const
     return painter.end();
 }
 
-bool Report::writePdf(const QString& path) const
+os::Written Report::writePdf(const QString& path) const
 {
     const QList<Page> pages = layout();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    preparePrinter(printer);
-    if (!paint(pages, printer))
-        return false;
-    restoreIdeographs(path, fontFamily);
-    return true;
+    return writeDrawnPdf(path, fontFamily, [&](const QString& drawn) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(drawn);
+        preparePrinter(printer);
+        return paint(pages, printer);
+    });
 }
 
 int Report::preview(QWidget* owner)
@@ -339,7 +339,7 @@ int Report::preview(QWidget* owner)
                                                               caption + QStringLiteral(".pdf"),
                                                               QStringLiteral("PDF (*.pdf)"));
             if (!file.isEmpty())
-                writePdf(file);
+                ui::written(file, writePdf(file));
         });
     }
     const int result = ui::showModal(dialog);

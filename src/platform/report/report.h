@@ -5,6 +5,8 @@
 // to the band; fonts are points.
 #include "page.h"
 
+#include "platform/os/files.h"
+
 #include <QLineF>
 #include <QList>
 #include <QRectF>
@@ -193,8 +195,8 @@ public:
     // Draws laid-out pages on a printer (or its preview); false when the
     // printer cannot be painted on.
     bool paint(const QList<Page>& pages, QPrinter& printer) const;
-    // Renders to a PDF file without any dialog; false when it cannot be written.
-    bool writePdf(const QString& path) const;
+    // Renders to a PDF file without any dialog, whole or not at all.
+    os::Written writePdf(const QString& path) const;
     // The modal preview, from which the user prints, sets up the printer or
     // saves a PDF. The ui::Window that `owner` belongs to is told when the
     // preview has closed. Returns the dialog's result.

@@ -44,15 +44,14 @@ bool draw(const QStringList& lines, QPrinter& printer)
 
 void setTextJobHook(TextJobHook hook) { g_hook = std::move(hook); }
 
-bool writeTextPdf(const QStringList& lines, const QString& path)
+os::Written writeTextPdf(const QStringList& lines, const QString& path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (!draw(lines, printer))
-        return false;
-    restoreIdeographs(path, kFamily);
-    return true;
+    return writeDrawnPdf(path, kFamily, [&](const QString& drawn) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(drawn);
+        return draw(lines, printer);
+    });
 }
 
 bool printText(const QStringList& lines, const QString& pdfWhenNoPrinter)
@@ -61,7 +60,7 @@ bool printText(const QStringList& lines, const QString& pdfWhenNoPrinter)
         return g_hook(lines);
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return writeTextPdf(lines, pdfWhenNoPrinter);
+        return bool(writeTextPdf(lines, pdfWhenNoPrinter));
     QPrinter printer(info, QPrinter::HighResolution);
     return draw(lines, printer);
 }

@@ -2,6 +2,8 @@
 // A plain-text print job: lines drawn one under the other in a fixed-pitch
 // font on the default printer, or written to a PDF when no printer is
 // configured. Tests read the lines back through the hook.
+#include "platform/os/files.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,7 +18,8 @@ bool printText(const QStringList& lines, const QString& pdfWhenNoPrinter);
 using TextJobHook = std::function<bool(const QStringList& lines)>;
 void setTextJobHook(TextJobHook hook);
 
-// The PDF of the lines (also what printText writes without a printer).
-bool writeTextPdf(const QStringList& lines, const QString& path);
+// The PDF of the lines (also what printText writes without a printer),
+// whole or not at all.
+os::Written writeTextPdf(const QStringList& lines, const QString& path);
 
 }  // namespace report

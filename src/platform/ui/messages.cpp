@@ -47,6 +47,19 @@ bool confirm(const QString& text, const QString& caption)
 
 void warn(const QString& text, const QString& caption) { show({MessageKind::Warning, text, caption}); }
 
+void cannotWrite(const QString& file, const QString& why)
+{
+    warn(QStringLiteral("无法写入文件 ") + file + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+         QStringLiteral("错误"));
+}
+
+bool written(const QString& file, const os::Written& result)
+{
+    if (!result)
+        cannotWrite(file, result.why);
+    return bool(result);
+}
+
 MessageHandler setMessageHandler(MessageHandler h)
 {
     MessageHandler old = std::move(handler());

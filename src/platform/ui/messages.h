@@ -1,6 +1,8 @@
 #pragma once
 // Every message box of the system goes through these functions, so that tests
 // can script the answers and read the texts.
+#include "platform/os/files.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,6 +25,11 @@ void inform(const QString& text, const QString& caption = QString());
 bool confirm(const QString& text, const QString& caption = QStringLiteral("操作提示"));
 // A warning with a caption of its own.
 void warn(const QString& text, const QString& caption = QStringLiteral("警告!"));
+
+// A file that was not written: its name and why. The system's one wording.
+void cannotWrite(const QString& file, const QString& why);
+// True when the file was written; otherwise shows cannotWrite.
+bool written(const QString& file, const os::Written& result);
 
 // Replaces the handler; returns the previous one. An empty handler restores
 // the real dialogs.
