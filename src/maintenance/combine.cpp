@@ -44,19 +44,54 @@ QStringList columnNames(db::Connection& c, const QString& table)
     return names;
 }
 
+// Why the table cannot be copied whole from `from` into `to`; empty when it
+// can. Rows are copied by column name, so only the names must agree.
+QString tableDifference(db::Connection& to, db::Connection& from, const QString& table)
+{
+    const QStringList there = columnNames(from, table);
+    const QStringList here = columnNames(to, table);
+    if (there.isEmpty())
+        return QStringLiteral("%1: %2中没有此表").arg(table, from.catalog());
+    if (here.isEmpty())
+        return QStringLiteral("%1: %2中没有此表").arg(table, to.catalog());
+    QStringList more, fewer;
+    for (const QString& c : there)
+        if (!here.contains(c))
+            more << c;
+    for (const QString& c : here)
+        if (!there.contains(c))
+            fewer << c;
+    QStringList parts;
+    if (!more.isEmpty())
+        parts << QStringLiteral("多出列 %1").arg(more.join(QStringLiteral(", ")));
+    if (!fewer.isEmpty())
+        parts << QStringLiteral("缺少列 %1").arg(fewer.join(QStringLiteral(", ")));
+    return parts.isEmpty() ? QString() : table + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
+}
+
 }  // namespace
+
+QStringList combineDifferences(db::Connection& to, db::Connection& from)
+{
+    QStringList differences;
+    for (const std::vector<CombineTable>& step : combineSteps())
+        for (const CombineTable& t : step) {
+            const QString why = tableDifference(to, from, QString::fromLatin1(t.table));
+            if (!why.isEmpty())
+                differences << why;
+        }
+    return differences;
+}
 
 int combineTable(db::Connection& to, db::Connection& from, const CombineTable& t, const QDate& first,
                  const QDate& last)
 {
     const QString table = QString::fromLatin1(t.table);
     const QString key = QString::fromLatin1(t.key);
+    const QString why = tableDifference(to, from, table);
+    if (!why.isEmpty())
+        throw db::Error(why);
     const QStringList columns = columnNames(from, table);
-    if (columns.isEmpty() || columnNames(to, table).isEmpty())
-        throw db::Error(QStringLiteral("no table %1").arg(table));
-    // The whole row is copied: the two tables must agree column by column.
-    if (columns != columnNames(to, table))
-        throw db::Error(QStringLiteral("the columns of %1 differ").arg(table));
     const int keyIndex = int(columns.indexOf(key));
     if (keyIndex < 0)
         throw db::Error(QStringLiteral("no column %1 in %2").arg(key, table));
@@ -129,41 +164,37 @@ void lockStep(db::Connection& to, const std::vector<CombineTable>& step)
 
 }  // namespace
 
-bool combineAll(db::Connection& to, db::Connection* from, const QDate& first, const QDate& last,
-                const std::function<void(const QString& table)>& failed, const std::function<void()>& stepDone)
+CombineOutcome combineAll(db::Connection& to, db::Connection* from, const QDate& first, const QDate& last,
+                          const std::function<void()>& stepDone)
 {
-    // A run that lost a race with a workstation is run again whole; the
-    // tables it could not copy are told after the last run only.
+    if (!from)
+        return {Combined::NoSecondCatalog, {}};
+    // Another release's catalog is refused before a row is copied.
+    try {
+        if (QStringList differences = combineDifferences(to, *from); !differences.isEmpty())
+            return {Combined::Unlike, differences};
+    } catch (const db::Error&) {
+        return {Combined::Refused, {}};
+    }
+    // A run that lost a race with a workstation is run again whole.
     size_t stepsTold = 0;
-    QStringList failures;
     const auto attempt = [&]() {
-        failures.clear();
         db::SaveUnit unit(to);
         size_t done = 0;
-        for (const std::vector<CombineTable>& step : combineSteps()) {
-            try {
+        try {
+            for (const std::vector<CombineTable>& step : combineSteps()) {
                 lockStep(to, step);
-            } catch (const db::Error&) {
-                unit.fail();
-                return false;
-            }
-            for (const CombineTable& t : step) {
-                try {
-                    if (!from)
-                        throw db::Error(QStringLiteral("no second catalog"));
+                for (const CombineTable& t : step)
                     combineTable(to, *from, t, first, last);
-                } catch (const db::Error&) {
-                    failures << QString::fromLatin1(t.table);
-                    // A table that could not be read copied nothing; a write
-                    // that failed takes back every table copied before it.
-                    if (unit.failed())
-                        return false;
+                if (++done > stepsTold) {
+                    stepsTold = done;
+                    stepDone();
                 }
             }
-            if (++done > stepsTold) {
-                stepsTold = done;
-                stepDone();
-            }
+        } catch (const db::Error&) {
+            // Any table that fails takes back every table copied before it.
+            unit.fail();
+            return false;
         }
         return unit.commit();
     };
@@ -172,11 +203,9 @@ bool combineAll(db::Connection& to, db::Connection* from, const QDate& first, co
         combined = db::retryRaces(to, attempt);
     } catch (const db::Error&) {
     }
-    for (const QString& table : failures)
-        failed(table);
-    if (!combined && (failures.isEmpty() || to.lostRace()))
-        failed(QString());
-    return combined;
+    if (combined)
+        return {Combined::Yes, {}};
+    return {to.lostRace() ? Combined::Busy : Combined::Refused, {}};
 }
 
 }  // namespace maintenance

@@ -99,18 +99,30 @@ void TunifierForm::okBitBtnClick()
         there.reset();
     }
     int done = 0;
-    const bool combined = maintenance::combineAll(
-        here, there.get(), first, last, [](const QString&) { ui::inform(QStringLiteral("数据重复,恢复原来数据库")); },
-        [&] { ProgressBar1->setValue(qMin(++done, ProgressBar1->maximum())); });
+    const maintenance::CombineOutcome outcome = maintenance::combineAll(
+        here, there.get(), first, last, [&] { ProgressBar1->setValue(qMin(++done, ProgressBar1->maximum())); });
     if (there)
         there->disconnect();
     okBitBtn->setEnabled(true);
-    if (!combined) {
-        // Taken back whole: nothing was combined.
-        tjLabel->clear();
+    switch (outcome.result) {
+    case maintenance::Combined::Yes:
+        tjLabel->setText(QStringLiteral("合并数据库完毕"));
+        ui::inform(QStringLiteral("合并数据库完毕"));
         return;
+    case maintenance::Combined::NoSecondCatalog:
+        ui::inform(QStringLiteral("没有数据库%1,没有合并任何数据").arg(second));
+        break;
+    case maintenance::Combined::Unlike:
+        ui::inform(QStringLiteral("数据库%1与本数据库的版本不同,没有合并任何数据:\n").arg(second) +
+                   outcome.differences.join(QLatin1Char('\n')));
+        break;
+    case maintenance::Combined::Refused:
+        ui::inform(QStringLiteral("数据重复,恢复原来数据库"));
+        break;
+    case maintenance::Combined::Busy:
+        ui::inform(db::kBusy);
+        break;
     }
-
-    tjLabel->setText(QStringLiteral("合并数据库完毕"));
-    ui::inform(QStringLiteral("合并数据库完毕"));
+    // Taken back whole: nothing was combined.
+    tjLabel->clear();
 }

@@ -1,6 +1,7 @@
 // Dates, the working folder and its files, the employee list of a
 // department and the program's settings.
 #include "grobals.h"
+#include "grobals_sql.h"
 #include "dm1.h"
 #include "session.h"
 
@@ -80,8 +81,7 @@ bool TgrobalsForm::get_department_name(QComboBox* department, QComboBox* names)
     QStringList found;
     const QString typed = names->currentText();
     try {
-        if (!employees->active())
-            employees->open();
+        grobals_sql::readAnew(*employees);
         for (int row = 0; row < employees->recordCount(); ++row) {
             const QString name = employees->valueAt(row, QStringLiteral("name")).asString();
             if (typed.isEmpty() ? employees->valueAt(row, QStringLiteral("department")).asString() == dept

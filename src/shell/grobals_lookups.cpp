@@ -183,8 +183,7 @@ bool TgrobalsForm::select11(db::Table* component, const QString& column, QComboB
     if (!component || !box)
         return false;
     try {
-        if (!component->active())
-            component->open();
+        readAnew(*component);
     } catch (const db::Error&) {
         return false;
     }

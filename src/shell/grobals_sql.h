@@ -4,6 +4,7 @@
 #include "grobals.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/table.h"
 
 #include <QVariantList>
 
@@ -38,6 +39,17 @@ inline void open(db::Query* q, const QString& sql, const QVariantList& values = 
     q->setSql(sql);
     q->setValues(values);
     q->open();
+}
+
+// Opens a list's component, or reads its rows again when it is open: another
+// workstation may have stored rows since. A component whose row a window is
+// editing is read as it stands. Throws db::Error.
+inline void readAnew(db::Table& t)
+{
+    if (!t.active())
+        t.open();
+    else if (!t.editing())
+        t.refresh();
 }
 
 }  // namespace grobals_sql

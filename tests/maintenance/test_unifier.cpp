@@ -8,6 +8,7 @@
 #include "shell/session.h"
 
 #include <QProgressBar>
+#include <functional>
 #include <QPushButton>
 
 namespace {
@@ -98,25 +99,59 @@ TEST_F(UnifierTest, AStartAfterTheEndCopiesNothing)
     EXPECT_EQ(conn().scalar("select count(*) from in_all").toInt(), 0);
 }
 
-TEST_F(UnifierTest, ATableMissingThereFailsItsStatementAloneAndTheRunGoesOn)
+// A second catalog of another release, or none, is refused before anything
+// is copied: the message names what differs, no table receives a row, and
+// the run never reports 完毕.
+TEST_F(UnifierTest, ASecondCatalogUnlikeThisOneIsRefusedWholeByName)
 {
-    other->exec("drop table rmb");
-    other->exec("insert into ck(storename) values('外仓')");
-    stockIn(*other, "IN-1", d1);
-    run(d1, d1);
-    EXPECT_EQ(messages.texts(), (QStringList{kFailed, kDone}));
-    EXPECT_EQ(column("select storename from ck where storename = '外仓'"), QStringList{"外仓"});
-    EXPECT_EQ(column("select code from in_name"), QStringList{"IN-1"});
-}
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QStringList named;  // what the one message names
+    };
+    const QString second = maintenance::secondCatalog(conn());
+    const std::vector<Case> cases{
+        {"stock-in lines with one column more",
+         [this] { other->exec("alter table in_all add column extra1 text"); },
+         {"in_all", "extra1"}},
+        {"sales headers with one column more",
+         [this] { other->exec("alter table show_name add column extra2 text"); },
+         {"show_name", "extra2"}},
+        {"a column missing there",
+         [this] { other->exec("alter table xfdm drop column card_rate"); },
+         {"xfdm", "card_rate"}},
+        {"a table missing there", [this] { other->exec("drop table rmb"); }, {"rmb"}},
+        {"no second catalog",
+         [this, second] {
+             other->disconnect();
+             conn().dropCatalog(second);
+         },
+         {second}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        other->disconnect();
+        conn().dropCatalog(second);
+        conn().createCatalog(second);
+        other = conn().sibling(second);
+        other->connect();
+        other->exec("insert into wzdm(code, name) values('A9', '旧商品')");
+        other->exec("insert into xfdm(code, unitname) values('C2', '外地客户')");
+        stockIn(*other, "IN-1", d1);
+        other->exec("insert into show_all(code, date1, wz_code, wz_num) values('S-1', ?, 'A9', 1)", {d1});
+        other->exec("insert into show_name(code, date1) values('S-1', ?)", {d1});
+        c.arrange();
+        messages.clear();
 
-TEST_F(UnifierTest, WithoutTheSecondCatalogEveryStatementFailsAndNoneIsCreated)
-{
-    other->disconnect();
-    conn().dropCatalog(maintenance::secondCatalog(conn()));
-    run(d1, d1);
-    EXPECT_EQ(messages.texts().count(kFailed), 34);
-    EXPECT_EQ(messages.last(), kDone);
-    EXPECT_FALSE(conn().catalogExists(maintenance::secondCatalog(conn())));
+        run(d1, d1);
+        ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join('|').toStdString();
+        for (const QString& name : c.named)
+            EXPECT_TRUE(messages.last().contains(name)) << messages.last().toStdString();
+        EXPECT_FALSE(messages.last().contains(kDone));
+        for (const char* table : {"wzdm", "xfdm", "in_all", "in_name", "show_all", "show_name"})
+            EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(), 0) << table;
+        EXPECT_EQ(conn().catalogExists(second), c.named != QStringList{second}) << "a missing one is not made";
+    }
 }
 
 TEST_F(UnifierTest, ARowWithoutKeyHereDoesNotKeepTheOthersOut)

@@ -4,11 +4,16 @@
 #include "common/proof.h"
 #include "support/fixture.h"
 
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
+#include "shell/openers.h"
 #include "shell/session.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -41,6 +46,37 @@ protected:
                  {dir(), catalog(), operatorName, QString::number(count), QString::number(seed),
                   QString::number(mostLines), QString::number(days)});
         return p;
+    }
+
+    // Opens every registered window as its opener does, message boxes
+    // answered with Cancel; `opened` sees each shown (not the windows it
+    // opens in turn) before it closes, `before` runs before each opens.
+    static void openEveryWindow(const std::function<void(const QString& key, QDialog&)>& opened,
+                                const std::function<void(const QString& key)>& before = {})
+    {
+        const ui::MessageHandler previousMessages = ui::setMessageHandler([](const ui::Message&) { return false; });
+        int depth = 0;
+        QString key;
+        const ui::ModalHandler previousModals = ui::setModalHandler([&](QDialog& d) {
+            d.setResult(QDialog::Rejected);
+            if (++depth == 1) {
+                d.show();
+                QCoreApplication::processEvents();
+                opened(key, d);
+            }
+            --depth;
+            if (d.isVisible())
+                d.reject();
+            return d.result();
+        });
+        for (const QString& k : openers::registeredKeys()) {
+            key = k;
+            if (before)
+                before(k);
+            openers::show(k);
+        }
+        ui::setModalHandler(previousModals);
+        ui::setMessageHandler(previousMessages);
     }
 
     // A figure for scripts/prove: "figure: <name> = <value>".

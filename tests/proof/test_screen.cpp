@@ -37,29 +37,11 @@ protected:
     Screen look(const std::function<void(const QString&, QDialog&)>& extra = {})
     {
         Screen s;
-        const ui::MessageHandler previousMessages = ui::setMessageHandler([](const ui::Message&) { return false; });
-        int depth = 0;
-        QString key;
-        const ui::ModalHandler previousModals = ui::setModalHandler([&](QDialog& d) {
-            d.setResult(QDialog::Rejected);
-            if (++depth == 1) {
-                d.show();
-                QCoreApplication::processEvents();
-                inspect(key, d, s);
-                if (extra)
-                    extra(key, d);
-            }
-            --depth;
-            if (d.isVisible())
-                d.reject();
-            return d.result();
+        openEveryWindow([&](const QString& key, QDialog& d) {
+            inspect(key, d, s);
+            if (extra)
+                extra(key, d);
         });
-        for (const QString& k : openers::registeredKeys()) {
-            key = k;
-            openers::show(k);
-        }
-        ui::setModalHandler(previousModals);
-        ui::setMessageHandler(previousMessages);
         return s;
     }
 

@@ -780,4 +780,26 @@ TEST_F(DepartmentNames, TheDepartmentsEmployeesOrEveryoneMatchingTheText)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// Rows another workstation stores after a list was filled are offered at the
+// next entering of the box, though the component stayed open meanwhile.
+TEST_F(DepartmentNames, RowsStoredAtAnotherWorkstationAreOfferedAtTheNextEntering)
+{
+    QComboBox departments;
+    departments.setEditable(true);
+    dept.setEditText("销售部");
+    ASSERT_TRUE(g().get_department_name(&dept, &names));
+    ASSERT_TRUE(g().select11(dm1->departmentADOTable, "department", &departments));
+
+    auto other = conn().sibling(conn().catalog());
+    other->connect();
+    other->exec("insert into name(name, department) values('赵新', '销售部')");
+    other->exec("insert into department(department) values('新部门')");
+    other->disconnect();
+
+    ASSERT_TRUE(g().get_department_name(&dept, &names));
+    EXPECT_EQ(items(), (QStringList{"王一", "李二", "赵新"}));
+    ASSERT_TRUE(g().select11(dm1->departmentADOTable, "department", &departments));
+    EXPECT_GE(departments.findText("新部门"), 0);
+}
+
 }  // namespace

@@ -117,11 +117,11 @@ int main(int argc, char** argv)
             auto second = c.sibling(args[3]);
             second->connect();
             say(QStringLiteral("begin"));
-            QStringList failed;
-            const bool combined = maintenance::combineAll(
-                c, second.get(), QDate(2000, 1, 1), QDate(2100, 1, 1), [&failed](const QString& t) { failed << t; },
-                [] {});
-            say(combined ? QStringLiteral("combined") : QStringLiteral("failed ") + failed.join('|'));
+            const maintenance::CombineOutcome outcome =
+                maintenance::combineAll(c, second.get(), QDate(2000, 1, 1), QDate(2100, 1, 1), [] {});
+            say(outcome.result == maintenance::Combined::Yes
+                    ? QStringLiteral("combined")
+                    : QStringLiteral("failed %1 ").arg(int(outcome.result)) + outcome.differences.join('|'));
         } else if (action == QLatin1String("tool-delete") && args.size() >= 5) {
             Tdelete_codeForm tool;
             tool.show();
