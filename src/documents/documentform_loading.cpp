@@ -345,6 +345,7 @@ void DocumentForm::showSavedHeader(const QString& number)
             break;
         case Source::Operator:
         case Source::Total:
+        case Source::ChargedTotal:
         case Source::Constant:
             break;
         }

@@ -72,7 +72,7 @@ bool DocumentForm::saveDocument(std::optional<StockTest> printStock, SaveResult*
         if (!m.isEmpty())
             ui::inform(m);
     if (r.saved) {
-        All_MoneyEdit->setText(db::floatText(r.total));
+        showTotal(r.total);  // the kind's own total box, charges included
         storedAs(CodeEdit->text(), r.mark);
     }
     return r.saved;

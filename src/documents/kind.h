@@ -32,6 +32,8 @@ enum class Source {
     Operator,    // the operator who saves
     Partner,     // the code of the partner whose full name is in the partner box
     Total,       // the document total
+    ChargedTotal,  // the document total less the number in the qt_money control
+                   // plus the number in qt_add_money (other charges, surcharge)
     Control,     // the text of the control the window binds to the column
     Constant,    // the column's fixed value (a kind mark such as 销售)
 };

@@ -21,7 +21,8 @@ void addRows(report::Band& band, const QList<PrintRow>& rows, double width, cons
         const double w = width / row.size();
         double x = 0;
         for (const PrintCell& cell : row) {
-            band.addLabel({x, y, w, kRow}, expand(cell.text, values), report::TextStyle{10}, cell.name);
+            band.addLabel({x, y, w, kRow}, expand(cell.text, values), report::Fit::Shrink, report::TextStyle{10},
+                          cell.name);
             x += w;
         }
         y += kRow;
@@ -84,7 +85,7 @@ std::unique_ptr<report::Report> buildReport(const PrintLayout& layout, const QHa
     const double width = r->page.body().width();
 
     r->pageHeader().height = kTitle;
-    r->pageHeader().addLabel({0, 0, width, kTitle}, expand(layout.title, values),
+    r->pageHeader().addLabel({0, 0, width, kTitle}, expand(layout.title, values), report::Fit::Shrink,
                              report::TextStyle{16, true, Qt::AlignCenter}, QStringLiteral("titlename"));
 
     r->title().height = kRow * layout.titleRows.size();
@@ -98,9 +99,11 @@ std::unique_ptr<report::Report> buildReport(const PrintLayout& layout, const QHa
     const report::TextStyle number{9, false, Qt::AlignRight | Qt::AlignVCenter, report::AllSides};
     double x = 0;
     for (const PrintColumn& c : layout.columns) {
-        head.addLabel({x, captionsTop, c.width, kRow}, c.caption, cell);
+        head.addLabel({x, captionsTop, c.width, kRow}, c.caption, report::Fit::Shrink, cell);
         if (!c.column.isEmpty())
-            r->detail().addField({x, 0, c.width, kLine}, c.column, c.number ? number : cell);
+            r->detail().addField({x, 0, c.width, kLine}, c.column,
+                                 c.text == ColumnText::Name ? report::Fit::Cut : report::Fit::Shrink,
+                                 c.text == ColumnText::Figure ? number : cell);
         x += c.width;
     }
     r->detail().height = kLine;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace db {
 class Dataset;
@@ -16,18 +17,33 @@ class Dataset;
 
 namespace documents {
 
-// One text of a band row; rows share the band's width equally.
+// One text of a band row; rows share the band's width equally. A row text
+// is a caption with its value, often a number or an amount in words: it is
+// set smaller rather than cut.
 struct PrintCell {
     QString text;
     QString name = QString();  // label name, for the texts callers look up
 };
 using PrintRow = QList<PrintCell>;
 
+// What a column prints, which decides what a value wider than the column
+// does on paper: a figure or a code never loses a character.
+enum class ColumnText {
+    Figure,  // a number: right-aligned, set smaller until it fits
+    Code,    // a code, date or number kept as text: set smaller until it fits
+    Name,    // a name or remark: cut at the column's edge
+};
+
+// Every layout states each column's text; there is no default.
 struct PrintColumn {
+    PrintColumn(QString caption, QString column, double width, ColumnText text)
+        : caption(std::move(caption)), column(std::move(column)), width(width), text(text)
+    {
+    }
     QString caption;
     QString column;    // work-table column; empty: a captioned blank column
     double width;      // mm
-    bool number = false;
+    ColumnText text;
 };
 
 // When a save tests the stock on hand (with the kind's own test).

@@ -263,7 +263,8 @@ std::unique_ptr<report::Report> ReportWindow::printForm()
     (spec.titleLinesRepeat ? layout.headerRows : layout.titleRows) = rows(spec.titleLines);
     layout.columns = spec.columns;
     for (PrintColumn& c : layout.columns)
-        c.number = numbers.contains(c.column.toLower());
+        if (numbers.contains(c.column.toLower()))
+            c.text = ColumnText::Figure;
     layout.summaryRows = rows(spec.summaryLines);
     layout.paperHeight = spec.landscape ? 210.0 : 297.0;
 

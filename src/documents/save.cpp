@@ -44,6 +44,14 @@ QVariant rawHeaderValue(db::Connection& c, const Kind& kind, const HeaderColumn&
         return doc.operatorName;
     case Source::Total:
         return total;
+    case Source::ChargedTotal: {
+        // The charges' checks come before the save; a charge that is no
+        // number counts as 0, as on screen.
+        const auto charge = [&doc](const char* column) {
+            return db::readNumber(doc.controls.value(QString::fromLatin1(column))).value_or(0.0);
+        };
+        return total - charge("qt_money") + charge("qt_add_money");
+    }
     case Source::Partner: {
         // Held until the unit ends: the partner's 删除 at another
         // workstation waits and then finds it in use.

@@ -47,8 +47,12 @@ const QueryKind& Tbuy1_cxForm::description()
         p.title = QStringLiteral("{company}采购订货单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"采购状况:{status}"}, {"进货单位：{partner}"}, {"业务员：{person}"}}};
-        p.columns = {{"单据号", "Code", 30},  {"进货单位", "gfmc", 50}, {"金额", "money1", 30, true},
-                     {"日期", "Date1", 28},    {"采购状况", "status", 26}, {"经手人", "Name1", 26}};
+        p.columns = {{"单据号", "Code", 30, documents::ColumnText::Code},
+                     {"进货单位", "gfmc", 50, documents::ColumnText::Name},
+                     {"金额", "money1", 30, documents::ColumnText::Figure},
+                     {"日期", "Date1", 28, documents::ColumnText::Code},
+                     {"采购状况", "status", 26, documents::ColumnText::Name},
+                     {"经手人", "Name1", 26, documents::ColumnText::Name}};
         p.summaryRows = {{{"订购金额合计 :￥{total}元"}}, {{"订购金额合计(大写) :{words}"}}, {{"打印日期：{today}"}}};
         k.prints = {p};
         return k;

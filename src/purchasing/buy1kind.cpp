@@ -2,6 +2,8 @@
 
 #include "documents/save.h"
 
+using documents::ColumnText;
+
 namespace purchasing {
 
 using documents::HeaderColumn;
@@ -21,14 +23,14 @@ documents::PrintLayout orderPrint()
     a4.titleRows = {{{QStringLiteral("采购订货单号 {header.code}")}, {QStringLiteral("进货单位 {partner}")}},
                     {{QStringLiteral("本单位地址：{mycompany.address}")}, {QStringLiteral("e-mail：{mycompany.email}")}},
                     {{QStringLiteral("本单位电话：{mycompany.tel}")}, {QStringLiteral("传真：{mycompany.fax}")}}};
-    a4.columns = {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40},
-                  {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 26},
-                  {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14},
-                  {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, true},
-                  {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, true},
-                  {QStringLiteral("税率(%)"), QStringLiteral("Tax_rate"), 16, true},
-                  {QStringLiteral("金额"), QStringLiteral("all_money"), 24, true},
-                  {QStringLiteral("备注"), QStringLiteral("Remark"), 32}};
+    a4.columns = {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40, ColumnText::Name},
+                  {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 26, ColumnText::Name},
+                  {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14, ColumnText::Name},
+                  {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, ColumnText::Figure},
+                  {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, ColumnText::Figure},
+                  {QStringLiteral("税率(%)"), QStringLiteral("Tax_rate"), 16, ColumnText::Figure},
+                  {QStringLiteral("金额"), QStringLiteral("all_money"), 24, ColumnText::Figure},
+                  {QStringLiteral("备注"), QStringLiteral("Remark"), 32, ColumnText::Name}};
     a4.summaryRows = {{{QStringLiteral("金额合计：")}, {QStringLiteral("￥{total}元"), QStringLiteral("all_money1")}},
                       {{QStringLiteral("大写金额：")}, {QStringLiteral("{words}"), QStringLiteral("all_money2")}},
                       {{QStringLiteral("开单人：{header.input_name}")},

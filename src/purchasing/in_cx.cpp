@@ -40,8 +40,12 @@ const QueryKind& Tin_cxForm::description()
         p.title = QStringLiteral("{company}进仓单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"储存仓库:{store}"}, {"进货单位：{partner}"}, {"业务员：{person}"}}};
-        p.columns = {{"单据号", "Code", 30},     {"进货单位", "Gfmc", 50}, {"进货金额", "Money1", 30, true},
-                     {"日期", "Date1", 28},       {"仓库", "Store", 26},   {"经手人", "Name1", 26}};
+        p.columns = {{"单据号", "Code", 30, documents::ColumnText::Code},
+                     {"进货单位", "Gfmc", 50, documents::ColumnText::Name},
+                     {"进货金额", "Money1", 30, documents::ColumnText::Figure},
+                     {"日期", "Date1", 28, documents::ColumnText::Code},
+                     {"仓库", "Store", 26, documents::ColumnText::Name},
+                     {"经手人", "Name1", 26, documents::ColumnText::Name}};
         p.summaryRows = {{{"进货金额合计 :￥{total}元"}}, {{"进货金额合计(大写) :{words}"}}, {{"打印日期：{today}"}}};
         k.prints = {p};
         return k;

@@ -70,9 +70,10 @@ const SettlementKind& Tin_fkForm::description()
         k.numberNoDigits = QStringLiteral("付款单号最后4位必须为数字");
         k.amountWrong = QStringLiteral("现付金额错，请重新输入");
         k.noPayments = QStringLiteral("没有进货付款单");
-        const QList<PrintColumn> columns = {{"进仓单号", "Code", 30},          {"进仓日期", "Date1", 30},
-                                            {"需付金额", "All_money", 32, true}, {"已付金额", "Moneyed", 32, true},
-                                            {"未付金额", "Unmoney", 32, true},   {"现付金额", "Sfk_money", 34, true}};
+        const QList<PrintColumn> columns = {
+            {"进仓单号", "Code", 30, ColumnText::Code},        {"进仓日期", "Date1", 30, ColumnText::Code},
+            {"需付金额", "All_money", 32, ColumnText::Figure}, {"已付金额", "Moneyed", 32, ColumnText::Figure},
+            {"未付金额", "Unmoney", 32, ColumnText::Figure},   {"现付金额", "Sfk_money", 34, ColumnText::Figure}};
         const QList<PrintRow> summary = {{{"开单人：{stored.input_name}"}, {"经手人：{stored.name1}"}},
                                          {{"现付合计：￥{total}元"}, {"打印日期：{today}"}},
                                          {{"大写金额：{words}"}}};

@@ -41,9 +41,10 @@ const QueryKind& Tin_fk_cxForm::description()
         p.title = QStringLiteral("{company}进货付款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"打印日期：{today}"}},
                        {{"部门：{department}"}, {"付款单位：{partner}"}, {"经手人：{person}"}}};
-        p.columns = {{"付款单号", "Code", 32},     {"进货单位", "Gfmc", 50},       {"进货单号", "In_code", 32},
-                     {"总金额", "All_money", 26, true}, {"本次付款", "Fk_money", 26, true}, {"付款日期", "Fk_date", 26},
-                     {"部门", "Department", 28},  {"经手人", "Name1", 24}};
+        p.columns = {{"付款单号", "Code", 32, ColumnText::Code},       {"进货单位", "Gfmc", 50, ColumnText::Name},
+                     {"进货单号", "In_code", 32, ColumnText::Code},    {"总金额", "All_money", 26, ColumnText::Figure},
+                     {"本次付款", "Fk_money", 26, ColumnText::Figure}, {"付款日期", "Fk_date", 26, ColumnText::Code},
+                     {"部门", "Department", 28, ColumnText::Name},     {"经手人", "Name1", 24, ColumnText::Name}};
         p.summaryRows = {{{"打印日期：{today}"}}};
         k.prints = {p};
         return k;

@@ -53,10 +53,11 @@ const QueryKind& Tin_lszForm::description()
         p.pageCaption = documents::PageCaption::Spaced;
         p.title = QStringLiteral("{company}进仓流水账");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}}, {{"储存仓库:{store}"}, {"供应商：{partner}"}}};
-        p.columns = {{"进仓日期", "Date1", 22},          {"商品代码", "Wz_code", 20},   {"商品名称", "Wz_name", 26},
-                     {"规格/型号", "Wz_type", 20},        {"单位", "Wz_Unit", 12},      {"单价", "Wz_price", 16, true},
-                     {"税率(%)", "Tax_Rate", 14, true},   {"数量", "Wz_num", 16, true}, {"金额", "all_money", 22, true},
-                     {"备注", "Remark", 22}};
+        p.columns = {{"进仓日期", "Date1", 22, ColumnText::Code},     {"商品代码", "Wz_code", 20, ColumnText::Code},
+                     {"商品名称", "Wz_name", 26, ColumnText::Name},   {"规格/型号", "Wz_type", 20, ColumnText::Name},
+                     {"单位", "Wz_Unit", 12, ColumnText::Name},       {"单价", "Wz_price", 16, ColumnText::Figure},
+                     {"税率(%)", "Tax_Rate", 14, ColumnText::Figure}, {"数量", "Wz_num", 16, ColumnText::Figure},
+                     {"金额", "all_money", 22, ColumnText::Figure},   {"备注", "Remark", 22, ColumnText::Name}};
         p.summaryRows = {{{"小计：{all_numEdit}"}, {"￥{total}元"}},
                          {{"金额合计(大写)：{words}"}},
                          {{"打印：{today}"}}};

@@ -1,5 +1,7 @@
 #include "inprint.h"
 
+using documents::ColumnText;
+
 namespace purchasing {
 
 using documents::PrintCell;
@@ -41,14 +43,14 @@ QList<PrintLayout> inPrints()
     a4.paperHeight = 297;
     a4.title = QStringLiteral("进仓单");
     a4.titleRows = companyAndDocument();
-    a4.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 24},
-                  {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
-                  {QStringLiteral("规格/型号"), QStringLiteral("Wz_type"), 28},
-                  {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14},
-                  {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, true},
-                  {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, true},
-                  {QStringLiteral("税率(%)"), QStringLiteral("Tax_rate"), 18, true},
-                  {QStringLiteral("金额"), QStringLiteral("all_money"), 24, true}};
+    a4.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 24, ColumnText::Code},
+                  {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44, ColumnText::Name},
+                  {QStringLiteral("规格/型号"), QStringLiteral("Wz_type"), 28, ColumnText::Name},
+                  {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14, ColumnText::Name},
+                  {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, ColumnText::Figure},
+                  {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, ColumnText::Figure},
+                  {QStringLiteral("税率(%)"), QStringLiteral("Tax_rate"), 18, ColumnText::Figure},
+                  {QStringLiteral("金额"), QStringLiteral("all_money"), 24, ColumnText::Figure}};
     a4.summaryRows = totals(QStringLiteral("备注："));
 
     PrintLayout p14;
@@ -60,14 +62,14 @@ QList<PrintLayout> inPrints()
     p14.shortPaper = true;
     p14.title = QStringLiteral("{userunit.userunit}进仓单");
     p14.titleRows = companyAndDocument();
-    p14.columns = {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
-                   {QStringLiteral("规格/型号"), QStringLiteral("Wz_type"), 28},
-                   {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14},
-                   {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, true},
-                   {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, true},
-                   {QStringLiteral("税率(%)"), QStringLiteral("Tax_rate"), 18, true},
-                   {QStringLiteral("金额"), QStringLiteral("all_money"), 24, true},
-                   {QStringLiteral("备注"), QStringLiteral("Remark"), 24}};
+    p14.columns = {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44, ColumnText::Name},
+                   {QStringLiteral("规格/型号"), QStringLiteral("Wz_type"), 28, ColumnText::Name},
+                   {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14, ColumnText::Name},
+                   {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, ColumnText::Figure},
+                   {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, ColumnText::Figure},
+                   {QStringLiteral("税率(%)"), QStringLiteral("Tax_rate"), 18, ColumnText::Figure},
+                   {QStringLiteral("金额"), QStringLiteral("all_money"), 24, ColumnText::Figure},
+                   {QStringLiteral("备注"), QStringLiteral("Remark"), 24, ColumnText::Name}};
     p14.summaryRows = totals(QStringLiteral("说明："));
 
     PrintLayout p9;
@@ -84,13 +86,13 @@ QList<PrintLayout> inPrints()
                      {{QStringLiteral("进仓单号 {header.code}")},
                       {QStringLiteral("进仓仓库：{header.store}")},
                       {QStringLiteral("用途：{header.explain}")}}};
-    p9.columns = {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 48},
-                  {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30},
-                  {QStringLiteral("单位"), QStringLiteral("wz_unit"), 16},
-                  {QStringLiteral("数量"), QStringLiteral("Wz_num"), 20, true},
-                  {QStringLiteral("单价"), QStringLiteral("Wz_price"), 22, true},
-                  {QStringLiteral("金额"), QStringLiteral("all_money"), 26, true},
-                  {QStringLiteral("备注"), QStringLiteral("Remark"), 28}};
+    p9.columns = {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 48, ColumnText::Name},
+                  {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30, ColumnText::Name},
+                  {QStringLiteral("单位"), QStringLiteral("wz_unit"), 16, ColumnText::Name},
+                  {QStringLiteral("数量"), QStringLiteral("Wz_num"), 20, ColumnText::Figure},
+                  {QStringLiteral("单价"), QStringLiteral("Wz_price"), 22, ColumnText::Figure},
+                  {QStringLiteral("金额"), QStringLiteral("all_money"), 26, ColumnText::Figure},
+                  {QStringLiteral("备注"), QStringLiteral("Remark"), 28, ColumnText::Name}};
     p9.summaryRows = {{{QStringLiteral("合计金额")},
                        {QStringLiteral("{words}"), QStringLiteral("all_money2")},
                        {QStringLiteral("￥{total}元"), QStringLiteral("all_money1")}},

@@ -2,6 +2,8 @@
 
 #include "documents/save.h"
 
+using documents::ColumnText;
+
 namespace purchasing {
 
 using documents::Source;
@@ -26,14 +28,14 @@ documents::PrintLayout returnPrint(bool a4)
                      {QStringLiteral("客户地址:{partner.address}")},
                      {QStringLiteral("电话传真:{telfax}")},
                      {QStringLiteral("联系人:{partner.name}")}}};
-    p.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 24},
-                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40},
-                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 26},
-                 {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14},
-                 {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, true},
-                 {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, true},
-                 {QStringLiteral("折扣(%)"), QStringLiteral("Tax_rate"), 18, true},
-                 {QStringLiteral("金额"), QStringLiteral("wz_money"), 24, true}};
+    p.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 24, ColumnText::Code},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40, ColumnText::Name},
+                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 26, ColumnText::Name},
+                 {QStringLiteral("单位"), QStringLiteral("wz_unit"), 14, ColumnText::Name},
+                 {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, ColumnText::Figure},
+                 {QStringLiteral("单价"), QStringLiteral("Wz_price"), 20, ColumnText::Figure},
+                 {QStringLiteral("折扣(%)"), QStringLiteral("Tax_rate"), 18, ColumnText::Figure},
+                 {QStringLiteral("金额"), QStringLiteral("wz_money"), 24, ColumnText::Figure}};
     p.summaryRows = {{{QStringLiteral("金额合计：")}, {QStringLiteral("￥{total}元"), QStringLiteral("all_money1")}},
                      {{QStringLiteral("大写金额：")}, {QStringLiteral("{words}"), QStringLiteral("all_money2")}},
                      {{QStringLiteral("备注：{explain}")}, {QStringLiteral("开单人：{operator}")}},

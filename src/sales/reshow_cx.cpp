@@ -46,8 +46,12 @@ const QueryKind& Treshow_cxForm::description()
         p.title = QStringLiteral("{company}销售订单单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"订单状况:{status}"}},
                        {{"客户：{partner}"}, {"业务员：{person}"}}};
-        p.columns = {{"单据号", "Code", 30},  {"客户名称", "Xfmc", 50}, {"日期", "Date1", 28},
-                     {"销售实洋", "Money1", 30, true}, {"订单状况", "status", 26}, {"业务员", "Name1", 26}};
+        p.columns = {{"单据号", "Code", 30, documents::ColumnText::Code},
+                     {"客户名称", "Xfmc", 50, documents::ColumnText::Name},
+                     {"日期", "Date1", 28, documents::ColumnText::Code},
+                     {"销售实洋", "Money1", 30, documents::ColumnText::Figure},
+                     {"订单状况", "status", 26, documents::ColumnText::Name},
+                     {"业务员", "Name1", 26, documents::ColumnText::Name}};
         p.summaryRows = {{{"销售金额合计 :￥{total}元"}}, {{"销售金额合计(大写) :{words}"}},
                          {{"打印日期：{today}"}, {"{label}"}}};
         k.prints = {p};

@@ -596,7 +596,7 @@ const Kind& showTieKind()
                     {S("input_date"), Source::InputDate}, {S("name1")},
                     {S("input_name"), Source::Operator}, {S("store")},
                     {S("xfdm"), Source::Partner},        {S("explain")},
-                    {S("department")},                   {S("all_money")},
+                    {S("department")},                   {S("all_money"), Source::ChargedTotal},
                     {S("bj_code")},                      {S("bg_date")},
                     {S("cc_code")},                      {S("fh_name")},
                     {S("zxmt")},                         {S("qt_money")},

@@ -1,5 +1,7 @@
 #include "salesprint.h"
 
+using documents::ColumnText;
+
 namespace sales {
 
 using documents::PrintCell;
@@ -32,13 +34,15 @@ PrintRow amounts(const char* words, const char* sum)
 // A4 forms caption the model 商品规格, the short-paper ones 规格/型号.
 QList<PrintColumn> columns(bool remark, bool rate, const char* model = "规格/型号")
 {
-    QList<PrintColumn> c = {{S("商品名称"), S("Wz_name"), 44}, {S(model), S("Wz_type"), 30},
-                            {S("单位"), S("wz_unit"), 14},     {S("数量"), S("Wz_num"), 18, true},
-                            {S("单价"), S("Wz_price"), 20, true}};
+    QList<PrintColumn> c = {{S("商品名称"), S("Wz_name"), 44, ColumnText::Name},
+                            {S(model), S("Wz_type"), 30, ColumnText::Name},
+                            {S("单位"), S("wz_unit"), 14, ColumnText::Name},
+                            {S("数量"), S("Wz_num"), 18, ColumnText::Figure},
+                            {S("单价"), S("Wz_price"), 20, ColumnText::Figure}};
     if (rate)
-        c << PrintColumn{S("折扣(%)"), S("Rate"), 16, true};
-    c << PrintColumn{S("金额"), S("wz_money"), 24, true};
-    c << PrintColumn{S("备注"), remark ? S("Remark") : QString(), 24};
+        c << PrintColumn{S("折扣(%)"), S("Rate"), 16, ColumnText::Figure};
+    c << PrintColumn{S("金额"), S("wz_money"), 24, ColumnText::Figure};
+    c << PrintColumn{S("备注"), remark ? S("Remark") : QString(), 24, ColumnText::Name};
     return c;
 }
 
@@ -116,10 +120,11 @@ PrintLayout p22x9()
                    row({"客户单位:{partner}", "开单人：{input_name}"})};
     // The model prints beside the name without a caption of its own; the
     // remark column stays blank.
-    l.columns = {{S("商品名称"), S("Wz_name"), 40}, {QString(), S("Wz_type"), 24},
-                 {S("单位"), S("wz_unit"), 14},     {S("数量"), S("Wz_num"), 20, true},
-                 {S("单价"), S("Wz_price"), 22, true}, {S("金额"), S("wz_money"), 26, true},
-                 {S("备注"), QString(), 34}};
+    l.columns = {
+        {S("商品名称"), S("Wz_name"), 40, ColumnText::Name}, {QString(), S("Wz_type"), 24, ColumnText::Name},
+        {S("单位"), S("wz_unit"), 14, ColumnText::Name},     {S("数量"), S("Wz_num"), 20, ColumnText::Figure},
+        {S("单价"), S("Wz_price"), 22, ColumnText::Figure},  {S("金额"), S("wz_money"), 26, ColumnText::Figure},
+        {S("备注"), QString(), 34, ColumnText::Name}};
     l.summaryRows = {{{S("大写金额：{words}"), S("all_money2")}, {S("金额合计：￥{total}元"), S("all_money1")},
                       {S("签收：")}},
                      row({"备注：{explain}"}), row({"{soft_label}"})};
@@ -133,11 +138,12 @@ PrintLayout withTax(const char* menu)
     l.title = S("销售货物或者提供应税劳务清单");
     l.headerRows = {row({"购买方名称:{partner}"}), row({"销售方名称:{mycompany.unitname}"}),
                     row({"所属增值税专用发票代码:{fpdm}", "号码:{fphm}", "共{pages}页", "第 页"})};
-    l.columns = {{S("序号"), S("n_code"), 12},          {S("货物劳务名称"), S("Wz_name"), 40},
-                 {S("规格型号"), S("Wz_type"), 26},     {S("单位"), S("wz_unit"), 12},
-                 {S("数量"), S("Wz_num"), 18, true},    {S("单价"), S("Wz_price"), 20, true},
-                 {S("金额"), S("wz_money"), 22, true},  {S("税率(%)"), S("tax_rate"), 16, true},
-                 {S("税额"), S("tax_money"), 20, true}};
+    l.columns = {
+        {S("序号"), S("n_code"), 12, ColumnText::Code},      {S("货物劳务名称"), S("Wz_name"), 40, ColumnText::Name},
+        {S("规格型号"), S("Wz_type"), 26, ColumnText::Name}, {S("单位"), S("wz_unit"), 12, ColumnText::Name},
+        {S("数量"), S("Wz_num"), 18, ColumnText::Figure},    {S("单价"), S("Wz_price"), 20, ColumnText::Figure},
+        {S("金额"), S("wz_money"), 22, ColumnText::Figure},  {S("税率(%)"), S("tax_rate"), 16, ColumnText::Figure},
+        {S("税额"), S("tax_money"), 20, ColumnText::Figure}};
     l.summaryRows = {row({"合计", "{wz_money}", "{tax_money}"}), row({"备注{explain}"}),
                      row({"销售方(章)", "销售日期：{date_cn}"}),
                      row({"注：本清单一式两联：第一联，销售方留存；第二联，销售方送交购买方。"})};
@@ -248,10 +254,11 @@ QList<PrintLayout> toxfPrints()
     l.title = S("{userunit.userunit}销售退货退款单");
     l.headerRows = {row({"退货单号：{code}", "退货日期：{date1}", "出仓仓库：{store}", "经手人：{name1}", "收款人："}),
                     row({"客户单位:{unitname}", "客户地址:{address1}"}), row({"电话传真:{tel1}", "联系人:{name2}"})};
-    l.columns = {{S("商品代码"), S("Wz_code"), 24}, {S("商品名称"), S("Wz_name"), 40},
-                 {S("商品规格"), S("Wz_type"), 26}, {S("单位"), S("wz_unit"), 14},
-                 {S("数量"), S("Wz_num"), 18, true}, {S("单价"), S("Wz_price"), 20, true},
-                 {S("折扣(%)"), S("Rate"), 16, true}, {S("金额"), S("wz_money"), 24, true}};
+    l.columns = {
+        {S("商品代码"), S("Wz_code"), 24, ColumnText::Code}, {S("商品名称"), S("Wz_name"), 40, ColumnText::Name},
+        {S("商品规格"), S("Wz_type"), 26, ColumnText::Name}, {S("单位"), S("wz_unit"), 14, ColumnText::Name},
+        {S("数量"), S("Wz_num"), 18, ColumnText::Figure},    {S("单价"), S("Wz_price"), 20, ColumnText::Figure},
+        {S("折扣(%)"), S("Rate"), 16, ColumnText::Figure},   {S("金额"), S("wz_money"), 24, ColumnText::Figure}};
     l.summaryRows = {amounts("大写金额：", "金额合计："), row({"备注：{explain}", "开单人：{input_name}"}),
                      row({"本单位地址：{mycompany.address}", "e-mail：{mycompany.email}"}),
                      row({"本单位电话：{mycompany.tel}", "传真：{mycompany.fax}"}), row({"{soft_label}"})};
@@ -275,9 +282,10 @@ QList<PrintLayout> showTiePrints()
     l.headerRows = {row({"装卸码头：{zxmt}", "付款方式：{sfk_type}", "计量单位：吨", "NO.{code}"}),
                     row({"客户编码：{partner.code}", "客户{partner}"}),
                     row({"报检单号{bj_code}", "车船号{cc_code}", "发货地点{fh_address}"})};
-    l.columns = {{S("废钢等级"), S("Wz_name"), 50},          {S("净重"), S("jz_num"), 24, true},
-                 {S("扣杂"), S("kz_num"), 24, true},          {S("结算重量"), S("Wz_num"), 26, true},
-                 {S("单价"), S("Wz_price"), 24, true},        {S("金额"), S("all_money"), 30, true}};
+    l.columns = {
+        {S("废钢等级"), S("Wz_name"), 50, ColumnText::Name}, {S("净重"), S("jz_num"), 24, ColumnText::Figure},
+        {S("扣杂"), S("kz_num"), 24, ColumnText::Figure},    {S("结算重量"), S("Wz_num"), 26, ColumnText::Figure},
+        {S("单价"), S("Wz_price"), 24, ColumnText::Figure},  {S("金额"), S("all_money"), 30, ColumnText::Figure}};
     l.summaryRows = {row({"小计", "{all_jz_num}", "{all_kz_num}", "{all_wz_num}", "￥{lines_total}元"}),
                      row({"其它用款", "￥{qt_money}元", "其它加价", "￥{qt_add_money}元"}),
                      {{S("合计人民币(大写){words}"), S("all_money2")}, {S("合计人民币(小写)￥{total}元"), S("all_money1")}},

@@ -40,8 +40,12 @@ const QueryKind& Tshow_cxForm::description()
         p.title = QStringLiteral("{company}销售单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"储存仓库:{store}"}},
                        {{"客户：{partner}"}, {"业务员：{person}"}, {"部门：{department}"}}};
-        p.columns = {{"单据号", "Code", 30},  {"客户名称", "Xfmc", 50}, {"日期", "Date1", 28},
-                     {"销售金额", "Money1", 30, true}, {"仓库", "Store", 26}, {"业务员", "Name1", 26}};
+        p.columns = {{"单据号", "Code", 30, documents::ColumnText::Code},
+                     {"客户名称", "Xfmc", 50, documents::ColumnText::Name},
+                     {"日期", "Date1", 28, documents::ColumnText::Code},
+                     {"销售金额", "Money1", 30, documents::ColumnText::Figure},
+                     {"仓库", "Store", 26, documents::ColumnText::Name},
+                     {"业务员", "Name1", 26, documents::ColumnText::Name}};
         p.summaryRows = {{{"销售金额合计 :￥{total}元"}}, {{"销售金额合计(大写) :{words}"}},
                          {{"打印日期：{today}"}, {"{label}"}}};
         k.prints = {p};

@@ -81,14 +81,25 @@ const QueryKind& Tshow_lszForm::description()
             return p;
         };
         k.prints = {layout("打印1", "Tshow_lszprintForm",
-                           {{"销售日期", "Date1", 22},   {"商品代码", "Wz_code", 22},  {"商品名称", "Wz_name", 30},
-                            {"规格/型号", "Wz_type", 22}, {"单位", "Wz_Unit", 12},      {"单价", "Wz_price", 18, true},
-                            {"数量", "Wz_num", 18, true}, {"金额", "Wz_money", 22, true}, {"备注", "Remark", 24}}),
+                           {{"销售日期", "Date1", 22, ColumnText::Code},
+                            {"商品代码", "Wz_code", 22, ColumnText::Code},
+                            {"商品名称", "Wz_name", 30, ColumnText::Name},
+                            {"规格/型号", "Wz_type", 22, ColumnText::Name},
+                            {"单位", "Wz_Unit", 12, ColumnText::Name},
+                            {"单价", "Wz_price", 18, ColumnText::Figure},
+                            {"数量", "Wz_num", 18, ColumnText::Figure},
+                            {"金额", "Wz_money", 22, ColumnText::Figure},
+                            {"备注", "Remark", 24, ColumnText::Name}}),
                     layout("打印2", "Tshow_lszprint1Form",
-                           {{"下单日期", "reshow_date1", 22}, {"销售日期", "Date1", 22}, {"商品名称", "Wz_name", 30},
-                            {"规格/型号", "Wz_type", 22},     {"厚度", "Remark", 18},    {"单位", "Wz_Unit", 12},
-                            {"单价", "Wz_price", 18, true},   {"数量", "Wz_num", 18, true},
-                            {"金额", "Wz_money", 28, true}})};
+                           {{"下单日期", "reshow_date1", 22, ColumnText::Code},
+                            {"销售日期", "Date1", 22, ColumnText::Code},
+                            {"商品名称", "Wz_name", 30, ColumnText::Name},
+                            {"规格/型号", "Wz_type", 22, ColumnText::Name},
+                            {"厚度", "Remark", 18, ColumnText::Name},
+                            {"单位", "Wz_Unit", 12, ColumnText::Name},
+                            {"单价", "Wz_price", 18, ColumnText::Figure},
+                            {"数量", "Wz_num", 18, ColumnText::Figure},
+                            {"金额", "Wz_money", 28, ColumnText::Figure}})};
         return k;
     }();
     return kind;

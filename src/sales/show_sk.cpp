@@ -81,9 +81,12 @@ const SettlementKind& Tshow_skForm::description()
             p.paperHeight = height;
             p.title = QStringLiteral("{company}销售收款单");
             p.titleRows = {{{"客户名称：{partner}"}, {"收款单号：{stored.code}"}, {"收款日期：{stored.sk_date}"}}};
-            p.columns = {{"销售单号", "Code", 30},          {"销售日期", "Date1", 30},
-                         {"应收金额", "All_money", 32, true}, {"已收金额", "Moneyed", 32, true},
-                         {QString::fromUtf8(unpaid), "Unmoney", 32, true}, {"现收金额", "Sfk_money", 34, true}};
+            p.columns = {{"销售单号", "Code", 30, ColumnText::Code},
+                         {"销售日期", "Date1", 30, ColumnText::Code},
+                         {"应收金额", "All_money", 32, ColumnText::Figure},
+                         {"已收金额", "Moneyed", 32, ColumnText::Figure},
+                         {QString::fromUtf8(unpaid), "Unmoney", 32, ColumnText::Figure},
+                         {"现收金额", "Sfk_money", 34, ColumnText::Figure}};
             p.summaryRows = {{{"现收金额合计：￥{total}元"}, {"大写金额：{words}"}},
                              {{"打印日期：{today}"}, {"开单人：{stored.input_name}"}, {"经手人：{person}"}},
                              {{"备注：{remark}"}},

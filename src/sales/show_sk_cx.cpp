@@ -44,9 +44,10 @@ const QueryKind& Tshow_sk_cxForm::description()
         p.title = QStringLiteral("{company}销售收款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}, {"{today}"}},
                        {{"部门：{department}"}, {"收款单位：{partner}"}, {"经手人：{person}"}}};
-        p.columns = {{"收款单号", "Code", 32},     {"客户", "Xfmc", 50},          {"销售单号", "Show_code", 32},
-                     {"总金额", "All_money", 26, true}, {"本次收款", "Sk_money", 26, true}, {"收款日期", "Sk_date", 26},
-                     {"部门", "Department", 28},   {"经手人", "Name1", 24}};
+        p.columns = {{"收款单号", "Code", 32, ColumnText::Code},       {"客户", "Xfmc", 50, ColumnText::Name},
+                     {"销售单号", "Show_code", 32, ColumnText::Code},  {"总金额", "All_money", 26, ColumnText::Figure},
+                     {"本次收款", "Sk_money", 26, ColumnText::Figure}, {"收款日期", "Sk_date", 26, ColumnText::Code},
+                     {"部门", "Department", 28, ColumnText::Name},     {"经手人", "Name1", 24, ColumnText::Name}};
         p.summaryRows = {{{"{label}"}, {"打印日期：{today}"}}};
         k.prints = {p};
         return k;

@@ -39,8 +39,11 @@ const QueryKind& Ttoxf_cxForm::description()
         p.title = QStringLiteral("{company}销售退货退款单据查询列表");
         p.titleRows = {{{"查询日期： 从{date1}到{date2}"}},
                        {{"储存仓库:{store}"}, {"客户：{partner}"}, {"业务员：{person}"}}};
-        p.columns = {{"日期", "Date1", 30}, {"单据号", "Code", 35}, {"仓库", "Store", 35},
-                     {"进货单位", "Xfmc", 55}, {"经手人", "Name1", 35}};
+        p.columns = {{"日期", "Date1", 30, documents::ColumnText::Code},
+                     {"单据号", "Code", 35, documents::ColumnText::Code},
+                     {"仓库", "Store", 35, documents::ColumnText::Name},
+                     {"进货单位", "Xfmc", 55, documents::ColumnText::Name},
+                     {"经手人", "Name1", 35, documents::ColumnText::Name}};
         p.summaryRows = {{{"{label}"}, {"打印日期：{today}"}}};
         k.prints = {p};
         return k;

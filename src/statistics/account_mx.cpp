@@ -235,7 +235,8 @@ documents::ReportPrint TaccountMxForm::printSpec()
     const QStringList cols = columnsOf(info);
     const QList<double> widths{40, 32, 32, 32, 40};
     for (int i = 0; i < cols.size(); ++i)
-        s.columns << documents::PrintColumn{info.titles[i], cols[i], double(widths[i])};
+        // Numbers, codes and dates only; the amounts stand right by their type.
+        s.columns << documents::PrintColumn{info.titles[i], cols[i], double(widths[i]), documents::ColumnText::Code};
     // An empty total reads as no amount in words.
     auto words = [](const QString& text) {
         return text.isEmpty() ? QString() : grobalsForm->SmallTOBig(text.toDouble());

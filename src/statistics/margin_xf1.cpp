@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 
+using documents::ColumnText;
+
 namespace statistics {
 namespace {
 
@@ -200,15 +202,15 @@ documents::ReportPrint Tmargin_xf1Form::printSpec()
     s.titleLines << QStringLiteral("客户名称:") + xfmcEdit->text()
                  << QStringLiteral("统计日期：从") + day(DateTimePicker1->date()) + QStringLiteral("到") +
                         day(DateTimePicker2->date());
-    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 22},
-                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 26},
-                 {QStringLiteral("商品规格"), QStringLiteral("wz_type"), 22},
-                 {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 12},
-                 {QStringLiteral("数量"), QStringLiteral("Wz_num"), 16},
-                 {QStringLiteral("销售金额"), QStringLiteral("Wz_show"), 22},
-                 {QStringLiteral("销售成本"), QStringLiteral("Wz_in"), 22},
-                 {QStringLiteral("毛利"), QStringLiteral("Margin"), 22},
-                 {QStringLiteral("毛利率"), QStringLiteral("Margin_rate"), 16}};
+    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 22, ColumnText::Code},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 26, ColumnText::Name},
+                 {QStringLiteral("商品规格"), QStringLiteral("wz_type"), 22, ColumnText::Name},
+                 {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 12, ColumnText::Name},
+                 {QStringLiteral("数量"), QStringLiteral("Wz_num"), 16, ColumnText::Code},
+                 {QStringLiteral("销售金额"), QStringLiteral("Wz_show"), 22, ColumnText::Code},
+                 {QStringLiteral("销售成本"), QStringLiteral("Wz_in"), 22, ColumnText::Code},
+                 {QStringLiteral("毛利"), QStringLiteral("Margin"), 22, ColumnText::Code},
+                 {QStringLiteral("毛利率"), QStringLiteral("Margin_rate"), 16, ColumnText::Code}};
     s.summaryLines << QStringLiteral("小计：￥") + all_moneyEdit->text() + QStringLiteral("元    ") +
                           all_inEdit->text() + QStringLiteral("元    ￥") + all_marginEdit->text() +
                           QStringLiteral("元")

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 
+using documents::ColumnText;
+
 namespace statistics {
 namespace {
 
@@ -46,10 +48,10 @@ QList<db::FieldDef> tail(const char* num)
 
 QList<documents::PrintColumn> printTail()
 {
-    return {{QStringLiteral("销售金额"), QStringLiteral("Wz_show"), 24},
-            {QStringLiteral("销售成本"), QStringLiteral("Wz_in"), 24},
-            {QStringLiteral("毛利"), QStringLiteral("Margin"), 24},
-            {QStringLiteral("毛利率"), QStringLiteral("Margin_rate"), 18}};
+    return {{QStringLiteral("销售金额"), QStringLiteral("Wz_show"), 24, ColumnText::Code},
+            {QStringLiteral("销售成本"), QStringLiteral("Wz_in"), 24, ColumnText::Code},
+            {QStringLiteral("毛利"), QStringLiteral("Margin"), 24, ColumnText::Code},
+            {QStringLiteral("毛利率"), QStringLiteral("Margin_rate"), 18, ColumnText::Code}};
 }
 
 const QList<Grouping>& groupings()
@@ -68,30 +70,34 @@ const QList<Grouping>& groupings()
         person += tail("数量");
         QList<db::FieldDef> customer{col("Xfdm", "客户代码"), col("Xfmc", "客户")};
         customer += tail("数量");
-        const documents::PrintColumn num{QStringLiteral("销售数量"), QStringLiteral("Wz_num"), 18};
+        const documents::PrintColumn num{QStringLiteral("销售数量"), QStringLiteral("Wz_num"), 18, ColumnText::Code};
         return QList<Grouping>{
             {"按商品名称查询", "margin_xf", "wz_code", "wz_code", article, "商品销售毛利表",
-             QList<documents::PrintColumn>{{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 22},
-                                           {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 26},
-                                           {QStringLiteral("商品规格"), QStringLiteral("wz_type"), 20},
-                                           {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 10}} +
+             QList<documents::PrintColumn>{
+                 {QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 22, ColumnText::Code},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 26, ColumnText::Name},
+                 {QStringLiteral("商品规格"), QStringLiteral("wz_type"), 20, ColumnText::Name},
+                 {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 10, ColumnText::Name}} +
                  printTail(),
              "商品代码,商品名称,规格/型号,计量单位,数量,销售金额,销售成本,毛利,毛利表",
              QStringList{"wz_code", "wz_name", "wz_type", "wz_unit"} + fiveTail},
             {"按每笔销售单查询", "margin_xf1", "code", "code", document, "每笔销售单毛利表",
-             QList<documents::PrintColumn>{{QStringLiteral("销售单号"), QStringLiteral("Code"), 26},
-                                           {QStringLiteral("客户名称"), QStringLiteral("Xfmc"), 40}} +
+             QList<documents::PrintColumn>{{QStringLiteral("销售单号"), QStringLiteral("Code"), 26, ColumnText::Code},
+                                           {QStringLiteral("客户名称"), QStringLiteral("Xfmc"), 40, ColumnText::Name}} +
                  printTail(),
              "单号,客户,数量,销售金额,销售成本,毛利,毛利率", QStringList{"code", "xfmc"} + fiveTail},
             {"按业务员查询", "margin_xf2", "name1", "name1", person, "业务员销售毛利表",
-             QList<documents::PrintColumn>{{QStringLiteral("业务员"), QStringLiteral("Name1"), 26}, num} +
+             QList<documents::PrintColumn>{{QStringLiteral("业务员"), QStringLiteral("Name1"), 26, ColumnText::Name},
+                                           num} +
                  printTail(),
              "业务员,数量,销售金额,销售成本,毛利,毛利率", QStringList{"name1"} + fiveTail},
             {"按客户名称查询", "margin_xf3", "xfdm", "xfdm", customer, "客户销售毛利表",
-             QList<documents::PrintColumn>{{QStringLiteral("客户名称"), QStringLiteral("Xfmc"), 50}} + printTail(),
+             QList<documents::PrintColumn>{{QStringLiteral("客户名称"), QStringLiteral("Xfmc"), 50, ColumnText::Name}} +
+                 printTail(),
              "客户代码,客户名称,数量,销售金额,销售成本,毛利,毛利率", QStringList{"xfdm", "xfmc"} + fiveTail},
             {"按商品类别查询", "margin_xf4", "type", "type", category, "商品类别毛利表",
-             QList<documents::PrintColumn>{{QStringLiteral("商品类别"), QStringLiteral("type"), 30}, num} +
+             QList<documents::PrintColumn>{{QStringLiteral("商品类别"), QStringLiteral("type"), 30, ColumnText::Name},
+                                           num} +
                  printTail(),
              "商品类别,数量,销售金额,销售成本,毛利,毛利率", QStringList{"type"} + fiveTail},
         };

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using documents::ColumnText;
+
 namespace statistics {
 namespace {
 
@@ -186,13 +188,13 @@ documents::ReportPrint TpartnerMxForm::printSpec()
     s.titleLines += companyLines();
     // The sales print repeats its heading lines on every page.
     s.titleLinesRepeat = side_ == Side::Sales;
-    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28},
-                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40},
-                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 28},
-                 {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16},
-                 {QStringLiteral("数量"), QStringLiteral("Wz_num"), 25},
-                 {QStringLiteral("单价"), QStringLiteral("Wz_price"), 22},
-                 {QStringLiteral("金额"), QStringLiteral("Wz_money"), 30}};
+    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28, ColumnText::Code},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40, ColumnText::Name},
+                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 28, ColumnText::Name},
+                 {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16, ColumnText::Name},
+                 {QStringLiteral("数量"), QStringLiteral("Wz_num"), 25, ColumnText::Code},
+                 {QStringLiteral("单价"), QStringLiteral("Wz_price"), 22, ColumnText::Code},
+                 {QStringLiteral("金额"), QStringLiteral("Wz_money"), 30, ColumnText::Code}};
     const QString money = all_moneyEdit->text();
     s.summaryLines << QStringLiteral("小计：") + all_numEdit->text() + QStringLiteral("    ￥") + money +
                           QStringLiteral("元")

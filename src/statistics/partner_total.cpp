@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+using documents::ColumnText;
+
 namespace statistics {
 namespace {
 
@@ -171,9 +173,9 @@ documents::ReportPrint TpartnerTotalForm::printSpec()
     s.title = companyName() + QString::fromUtf8(info.printName);
     s.titleLines << QStringLiteral("日期：") + day(DateTimePicker1->date()) + QStringLiteral("至") +
                         day(DateTimePicker2->date());
-    s.columns = {{QString::fromUtf8(info.printPartner), QString::fromUtf8(info.partnerColumn), 90},
-                 {QString::fromUtf8(info.printNum), QStringLiteral("wz_num"), 45},
-                 {QString::fromUtf8(info.printMoney), QStringLiteral("wz_money"), 50}};
+    s.columns = {{QString::fromUtf8(info.printPartner), QString::fromUtf8(info.partnerColumn), 90, ColumnText::Name},
+                 {QString::fromUtf8(info.printNum), QStringLiteral("wz_num"), 45, ColumnText::Code},
+                 {QString::fromUtf8(info.printMoney), QStringLiteral("wz_money"), 50, ColumnText::Code}};
     const QString money = all_moneyEdit->text();
     s.summaryLines << QStringLiteral("小计：") + all_numEdit->text() + QStringLiteral("    ") + money
                    << QStringLiteral("金额合计(大写)：") + grobalsForm->SmallTOBig(money.toDouble())

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 
+using documents::ColumnText;
+
 namespace statistics {
 namespace {
 
@@ -386,14 +388,14 @@ documents::ReportPrint TtjForm::printSpec()
             numTitle = QStringLiteral("销售数量");
         moneyTitle = QStringLiteral("销售金额");
     }
-    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28},
-                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 36},
-                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30},
-                 {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16},
-                 {numTitle, QStringLiteral("Wz_num"), 25}};
+    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28, ColumnText::Code},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 36, ColumnText::Name},
+                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30, ColumnText::Name},
+                 {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16, ColumnText::Name},
+                 {numTitle, QStringLiteral("Wz_num"), 25, ColumnText::Code}};
     if (out)
-        s.columns << documents::PrintColumn{QStringLiteral("均价"), QStringLiteral("Wz_price"), 25};
-    s.columns << documents::PrintColumn{moneyTitle, QStringLiteral("Wz_money"), 30};
+        s.columns << documents::PrintColumn{QStringLiteral("均价"), QStringLiteral("Wz_price"), 25, ColumnText::Code};
+    s.columns << documents::PrintColumn{moneyTitle, QStringLiteral("Wz_money"), 30, ColumnText::Code};
 
     const QString qty = all_numEdit->text();
     const QString money = all_moneyEdit->text();

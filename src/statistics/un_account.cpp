@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using documents::ColumnText;
+
 namespace statistics {
 namespace {
 
@@ -193,10 +195,10 @@ documents::ReportPrint TunAccountForm::printSpec()
     s.titleLines = companyLines();
     s.titleLines << QStringLiteral("打印日期：") + today();
     const QString p = QString::fromUtf8(info.partnerColumn);
-    s.columns = {{info.printTitles[0], p, 70},
-                 {info.printTitles[1], QStringLiteral("All_money"), 38},
-                 {info.printTitles[2], QStringLiteral("Moneyed"), 38},
-                 {info.printTitles[3], QStringLiteral("Unmoney"), 38}};
+    s.columns = {{info.printTitles[0], p, 70, ColumnText::Name},
+                 {info.printTitles[1], QStringLiteral("All_money"), 38, ColumnText::Code},
+                 {info.printTitles[2], QStringLiteral("Moneyed"), 38, ColumnText::Code},
+                 {info.printTitles[3], QStringLiteral("Unmoney"), 38, ColumnText::Code}};
     auto money = [this](const char* column) {
         return QStringLiteral("￥") + number(helpers::round2(resultSum(QString::fromLatin1(column)))) +
                QStringLiteral("元");

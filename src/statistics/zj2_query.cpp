@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+using documents::ColumnText;
+
 namespace statistics {
 namespace {
 
@@ -51,12 +53,12 @@ QueryKind makeKind(Money m)
     p.pageCaption = documents::PageCaption::Spaced;
     p.title = QStringLiteral("{company}") + (in ? QStringLiteral("其他收入单") : QStringLiteral("其他支出单"));
     p.titleRows << documents::PrintRow{documents::PrintCell{QStringLiteral("打印日期：{today}")}};
-    p.columns = {{QStringLiteral("日期"), QStringLiteral("Date1"), 26},
-                 {QStringLiteral("摘要"), QStringLiteral("Brief"), 50},
-                 {QStringLiteral("单号"), QStringLiteral("Code1"), 30},
-                 {label, money, 28, true},
-                 {QStringLiteral("部门"), QStringLiteral("Department"), 28},
-                 {QStringLiteral("经手人"), QStringLiteral("Name1"), 28}};
+    p.columns = {{QStringLiteral("日期"), QStringLiteral("Date1"), 26, ColumnText::Code},
+                 {QStringLiteral("摘要"), QStringLiteral("Brief"), 50, ColumnText::Name},
+                 {QStringLiteral("单号"), QStringLiteral("Code1"), 30, ColumnText::Code},
+                 {label, money, 28, ColumnText::Figure},
+                 {QStringLiteral("部门"), QStringLiteral("Department"), 28, ColumnText::Name},
+                 {QStringLiteral("经手人"), QStringLiteral("Name1"), 28, ColumnText::Name}};
     p.summaryRows << documents::PrintRow{documents::PrintCell{
         (in ? QStringLiteral("收入合计：￥{all_inEdit}") : QStringLiteral("支出合计：￥{all_outEdit}")) +
         QStringLiteral("元")}};

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using documents::ColumnText;
+
 namespace warehouse {
 
 const documents::Kind& badKind()
@@ -78,15 +80,16 @@ const documents::Kind& badKind()
         k.storeLabel = QStringLiteral("存储仓库");
         // Saved first as by 存盘, its stock test included; stored or not, it prints.
         k.prints = {quantityPrint(
-            documents::storedFirst(documents::StockTest::OnHand, documents::PrintSave::AfterRefusal::Prints), QStringLiteral("TbadprintForm"), QStringLiteral("报废单"),
+            documents::storedFirst(documents::StockTest::OnHand, documents::PrintSave::AfterRefusal::Prints),
+            QStringLiteral("TbadprintForm"), QStringLiteral("报废单"),
             {{{QStringLiteral("报废单号：{header.code}")},
               {QStringLiteral("储存仓库:{header.store}")},
               {QStringLiteral("报废日期：{header.date1}")}}},
-            {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 50},
-             {QStringLiteral("规格/型号"), QStringLiteral("Wz_type"), 40},
-             {QStringLiteral("单位"), QStringLiteral("wz_unit"), 20},
-             {QStringLiteral("数量"), QStringLiteral("Wz_num"), 30, true},
-             {QStringLiteral("备                 注"), QStringLiteral("Remark"), 50}},
+            {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 50, ColumnText::Name},
+             {QStringLiteral("规格/型号"), QStringLiteral("Wz_type"), 40, ColumnText::Name},
+             {QStringLiteral("单位"), QStringLiteral("wz_unit"), 20, ColumnText::Name},
+             {QStringLiteral("数量"), QStringLiteral("Wz_num"), 30, ColumnText::Figure},
+             {QStringLiteral("备                 注"), QStringLiteral("Remark"), 50, ColumnText::Name}},
             {{{QStringLiteral("数量合计：{total}"), QStringLiteral("all_num1")},
               {QStringLiteral("开单人：{header.input_name}")}},
              {{QStringLiteral("证明人：")}, {QStringLiteral("仓管：")}, {QStringLiteral("打印日期：{today}")}},

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using documents::ColumnText;
+
 namespace warehouse {
 
 using documents::Source;
@@ -137,26 +139,27 @@ documents::Kind makeCheckKind(const QString& type)
                      {QStringLiteral("Remark"), QStringLiteral("备注")},
                      {QStringLiteral("Code"), QStringLiteral("单号")}};
     // Saved first with the checks; a refused save prints nothing.
-    k.prints = {quantityPrint(documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::PrintsNothing),
-                              gain ? QStringLiteral("Tcheck_winprintForm") : QStringLiteral("Tcheck_lossprintForm"),
-                              QStringLiteral("盘点") + type + QStringLiteral("单"),
-                              {{{type + QStringLiteral("单号：{number}")},
-                                {QStringLiteral("盘点仓库:{store}")},
-                                {QStringLiteral("盘点日期：{date}")},
-                                {QStringLiteral("打印日期：{today}")}}},
-                              {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
-                               {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30},
-                               {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16},
-                               {QStringLiteral("数量"), QStringLiteral("Wz_num"), 22, true},
-                               {QStringLiteral("成本价"), QStringLiteral("Wz_price"), 22, true},
-                               {QStringLiteral("金额"), QStringLiteral("Wz_money"), 26, true},
-                               {QStringLiteral("备注"), QStringLiteral("Remark"), 30}},
-                              {{{QStringLiteral("数量合计：{quantity}"), QStringLiteral("all_num1")},
-                                {QStringLiteral("合计金额：￥{total}元"), QStringLiteral("all_money1")}},
-                               {{QStringLiteral("开单人：{header.input_name}")},
-                                {QStringLiteral("证明人：{name1}")},
-                                {QStringLiteral("仓管：")}},
-                               {{QStringLiteral("{soft_label}"), QStringLiteral("soft_label")}}})};
+    k.prints = {quantityPrint(
+        documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::PrintsNothing),
+        gain ? QStringLiteral("Tcheck_winprintForm") : QStringLiteral("Tcheck_lossprintForm"),
+        QStringLiteral("盘点") + type + QStringLiteral("单"),
+        {{{type + QStringLiteral("单号：{number}")},
+          {QStringLiteral("盘点仓库:{store}")},
+          {QStringLiteral("盘点日期：{date}")},
+          {QStringLiteral("打印日期：{today}")}}},
+        {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44, ColumnText::Name},
+         {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30, ColumnText::Name},
+         {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16, ColumnText::Name},
+         {QStringLiteral("数量"), QStringLiteral("Wz_num"), 22, ColumnText::Figure},
+         {QStringLiteral("成本价"), QStringLiteral("Wz_price"), 22, ColumnText::Figure},
+         {QStringLiteral("金额"), QStringLiteral("Wz_money"), 26, ColumnText::Figure},
+         {QStringLiteral("备注"), QStringLiteral("Remark"), 30, ColumnText::Name}},
+        {{{QStringLiteral("数量合计：{quantity}"), QStringLiteral("all_num1")},
+          {QStringLiteral("合计金额：￥{total}元"), QStringLiteral("all_money1")}},
+         {{QStringLiteral("开单人：{header.input_name}")},
+          {QStringLiteral("证明人：{name1}")},
+          {QStringLiteral("仓管：")}},
+         {{QStringLiteral("{soft_label}"), QStringLiteral("soft_label")}}})};
     k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据, 不能打印"));
     return k;
 }

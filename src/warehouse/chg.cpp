@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using documents::ColumnText;
+
 namespace warehouse {
 
 using documents::Source;
@@ -113,17 +115,18 @@ const documents::Kind& chgKind()
         // Saved first as by 存盘, the outbound limit deciding on the stock
         // test; stored or not, it prints.
         k.prints = {quantityPrint(
-            documents::storedFirst(documents::StockTest::AsOutboundLimit, documents::PrintSave::AfterRefusal::Prints), QStringLiteral("TchgprintForm"), QStringLiteral("转仓单"),
+            documents::storedFirst(documents::StockTest::AsOutboundLimit, documents::PrintSave::AfterRefusal::Prints),
+            QStringLiteral("TchgprintForm"), QStringLiteral("转仓单"),
             {{{QStringLiteral("转仓单号：{header.code}")},
               {QStringLiteral("转出仓库:{header.out_store}")},
               {QStringLiteral("转入仓库:{header.in_store}")},
               {QStringLiteral("转仓日期：{header.date1}")}}},
-            {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28},
-             {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
-             {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 36},
-             {QStringLiteral("单位"), QStringLiteral("wz_unit"), 18},
-             {QStringLiteral("数量"), QStringLiteral("Wz_num"), 24, true},
-             {QStringLiteral("备                 注"), QStringLiteral("Remark"), 40}},
+            {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28, ColumnText::Code},
+             {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44, ColumnText::Name},
+             {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 36, ColumnText::Name},
+             {QStringLiteral("单位"), QStringLiteral("wz_unit"), 18, ColumnText::Name},
+             {QStringLiteral("数量"), QStringLiteral("Wz_num"), 24, ColumnText::Figure},
+             {QStringLiteral("备                 注"), QStringLiteral("Remark"), 40, ColumnText::Name}},
             {{{QStringLiteral("数量合计：{total}"), QStringLiteral("all_num1")},
               {QStringLiteral("开单人：{header.input_name}")},
               {QStringLiteral("经手人：{header.name1}")}},

@@ -30,8 +30,12 @@ const QueryKind& Tchg_cxForm::description()
         PrintLayout p = warehouse::storeQueryPrint(
             QStringLiteral("Tchg_cxprintForm"), QStringLiteral("转仓单查询列表"), QStringLiteral("转仓单据查询列表"),
             {{"转出仓库:{out_store}"}, {"转入仓库:{in_store}"}, {"部门：{department}"}, {"经手人：{person}"}});
-        p.columns = {{"日期", "Date1", 28},         {"单据号", "Code", 36},           {"转出仓库", "Out_store", 34},
-                     {"转入仓库", "In_store", 34}, {"部          门", "Department", 30}, {"经手人", "Name1", 28}};
+        p.columns = {{"日期", "Date1", 28, documents::ColumnText::Code},
+                     {"单据号", "Code", 36, documents::ColumnText::Code},
+                     {"转出仓库", "Out_store", 34, documents::ColumnText::Name},
+                     {"转入仓库", "In_store", 34, documents::ColumnText::Name},
+                     {"部          门", "Department", 30, documents::ColumnText::Name},
+                     {"经手人", "Name1", 28, documents::ColumnText::Name}};
         p.empty = documents::refusesEmpty(QStringLiteral("没有数据，不能打印"));
         p.pageCaption = documents::PageCaption::Spaced;
         k.prints = {p};

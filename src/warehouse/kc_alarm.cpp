@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using documents::ColumnText;
+
 namespace warehouse {
 
 Tkc_alarmForm* kc_alarmForm = nullptr;
@@ -165,12 +167,12 @@ documents::ReportPrint Tkc_alarmForm::printSpec()
     s.title = companyName() + s.caption;
     const QString store = rows() > 0 ? resultTable->valueAt(0, QStringLiteral("store")).asString() : QString();
     s.titleLines << QStringLiteral("仓库名称:") + store << QStringLiteral("打印日期：") + today();
-    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Code1"), 30},
-                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40},
-                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 34},
-                 {QStringLiteral("计量单位"), QStringLiteral("Wz_Unit"), 24},
-                 {QStringLiteral("库存数量"), QStringLiteral("Num"), 30},
-                 {QStringLiteral("告警点"), QStringLiteral("Alarm_num"), 30}};
+    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Code1"), 30, ColumnText::Code},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 40, ColumnText::Name},
+                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 34, ColumnText::Name},
+                 {QStringLiteral("计量单位"), QStringLiteral("Wz_Unit"), 24, ColumnText::Name},
+                 {QStringLiteral("库存数量"), QStringLiteral("Num"), 30, ColumnText::Code},
+                 {QStringLiteral("告警点"), QStringLiteral("Alarm_num"), 30, ColumnText::Code}};
     s.summaryLines << QStringLiteral("仓管：            会计：") << grobalsForm->get_print_label();
     return s;
 }

@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+using documents::ColumnText;
+
 namespace warehouse {
 
 Tkc_moneyForm* kc_moneyForm = nullptr;
@@ -137,13 +139,13 @@ documents::ReportPrint Tkc_moneyForm::printSpec()
     s.caption = QStringLiteral("库存数量金额表");
     s.title = companyName() + s.caption;
     s.titleLines << QStringLiteral("仓库名称:") + storeBox->text() << QStringLiteral("打印日期：") + today();
-    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Code1"), 28},
-                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 36},
-                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 28},
-                 {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16},
-                 {QStringLiteral("商品均价"), QStringLiteral("Price1"), 26},
-                 {QStringLiteral("库存数量"), QStringLiteral("Num"), 26},
-                 {QStringLiteral("库存金额"), QStringLiteral("Money1"), 30}};
+    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Code1"), 28, ColumnText::Code},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 36, ColumnText::Name},
+                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 28, ColumnText::Name},
+                 {QStringLiteral("单位"), QStringLiteral("Wz_unit"), 16, ColumnText::Name},
+                 {QStringLiteral("商品均价"), QStringLiteral("Price1"), 26, ColumnText::Code},
+                 {QStringLiteral("库存数量"), QStringLiteral("Num"), 26, ColumnText::Code},
+                 {QStringLiteral("库存金额"), QStringLiteral("Money1"), 30, ColumnText::Code}};
     // Before any tally the total reads 0.
     const QString total = all_moneyEdit->text().isEmpty() ? QStringLiteral("0") : all_moneyEdit->text();
     s.summaryLines << QStringLiteral("金额合计：￥") + total + QStringLiteral("元")

@@ -178,7 +178,9 @@ documents::ReportPrint Tkc_mxForm::printSpec()
             width = 28;
         else if (field == QLatin1String("code1") || field == QLatin1String("Wz_type"))
             width = 21;
-        s.columns << documents::PrintColumn{title, field, width};
+        const bool name = field == QLatin1String("Wz_name") || field == QLatin1String("Wz_type");
+        s.columns << documents::PrintColumn{title, field, width,
+                                            name ? documents::ColumnText::Name : documents::ColumnText::Code};
     }
     s.summaryLines << QStringLiteral("累计库存数量：") + number(resultSum(QStringLiteral("num")))
                    << QStringLiteral("打印：            会计：            仓管：") << grobalsForm->get_print_label();

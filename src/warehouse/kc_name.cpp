@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+using documents::ColumnText;
+
 namespace warehouse {
 
 Tkc_nameForm* kc_nameForm = nullptr;
@@ -81,11 +83,11 @@ documents::ReportPrint Tkc_nameForm::printSpec()
     s.caption = QStringLiteral("库存数量表");
     s.title = companyName() + s.caption;
     s.titleLines << QStringLiteral("仓库名称:") + storeBox->text() << QStringLiteral("打印日期：") + today();
-    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Code1"), 46.6},
-                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 36},
-                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 44.4},
-                 {QStringLiteral("计量单位"), QStringLiteral("Wz_unit"), 33.9},
-                 {QStringLiteral("数量"), QStringLiteral("Num"), 28.8}};
+    s.columns = {{QStringLiteral("商品代码"), QStringLiteral("Code1"), 46.6, ColumnText::Code},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 36, ColumnText::Name},
+                 {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 44.4, ColumnText::Name},
+                 {QStringLiteral("计量单位"), QStringLiteral("Wz_unit"), 33.9, ColumnText::Name},
+                 {QStringLiteral("数量"), QStringLiteral("Num"), 28.8, ColumnText::Code}};
     s.summaryLines << QStringLiteral("数量合计：") + number(resultSum(QStringLiteral("num")))
                    << QStringLiteral("打印：            仓管：            会计：") << grobalsForm->get_print_label();
     return s;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using documents::ColumnText;
+
 namespace warehouse {
 
 using documents::Source;
@@ -105,19 +107,20 @@ documents::Kind makeLoanKind(const QString& type)
     if (!out)
         summary[1].prepend({QStringLiteral("开单人：{header.input_name}")});
     // Saved first with the checks; a refused save prints nothing.
-    k.prints = {quantityPrint(documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::PrintsNothing),
-                              out ? QStringLiteral("Tloan_outprintForm") : QStringLiteral("Tloan_inprintForm"),
-                              out ? QStringLiteral("仓库借出单") : QStringLiteral("仓库借入单"),
-                              {{{word + QStringLiteral("单号：{number}")},
-                                {word + QStringLiteral("日期：{date}")},
-                                {QStringLiteral("储存仓库:{store}")}}},
-                              {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28},
-                               {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
-                               {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 36},
-                               {QStringLiteral("单位"), QStringLiteral("wz_unit"), 18},
-                               {QStringLiteral("数量"), QStringLiteral("Wz_num"), 24, true},
-                               {QStringLiteral("备注"), QStringLiteral("Remark"), 40}},
-                              summary)};
+    k.prints = {quantityPrint(
+        documents::storedFirst(documents::StockTest::None, documents::PrintSave::AfterRefusal::PrintsNothing),
+        out ? QStringLiteral("Tloan_outprintForm") : QStringLiteral("Tloan_inprintForm"),
+        out ? QStringLiteral("仓库借出单") : QStringLiteral("仓库借入单"),
+        {{{word + QStringLiteral("单号：{number}")},
+          {word + QStringLiteral("日期：{date}")},
+          {QStringLiteral("储存仓库:{store}")}}},
+        {{QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 28, ColumnText::Code},
+         {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44, ColumnText::Name},
+         {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 36, ColumnText::Name},
+         {QStringLiteral("单位"), QStringLiteral("wz_unit"), 18, ColumnText::Name},
+         {QStringLiteral("数量"), QStringLiteral("Wz_num"), 24, ColumnText::Figure},
+         {QStringLiteral("备注"), QStringLiteral("Remark"), 40, ColumnText::Name}},
+        summary)};
     k.prints[0].empty = documents::refusesEmpty(QStringLiteral("没有数据, 不能打印"));
     return k;
 }

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 
+using documents::ColumnText;
+
 namespace warehouse {
 
 Tout_lszForm* out_lszForm = nullptr;
@@ -225,11 +227,15 @@ documents::ReportPrint Tout_lszForm::printSpec()
     s.titleLines << QStringLiteral("查询日期： 从") + day(DateTimePicker1->date()) + QStringLiteral("  到") +
                         day(DateTimePicker2->date())
                  << QStringLiteral("储存仓库:") + storeBox->text();
-    s.columns = {{QStringLiteral("日期"), QStringLiteral("Date1"), 22},     {QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 22},
-                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 30}, {QStringLiteral("规格/型号"), QStringLiteral("Wz_type"), 22},
-                 {QStringLiteral("单位"), QStringLiteral("Wz_Unit"), 12},     {QStringLiteral("单价"), QStringLiteral("Wz_price"), 18},
-                 {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18},      {QStringLiteral("金额"), QStringLiteral("Wz_money"), 20},
-                 {QStringLiteral("备注"), QStringLiteral("Remark"), 26}};
+    s.columns = {{QStringLiteral("日期"), QStringLiteral("Date1"), 22, ColumnText::Code},
+                 {QStringLiteral("商品代码"), QStringLiteral("Wz_code"), 22, ColumnText::Code},
+                 {QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 30, ColumnText::Name},
+                 {QStringLiteral("规格/型号"), QStringLiteral("Wz_type"), 22, ColumnText::Name},
+                 {QStringLiteral("单位"), QStringLiteral("Wz_Unit"), 12, ColumnText::Name},
+                 {QStringLiteral("单价"), QStringLiteral("Wz_price"), 18, ColumnText::Code},
+                 {QStringLiteral("数量"), QStringLiteral("Wz_num"), 18, ColumnText::Code},
+                 {QStringLiteral("金额"), QStringLiteral("Wz_money"), 20, ColumnText::Code},
+                 {QStringLiteral("备注"), QStringLiteral("Remark"), 26, ColumnText::Name}};
     const double total = helpers::round4(resultSum(QStringLiteral("wz_money")));
     s.summaryLines << QStringLiteral("小计：") + all_numEdit->text() + QStringLiteral("    ￥") + number(total) +
                           QStringLiteral("元")

@@ -4,6 +4,8 @@
 #include "platform/db/connection.h"
 #include "shell/rounding.h"
 
+using documents::ColumnText;
+
 namespace warehouse {
 
 using documents::Source;
@@ -88,13 +90,13 @@ void pricedLines(documents::Kind& k)
 
 QList<documents::PrintColumn> pricedPrintColumns(const QString& priceCaption)
 {
-    return {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44},
-            {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30},
-            {QStringLiteral("单位"), QStringLiteral("wz_unit"), 16},
-            {QStringLiteral("数量"), QStringLiteral("Wz_num"), 22, true},
-            {priceCaption, QStringLiteral("Wz_price"), 22, true},
-            {QStringLiteral("金额"), QStringLiteral("Wz_money"), 26, true},
-            {QStringLiteral("备注"), QStringLiteral("Remark"), 30}};
+    return {{QStringLiteral("商品名称"), QStringLiteral("Wz_name"), 44, ColumnText::Name},
+            {QStringLiteral("商品规格"), QStringLiteral("Wz_type"), 30, ColumnText::Name},
+            {QStringLiteral("单位"), QStringLiteral("wz_unit"), 16, ColumnText::Name},
+            {QStringLiteral("数量"), QStringLiteral("Wz_num"), 22, ColumnText::Figure},
+            {priceCaption, QStringLiteral("Wz_price"), 22, ColumnText::Figure},
+            {QStringLiteral("金额"), QStringLiteral("Wz_money"), 26, ColumnText::Figure},
+            {QStringLiteral("备注"), QStringLiteral("Remark"), 30, ColumnText::Name}};
 }
 
 double sumQuantity(db::Connection& c, const QString& workTable)

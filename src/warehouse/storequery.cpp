@@ -27,8 +27,11 @@ QueryKind storeQuery(const QString& kind, const QString& caption, const QString&
 
 QList<PrintColumn> storeQueryPrintColumns()
 {
-    return {{"日期", "Date1", 30}, {"单据号", "Code", 40}, {"仓库", "Store", 40}, {"部          门", "Department", 40},
-            {"经手人", "Name1", 30}};
+    return {{"日期", "Date1", 30, ColumnText::Code},
+            {"单据号", "Code", 40, ColumnText::Code},
+            {"仓库", "Store", 40, ColumnText::Name},
+            {"部          门", "Department", 40, ColumnText::Name},
+            {"经手人", "Name1", 30, ColumnText::Name}};
 }
 
 PrintLayout storeQueryPrint(const QString& formName, const QString& caption, const QString& title,
@@ -63,8 +66,9 @@ PrintLayout kindQueryPrint(const QString& formName, const QString& caption, cons
 {
     PrintLayout p = storeQueryPrint(formName, caption, title,
                                     {{"经手人：{person}"}, {"仓库:{store}"}, {"部门：{department}"}, {"方式：{type}"}});
-    p.columns = {{"日期", "Date1", 28},          {"单据号", "Code", 36}, {"仓库", "Store", 34},
-                 {"部          门", "Department", 34}, {"经手人", "Name1", 28}, {"方式", "Type1", 26}};
+    p.columns = {{"日期", "Date1", 28, ColumnText::Code},   {"单据号", "Code", 36, ColumnText::Code},
+                 {"仓库", "Store", 34, ColumnText::Name},   {"部          门", "Department", 34, ColumnText::Name},
+                 {"经手人", "Name1", 28, ColumnText::Name}, {"方式", "Type1", 26, ColumnText::Name}};
     return p;
 }
 

@@ -38,7 +38,8 @@ TEST_F(DocumentsTest, ALayoutPrintsItsBandsInOrderOnItsPaper)
     layout.title = "{company}单";
     layout.titleRows = {{{"单号 {code}"}, {"仓库：{store}"}}};
     layout.headerRows = {{{"部门：{department}"}}};
-    layout.columns = {{"名称", "wz_name", 100}, {"数量", "wz_num", 90, true}};
+    layout.columns = {{"名称", "wz_name", 100, documents::ColumnText::Name},
+                      {"数量", "wz_num", 90, documents::ColumnText::Figure}};
     layout.summaryRows = {{{"合计："}, {"￥{total}元", "all_money1"}}};
     const QHash<QString, QString> values{{"company", "本公司"}, {"code", "X-0001"}, {"store", "一号仓"},
                                          {"department", "采购部"}, {"total", "465"}};

@@ -7,7 +7,10 @@
 #include "support/filelimit.h"
 #include "support/fixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QMultiHash>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -64,19 +67,20 @@ protected:
         const TextStyle cell{9, false, Qt::AlignLeft | Qt::AlignVCenter, AllSides};
         const TextStyle number{9, false, Qt::AlignRight | Qt::AlignVCenter, AllSides};
         r.pageHeader().height = 10;
-        r.pageHeader().addLabel({0, 0, 190, 10}, QStringLiteral("进仓单"), big, QStringLiteral("titlename"));
+        r.pageHeader().addLabel({0, 0, 190, 10}, QStringLiteral("进仓单"), Fit::Shrink, big,
+                                QStringLiteral("titlename"));
         r.title().height = 12;
-        r.title().addLabel({0, 0, 95, 6}, QStringLiteral("进仓单号"), {}, QStringLiteral("code"));
+        r.title().addLabel({0, 0, 95, 6}, QStringLiteral("进仓单号"), Fit::Shrink, {}, QStringLiteral("code"));
         r.columnHeader().height = 8;
-        r.columnHeader().addLabel({0, 0, 90, 8}, QStringLiteral("商品名称"), cell);
-        r.columnHeader().addLabel({90, 0, 40, 8}, QStringLiteral("数量"), cell);
-        r.columnHeader().addLabel({130, 0, 60, 8}, QStringLiteral("金额"), cell);
+        r.columnHeader().addLabel({0, 0, 90, 8}, QStringLiteral("商品名称"), Fit::Shrink, cell);
+        r.columnHeader().addLabel({90, 0, 40, 8}, QStringLiteral("数量"), Fit::Shrink, cell);
+        r.columnHeader().addLabel({130, 0, 60, 8}, QStringLiteral("金额"), Fit::Shrink, cell);
         r.detail().height = 6;
-        r.detail().addField({0, 0, 90, 6}, QStringLiteral("wz_name"), cell);
-        r.detail().addField({90, 0, 40, 6}, QStringLiteral("wz_num"), number);
-        r.detail().addField({130, 0, 60, 6}, QStringLiteral("all_money"), number)->decimals = 2;
+        r.detail().addField({0, 0, 90, 6}, QStringLiteral("wz_name"), Fit::Cut, cell);
+        r.detail().addField({90, 0, 40, 6}, QStringLiteral("wz_num"), Fit::Shrink, number);
+        r.detail().addField({130, 0, 60, 6}, QStringLiteral("all_money"), Fit::Shrink, number)->decimals = 2;
         r.summary().height = 10;
-        r.summary().addLabel({0, 0, 190, 10}, QStringLiteral("金额合计："), {}, QStringLiteral("all_money1"));
+        r.summary().addLabel({0, 0, 190, 10}, QStringLiteral("金额合计："), Fit::Shrink, {}, QStringLiteral("all_money1"));
         r.pageFooter().height = 8;
         r.pageFooter().addPageNumber({150, 0, 40, 8}, {9, false, Qt::AlignRight | Qt::AlignVCenter});
         r.setDataset(&lines);
@@ -180,7 +184,7 @@ TEST_F(ReportTest, UnknownColumnIsAnError)
     addLines(1);
     Report r;
     buildStockInForm(r);
-    r.detail().addField({0, 0, 10, 6}, QStringLiteral("no_such_column"));
+    r.detail().addField({0, 0, 10, 6}, QStringLiteral("no_such_column"), Fit::Cut);
     EXPECT_THROW(r.layout(), db::Error);
 }
 
@@ -277,11 +281,82 @@ TEST_F(ReportTest, PreviewIsModalOnTheShortPaperAndTellsItsWindowWhenClosed)
     EXPECT_EQ(owner.activations(), activations + 1);
 }
 
+// The boxes of words on the PDF's first page, in millimetres, by their text
+// (pdftotext -bbox).
+QMultiHash<QString, QRectF> pdfWords(const QString& pdf)
+{
+    const QString html = run(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                              QStringLiteral("1"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QMultiHash<QString, QRectF> out;
+    const double mm = 25.4 / 72.0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.insert(m.captured(5), QRectF(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
+                                         QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm)));
+    }
+    return out;
+}
+
+// A figure or code wider than its box is set smaller until the paper shows
+// all of it inside the box; a name that may be cut keeps its size.
+TEST(ReportFit, AFigureWiderThanItsBoxIsSetSmallerUntilItFits)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    const struct {
+        const char* text;
+        double width;  // mm
+        Qt::Alignment align;
+        double size;
+        bool bold;
+    } cases[] = {
+        {"1234567890.55", 18.8, Qt::AlignRight, 9, false},             // a price cell from ten whole digits
+        {"销售单号：YW-2612180001", 36.8, Qt::AlignLeft, 10, false},  // a number in a header row
+        {"大写金额：壹千贰佰叁拾肆万伍仟陆百柒拾捌元玖角壹分", 60, Qt::AlignLeft, 10, false},
+        {"FP01", 4, Qt::AlignLeft, 10, false},                         // a code in a box far too small
+        {"12345678901234.56", 30, Qt::AlignCenter, 16, true},
+    };
+    Report r;
+    r.page = PageSetup::a4Portrait();
+    r.pageHeader().height = 200;
+    double y = 0;
+    for (const auto& c : cases) {
+        r.pageHeader().addLabel({0, y, c.width, 6}, QString::fromUtf8(c.text), Fit::Shrink,
+                                {c.size, c.bold, c.align | Qt::AlignVCenter, AllSides});
+        y += 10;
+    }
+    // A name that may be cut stays at its size.
+    r.pageHeader().addLabel({0, y, 10, 6}, QStringLiteral("很长很长的商品名称"), Fit::Cut, {});
+    const QList<Page> pages = r.layout();
+    ASSERT_EQ(pages.size(), 1);
+    const QList<Drawn>& drawn = pages[0].items;
+    EXPECT_EQ(drawn.last().style.size, 10.0);
+    EXPECT_EQ(drawn.last().text, QStringLiteral("很长很长的商品名称"));
+
+    const QString pdf = QDir::temp().filePath(QStringLiteral("storeman-fit-%1.pdf").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(r.writePdf(pdf));
+    const QMultiHash<QString, QRectF> words = pdfWords(pdf);
+    QFile::remove(pdf);
+    for (const Drawn& d : drawn) {
+        if (d.kind != Drawn::Text || d.fit != Fit::Shrink)
+            continue;
+        SCOPED_TRACE(d.text.toStdString());
+        EXPECT_LT(d.style.size, 10.0);  // every case is too wide at its own size
+        ASSERT_TRUE(words.contains(d.text));
+        const QRectF printed = words.value(d.text);
+        EXPECT_GE(printed.left(), d.rect.left() + 0.3);
+        EXPECT_LE(printed.right(), d.rect.right() - 0.3);
+    }
+}
+
 TEST(ReportPdf, UnwritablePathFails)
 {
     Report r;
     r.pageHeader().height = 10;
-    r.pageHeader().addLabel({0, 0, 50, 10}, QStringLiteral("标题"));
+    r.pageHeader().addLabel({0, 0, 50, 10}, QStringLiteral("标题"), Fit::Shrink);
     EXPECT_FALSE(r.writePdf(QStringLiteral("/nonexistent-dir/x.pdf")));
 }
 

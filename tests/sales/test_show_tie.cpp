@@ -188,5 +188,83 @@ TEST_F(ShowTieTest, AStoredDocumentWithoutChargesShowsThemAsZero)
     EXPECT_EQ(w().qt_add_moneyEdit->text(), "0");
 }
 
+// The print that stores the document shows the total it stored: the lines'
+// total less other charges plus the surcharge, in figures and in words.
+TEST_F(ShowTieTest, ThePrintThatSavesShowsTheStoredTotal)
+{
+    const struct {
+        double net, price;
+        const char *other, *add;
+        const char* total;  // stored and printed
+        const char* words;
+    } cases[] = {
+        {10, 3, "1.5", "2.25", "30.75", "叁拾零元柒角伍分"},
+        {0, 3, "1.5", "2.25", "0.75", "零元柒角伍分"},
+    };
+    conn().exec("insert into show_all(code, wz_code) values('OLD-0001', 'A1')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        conn().exec("delete from show_name");
+        open<Tshow_tieForm>();
+        header();
+        addLines({{"A1", 1}});
+        setLine("A1", "jz_num", c.net);
+        setLine("A1", "kz_num", 0);
+        setLine("A1", "wz_price", c.price);
+        w().qt_moneyEdit->setText(c.other);
+        w().qt_add_moneyEdit->setText(c.add);
+        w().qt_moneyEdit->textEdited(c.other);
+        EXPECT_EQ(w().all_moneyEdit->text(), c.total);
+        QString printed;
+        modals.then([this, &printed](QDialog&) {
+            ASSERT_NE(w().printing(), nullptr);
+            for (const QStringList& page : w().printing()->pageTexts())
+                printed += page.join('|') + '|';
+        });
+        messages.clear();
+        w().print(w().kind().prints.first());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(column("select all_money from show_name"), QStringList{c.total});
+        EXPECT_TRUE(printed.contains(QStringLiteral("合计人民币(小写)￥%1元").arg(c.total))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("合计人民币(大写)") + c.words)) << printed.toStdString();
+    }
+}
+
+// The stored total is the number the save computes, never the text of the
+// total box, which shows fifteen significant digits.
+TEST_F(ShowTieTest, TheStoredTotalIsTheComputedNumber)
+{
+    const struct {
+        double net;
+        const char *other, *add;
+        double stored;
+    } cases[] = {
+        {1234567890123.456, "0", "0", 12345678901234.56},
+        {1234567890123.456, "1.5", "2.25", 12345678901234.56 - 1.5 + 2.25},
+        {10, "1.5", "2.25", 100.75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        conn().exec("delete from show_name");
+        conn().exec("delete from show_all");
+        open<Tshow_tieForm>();
+        header();
+        addLines({{"A1", 1}});
+        setLine("A1", "jz_num", c.net);
+        setLine("A1", "kz_num", 0);
+        setLine("A1", "wz_price", 10);
+        w().qt_moneyEdit->setText(c.other);
+        w().qt_add_moneyEdit->setText(c.add);
+        w().qt_moneyEdit->textEdited(c.other);
+        messages.clear();
+        w().okBitBtn->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        const double lines = conn().scalar("select sum(all_money) from show_all").toDouble();
+        const double stored = conn().scalar("select all_money from show_name").toDouble();
+        EXPECT_DOUBLE_EQ(stored, lines - QString(c.other).toDouble() + QString(c.add).toDouble());
+        EXPECT_NEAR(stored, c.stored, 0.001);
+    }
+}
+
 }  // namespace
 }  // namespace sales_tests

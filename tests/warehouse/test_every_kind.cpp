@@ -28,6 +28,7 @@
 #include "documents/linedialog.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 
 #include <QAbstractSpinBox>
@@ -701,6 +702,71 @@ TEST_F(EveryKindTest, APrintWhoseSaveFailsKeepsTheTypedDocument)
             } else {
                 EXPECT_DOUBLE_EQ(stock("A001"), 10 + 3 * k.stockSign);
             }
+        }
+    }
+}
+
+// Every print of every kind over a document whose number, figures and total
+// are as wide as they come inside the bound: on paper no figure, code or
+// amount in words is cut by its box; a text too wide is set smaller until it
+// fits.
+TEST_F(EveryKindTest, NoPrintedFigureIsCutByItsBox)
+{
+    const QString number = QStringLiteral("gfdmYW-2612180001");
+    const QString figure = QStringLiteral("1234567890.55");
+    for (const auto& c : kKinds) {
+        std::unique_ptr<documents::DocumentForm> probe = c.make();
+        const int prints = int(probe->kind().prints.size());
+        probe.reset();
+        for (int p = 0; p < prints; ++p) {
+            std::unique_ptr<documents::DocumentForm> w = c.make();
+            const documents::Kind& k = w->kind();
+            const documents::PrintLayout& layout = k.prints[p];
+            if (layout.formName.isEmpty())
+                continue;
+            SCOPED_TRACE(std::string(c.kind) + ": " + layout.menuText.toStdString());
+            if (!layout.empty->noneStored.isEmpty())
+                insert(k.lineTable, {"code", "wz_code", "wz_num"}, {"OTHER-0001", "A002", 1});
+            w->show();
+            w->appendBitBtnClick();
+            fillStorableHeader(*w);
+            fillEveryBox(*w);
+            w->CodeEdit->setText(number);
+            conn().exec(QStringLiteral("delete from %1").arg(w->workTable()));
+            // The quantity is the wide figure: every kind prints it, and at a
+            // price of 1 the amounts and the total too.
+            insert(w->workTable(), {"code", "wz_code", "wz_name", "wz_num"}, {number, "A001", "螺丝", figure});
+            for (const QString set : {QStringLiteral("wz_price=1"), "jz_num=" + figure, QStringLiteral("kz_num=0")})
+                if (conn().hasColumn(w->workTable(), set.section('=', 0, 0)))
+                    conn().exec(QStringLiteral("update %1 set %2").arg(w->workTable(), set));
+            w->refreshLines();
+            w->All_money11();
+            w->okBitBtn->setEnabled(false);  // printed as it stands
+
+            int figures = 0;
+            const qsizetype previews = modals.opened().size();
+            modals.then([&](QDialog&) {
+                const report::Report* form = w->printing();
+                ASSERT_NE(form, nullptr);
+                for (const report::Page& page : form->layout())
+                    for (const report::Drawn& d : page.items) {
+                        if (d.kind != report::Drawn::Text)
+                            continue;
+                        const bool isFigure = d.text.contains(QStringLiteral("1234567890")) ||
+                                              d.text.contains(number) || d.text.contains(QStringLiteral("玖"));
+                        figures += isFigure;
+                        if (isFigure)
+                            EXPECT_EQ(d.fit, report::Fit::Shrink) << d.text.toStdString();
+                        if (d.fit != report::Fit::Shrink)
+                            continue;
+                        // The inner space of 0.6 mm each side stays clear.
+                        const double width = form->textSize(d.text, d.style.size, d.style.bold).width();
+                        EXPECT_LE(width, d.rect.width() - 1.2 + 1e-6) << d.text.toStdString();
+                    }
+            });
+            w->print(layout);
+            ASSERT_EQ(modals.opened().size(), previews + 1) << messages.texts().join('|').toStdString();
+            EXPECT_GT(figures, 0);
         }
     }
 }

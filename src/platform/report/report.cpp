@@ -9,12 +9,32 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
 
 namespace report {
+
+namespace {
+// A hair of inner space on either side keeps text off ruled frames (mm).
+constexpr double kInnerSpace = 0.6;
+// Texts are measured at a large pixel size, where hinting no longer bends
+// the widths, and scaled to the size they print at.
+constexpr int kMeasurePixels = 1000;
+
+QFont measuringFont(const QString& family, bool bold)
+{
+    QFont font = pdfFont(family, QFont::SansSerif);
+    font.setPixelSize(kMeasurePixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Millimetres per measured pixel at a size in points.
+double mmPerPixel(double size) { return size * 25.4 / 72.0 / kMeasurePixels; }
+}  // namespace
 
 QStringList Page::texts() const
 {
@@ -27,13 +47,14 @@ QStringList Page::texts() const
 
 // ---- items
 
-void Item::placeText(QList<Drawn>& out, const QRectF& r, const QString& text, const TextStyle& style)
+void Item::placeText(QList<Drawn>& out, const QRectF& r, const QString& text, const TextStyle& style) const
 {
     Drawn d;
     d.kind = Drawn::Text;
     d.rect = r;
     d.text = text;
     d.style = style;
+    d.fit = fit;
     out << d;
     // The frame goes down as separate lines so that a painter needs no notion of it.
     auto rule = [&](int side, QPointF a, QPointF b) {
@@ -106,18 +127,20 @@ T* Band::add(const QRectF& rect)
     return raw;
 }
 
-Label* Band::addLabel(const QRectF& rect, const QString& text, const TextStyle& style, const QString& name)
+Label* Band::addLabel(const QRectF& rect, const QString& text, Fit fit, const TextStyle& style, const QString& name)
 {
     Label* l = add<Label>(rect);
+    l->fit = fit;
     l->text = text;
     l->style = style;
     l->name = name;
     return l;
 }
 
-DataField* Band::addField(const QRectF& rect, const QString& column, const TextStyle& style)
+DataField* Band::addField(const QRectF& rect, const QString& column, Fit fit, const TextStyle& style)
 {
     DataField* f = add<DataField>(rect);
+    f->fit = fit;
     f->column = column;
     f->style = style;
     f->name = column;
@@ -127,6 +150,7 @@ DataField* Band::addField(const QRectF& rect, const QString& column, const TextS
 PageNumber* Band::addPageNumber(const QRectF& rect, const TextStyle& style)
 {
     PageNumber* p = add<PageNumber>(rect);
+    p->fit = Fit::Shrink;
     p->style = style;
     return p;
 }
@@ -246,7 +270,39 @@ QList<Page> Report::layout() const
         put(summaryBand, -1);
     }
     endPage(true);
+    for (Page& p : pages)
+        for (Drawn& d : p.items)
+            if (d.kind == Drawn::Text)
+                d.style.size = fittingSize(d);
     return pages;
+}
+
+QSizeF Report::textSize(const QString& text, double size, bool bold) const
+{
+    const QFontMetricsF m(measuringFont(fontFamily, bold));
+    const double mm = mmPerPixel(size);
+    return QSizeF(m.horizontalAdvance(text) * mm, m.height() * mm);
+}
+
+double Report::fittingSize(const Drawn& d) const
+{
+    const double size = d.style.size;
+    const double room = d.rect.width() - 2 * kInnerSpace;
+    if (d.fit != Fit::Shrink || d.text.isEmpty() || room <= 0)
+        return size;
+    if (!d.style.wrap) {
+        const double width = textSize(d.text, size, d.style.bold).width();
+        // Widths scale with the size; the hair below it absorbs the
+        // printer's rounding.
+        return width <= room ? size : size * room / width * 0.98;
+    }
+    const QFontMetricsF m(measuringFont(fontFamily, d.style.bold));
+    for (double s = size;; s *= 0.95) {
+        const double mm = mmPerPixel(s);
+        const QRectF wrapped = m.boundingRect(QRectF(0, 0, room / mm, 1e9), int(d.style.align) | Qt::TextWordWrap, d.text);
+        if ((wrapped.height() * mm <= d.rect.height() && wrapped.width() * mm <= room) || s < 1)
+            return s;
+    }
 }
 
 QList<QStringList> Report::pageTexts() const
@@ -287,11 +343,13 @@ bool Report::paint(const QList<Page>& pages, QPrinter& printer) const
                 font.setBold(d.style.bold);
                 painter.setFont(font);
                 painter.setPen(Qt::black);
-                // A hair of inner space keeps text off ruled frames.
-                const QRectF r = px(d.rect).adjusted(0.6 * sx, 0, -0.6 * sx, 0);
+                const QRectF r = px(d.rect).adjusted(kInnerSpace * sx, 0, -kInnerSpace * sx, 0);
                 int flags = int(d.style.align);
                 if (d.style.wrap)
                     flags |= Qt::TextWordWrap;
+                // Laid out to fit; a printer's rounding must not cost a digit.
+                if (d.fit == Fit::Shrink)
+                    flags |= Qt::TextDontClip;
                 painter.drawText(r, flags, d.text);
                 break;
             }

@@ -29,6 +29,13 @@ namespace report {
 // Sides of a text's box that are ruled.
 enum Side { NoSides = 0, LeftSide = 1, TopSide = 2, RightSide = 4, BottomSide = 8, AllSides = 15 };
 
+// What a box does with a text wider than itself. A figure or a code must
+// reach the paper whole; a name or a remark may lose its end.
+enum class Fit {
+    Shrink,  // set smaller until it fits
+    Cut,     // clipped at the box's edges
+};
+
 struct TextStyle {
     double size = 10.0;  // points
     bool bold = false;
@@ -44,7 +51,8 @@ struct Drawn {
     QRectF rect;    // Text and Box
     QLineF line;    // Line
     QString text;   // Text
-    TextStyle style;
+    TextStyle style;   // Text: size is the one it is drawn at
+    Fit fit = Fit::Cut;  // Text
     double pen = 0.2;  // line width, mm
 };
 
@@ -63,6 +71,7 @@ public:
     virtual ~Item() = default;
     QString name;
     QRectF rect;
+    Fit fit = Fit::Cut;
 
 protected:
     friend class Band;
@@ -72,7 +81,7 @@ protected:
         int page;
     };
     virtual void place(QList<Drawn>& out, const QPointF& origin, const Context& c) const = 0;
-    static void placeText(QList<Drawn>& out, const QRectF& r, const QString& text, const TextStyle& style);
+    void placeText(QList<Drawn>& out, const QRectF& r, const QString& text, const TextStyle& style) const;
 };
 
 // A text set by code.
@@ -139,9 +148,11 @@ public:
     bool onFirstPage = true;
     bool onLastPage = true;
 
-    Label* addLabel(const QRectF& rect, const QString& text, const TextStyle& style = {},
+    // Every text box states what happens to a text wider than itself.
+    Label* addLabel(const QRectF& rect, const QString& text, Fit fit, const TextStyle& style = {},
                     const QString& name = QString());
-    DataField* addField(const QRectF& rect, const QString& column, const TextStyle& style = {});
+    DataField* addField(const QRectF& rect, const QString& column, Fit fit, const TextStyle& style = {});
+    // A page number is a figure: it shrinks.
     PageNumber* addPageNumber(const QRectF& rect, const TextStyle& style = {});
     Shape* addLine(const QPointF& from, const QPointF& to, double pen = 0.2);
     Shape* addBox(const QRectF& rect, double pen = 0.2);
@@ -187,7 +198,8 @@ public:
     // The label of that name on any band; nullptr when there is none.
     Label* label(const QString& name) const;
 
-    // Lays the bands out on pages: what would be drawn, page by page.
+    // Lays the bands out on pages: what would be drawn, page by page, each
+    // text that shrinks at the size that fits its box.
     // Throws db::Error when a data field names a column the dataset lacks.
     QList<Page> layout() const;
     QList<QStringList> pageTexts() const;
@@ -201,6 +213,13 @@ public:
     // saves a PDF. The ui::Window that `owner` belongs to is told when the
     // preview has closed. Returns the dialog's result.
     int preview(QWidget* owner = nullptr);
+
+    // Width and height, in millimetres, that the text takes in this
+    // report's font at the given size (points), ignoring the box.
+    QSizeF textSize(const QString& text, double size, bool bold) const;
+    // The size (points) at which a text fits its box: the style's own when
+    // it fits or the box cuts it; smaller for a text that shrinks.
+    double fittingSize(const Drawn& text) const;
 
 private:
     void preparePrinter(QPrinter& printer) const;
