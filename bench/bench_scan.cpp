@@ -1,6 +1,6 @@
 // A scan at the retail counter on a large master: 100,000 articles with
-// barcodes. Each scan beside the raw-SQL floor of its lookup and its
-// work-table write.
+// barcodes. Each scan beside the raw-SQL floor of its lookup, its test for
+// a longer code beginning with it, and its work-table write.
 //
 //   bench_scan [articles]     (on the embedded engine in a fresh temporary folder)
 #include "platform/db/connection.h"
@@ -81,8 +81,15 @@ int main(int argc, char** argv)
             till.txm_codeEditChange();
         },
         [&](int i) {
+            const QString scanned = barcode(1 + (i % 40) * (articles / 40));
             rawRun(raw, QStringLiteral("select code, name, shape, ck_show, rate_show from wzdm where txm_code=?"),
-                   {barcode(1 + (i % 40) * (articles / 40))});
+                   {scanned});
+            // No longer code or barcode begins with it: the trigram index, then the prefix.
+            rawRun(raw,
+                   QStringLiteral("select 1 from wzdm where _rid in (select rowid from wzdm_search where wzdm_search "
+                                  "match ?) and ((code like ? and code<>?) or (txm_code like ? and txm_code<>?)) limit 1"),
+                   {QStringLiteral("{code txm_code} : \"%1\"").arg(scanned), scanned + QLatin1Char('%'), scanned,
+                    scanned + QLatin1Char('%'), scanned});
             rawRun(raw,
                    QStringLiteral("update %1 set wz_num=wz_num where wz_code=?")
                        .arg(db::Dialect::quoteIdentifier(till.workTable())),

@@ -47,6 +47,7 @@ void requireWindowStated(const Kind& kind)
                           : !kind.emptyDayState   ? "emptyDayState"
                           : !kind.gridDeletion    ? "gridDeletion"
                           : !kind.typedCode       ? "typedCode"
+                          : !kind.partnerEnter    ? "partnerEnter"
                           : !kind.lineType.isEmpty() && !kind.otherKindNumber ? "otherKindNumber"
                                                                                 : nullptr;
     if (missing)
@@ -233,6 +234,10 @@ DocumentForm::DocumentForm(const Kind& kind, QWidget* parent) : ui::Window(paren
     connect(in_dataBitBtn, &QPushButton::clicked, this, &DocumentForm::in_dataBitBtnClick);
     connect(in_bomBitBtn, &QPushButton::clicked, this, &DocumentForm::in_bomBitBtnClick);
     connect(partnerButton, &QPushButton::clicked, this, &DocumentForm::selectPartner);
+    if (*kind.partnerEnter == PartnerEnter::Picks) {
+        ui::Window::keepEnter(partnerEdit);
+        connect(partnerEdit, &QLineEdit::returnPressed, this, &DocumentForm::selectPartner);
+    }
     connect(seek_cxBitBtn, &QPushButton::clicked, this, [this] { openers::show(kind_->key + QStringLiteral("_cx")); });
     connect(helpBitBtn, &QPushButton::clicked, this, [] { openers::show(QStringLiteral("remarks")); });
     connect(DBGrid1, &ui::DataGrid::gridDoubleClicked, this, &DocumentForm::DBGrid1DblClick);

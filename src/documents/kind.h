@@ -220,6 +220,12 @@ enum class EmptyDayState {
     AsItWas,      // the buttons and the grid keep the state they had
 };
 
+// Enter in the partner box (供货单位, 客户).
+enum class PartnerEnter {
+    Picks,    // shows the partner picker, as 选择 does
+    MovesOn,  // moves the focus on, as in any box
+};
+
 // A button of the document window that may follow the operator's entry
 // right: 存盘, 增加商品, 编辑商品, 删除商品, 删除本单, 增加一张单.
 enum class EditButton { Save, AddLine, EditLine, DeleteLine, DeleteDocument, NewDocument };
@@ -328,7 +334,8 @@ struct Kind {
     std::optional<HeaderReset> headerReset;
 
     // Articles on two lines, scans, other kinds' numbers, 删除商品, the
-    // grid's own deletion, the total box and an empty day's state: stated by
+    // grid's own deletion, the total box, an empty day's state and Enter in
+    // the partner box: stated by
     // every kind a document window shows
     // (otherKindNumber: the kinds with a lineType).
     std::optional<ArticleUpdate> articleUpdate;
@@ -341,6 +348,7 @@ struct Kind {
     std::optional<EmptyDayState> emptyDayState;
     std::optional<GridDeletion> gridDeletion;
     std::optional<TypedCode> typedCode;
+    std::optional<PartnerEnter> partnerEnter;
 
     // The buttons that follow the entry right: for an operator without it
     // they stay disabled whatever the document's state would give them; the

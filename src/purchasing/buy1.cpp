@@ -46,8 +46,6 @@ Tbuy1Form::Tbuy1Form(QWidget* parent) : documents::DocumentForm(purchasing::buy1
 
     gfdm_priceBitBtn = sideButton(QStringLiteral("进货单价查询"), QStringLiteral("gfdm_priceBitBtn"));
     connect(gfdm_priceBitBtn, &QPushButton::clicked, this, [] { openers::open(QStringLiteral("gfdm_price")); });
-    ui::Window::keepEnter(gfmcEdit);
-    connect(gfmcEdit, &QLineEdit::returnPressed, this, &Tbuy1Form::selectPartner);
 }
 
 std::unique_ptr<QDialog> Tbuy1Form::createLineDialog() { return std::make_unique<Tbuy1_inForm>(*this); }

@@ -20,9 +20,6 @@ TinForm::TinForm(QWidget* parent) : documents::DocumentForm(purchasing::inKind()
     in_fkBitBtn = sideButton(QStringLiteral("进仓付款"), QStringLiteral("in_fkBitBtn"));
     gfdm_priceBitBtn = sideButton(QStringLiteral("进货单价查询"), QStringLiteral("gfdm_priceBitBtn"));
     purchasing::connectStockInButtons(in_fkBitBtn, gfdm_priceBitBtn);
-    // Enter in the supplier box opens the picker.
-    ui::Window::keepEnter(gfmcEdit);
-    connect(gfmcEdit, &QLineEdit::returnPressed, this, &TinForm::selectPartner);
 }
 
 void purchasing::connectStockInButtons(QPushButton* in_fkBitBtn, QPushButton* gfdm_priceBitBtn)

@@ -90,6 +90,7 @@ const documents::Kind& inKind()
         k.emptyDayState = documents::EmptyDayState::NewDocument;
         k.gridDeletion = documents::GridDeletion::None;
         k.typedCode = documents::TypedCode::NewRow;
+        k.partnerEnter = documents::PartnerEnter::Picks;
         k.noData = QStringLiteral("没有数据, 不能存盘");
         k.saveFailed = QStringLiteral("数据库出错,恢复原来数据库");
 

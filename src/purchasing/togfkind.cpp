@@ -147,6 +147,7 @@ const documents::Kind& togfKind()
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
         k.typedCode = documents::TypedCode::SameLine;
+        k.partnerEnter = documents::PartnerEnter::MovesOn;
 
         // Lines imported from one of the supplier's stock-ins, at its
         // amount including tax.

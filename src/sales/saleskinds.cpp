@@ -166,6 +166,7 @@ const Kind& showKind()
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
         k.typedCode = documents::TypedCode::NewRow;
+        k.partnerEnter = documents::PartnerEnter::MovesOn;
         k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.header << HeaderColumn{S("reshow_code")};
         // The outbound limit decides for 存盘; each print entry states its own.
@@ -284,6 +285,7 @@ const Kind& showXkKind()
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
         k.typedCode = documents::TypedCode::NewRow;
+        k.partnerEnter = documents::PartnerEnter::MovesOn;
         k.otherKindNumber = documents::OtherKindNumber::ItsLines;
         k.numberPrefix = S("xk");
         k.emptyDepartment = S("部门不能为空");
@@ -376,6 +378,7 @@ const Kind& reshowKind()
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
         k.typedCode = documents::TypedCode::NewRow;
+        k.partnerEnter = documents::PartnerEnter::MovesOn;
         k.orderHeaderTable.clear();
         k.orderColumn.clear();
         k.dateLabel = S("订单日期");
@@ -463,6 +466,7 @@ const Kind& toxfKind()
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
         k.typedCode = documents::TypedCode::NewRow;
+        k.partnerEnter = documents::PartnerEnter::MovesOn;
         k.csvTitles = S("商品代码,商品名称,商品规格,计量单位,单价,数量,折扣(％),金额,备注");
         k.csvColumns = {S("wz_code"), S("wz_name"), S("wz_type"), S("wz_unit"), S("wz_price"),
                         S("wz_num"),  S("rate"),    S("wz_money"), S("remark")};
@@ -673,6 +677,7 @@ const Kind& showTieKind()
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
         k.typedCode = documents::TypedCode::NewRow;
+        k.partnerEnter = documents::PartnerEnter::Picks;
         k.notFound = S("没有你要查找的进货单");
         // The reviewer and the order box keep their text.
         k.headerReset = documents::HeaderReset{.keeps = {S("fh_name"), S("reshow_code")}};

@@ -17,6 +17,7 @@
 #include "shell/openers.h"
 #include "shell/session.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,6 +52,18 @@ QPushButton* button(QWidget* parent, const char* caption, const char* name)
 
 // A box's number; 0 when it holds none.
 double number(const QLineEdit* e) { return grobalsForm->isfloat(e->text()) ? e->text().toDouble() : 0.0; }
+
+// While the window itself moves the grid's cursor.
+class Steering {
+public:
+    explicit Steering(int& depth) : depth_(depth) { ++depth_; }
+    ~Steering() { --depth_; }
+    Steering(const Steering&) = delete;
+    Steering& operator=(const Steering&) = delete;
+
+private:
+    int& depth_;
+};
 
 }  // namespace
 
@@ -202,6 +215,18 @@ Tshow_lsForm::Tshow_lsForm(QWidget* parent) : ui::Window(parent)
     for (const KeyMove& k : keys_)
         ui::Window::keepEnter(k.control);
     connect(txm_codeEdit, &QLineEdit::textEdited, this, &Tshow_lsForm::txm_codeEditChange);
+    // The line boxes follow the line the cashier moves to or types into, so
+    // a recompute never writes one line's values over another.
+    connect(lines, &db::Dataset::currentChanged, this, [this] {
+        if (!steering_)
+            lineToBoxes();
+    });
+    connect(lines, &db::Dataset::rowChanged, this, [this](int row) {
+        if (!steering_ && row == lines->currentIndex())
+            lineToBoxes();
+    });
+    for (QLineEdit* box : {wz_numEdit, show_rateEdit})
+        connect(box, &QLineEdit::textEdited, this, [this, box] { typedInto_ = box; });
     connect(sk_moneyEdit, &QLineEdit::textChanged, this, &Tshow_lsForm::sk_moneyEditChange);
     connect(tableEdit, &QLineEdit::textEdited, this, &Tshow_lsForm::tableEditChange);
     connect(cardEdit, &QLineEdit::textEdited, this, &Tshow_lsForm::cardEditChange);
@@ -285,15 +310,26 @@ bool Tshow_lsForm::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
         return ui::Window::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
+    // A key goes first to the control that has the focus: what it types
+    // there is known by its release.
+    if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget())
+        typedInto_ = nullptr;
     for (const KeyMove& k : keys_) {
         if (k.control != watched)
             continue;
         if (e->type() == QEvent::KeyRelease) {
+            // Only a key that changed the box recomputes the line: the release
+            // of a key pressed in another control (Enter in the scan box,
+            // Shift+Tab) finds the box as the line has it.
+            const bool typed = typedInto_ == watched;
+            if (typed)
+                typedInto_ = nullptr;
             // The quantity takes one keystroke and hands the focus back to the scan box.
             if (watched == wz_numEdit) {
-                recomputeFrom(wz_numEdit, true);
+                if (typed)
+                    recomputeFrom(wz_numEdit, true);
                 txm_codeEdit->setFocus();
-            } else if (watched == show_rateEdit) {
+            } else if (watched == show_rateEdit && typed) {
                 recomputeFrom(show_rateEdit, true);
             }
             break;
@@ -310,6 +346,9 @@ bool Tshow_lsForm::eventFilter(QObject* watched, QEvent* e)
             b->click();
         if (watched == sk_moneyEdit && to == printBitBtn)
             showPanel();
+        // Enter sells the code held back for being the beginning of a longer one.
+        if (watched == txm_codeEdit && enter && !waiting_.isEmpty() && txm_codeEdit->text() == waiting_)
+            scan(true);
         to->setFocus();
         // A box reached by the keys is retyped whole, as the quantity's one keystroke needs.
         if (auto* edit = qobject_cast<QLineEdit*>(to))
@@ -363,6 +402,7 @@ void Tshow_lsForm::setSaved(bool saved)
 
 void Tshow_lsForm::refresh()
 {
+    const Steering steering(steering_);
     try {
         if (lines->active())
             lines->refresh();
@@ -385,10 +425,30 @@ void Tshow_lsForm::editfirst()
 
 void Tshow_lsForm::editfirst1()
 {
+    emptyLineBoxes();
+    for (QLineEdit* e : {sk_moneyEdit, rest_moneyEdit, all_moneyEdit})
+        e->setText(S("0"));
+}
+
+void Tshow_lsForm::emptyLineBoxes()
+{
     wz_nameEdit->clear();
-    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, moneyEdit, sk_moneyEdit, rest_moneyEdit, all_moneyEdit})
+    for (QLineEdit* e : {wz_numEdit, wz_priceEdit, moneyEdit})
         e->setText(S("0"));
     show_rateEdit->setText(S("100"));
+}
+
+void Tshow_lsForm::lineToBoxes()
+{
+    if (!lines->active() || lines->isEmpty() || lines->currentIndex() < 0) {
+        emptyLineBoxes();
+        return;
+    }
+    wz_nameEdit->setText(lines->field(S("wz_name")).asString());
+    wz_numEdit->setText(lines->field(S("wz_num")).asString());
+    wz_priceEdit->setText(lines->field(S("wz_price")).asString());
+    show_rateEdit->setText(lines->field(S("rate")).asString());
+    moneyEdit->setText(lines->field(S("wz_money")).asString());
 }
 
 QString Tshow_lsForm::cac_codefirst(const QDate& date) const
@@ -489,11 +549,7 @@ void Tshow_lsForm::dbgridtoedit()
 {
     if (!lines->active() || lines->isEmpty())
         return;
-    wz_nameEdit->setText(lines->field(S("wz_name")).asString());
-    wz_numEdit->setText(lines->field(S("wz_num")).asString());
-    wz_priceEdit->setText(lines->field(S("wz_price")).asString());
-    show_rateEdit->setText(lines->field(S("rate")).asString());
-    moneyEdit->setText(lines->field(S("wz_money")).asString());
+    lineToBoxes();
     sk_moneyEdit->setText(S("0"));
     rest_moneyEdit->setText(S("0"));
 }
@@ -511,13 +567,34 @@ bool Tshow_lsForm::cansave1()
     return failed.isEmpty();
 }
 
-void Tshow_lsForm::txm_codeEditChange()
+void Tshow_lsForm::txm_codeEditChange() { scan(false); }
+
+bool Tshow_lsForm::beginsLongerCode(const QString& text) const
 {
+    const db::Dialect& d = conn().dialect();
+    const auto [code, codeValue] = d.startsWith(S("code"), text, true);
+    const auto [barcode, barcodeValue] = d.startsWith(S("txm_code"), text, true);
+    // The contains-search index narrows the rows where it can; the prefix decides.
+    const auto [near, nearValues] = d.containsAnySql(conn(), S("wzdm"), {S("code"), S("txm_code")}, text);
+    QVariantList values = nearValues;
+    values << codeValue << text << barcodeValue << text;
+    return conn()
+        .scalar(S("select 1 from wzdm where (%1) and ((%2 and code<>?) or (%3 and txm_code<>?)) limit 1")
+                    .arg(near, code, barcode),
+                values)
+        .isValid();
+}
+
+void Tshow_lsForm::scan(bool whole)
+{
+    waiting_.clear();
     if (!cansave1() || txm_codeEdit->text().isEmpty()) {
         txm_codeEdit->setFocus();
         return;
     }
     const QString text = txm_codeEdit->text();
+    // The scan sets the boxes itself, then the line from them.
+    const Steering steering(steering_);
     try {
         // One indexed lookup: the article's code, else its barcode.
         db::Query article(S("select code, name, shape, ck_show, rate_show from wzdm where code=? order by %1").arg(db::kRowId),
@@ -530,6 +607,12 @@ void Tshow_lsForm::txm_codeEditChange()
         }
         if (article.isEmpty())
             return;
+        // A scanner types a code character by character: the beginning of a
+        // longer code or barcode waits for the next character or Enter.
+        if (!whole && beginsLongerCode(text)) {
+            waiting_ = text;
+            return;
+        }
         const QString code = article.field(0).asString();
         const QString remembered = show_rateEdit->text();
         const QString rateShow = article.field(4).asString();
@@ -569,6 +652,7 @@ void Tshow_lsForm::txm_codeEditChange()
 
 void Tshow_lsForm::cacu1()
 {
+    const Steering steering(steering_);
     const double q = number(wz_numEdit), p = number(wz_priceEdit), r = number(show_rateEdit);
     const double amount = helpers::lineAmount(static_cast<long double>(q) * p * r);
     moneyEdit->setText(db::floatText(amount));
@@ -673,6 +757,7 @@ void Tshow_lsForm::DBGrid1DblClick()
         grobalsForm->seekwzdm2(workTable_, S("wz_code"), code);
     }
     refresh();
+    lineToBoxes();
 }
 
 bool Tshow_lsForm::save1()
@@ -802,6 +887,7 @@ void Tshow_lsForm::deleteBitBtnClick()
     }
     All_money11();
     refresh();
+    lineToBoxes();
 }
 
 void Tshow_lsForm::deleteBitBtn1Click()
@@ -864,6 +950,8 @@ void Tshow_lsForm::firstBitBtnClick()
 {
     skPanel->hide();
     daytoalldbfirst(DateTimePicker1->date());
+    dbgridtoedit();
+    All_money11();
 }
 
 void Tshow_lsForm::priorSpeedButtonClick()

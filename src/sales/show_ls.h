@@ -95,11 +95,24 @@ private:
     // The line again from a box holding a number ("0" skipped when asked);
     // other non-empty text: "请输入数字".
     void recomputeFrom(QLineEdit* box, bool skipZero);
+    // The current line into 商品名称, 数量, 单价, 折扣 and 金额; a sale
+    // without lines empties them.
+    void lineToBoxes();
+    void emptyLineBoxes();
+    // A scanned text that also begins a longer code or barcode.
+    bool beginsLongerCode(const QString& text) const;
+    void scan(bool whole);
     void showPanel();
     void setSaved(bool saved);
     void refresh();
     void goToList(int row);
     bool mayEdit_ = false;
+    // The window moves the grid's cursor itself and sets the boxes itself.
+    int steering_ = 0;
+    // The box (数量 or 折扣) whose text the key now down changed.
+    QLineEdit* typedInto_ = nullptr;
+    // The scanned text held back for the next character or Enter.
+    QString waiting_;
     QString workTable_;
     QString summaryTable_;
 };

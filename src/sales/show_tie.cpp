@@ -51,9 +51,9 @@ Tshow_tieForm::Tshow_tieForm(QWidget* parent) : sales::SalesForm(sales::showTieK
             [this] { grobalsForm->select11(dm1->base1ADOTable, S("fh_address"), fh_addressBox); });
     for (QLineEdit* e : {qt_moneyEdit, qt_add_moneyEdit})
         connect(e, &QLineEdit::textEdited, this, [this] { showTotal(linesTotal_); });
-    // Enter in the customer box or in 其它用款 chooses the customer, as 选择 does.
-    for (QLineEdit* e : {xfmcEdit, qt_moneyEdit})
-        connect(e, &QLineEdit::returnPressed, this, &Tshow_tieForm::selectPartner);
+    // Enter in 其它用款 chooses the customer too, as Enter in the customer box does.
+    ui::Window::keepEnter(qt_moneyEdit);
+    connect(qt_moneyEdit, &QLineEdit::returnPressed, this, &Tshow_tieForm::selectPartner);
     // The settlement weight is net weight less deduction.
     DBGrid1->setNumberCheck(S("请输入数字"), {{{S("wz_num"), S("wz_price")}, {S("tax_rate"), S("rate")}},
                                               {{S("jz_num"), S("wz_price")}, {S("tax_rate")}},

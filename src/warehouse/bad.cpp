@@ -71,6 +71,7 @@ const documents::Kind& badKind()
         // The grid's own deletion of a line asks first.
         k.gridDeletion = documents::GridDeletion::Asks;
         k.typedCode = documents::TypedCode::SameLine;
+        k.partnerEnter = documents::PartnerEnter::MovesOn;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
         k.dateLabel = QStringLiteral("报废日期");

@@ -86,6 +86,7 @@ documents::Kind makeCheckKind(const QString& type)
     // The grid's own deletion of a line asks first.
     k.gridDeletion = documents::GridDeletion::Asks;
     k.typedCode = documents::TypedCode::SameLine;
+    k.partnerEnter = documents::PartnerEnter::MovesOn;
     k.otherKindNumber = documents::OtherKindNumber::NoLines;
     k.header = {{QStringLiteral("code"), Source::Number},       {QStringLiteral("date1"), Source::Date},
                 {QStringLiteral("input_date"), Source::InputDate}, {QStringLiteral("name1")},

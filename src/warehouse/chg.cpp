@@ -105,6 +105,7 @@ const documents::Kind& chgKind()
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::Silent;
         k.typedCode = documents::TypedCode::SameLine;
+        k.partnerEnter = documents::PartnerEnter::MovesOn;
         k.noData = QStringLiteral("没有数据,不能存盘");
         k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");
         k.dateLabel = QStringLiteral("转仓日期");

@@ -71,6 +71,7 @@ const documents::Kind& outKind()
         k.emptyDayState = documents::EmptyDayState::AsItWas;
         k.gridDeletion = documents::GridDeletion::None;
         k.typedCode = documents::TypedCode::NewRow;
+        k.partnerEnter = documents::PartnerEnter::MovesOn;
         k.confirmSave = QStringLiteral("确定存盘么,一旦存盘就不能修改该单据了,如果要更改,只能补单处理?");
         k.noData = QStringLiteral("没有数据, 不能存盘");
         k.saveFailed = QStringLiteral("写数据库出错,恢复原来数据库");

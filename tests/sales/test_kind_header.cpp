@@ -8,13 +8,13 @@
 #include "sales/show_tie.h"
 #include "sales/show_xk.h"
 #include "sales/toxf.h"
+#include "support/keyboard.h"
 
 #include "platform/db/connection.h"
 #include "platform/os/files.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -160,8 +160,10 @@ TEST_F(KindHeaderTest, TheCustomerBoxGesturesEachKindOffers)
                               Qt::NoModifier);
             QCoreApplication::sendEvent(box, &click);
         } else {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(box, &enter);
+            // As a user presses it: in the box that has the focus.
+            testing_support::activate(w);
+            box->setFocus();
+            testing_support::press(Qt::Key_Return);
         }
         EXPECT_EQ(w.partnerEdit->text(), c.chooses ? QStringLiteral("华联超市") : QString());
     }

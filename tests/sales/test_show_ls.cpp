@@ -8,7 +8,9 @@
 #include "sales/saleskinds.h"
 #include "sales/show_ls.h"
 #include "sales/show_lsprint.h"
+#include "support/keyboard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -151,16 +153,150 @@ TEST_F(ShowLsTest, KeysMoveTheCashierAlongTheCounter)
     t.wz_numEdit->deselect();
     EXPECT_EQ(key(t.txm_codeEdit, Qt::Key_Return), t.wz_numEdit);
     EXPECT_EQ(t.wz_numEdit->selectedText(), "1");
-    t.wz_numEdit->setText("4");
-    EXPECT_EQ(key(t.wz_numEdit, Qt::Key_4, QEvent::KeyRelease), t.txm_codeEdit);
-    EXPECT_EQ(lines("wz_num"), QStringList{"4"});
-    EXPECT_EQ(lines("wz_money"), QStringList{"9"});
-    for (const char* typed : {"0", "x"}) {
-        t.wz_numEdit->setText(typed);
-        EXPECT_EQ(key(t.wz_numEdit, Qt::Key_X, QEvent::KeyRelease), t.txm_codeEdit);
+    testing_support::activate(t);
+    for (const char* typed : {"4", "0", "x"}) {
+        SCOPED_TRACE(typed);
+        t.wz_numEdit->setFocus();
+        t.wz_numEdit->selectAll();
+        testing_support::type(typed);
+        EXPECT_EQ(QApplication::focusWidget(), t.txm_codeEdit);
         EXPECT_EQ(lines("wz_num"), QStringList{"4"});
     }
+    EXPECT_EQ(lines("wz_money"), QStringList{"9"});
     EXPECT_EQ(messages.texts(), QStringList{"请输入数字"});
+}
+
+// The line boxes show the line that is current, after a removal, a move or
+// a cell typed in the grid; a key whose release reaches 数量 or 折扣 from
+// another control recomputes nothing, so no line changes that was not
+// typed into. The sale stores each line as the cashier left it.
+TEST_F(ShowLsTest, ALineChangesOnlyWhenItIsTypedInto)
+{
+    using testing_support::press;
+    using testing_support::stroke;
+    const struct {
+        const char* what;
+        std::function<void(Tshow_lsForm&)> act;
+        QStringList boxes;   // 数量|单价|折扣 after it
+        QStringList stored;  // code x quantity x price = amount
+    } cases[] = {
+        {"Esc, then Enter in the scan box",
+         [this](Tshow_lsForm& t) {
+             scan("A1");
+             scan("A3");
+             scan("A3");
+             t.txm_codeEdit->setFocus();
+             stroke(Qt::Key_Escape);
+             stroke(Qt::Key_Return);
+         },
+         {"1", "2.5", "90"},
+         {"A1 x 1 x 2.5 = 2.25"}},
+        {"删除商品, then Enter in the scan box",
+         [this](Tshow_lsForm& t) {
+             scan("A1");
+             scan("A3");
+             t.deleteBitBtn->click();
+             t.txm_codeEdit->setFocus();
+             stroke(Qt::Key_Return);
+         },
+         {"1", "2.5", "90"},
+         {"A1 x 1 x 2.5 = 2.25"}},
+        {"a line typed in the grid, then Shift+Tab back through the boxes",
+         [this](Tshow_lsForm& t) {
+             scan("A1");
+             scan("A2");
+             t.DBGrid1->setFocus();
+             press(Qt::Key_Up);
+             for (const auto& [field, typed] : {std::pair{"Wz_num", "3"}, std::pair{"wz_price", "4.5"}}) {
+                 t.DBGrid1->setCurrentField(field);
+                 testing_support::type(typed);
+                 press(Qt::Key_Return);
+             }
+             t.moneyEdit->setFocus();
+             for (int i = 0; i < 3; ++i)
+                 stroke(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         {"3", "4.5", "90"},
+         {"A1 x 3 x 4.5 = 12.15", "A2 x 1 x 0.125 = 0.12"}},
+        {"a price typed but not entered, then Up to 数量",
+         [this](Tshow_lsForm& t) {
+             scan("A1");
+             t.wz_priceEdit->setFocus();
+             t.wz_priceEdit->selectAll();
+             testing_support::type("9");
+             stroke(Qt::Key_Up);
+         },
+         {"1", "9", "90"},
+         {"A1 x 1 x 2.5 = 2.25"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().exec("delete from show_name");
+        conn().exec("delete from show_all");
+        conn().exec("delete from kc_name_all");
+        setStock("A1", 10);
+        setStock("A2", 10);
+        open();
+        testing_support::activate(*till);
+        header();
+        c.act(*till);
+        EXPECT_EQ((QStringList{till->wz_numEdit->text(), till->wz_priceEdit->text(), till->show_rateEdit->text()}),
+                  c.boxes);
+        const QString number = till->codeEdit->text();
+        messages.clear();
+        till->okBitBtnClick();
+        EXPECT_EQ(messages.texts(), QStringList());
+        QStringList stored;
+        db::Query q("select wz_code, wz_num, wz_price, wz_money from show_all where code=? order by _rid", {number},
+                    &conn());
+        q.open();
+        for (; !q.eof(); q.next())
+            stored << q.field(0).asString() + " x " + q.field(1).asString() + " x " + q.field(2).asString() + " = " +
+                          q.field(3).asString();
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_DOUBLE_EQ(stock("A1"), 10 - c.stored.value(0).section(' ', 2, 2).toDouble());
+    }
+}
+
+// A scanner types a code one character at a time: a text that is also the
+// beginning of a longer code or barcode waits for the next character or
+// Enter; a whole code or barcode that begins no other sells at its last
+// character.
+TEST_F(ShowLsTest, AScanSellsTheArticleScanned)
+{
+    const QStringList article{"code", "name", "shape", "ck_show", "rate_show", "txm_code"};
+    insert("wzdm", article, {"6901", "矿泉水", "瓶", 1.5, 100, ""});
+    insert("wzdm", article, {"B9", "面包", "袋", 3, 100, "6901000000011"});
+    insert("wzdm", article, {"69", "口香糖", "条", 1, 100, ""});
+    const struct {
+        const char* typed;
+        bool enter;
+        QStringList sold;  // code x quantity
+    } cases[] = {
+        {"6901000000011", false, {"B9 x 1"}},
+        {"6901", true, {"6901 x 1"}},
+        {"690001", false, {"A1 x 1"}},  // A1's barcode, through the code 69
+        {"69", true, {"69 x 1"}},
+        {"A3", false, {"A3 x 1"}},
+        {"6901", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " and Enter" : ""));
+        open();
+        testing_support::activate(*till);
+        header();
+        till->txm_codeEdit->setFocus();
+        testing_support::type(c.typed);
+        if (c.enter)
+            testing_support::stroke(Qt::Key_Return);
+        QStringList sold;
+        const QStringList codes = lines("wz_code"), quantities = lines("wz_num");
+        for (int i = 0; i < codes.size(); ++i)
+            sold << codes[i] + " x " + quantities.value(i);
+        EXPECT_EQ(sold, c.sold);
+        EXPECT_EQ(till->txm_codeEdit->text(), c.sold.isEmpty() ? QString(c.typed) : QString());
+        EXPECT_EQ(messages.texts(), QStringList());
+    }
 }
 
 // An empty number skips checks 2 to 9, which stop at their first failure;

@@ -33,6 +33,20 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     settle();
 }
 
+void stroke(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        ADD_FAILURE() << "no widget has the focus for the key";
+        return;
+    }
+    QTest::keyPress(focus, key, modifiers);
+    settle();
+    if (QWidget* now = QApplication::focusWidget())
+        QTest::keyRelease(now, key, modifiers);
+    settle();
+}
+
 void type(const QString& text)
 {
     for (const QChar c : text) {

@@ -14,6 +14,10 @@ void activate(QWidget& window);
 // One key press and release to the focus widget, then what the event loop
 // would run before the next key.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// One key press to the focus widget and its release to the widget that has
+// the focus when the key comes up (the press may have moved it), as a
+// keyboard sends them to a window that reads releases.
+void stroke(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Each character of the text, one key at a time, to the focus widget of
 // that moment.
 void type(const QString& text);

@@ -26,12 +26,15 @@
 #include "warehouse/typedform.h"
 
 #include "documents/linedialog.h"
+#include "documents/pickers.h"
+#include "support/keyboard.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -769,6 +772,44 @@ TEST_F(EveryKindTest, NoPrintedFigureIsCutByItsBox)
             EXPECT_GT(figures, 0);
         }
     }
+}
+
+// Enter in the partner box (供货单位, 客户), pressed by a user in the box:
+// the kinds whose Parts give it the picker show the picker, as 选择 does;
+// in the others it moves the focus on.
+TEST_F(EveryKindTest, EnterInThePartnerBoxPicksWhereTheKindSaysSo)
+{
+    insert("gfdm", {"code", "unitname"}, {"G01", "华达公司"});
+    insert("xfdm", {"code", "unitname"}, {"C01", "华联超市"});
+    documents::setSupplierPicker([] { return QStringLiteral("G01"); });
+    documents::setCustomerPicker([] { return QStringLiteral("C01"); });
+    const struct Unset {
+        ~Unset()
+        {
+            documents::setSupplierPicker({});
+            documents::setCustomerPicker({});
+        }
+    } unset;
+    const QStringList picking{"stock-in", "order-based stock-in", "purchase order", "weighed sale"};
+    int boxes = 0;
+    for (const auto& k : kKinds) {
+        SCOPED_TRACE(k.kind);
+        std::unique_ptr<documents::DocumentForm> w = k.make();
+        testing_support::activate(*w);
+        // Kinds without a partner show no box for it.
+        if (!w->partnerEdit->isVisible())
+            continue;
+        ++boxes;
+        w->partnerEdit->clear();
+        w->partnerEdit->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w->partnerEdit);
+        testing_support::press(Qt::Key_Return);
+        const bool picks = picking.contains(QString::fromLatin1(k.kind));
+        const QString name = w->kind().partnerTable == QLatin1String("gfdm") ? QStringLiteral("华达公司") : QStringLiteral("华联超市");
+        EXPECT_EQ(w->partnerEdit->text(), picks ? name : QString());
+        EXPECT_EQ(QApplication::focusWidget() == w->partnerEdit, picks);
+    }
+    EXPECT_EQ(boxes, 9);
 }
 
 }  // namespace
