@@ -167,10 +167,7 @@ public:
                                    "tax_money,all_money from %1")
                         .arg(kFloor),
                     {QDate::currentDate(), kStore});
-            c_.exec(QStringLiteral("update kc_name_all set num=num+(select sum(l.wz_num) from %1 l where "
-                                   "l.wz_code=kc_name_all.code1) where store=? and code1 in (select wz_code from %1)")
-                        .arg(kFloor),
-                    {kStore});
+            stock(kFloor, QStringLiteral(" where 1=1"), 1.0, {});
             tx.commit();
         }));
         // 查找单号: the lines with their master names copied by one insert,
@@ -193,10 +190,7 @@ public:
         // 删除本单: the stock back, the lines and the header gone.
         ms.push_back(bench::timed([&] {
             db::Transaction tx(c_);
-            c_.exec(QStringLiteral("update kc_name_all set num=num-(select sum(l.wz_num) from in_all l where l.code=? "
-                                   "and l.wz_code=kc_name_all.code1) where store=? and code1 in (select wz_code from "
-                                   "in_all where code=?)"),
-                    {number, kStore, number});
+            stock(QStringLiteral("in_all"), QStringLiteral(" where code=?"), -1.0, {number});
             c_.exec(QStringLiteral("delete from in_all where code=?"), {number});
             c_.exec(QStringLiteral("delete from in_name where code=?"), {number});
             tx.commit();
@@ -230,6 +224,15 @@ public:
     QString problems() const { return problems_; }
 
 private:
+    // The stock of the lines' articles moved by one insert-or-add.
+    void stock(const QString& lines, const QString& where, double sign, const QVariantList& values)
+    {
+        c_.exec(QStringLiteral("insert into kc_name_all(code1,store,num) select wz_code,?,sum(?*wz_num) from %1%2 "
+                               "group by wz_code on conflict (%3) do update set num=kc_name_all.num+excluded.num")
+                    .arg(lines, where, c_.dialect().textKeySql({QStringLiteral("code1"), QStringLiteral("store")})),
+                QVariantList{kStore, sign} + values);
+    }
+
     int lineCount(const QString& table)
     {
         return c_.scalar(QStringLiteral("select count(*) from %1 where coalesce(wz_code,'')<>''").arg(table)).toInt();

@@ -11,6 +11,7 @@
 #include "platform/db/dialect.h"
 #include "platform/os/csv.h"
 #include "platform/os/files.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/messages.h"
 #include "shell/articlenames.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace documents {
 
@@ -399,6 +401,7 @@ void DocumentForm::in_dataBitBtnClick()
             ui::inform(kind_->import->done);
         return;
     }
+    std::optional<ui::BusyCursor> busy(std::in_place);
     const QStringList& columns = kind_->csvColumns;
     QStringList inserted = columns;
     if (kind_->import->numbered)
@@ -490,6 +493,7 @@ void DocumentForm::in_dataBitBtnClick()
     refreshLines();
     if (kind_->import->recomputes)
         All_money11();
+    busy.reset();
     masterdata::reportSkipped(skipped);
     ui::inform(kind_->import->done);
 }

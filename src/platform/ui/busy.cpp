@@ -5,10 +5,11 @@
 
 namespace ui {
 
-BusyCursor::BusyCursor()
+BusyCursor::BusyCursor(bool repaint)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    breathe();
+    if (repaint)
+        breathe();
 }
 
 BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }

@@ -5,7 +5,8 @@ namespace ui {
 
 class BusyCursor {
 public:
-    BusyCursor();
+    // repaint: the windows repaint at once, to show the cursor.
+    explicit BusyCursor(bool repaint = true);
     ~BusyCursor();
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
