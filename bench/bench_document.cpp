@@ -291,15 +291,7 @@ int main(int argc, char** argv)
     QTemporaryDir temporary;
     if (dir.isEmpty())
         dir = temporary.path();
-    QDir().mkpath(dir);
-    QDir::setCurrent(dir);
-    os::writeLines(os::workFile(QStringLiteral("ip.txt")), {host.isEmpty() ? QStringLiteral(".") : host});
-    {
-        QSettings ini(os::workFile(QStringLiteral("storeman.ini")), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("database/login"), qEnvironmentVariable("STOREMAN_BENCH_PGUSER", "postgres"));
-        ini.setValue(QStringLiteral("database/password"), qEnvironmentVariable("STOREMAN_BENCH_PGPASSWORD", "qz"));
-    }
-    QFile::setPermissions(os::workFile(QStringLiteral("storeman.ini")), QFile::ReadOwner | QFile::WriteOwner);
+    bench::useWorkFolder(dir, host);
     schema::installCatalogInitializer();
     ui::setMessageHandler([](const ui::Message&) { return true; });
     session::setOperatorName(session::kSuperUser);

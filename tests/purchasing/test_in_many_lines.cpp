@@ -5,8 +5,8 @@
 
 #include "platform/db/statements.h"
 #include "platform/os/files.h"
+#include "support/reports.h"
 
-#include <QFileDialog>
 #include <array>
 
 namespace purchasing_tests {
@@ -15,13 +15,7 @@ namespace {
 class InManyLinesTest : public InTest {
 protected:
     // The next file dialog chooses this file.
-    void choose(const QString& file)
-    {
-        modals.then<QFileDialog>([file](QFileDialog& d) {
-            d.selectFile(file);
-            static_cast<QDialog&>(d).accept();
-        });
-    }
+    void choose(const QString& file) { testing_support::saveAs(modals, file); }
 
     // An exchange file of n lines over n articles of the master.
     QString fileOf(int n)
