@@ -133,14 +133,7 @@ int main(int argc, char** argv)
     QTemporaryDir temporary;
     if (dir.isEmpty())
         dir = temporary.path();
-    QDir().mkpath(dir);
-    QDir::setCurrent(dir);
-    os::writeLines(os::workFile(QStringLiteral("ip.txt")), {host.isEmpty() ? QStringLiteral(".") : host});
-    {
-        QSettings ini(os::workFile(QStringLiteral("storeman.ini")), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("database/login"), qEnvironmentVariable("STOREMAN_BENCH_PGUSER", "postgres"));
-        ini.setValue(QStringLiteral("database/password"), qEnvironmentVariable("STOREMAN_BENCH_PGPASSWORD", "qz"));
-    }
+    bench::useWorkFolder(dir, host);
     schema::installCatalogInitializer();
     Tdm1 data;
     dm1 = &data;

@@ -2,8 +2,12 @@
 // What the benchmark programs share: timing, raw statements as the driver
 // takes them, and bulk inserts for filling catalogs.
 #include "platform/db/connection.h"
+#include "platform/os/files.h"
 #include "schema/upgrade.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QElapsedTimer>
 #include <QList>
 #include <QSqlDatabase>
@@ -42,6 +46,21 @@ inline QString option(int argc, char** argv, const char* name)
         if (QLatin1String(argv[i]) == QLatin1String(name))
             return QString::fromLocal8Bit(argv[i + 1]);
     return QString();
+}
+
+// Makes `dir` the working folder, pointed at the server `host` (the
+// embedded engine when empty) with the login of the bench's environment.
+inline void useWorkFolder(const QString& dir, const QString& host)
+{
+    QDir().mkpath(dir);
+    QDir::setCurrent(dir);
+    os::writeLines(os::workFile(QStringLiteral("ip.txt")), {host.isEmpty() ? QStringLiteral(".") : host});
+    {
+        QSettings ini(os::workFile(QStringLiteral("storeman.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("database/login"), qEnvironmentVariable("STOREMAN_BENCH_PGUSER", "postgres"));
+        ini.setValue(QStringLiteral("database/password"), qEnvironmentVariable("STOREMAN_BENCH_PGPASSWORD", "qz"));
+    }
+    QFile::setPermissions(os::workFile(QStringLiteral("storeman.ini")), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // Drops `catalog` where it exists and connects `c` to it made anew; `c`

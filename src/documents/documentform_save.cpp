@@ -9,6 +9,7 @@
 #include "platform/db/dialect.h"
 #include "platform/os/files.h"
 #include "platform/os/gbk.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/messages.h"
 #include "shell/amountwords.h"
 #include "shell/dm1.h"
@@ -64,7 +65,11 @@ bool DocumentForm::saveDocument(std::optional<StockTest> printStock, SaveResult*
         if (!failed.isEmpty() || !ui::confirm(kind_->confirmSave))
             return false;
     }
-    const SaveResult r = save(conn(), *kind_, doc);
+    SaveResult r;
+    {
+        const ui::BusyCursor busy;
+        r = save(conn(), *kind_, doc);
+    }
     if (result)
         *result = r;
     refreshLines();
@@ -86,6 +91,7 @@ void DocumentForm::okBitBtnClick()
         return;
     // Whatever follows shows another document or a new one.
     loaded_.clear();
+    const ui::BusyCursor busy;
     afterSave();
 }
 

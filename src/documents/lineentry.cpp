@@ -6,15 +6,24 @@
 #include "pickers.h"
 
 #include "masterdata/common.h"
+#include "platform/db/batch.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/os/csv.h"
 #include "platform/os/files.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/messages.h"
+#include "shell/articlenames.h"
 #include "shell/grobals.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace documents {
 
@@ -392,46 +401,99 @@ void DocumentForm::in_dataBitBtnClick()
             ui::inform(kind_->import->done);
         return;
     }
+    std::optional<ui::BusyCursor> busy(std::in_place);
     const QStringList& columns = kind_->csvColumns;
     QStringList inserted = columns;
     if (kind_->import->numbered)
         inserted << QStringLiteral("code");
-    QStringList marks;
-    for (int i = 0; i < inserted.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString insert =
-        QStringLiteral("insert into %1(%2) values(%3)").arg(workTable_, inserted.join(','), marks.join(','));
-    // Lines whose values could not be taken in: named once the others are in.
-    QStringList skipped;
+    // The lines go in together; the first line of an article stays, as
+    // taking them one by one, each only while its article is not yet on the
+    // document, would leave.
+    qint64 before = -1;
+    try {
+        before = conn().scalar(QStringLiteral("select coalesce(max(%1),-1) from %2").arg(db::kRowId, workTable_)).toLongLong();
+    } catch (const db::Error&) {
+    }
+    QList<QVariantList> rows;
+    QList<int> rowLine;   // the file line of each row
+    QList<int> unread;    // file lines whose values could not be taken in
+    const int n = int(columns.size());
     for (int i = 1; i < text.size(); ++i) {
         const QString& line = text[i];
         if (!line.contains(QLatin1Char(',')))
             continue;
         // The last field takes the rest of the line; a short line as the kind says.
-        const int n = int(columns.size());
         const QStringList fields = kind_->import->shortLine == Import::ShortLine::LastToLastColumn
                                        ? masterdata::splitToLast(line, n)
                                        : masterdata::splitFields(line, n);
-        const QString code = fields.first();
-        if (code.isEmpty() || onDocument(code))
+        if (fields.first().isEmpty())
             continue;
         QVariantList values;
         try {
             for (int c = 0; c < n; ++c)
-                values << conn().coerce(workTable_, columns[c], fields[c]);
+                values << conn().normalize(conn().coerce(workTable_, columns[c], fields[c]));
             if (kind_->import->numbered)
                 values << CodeEdit->text();
-            conn().exec(insert, values);
         } catch (const db::Error&) {
-            skipped << line;
+            unread << i;
             continue;
         }
-        if (kind_->import->names == Import::Names::FromMaster)
-            grobalsForm->seekwzdm11(workTable_, QStringLiteral("wz_code"), code);
+        rows << values;
+        rowLine << i;
     }
+    QList<int> refused;
+    try {
+        refused = db::insertRows(conn(), workTable_, inserted, rows);
+    } catch (const db::Error&) {
+        refused.clear();
+        for (int r = 0; r < rows.size(); ++r)
+            refused << r;
+    }
+    for (int r : refused)
+        unread << rowLine[r];
+    std::sort(unread.begin(), unread.end());
+    QStringList skipped;
+    try {
+        // A line that could not be taken in is named only when its article
+        // was not on the document by then.
+        QList<int> stored;
+        for (int r = 0, k = 0; r < rowLine.size(); ++r) {
+            if (k < refused.size() && refused[k] == r)
+                ++k;
+            else
+                stored << rowLine[r];
+        }
+        QList<qint64> rids;
+        conn().withRows(QStringLiteral("select %1 from %2 where %1>? order by %1").arg(db::kRowId, workTable_), {before},
+                        [&rids](QSqlQuery& q) {
+                            while (q.next())
+                                rids << q.value(0).toLongLong();
+                        });
+        for (int line : unread) {
+            const QString code = (kind_->import->shortLine == Import::ShortLine::LastToLastColumn
+                                      ? masterdata::splitToLast(text[line], n)
+                                      : masterdata::splitFields(text[line], n))
+                                     .first();
+            // The rows stored from the lines before it.
+            const qint64 firstLater = std::lower_bound(stored.begin(), stored.end(), line) - stored.begin();
+            const qint64 bound = firstLater < rids.size() ? rids[firstLater] : std::numeric_limits<qint64>::max();
+            if (conn().scalar(QStringLiteral("select count(*) from %1 where %2<? and wz_code=?").arg(workTable_, db::kRowId),
+                              {bound, code})
+                    .toInt() == 0)
+                skipped << text[line];
+        }
+        conn().exec(QStringLiteral("delete from %1 where %2>? and (wz_code in (select wz_code from %1 where %2<=?) or "
+                                   "%2 not in (select min(%2) from %1 where %2>? group by wz_code))")
+                        .arg(workTable_, db::kRowId),
+                    {before, before, before});
+    } catch (const db::Error&) {
+    }
+    if (kind_->import->names == Import::Names::FromMaster)
+        helpers::namesFromMaster(workTable_, QStringLiteral("wz_code"), before);
     refreshLines();
     if (kind_->import->recomputes)
         All_money11();
+    busy.reset();
     masterdata::reportSkipped(skipped);
     ui::inform(kind_->import->done);
 }

@@ -1,5 +1,6 @@
 #include "save.h"
 
+#include "platform/db/batch.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/number.h"
@@ -671,8 +672,7 @@ double recomputeWithTax(db::Connection& c, const QString& workTable)
                         .arg(QString(db::kRowId), workTable),
                     {}, &c);
     lines.open();
-    const QString update =
-        QStringLiteral("update %1 set wz_money=?, tax_money=?, all_money=? where %2=?").arg(workTable, db::kRowId);
+    QList<std::pair<qint64, QVariantList>> changed;
     const auto same = [&](int row, const char* column, double value) {
         const db::FieldValue v = lines.valueAt(row, QLatin1String(column));
         return !v.isNull() && v.asDouble() == value;
@@ -689,8 +689,10 @@ double recomputeWithTax(db::Connection& c, const QString& workTable)
         // Lines the window already computed are not written again.
         if (same(row, "wz_money", money) && same(row, "tax_money", tax) && same(row, "all_money", money + tax))
             continue;
-        c.exec(update, {money, tax, money + tax, lines.rowIdAt(row)});
+        changed.append({lines.rowIdAt(row), {money, tax, money + tax}});
     }
+    db::updateNumbers(c, workTable, {QStringLiteral("wz_money"), QStringLiteral("tax_money"), QStringLiteral("all_money")},
+                      changed);
     return helpers::round2(helpers::round4(storedSum(c, workTable, QStringLiteral("all_money"))));
 }
 
@@ -714,15 +716,16 @@ double recomputeInclusive(db::Connection& c, const QString& workTable)
                         .arg(QString(db::kRowId), workTable),
                     {}, &c);
     lines.open();
-    const QString update = QStringLiteral("update %1 set wz_money=? where %2=?").arg(workTable, db::kRowId);
+    QList<std::pair<qint64, QVariantList>> amounts;
     for (int row = 0; row < lines.recordCount(); ++row) {
         if (lines.valueAt(row, QStringLiteral("wz_code")).asString().isEmpty())
             continue;
         const long double cents = static_cast<long double>(lines.valueAt(row, QStringLiteral("wz_num")).asDouble()) *
                                   lines.valueAt(row, QStringLiteral("wz_price")).asDouble() *
                                   (lines.valueAt(row, QStringLiteral("tax_rate")).asDouble() + 100.0L);
-        c.exec(update, {helpers::lineAmount(cents), lines.rowIdAt(row)});
+        amounts.append({lines.rowIdAt(row), {helpers::lineAmount(cents)}});
     }
+    db::updateNumbers(c, workTable, {QStringLiteral("wz_money")}, amounts);
     return helpers::round2(helpers::round4(storedSum(c, workTable, QStringLiteral("wz_money"))));
 }
 

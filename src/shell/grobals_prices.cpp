@@ -1,7 +1,10 @@
 // Article fill of work tables from the article master, and the price helpers.
 #include "grobals.h"
+#include "articlenames.h"
 #include "grobals_sql.h"
 #include "rounding.h"
+
+#include "platform/db/dialect.h"
 
 #include <QSet>
 
@@ -167,11 +170,37 @@ bool TgrobalsForm::seekwzdm_bom_in(const QString& table, const QString& keyColum
     return fill(*this, ADOQuery1, bom, QStringLiteral("wz_code"), table, keyColumn, code, columns);
 }
 
+bool helpers::namesFromMaster(const QString& table, const QString& keyColumn, qint64 afterRowId)
+{
+    TgrobalsForm& g = *grobalsForm;
+    // Every row in one statement, each from the first master row of its
+    // code (empty when there is none), as filling code by code gave.
+    QStringList targets{keyColumn};
+    QStringList sets;
+    for (const auto& c : articleNames()) {
+        targets << c.first;
+        sets << QStringLiteral("%1=coalesce((select w.%2 from %3 w where w.code=%4.%5 order by w.%6 limit 1),'')")
+                    .arg(c.first, c.second, kMaster, table, keyColumn, QLatin1String(db::kRowId));
+    }
+    if (!namesOk(g, table, targets)) {
+        g.error_db(table);
+        return false;
+    }
+    try {
+        connection().exec(QStringLiteral("update %1 set %2 where %3 is not null and %4>?")
+                              .arg(table, sets.join(QLatin1Char(',')), keyColumn, QLatin1String(db::kRowId)),
+                          {afterRowId});
+        return true;
+    } catch (const db::Error&) {
+        g.error_db(table);
+        return false;
+    }
+}
+
 bool TgrobalsForm::towzdm(db::Query* query, db::Table* component, const QString& table, const QString& keyColumn)
 {
     if (!component)
         return false;
-    QStringList codes;
     try {
         if (component->readOnly()) {
             component->close();
@@ -181,21 +210,12 @@ bool TgrobalsForm::towzdm(db::Query* query, db::Table* component, const QString&
             component->open();
         if (component->editing())
             component->post();
-        QSet<QString> seen;
-        // One fill per code: it writes every row of that code.
-        for (int row = 0; row < component->recordCount(); ++row) {
-            const QString code = component->valueAt(row, keyColumn).asString();
-            if (!seen.contains(code)) {
-                seen.insert(code);
-                codes << code;
-            }
-        }
     } catch (const db::Error&) {
         return false;
     }
-    bool ok = true;
-    for (const QString& code : codes)
-        ok = seekwzdm(query, table, keyColumn, code) && ok;
+    if (query)
+        query->close();
+    const bool ok = helpers::namesFromMaster(table, keyColumn);
     // Reopened so that its grid shows the filled columns; once more on failure.
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {

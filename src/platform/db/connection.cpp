@@ -5,6 +5,7 @@
 #include "postgresdialect.h"
 #include "sqlitedialect.h"
 #include "sqltext.h"
+#include "statements.h"
 #include "number.h"
 #include "value.h"
 #include "platform/os/files.h"
@@ -22,6 +23,8 @@
 
 namespace db {
 namespace {
+
+qint64 g_statementsRun = 0;
 
 Connection* g_main = nullptr;
 Connection::CatalogInitializer g_init;
@@ -289,6 +292,7 @@ void Connection::bindAndRun(QSqlQuery& q, const QString& text, const QVariantLis
 {
     if (transactionFailed())
         throw Error(QStringLiteral("the transaction has failed; statements are ignored until its end"));
+    ++g_statementsRun;
     bool ok;
     if (values.isEmpty() && !isPrepared) {
         ok = q.exec(text);  // may hold several statements
@@ -316,6 +320,8 @@ Error Connection::failure(const QSqlError& e)
         lostRace_ = true;
     return Error(sqlError(e), race);
 }
+
+qint64 statementsRun() { return g_statementsRun; }
 
 void pauseAfterRace(int run)
 {

@@ -4,6 +4,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
@@ -382,13 +383,21 @@ os::Written Report::writePdf(const QString& path) const
 
 int Report::preview(QWidget* owner)
 {
-    const QList<Page> pages = layout();  // errors surface here, before any dialog
+    QList<Page> pages;
+    {
+        // Thousands of lines take a while to lay out and to draw.
+        const ui::BusyCursor busy;
+        pages = layout();  // errors surface here, before any dialog
+    }
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer);
     QPrintPreviewDialog dialog(&printer, owner);
     dialog.setWindowTitle(caption);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* p) { paint(pages, *p); });
+                     [&](QPrinter* p) {
+                         const ui::BusyCursor busy(false);  // no repaint from inside a paint
+                         paint(pages, *p);
+                     });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();
         QAction* pdf = bar->addAction(QStringLiteral("另存为PDF"));
