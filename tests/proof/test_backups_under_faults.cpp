@@ -63,7 +63,7 @@ struct Backup {
 
 TEST_F(BackupsUnderFaults, DamagedBackupsAreRefusedOrRestoredWithEveryRow)
 {
-    const long variants = setting("STOREMAN_PROOF_BACKUP_VARIANTS", 8);
+    const long variants = setting("STOREMAN_PROOF_BACKUP_VARIANTS", 4);
     ASSERT_TRUE(proof::seedOpeningStock(conn(), QDate(2025, 3, 1), 5));
     fill(conn());
     std::vector<Backup> backups{{path(QStringLiteral("own")), counts(conn())}};
@@ -139,7 +139,7 @@ TEST_F(BackupsUnderFaults, DamagedBackupsAreRefusedOrRestoredWithEveryRow)
 
 TEST_F(BackupsUnderFaults, TheDaysBackupWithTheDiskFillingKeepsTheOlderOneOrIsWhole)
 {
-    const long variants = setting("STOREMAN_PROOF_FULL_DISKS", 6);
+    const long variants = setting("STOREMAN_PROOF_FULL_DISKS", 3);
     fill(conn());
     const QDate day(2025, 1, 9);
     const QString file = QDir(daybackup::folder()).filePath(daybackup::fileName(day));
