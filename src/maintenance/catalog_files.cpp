@@ -3,11 +3,13 @@
 #include "platform/db/connection.h"
 #include "schema/catalog.h"
 #include "schema/tables.h"
+#include "schema/upgrade.h"
 #include "platform/os/files.h"
 #include "shell/daybackup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -33,20 +35,43 @@ bool isEmbeddedBackup(const QString& file)
     return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
+// A backup refused for what it holds, not for how it reads.
+class Refusal : public db::Error {
+public:
+    using db::Error::Error;
+};
+
+// A backup of a newer release would lose what this one does not know.
+void refuseUnknownParts(db::Connection& c)
+{
+    const QStringList unknown = schema::unknownParts(c);
+    if (!unknown.isEmpty())
+        throw Refusal(QStringLiteral("备份文件含有本版本不认识的表或列,请用较新的版本恢复: ") +
+                        unknown.join(QStringLiteral(", ")));
+}
+
+// The backup read whole, then checked to be of this system and release.
+void checkRestored(db::Connection& c)
+{
+    c.dialect().readWhole(c);
+    if (!isCatalogOfThisSystem(c))
+        throw Refusal(QStringLiteral("不是本系统的数据备份文件"));
+    refuseUnknownParts(c);
+}
+
 // A server catalog from a backup of the embedded engine (the shipped one):
 // a fresh catalog of the shipped tables, filled with the backup's rows.
 void loadEmbeddedBackup(const db::Connection& c, const QString& staging, const QString& file)
 {
     QTemporaryDir folder;
-    if (!folder.isValid() || !QDir(folder.path()).mkdir(QStringLiteral("data")) ||
-        !QFile::copy(file, QDir(folder.path()).filePath(QStringLiteral("data/backup.sqlite"))) ||
-        !os::writeLines(QDir(folder.path()).filePath(QStringLiteral("ip.txt")), {QStringLiteral(".")}))
+    if (!folder.isValid() || !os::writeLines(QDir(folder.path()).filePath(QStringLiteral("ip.txt")), {QStringLiteral(".")}))
         throw db::Error(QStringLiteral("无法读取备份文件 ") + file);
     db::Connection from(QStringLiteral("backup"));
     from.setWorkDir(folder.path());
+    from.setInitializeOnCreate(false);
     from.connect();
-    if (!isCatalogOfThisSystem(from))
-        throw db::Error(QStringLiteral("不是本系统的数据备份文件"));
+    from.dialect().restore(from, file);  // a private copy, read whole
+    checkRestored(from);
     c.createCatalog(staging);
     auto to = c.sibling(staging);
     to->connect();
@@ -67,12 +92,21 @@ void loadEmbeddedBackup(const db::Connection& c, const QString& staging, const Q
         const QString list = names.join(QLatin1Char(','));
         const QString insert = QStringLiteral("insert into %1(%2) values(%3)").arg(t.name, list, marks.join(','));
         QSqlQuery rows = from.run(QStringLiteral("select %1 from %2 order by _rid").arg(list, t.name));
+        qint64 copied = 0;
         while (rows.next()) {
             QVariantList values;
             for (int i = 0; i < names.size(); ++i)
                 values << to->coerce(t.name, names.at(i), rows.value(i));
             to->exec(insert, values);
+            ++copied;
         }
+        // A read that fails ends the rows early: that is no end of the table.
+        if (rows.lastError().isValid())
+            throw db::Error(QStringLiteral("%1: %2").arg(t.name, rows.lastError().text()));
+        const QString count = QStringLiteral("select count(*) from ") + t.name;
+        const qint64 held = from.scalar(count).toLongLong();
+        if (copied != held || to->scalar(count).toLongLong() != held)
+            throw db::Error(QStringLiteral("%1: %2 / %3").arg(t.name).arg(copied).arg(held));
     }
     tx.commit();
     to->disconnect();
@@ -115,6 +149,8 @@ void restoreCatalog(db::Connection& c, const QString& catalog, const QString& fi
     const QString staging = catalog + QStringLiteral("_restore");
     c.dropCatalog(staging);
     auto fresh = c.sibling(staging);
+    // Nothing of the catalog is touched until the backup has been read
+    // whole into a catalog of its own and found complete.
     try {
         OwnerOnlyFiles guard;
         if (c.engine() == db::Engine::Postgres && isEmbeddedBackup(file)) {
@@ -127,15 +163,13 @@ void restoreCatalog(db::Connection& c, const QString& catalog, const QString& fi
             c.dialect().restore(*fresh, file);
         }
         fresh->ensureConnected();
-        if (!isCatalogOfThisSystem(*fresh))
-            throw db::Error(QStringLiteral("不是本系统的数据备份文件"));
+        checkRestored(*fresh);
     } catch (const db::Error& e) {
         fresh->disconnect();
         c.dropCatalog(staging);
-        // A file the engine could not read at all is no backup either.
-        throw db::Error(e.text().startsWith(QStringLiteral("不是本系统"))
-                            ? e.text()
-                            : QStringLiteral("不是本系统的数据备份文件: ") + e.text());
+        if (dynamic_cast<const Refusal*>(&e))
+            throw;
+        throw db::Error(QStringLiteral("备份文件无法完整读出: ") + e.text());
     }
     fresh->disconnect();
     const bool reconnect = catalog == c.catalog() && c.connected();

@@ -23,10 +23,11 @@ void writeBackup(db::Connection& c, const QString& file);
 bool isCatalogOfThisSystem(db::Connection& c);
 
 // Replaces `catalog` on the connection's server with the backup in `file`:
-// the backup is restored into a fresh catalog beside it and checked first;
-// only a complete restore of a catalog of this system is swapped in. The
-// connection is reconnected when it is on that catalog. On failure the
-// catalog is as it was. Throws db::Error.
+// the backup is restored into a fresh catalog beside it and checked first:
+// read whole, a catalog of this system, holding no table or column this
+// release does not know (named in the error). Only then is it put in place,
+// in one step. The connection is reconnected when it is on that catalog. On
+// failure the catalog is as it was. Throws db::Error.
 void restoreCatalog(db::Connection& c, const QString& catalog, const QString& file);
 
 }  // namespace maintenance

@@ -56,9 +56,20 @@ void widen(db::Connection& c, Names tables, const char* column, int width)
         chgfield_str(c, QString::fromLatin1(t), QString::fromLatin1(column), width);
 }
 
-void copy(db::Connection& c, const char* source, const char* table)
+// Tables an older catalog lacks, made as a copy of another with its rows:
+// source, table.
+struct Copy {
+    const char* source;
+    const char* table;
+};
+constexpr Copy kMarginCopy{"margin_xf", "margin_xf4"};
+constexpr Copy kColorCopy{"code", "color"};
+constexpr Copy kLimitedCopy{"temp", "function_limited"};
+constexpr Copy kCopies[] = {kMarginCopy, kColorCopy, kLimitedCopy};
+
+void copy(db::Connection& c, const Copy& what)
 {
-    tonewtable1(c, QString::fromLatin1(source), QString::fromLatin1(table));
+    tonewtable1(c, QString::fromLatin1(what.source), QString::fromLatin1(what.table));
 }
 
 bool hasColumns(db::Connection& c, const Table& t, const Index& ix)
@@ -276,6 +287,27 @@ void tonewtable1(db::Connection& c, const QString& source, const QString& table)
     });
 }
 
+QStringList unknownParts(db::Connection& c)
+{
+    QStringList unknown;
+    for (const QString& name : c.dialect().tableNames(c)) {
+        const Table* table = find(name);
+        if (!table) {
+            unknown << name;
+            continue;
+        }
+        for (const db::ColumnInfo& column : c.columns(name)) {
+            bool known = table->column(column.name) != nullptr;
+            for (const Copy& made : kCopies)
+                if (!known && table->name == QLatin1String(made.table))
+                    known = find(QString::fromLatin1(made.source))->column(column.name) != nullptr;
+            if (!known)
+                unknown << name + QLatin1Char('.') + column.name;
+        }
+    }
+    return unknown;
+}
+
 QStringList addfield(db::Connection& c)
 {
     try {
@@ -356,11 +388,11 @@ QStringList addfield(db::Connection& c)
 
     // Each copy before the adds on the table it makes, so that a new copy
     // gets them in the same run.
-    copy(c, "margin_xf", "margin_xf4");
+    copy(c, kMarginCopy);
     str(c, {"margin_xf4", "margin_xf"}, "type", 34);
-    copy(c, "code", "color");
+    copy(c, kColorCopy);
     str(c, {"color"}, "color", 12);
-    copy(c, "temp", "function_limited");
+    copy(c, kLimitedCopy);
     str(c, {"function_limited"}, "function1", 18);
     str(c, {"function_limited"}, "yes1", 2);
 

@@ -18,6 +18,11 @@ namespace schema {
 // the catalog is up to date.
 QStringList addfield(db::Connection& c);
 
+// The tables and columns of the catalog that this release does not know,
+// neither from its table definitions nor as what its upgrade makes of an
+// older catalog: "table" or "table.column", one each.
+QStringList unknownParts(db::Connection& c);
+
 // Creates the lookup indexes of the shipped tables that a catalog lacks.
 // Before kc_name_all gets its unique (code1, store) index, rows of one
 // article and warehouse are merged into the first of them, quantities

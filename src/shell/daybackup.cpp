@@ -65,6 +65,8 @@ void write(db::Connection& c, const QString& file)
     try {
         OwnerOnly ownerOnly;
         c.dialect().backup(c, part);
+        // Read back whole before it takes the place of the older file.
+        c.dialect().checkBackup(c, part);
     } catch (...) {
         QFile::remove(part);
         throw;

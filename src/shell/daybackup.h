@@ -20,8 +20,8 @@ QString folder();
 QString fileName(const QDate& day);
 
 // Writes a complete copy of the connection's catalog to `file` through the
-// dialect: into a temporary file beside it, moved over `file` only when
-// complete, so a failure leaves an older file of that name as it was.
+// dialect: into a temporary file beside it, read back whole, and moved over
+// `file` only then, so a failure leaves an older file of that name as it was.
 // Creates the folders. Throws db::Error.
 void write(db::Connection& c, const QString& file);
 

@@ -64,6 +64,32 @@ TEST_F(DbinstallTest, WithoutTheShippedFileNothingIsReplaced)
     EXPECT_EQ(articles(), QStringList{"A1"});
 }
 
+// The shipped file is read whole before anything is replaced.
+TEST_F(DbinstallTest, ADamagedShippedBackupIsNeverInstalled)
+{
+    QFile good(TserverForm::shippedBackup());
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray shipped = good.readAll();
+    good.close();
+    const QList<QByteArray> damaged{
+        shipped.left(shipped.size() * 2 / 3),
+        // the second page's header overwritten
+        shipped.left(4096) + QByteArray(16, char(0x5a)) + shipped.mid(4096 + 16),
+    };
+    insert("wzdm", {"code"}, {"A1"});
+    for (const QByteArray& bytes : damaged) {
+        QFile f(TserverForm::shippedBackup());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        messages.clear();
+        install();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_NE(messages.last(), "服务器安装完毕");
+        EXPECT_EQ(articles(), QStringList{"A1"});
+    }
+}
+
 TEST_F(DbinstallTest, WithoutIpTxtTheEmbeddedCatalogsAreMadeHere)
 {
     conn().disconnect();

@@ -194,8 +194,10 @@ TEST_F(BackupRestoreTest, OpeningTheRestoreReadsIpTxtAnewAndTellsAnUnreachableSe
         QStringList ipAfter;
         bool told;
     };
+    // On a server the embedded catalog "." now names is not there: the
+    // window says so rather than making an empty one.
     const Case cases[] = {
-        {nullptr, {"."}, false},
+        {nullptr, {"."}, testing_support::onPostgres()},
         {"127.0.0.1:1", {"127.0.0.1:1"}, true},  // nothing listens there
     };
     // The fixture's own catalog is reached through ip.txt as well: it is put

@@ -61,6 +61,8 @@ void TserverForm::cre_vexra(const QString& name)
     ADOConnection2.disconnect();
     ADOConnection2.setWorkDir(QDir::currentPath());
     ADOConnection2.setCatalog(embedded ? catalog : QStringLiteral("postgres"));
+    // Making the catalogs is this program's work, at every try.
+    ADOConnection2.setCreateMissing(true);
     ADOConnection2.connect();
     if (!ADOConnection2.catalogExists(name))
         ADOConnection2.createCatalog(name);

@@ -142,6 +142,7 @@ void Connection::connect()
     else
         openServer();
     open_ = true;
+    createMissing_ = false;
     emit connectedChanged(true);
 }
 
@@ -159,6 +160,8 @@ void Connection::openEmbedded()
 {
     const QString file = catalogFile(catalog_);
     const bool fresh = !QFile::exists(file);
+    if (fresh && !createMissing_)
+        throw Error(QStringLiteral("数据库文件不存在: ") + QDir::toNativeSeparators(file));
     if (fresh && !QDir().mkpath(QFileInfo(file).absolutePath()))
         throw Error(QStringLiteral("cannot create the folder of %1").arg(file));
     {
@@ -233,6 +236,10 @@ std::unique_ptr<Connection> Connection::sibling(const QString& catalog) const
 {
     auto c = std::make_unique<Connection>(catalog);
     c->setWorkDir(workDir());
+    // Another connection to the catalog this session has open is one more
+    // connect of the session.
+    if (catalog == catalog_ && !createMissing_)
+        c->setCreateMissing(false);
     return c;
 }
 

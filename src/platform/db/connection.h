@@ -83,6 +83,13 @@ public:
     void replaceCatalog(const QString& catalog, const QString& from) const;
     // Whether connecting to a missing embedded catalog fills it (default).
     void setInitializeOnCreate(bool on) { initializeOnCreate_ = on; }
+    // Whether a connect that finds its embedded catalog missing makes it.
+    // Only the first connect of a session does (the login at the first
+    // start, a companion program): a reconnect, or another connection to the
+    // catalog a session has open, fails instead, so nothing goes on working
+    // on (or backs up) an empty catalog in place of the one that went away.
+    // The installer and catalog creation set it.
+    void setCreateMissing(bool on) { createMissing_ = on; }
     bool catalogExists(const QString& catalog) const;
     void dropCatalog(const QString& catalog) const;
 
@@ -173,6 +180,7 @@ private:
     LoginSettings login_;
     bool open_ = false;
     bool initializeOnCreate_ = true;
+    bool createMissing_ = true;
     int txDepth_ = 0;
     bool txFailed_ = false;
     bool lostRace_ = false;

@@ -1,11 +1,36 @@
 #include "dialect.h"
 
+#include "connection.h"
 #include "error.h"
 #include "number.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cmath>
 
 namespace db {
+
+void Dialect::readWhole(Connection& c) const
+{
+    for (const QString& table : tableNames(c)) {
+        QSqlQuery q = c.run(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table));
+        readToEnd(q, table);
+    }
+}
+
+void Dialect::readToEnd(QSqlQuery& q, const QString& what)
+{
+    const int columns = q.record().count();
+    while (q.next())
+        for (int i = 0; i < columns; ++i)
+            q.value(i);
+    // A row that cannot be read ends the reading with an error, not with
+    // the end of the rows.
+    if (q.lastError().isValid())
+        throw Error(QStringLiteral("%1: %2").arg(what, q.lastError().text()));
+}
 
 QString Dialect::quoteIdentifier(const QString& name)
 {

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <utility>
 
+class QSqlQuery;
+
 namespace db {
 
 class Connection;
@@ -64,9 +66,23 @@ public:
     virtual void createWorkTable(Connection& c, const QString& name, const QString& templ) const = 0;
     // A complete copy of the connection's catalog in one file.
     virtual void backup(Connection& c, const QString& file) const = 0;
+    // Reads a file that backup() wrote to its end without touching any
+    // catalog; throws Error unless it is whole.
+    virtual void checkBackup(const Connection& c, const QString& file) const = 0;
     // Replaces the connection's catalog with a backup made by backup(); the
-    // connection is closed for it and open again afterwards.
+    // connection is closed for it and open again afterwards. Throws Error
+    // for a backup that cannot be read whole; the catalog is then in no
+    // state to use (restore into a catalog of its own, then put it in place).
     virtual void restore(Connection& c, const QString& file) const = 0;
+    // The catalog's tables, without those the engine keeps for itself
+    // (its own, the search indexes').
+    virtual QStringList tableNames(Connection& c) const = 0;
+    // Reads every row of every table to its end; throws Error at the first
+    // that cannot be read.
+    virtual void readWhole(Connection& c) const;
+    // Reads every value of every row the query gives; throws Error when the
+    // rows end with an error instead of their end (`what` names them).
+    static void readToEnd(QSqlQuery& q, const QString& what);
 
     // Statements that open, end and undo a transaction. Write transactions
     // on SQLite take the write lock at the start, so concurrent writers wait

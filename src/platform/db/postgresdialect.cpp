@@ -4,8 +4,13 @@
 #include "connection.h"
 #include "rawsql.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <unistd.h>
 #include <QSqlQuery>
 
 #include <csignal>
@@ -141,29 +146,136 @@ QStringList serverArgs(Connection& c, const LoginSettings& login)
 
 }  // namespace
 
+namespace {
+
+// The server's archive alone cannot show all of its damage: a changed byte
+// in its table of contents can make a table's rows silently left out. Our
+// backups carry the archive after a first line with its length and digest.
+const QByteArray kFrame("storeman backup 1 ");
+
+// Writes the first line and the archive to `file`, every write checked.
+void writeFramed(const QString& archive, const QString& file)
+{
+    QFile in(archive);
+    if (!in.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("cannot read %1").arg(archive));
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (!digest.addData(&in) || in.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("cannot read %1").arg(archive));
+    const QByteArray head = kFrame + QByteArray::number(in.size()) + ' ' + digest.result().toHex() + '\n';
+    in.seek(0);
+    QFile out(file);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(head) == head.size();
+    while (ok && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        ok = !block.isEmpty() && out.write(block) == block.size();
+    }
+    ok = ok && out.flush() && ::fsync(out.handle()) == 0;
+    out.close();
+    if (!ok || out.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("无法写入备份文件 ") + QDir::toNativeSeparators(file));
+}
+
+// Reads a framed backup to its end against its first line, writing the
+// archive to `archive` when one is named. False for a file without the
+// frame (an archive of a release before it); throws Error for a damaged one.
+bool unframe(const QString& file, const QString& archive = QString())
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("cannot read %1").arg(file));
+    const QByteArray head = in.readLine(200);
+    if (!head.startsWith(kFrame))
+        return false;
+    const QList<QByteArray> parts = head.mid(kFrame.size()).trimmed().split(' ');
+    bool sized = false;
+    const qint64 size = parts.value(0).toLongLong(&sized);
+    const Error damaged(QStringLiteral("备份文件已损坏 ") + QDir::toNativeSeparators(file));
+    if (parts.size() != 2 || !sized || !head.endsWith('\n'))
+        throw damaged;
+    QFile out(archive);
+    if (!archive.isEmpty() && !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("cannot write %1").arg(archive));
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    qint64 read = 0;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty())
+            break;
+        digest.addData(block);
+        read += block.size();
+        if (out.isOpen() && out.write(block) != block.size())
+            throw Error(QStringLiteral("cannot write %1").arg(archive));
+    }
+    if (in.error() != QFileDevice::NoError || read != size || digest.result().toHex() != parts.at(1))
+        throw damaged;
+    if (out.isOpen() && !out.flush())
+        throw Error(QStringLiteral("cannot write %1").arg(archive));
+    return true;
+}
+
+}  // namespace
+
 void PostgresDialect::backup(Connection& c, const QString& file) const
 {
     const LoginSettings login = LoginSettings::load(c.workDir());
-    runTool(QStringLiteral("pg_dump"), login.password,
-            serverArgs(c, login) + QStringList{QStringLiteral("-Fc"), QStringLiteral("-f"), file, c.catalog()});
+    const QString archive = file + QStringLiteral(".archive");
+    try {
+        runTool(QStringLiteral("pg_dump"), login.password,
+                serverArgs(c, login) + QStringList{QStringLiteral("-Fc"), QStringLiteral("-f"), archive, c.catalog()});
+        writeFramed(archive, file);
+    } catch (...) {
+        QFile::remove(archive);
+        throw;
+    }
+    QFile::remove(archive);
+}
+
+void PostgresDialect::checkBackup(const Connection&, const QString& file) const
+{
+    if (!unframe(file))
+        throw Error(QStringLiteral("备份文件已损坏 ") + QDir::toNativeSeparators(file));
 }
 
 void PostgresDialect::restore(Connection& c, const QString& file) const
 {
     if (!QFileInfo(file).isFile())
         throw Error(QStringLiteral("no backup file %1").arg(file));
+    // The archive is checked whole before the server reads any of it; an
+    // archive of an older release (no frame) goes to the server as it is.
+    QTemporaryDir folder;
+    const QString archive = QDir(folder.path()).filePath(QStringLiteral("archive"));
+    if (!folder.isValid())
+        throw Error(QStringLiteral("cannot make a temporary folder"));
+    const QString restored = unframe(file, archive) ? archive : file;
     const LoginSettings login = LoginSettings::load(c.workDir());
     c.disconnect();
     try {
         runTool(QStringLiteral("pg_restore"), login.password,
                 serverArgs(c, login) + QStringList{QStringLiteral("--clean"), QStringLiteral("--if-exists"),
-                                                   QStringLiteral("--no-owner"), QStringLiteral("-d"), c.catalog(),
-                                                   file});
+                                                   QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
+                                                   QStringLiteral("-d"), c.catalog(), restored});
     } catch (const Error&) {
         c.connect();
         throw;
     }
     c.connect();
+}
+
+QStringList PostgresDialect::tableNames(Connection& c) const
+{
+    QStringList tables;
+    c.withRows(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY tablename"),
+               {}, [&](QSqlQuery& q) {
+                   while (q.next())
+                       tables << q.value(0).toString();
+               });
+    // The folded texts of a search index are the engine's.
+    const QStringList all = tables;
+    tables.removeIf([&](const QString& t) {
+        return t.endsWith(QLatin1String("_search")) && all.contains(t.chopped(int(qstrlen("_search"))));
+    });
+    return tables;
 }
 
 QString PostgresDialect::caseSensitiveEqualsSql(const QString& column) const
@@ -428,21 +540,26 @@ void PostgresDialect::replaceCatalog(const Connection& c, const QString& catalog
     const QString old = catalog + QStringLiteral("_old");
     server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(old)));
     const bool existed = catalogExists(c, catalog);
-    if (existed) {
+    if (existed)
         server->run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                                    "WHERE datname = ? AND pid <> pg_backend_pid()"),
                     {catalog});
-        server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(catalog), quoteIdentifier(old)));
-    }
-    try {
-        server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(from), quoteIdentifier(catalog)));
-    } catch (const Error&) {
+    {
+        // Both names change in one transaction: the catalog is the old one
+        // or the new one, never missing.
+        Transaction tx(*server);
         if (existed)
-            server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(old), quoteIdentifier(catalog)));
-        throw;
+            server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(catalog), quoteIdentifier(old)));
+        server->exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdentifier(from), quoteIdentifier(catalog)));
+        tx.commit();
     }
-    if (existed)
-        server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(old)));
+    // The new catalog is in place: an old one that stays is dropped by the
+    // next replace.
+    try {
+        if (existed)
+            server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdentifier(old)));
+    } catch (const Error&) {
+    }
 }
 
 void PostgresDialect::dropCatalog(const Connection& c, const QString& catalog) const

@@ -16,7 +16,9 @@ public:
     void addColumn(Connection& c, const QString& table, const QString& column, ColumnType type) const override;
     void createWorkTable(Connection& c, const QString& name, const QString& templ) const override;
     void backup(Connection& c, const QString& file) const override;
+    void checkBackup(const Connection& c, const QString& file) const override;
     void restore(Connection& c, const QString& file) const override;
+    QStringList tableNames(Connection& c) const override;
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
     void lockForNumbering(Connection& c, const QString& table) const override;
     QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }

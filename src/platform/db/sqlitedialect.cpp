@@ -5,8 +5,13 @@
 #include "connection.h"
 #include "rawsql.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <QFileInfo>
@@ -246,6 +251,98 @@ void SqliteDialect::backup(Connection& c, const QString& file) const
 {
     QFile::remove(file);
     raw::run(c.database(), QStringLiteral("VACUUM INTO ?"), {file});
+    // On the disk before anyone takes it for whole.
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
+        throw Error(QStringLiteral("无法写入备份文件 ") + QDir::toNativeSeparators(file));
+}
+
+namespace {
+
+// The ordinary tables of the file, without SQLite's own and the tables a
+// virtual table (the search index) keeps for itself.
+QStringList programTables(const QSqlDatabase& d)
+{
+    QStringList tables, virtuals;
+    QSqlQuery q = raw::run(d, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' "
+                                             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    while (q.next()) {
+        if (q.value(1).toString().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+            virtuals << q.value(0).toString() + QLatin1Char('_');
+        else
+            tables << q.value(0).toString();
+    }
+    if (q.lastError().isValid())
+        throw Error(q.lastError().text());
+    tables.removeIf([&](const QString& t) {
+        return std::any_of(virtuals.begin(), virtuals.end(), [&](const QString& v) { return t.startsWith(v); });
+    });
+    return tables;
+}
+
+// The file's own check of every page and index, then every row of every
+// table read: a page whose damage the check cannot see still fails the
+// reading of its rows.
+void checkWholeFile(const QSqlDatabase& d)
+{
+    {
+        QSqlQuery q = raw::run(d, QStringLiteral("PRAGMA integrity_check"));
+        QStringList faults;
+        while (q.next())
+            faults << q.value(0).toString();
+        if (q.lastError().isValid())
+            throw Error(q.lastError().text());
+        if (faults != QStringList{QStringLiteral("ok")})
+            throw Error(faults.mid(0, 3).join(QLatin1Char('\n')));
+    }
+    for (const QString& table : programTables(d)) {
+        QSqlQuery q = raw::run(d, QStringLiteral("SELECT * FROM ") + Dialect::quoteIdentifier(table));
+        Dialect::readToEnd(q, table);
+    }
+}
+
+// A copy that is its owner's alone from its first byte, whatever the mode
+// of the file it comes from (one copied from another machine is often
+// readable by all).
+void copyPrivate(const QString& from, const QString& to)
+{
+    QFile in(from);
+    QFile out(to);
+    QFile::remove(to);
+    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+              out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    while (ok && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        ok = !block.isEmpty() && out.write(block) == block.size();
+    }
+    ok = ok && in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
+    out.close();
+    if (!ok || out.error() != QFileDevice::NoError) {
+        QFile::remove(to);
+        throw Error(QStringLiteral("无法复制文件 ") + QDir::toNativeSeparators(from));
+    }
+}
+
+}  // namespace
+
+void SqliteDialect::checkBackup(const Connection&, const QString& file) const
+{
+    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::Id128);
+    try {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        d.setDatabaseName(file);
+        d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!d.open())
+            throw Error(d.lastError().text());
+        installSqliteCollation(d);
+        checkWholeFile(d);
+        d.close();
+    } catch (...) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+        throw;
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 void SqliteDialect::restore(Connection& c, const QString& file) const
@@ -254,15 +351,35 @@ void SqliteDialect::restore(Connection& c, const QString& file) const
         throw Error(QStringLiteral("no backup file %1").arg(file));
     const QString target = c.catalogFile(c.catalog());
     const QString part = target + QStringLiteral(".restore");
-    QFile::remove(part);
-    if (!QFile::copy(file, part))
-        throw Error(QStringLiteral("cannot copy %1").arg(file));
+    copyPrivate(file, part);
+    try {
+        checkBackup(c, part);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
     c.disconnect();
-    // The copy is complete before it replaces the catalog.
-    QFile::remove(target);
-    if (!QFile::rename(part, target))
+    // The old file's journal must not be played back into the new one.
+    QFile::remove(target + QStringLiteral("-journal"));
+    // One rename: the copy is whole and checked before it takes the name.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(part);
+        c.connect();
         throw Error(QStringLiteral("cannot replace %1").arg(target));
+    }
     c.connect();
+}
+
+QStringList SqliteDialect::tableNames(Connection& c) const
+{
+    c.ensureConnected();
+    return programTables(c.database());
+}
+
+void SqliteDialect::readWhole(Connection& c) const
+{
+    c.ensureConnected();
+    checkWholeFile(c.database());
 }
 
 QString SqliteDialect::caseSensitiveEqualsSql(const QString& column) const
@@ -409,6 +526,7 @@ void SqliteDialect::createCatalog(const Connection& c, const QString& catalog, b
 {
     auto fresh = c.sibling(catalog);
     fresh->setInitializeOnCreate(!empty);
+    fresh->setCreateMissing(true);
     fresh->connect();  // a missing file is created (and initialized)
 }
 

@@ -17,7 +17,10 @@ public:
     QStringList remakeOlderTables(Connection& c, const QList<Key>& keys) const override;
     void createWorkTable(Connection& c, const QString& name, const QString& templ) const override;
     void backup(Connection& c, const QString& file) const override;
+    void checkBackup(const Connection& c, const QString& file) const override;
     void restore(Connection& c, const QString& file) const override;
+    QStringList tableNames(Connection& c) const override;
+    void readWhole(Connection& c) const override;
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     // The immediate write transaction already keeps every other writer out.
     void lockForNumbering(Connection&, const QString&) const override {}
