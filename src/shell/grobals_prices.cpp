@@ -173,22 +173,29 @@ bool TgrobalsForm::seekwzdm_bom_in(const QString& table, const QString& keyColum
 bool helpers::namesFromMaster(const QString& table, const QString& keyColumn, qint64 afterRowId)
 {
     TgrobalsForm& g = *grobalsForm;
-    // Every row in one statement, each from the first master row of its
-    // code (empty when there is none), as filling code by code gave.
-    QStringList targets{keyColumn};
-    QStringList sets;
+    // Every row from the first master row of its code in one look-up, then
+    // empty texts where it had none or no such row was found, as filling
+    // code by code gave.
+    QStringList targets, sources, empties, missing;
     for (const auto& c : articleNames()) {
         targets << c.first;
-        sets << QStringLiteral("%1=coalesce((select w.%2 from %3 w where w.code=%4.%5 order by w.%6 limit 1),'')")
-                    .arg(c.first, c.second, kMaster, table, keyColumn, QLatin1String(db::kRowId));
+        sources << QStringLiteral("w.") + c.second;
+        empties << QStringLiteral("%1=coalesce(%1,'')").arg(c.first);
+        missing << c.first + QStringLiteral(" is null");
     }
-    if (!namesOk(g, table, targets)) {
+    if (!namesOk(g, table, QStringList{keyColumn} + targets)) {
         g.error_db(table);
         return false;
     }
+    const QString rows = QStringLiteral("%1 is not null and %2>?").arg(keyColumn, QLatin1String(db::kRowId));
     try {
-        connection().exec(QStringLiteral("update %1 set %2 where %3 is not null and %4>?")
-                              .arg(table, sets.join(QLatin1Char(',')), keyColumn, QLatin1String(db::kRowId)),
+        connection().exec(QStringLiteral("update %1 set (%2)=(select %3 from %4 w where w.code=%1.%5 order by w.%6 "
+                                         "limit 1) where %7")
+                              .arg(table, targets.join(QLatin1Char(',')), sources.join(QLatin1Char(',')), kMaster,
+                                   keyColumn, QLatin1String(db::kRowId), rows),
+                          {afterRowId});
+        connection().exec(QStringLiteral("update %1 set %2 where %3 and (%4)")
+                              .arg(table, empties.join(QLatin1Char(',')), rows, missing.join(QStringLiteral(" or "))),
                           {afterRowId});
         return true;
     } catch (const db::Error&) {
