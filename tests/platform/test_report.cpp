@@ -366,7 +366,7 @@ TEST(ReportPdf, ADiskFullWhileSavingKeepsTheOlderPdf)
     const QString pdf = QDir(dir.path()).filePath(QStringLiteral("saved.pdf"));
     Report r;
     r.pageHeader().height = 10;
-    r.pageHeader().addLabel({0, 0, 50, 10}, QStringLiteral("标题"));
+    r.pageHeader().addLabel({0, 0, 50, 10}, QStringLiteral("标题"), Fit::Shrink);
     ASSERT_TRUE(r.writePdf(pdf));
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
