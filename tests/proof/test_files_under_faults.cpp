@@ -194,8 +194,9 @@ TEST_F(FilesUnderFaults, ExportsAndExchangeFilesAreWholeOrTheOlderOneAndAFailure
         const QByteArray whole = bytesOf(file);
         ASSERT_TRUE(reference.has_value()) << w.what;
         ASSERT_FALSE(whole.isEmpty()) << w.what << ": " << reference->join('|').toStdString();
-        if (*w.done)
+        if (*w.done) {
             EXPECT_TRUE(reference->contains(QString::fromUtf8(w.done))) << w.what;
+        }
         EXPECT_FALSE(reference->join('|').contains(QStringLiteral("无法写入文件"))) << w.what;
         std::uniform_int_distribution<long long> at(0, whole.size());
         for (long i = 0; i < limitsPerWriter; ++i) {
