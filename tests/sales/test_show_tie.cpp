@@ -19,6 +19,19 @@ protected:
         w().fh_nameBox->setText("张三");
         w().zxmtBox->setText("一号码头");
     }
+    // Prints with the window's print entry; the texts of the preview's pages.
+    QString print()
+    {
+        QString printed;
+        modals.then([this, &printed](QDialog&) {
+            ASSERT_NE(w().printing(), nullptr);
+            for (const QStringList& page : w().printing()->pageTexts())
+                printed += page.join('|') + '|';
+        });
+        messages.clear();
+        w().print(w().kind().prints.first());
+        return printed;
+    }
 };
 
 TEST_F(ShowTieTest, SettlementWeightsMakeTheTotalAndTheStock)
@@ -162,14 +175,7 @@ TEST_F(ShowTieTest, APrintRefusedItsSaveShowsTheBoxesAsEntered)
     addLines({{"A1", 1}});
     setLine("A1", "jz_num", 2);
     w().qt_add_moneyEdit->clear();
-    QString printed;
-    modals.then([this, &printed](QDialog&) {
-        ASSERT_NE(w().printing(), nullptr);
-        for (const QStringList& page : w().printing()->pageTexts())
-            printed += page.join('|') + '|';
-    });
-    messages.clear();
-    w().print(w().kind().prints.first());
+    const QString printed = print();
     EXPECT_EQ(messages.texts(), QStringList{"其它加款空，不能存盘"});
     EXPECT_EQ(count("select count(*) from show_name"), 0);
     EXPECT_TRUE(printed.contains("客户编码：C01")) << printed.toStdString();
@@ -215,14 +221,7 @@ TEST_F(ShowTieTest, ThePrintThatSavesShowsTheStoredTotal)
         w().qt_add_moneyEdit->setText(c.add);
         w().qt_moneyEdit->textEdited(c.other);
         EXPECT_EQ(w().all_moneyEdit->text(), c.total);
-        QString printed;
-        modals.then([this, &printed](QDialog&) {
-            ASSERT_NE(w().printing(), nullptr);
-            for (const QStringList& page : w().printing()->pageTexts())
-                printed += page.join('|') + '|';
-        });
-        messages.clear();
-        w().print(w().kind().prints.first());
+        const QString printed = print();
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
         EXPECT_EQ(column("select all_money from show_name"), QStringList{c.total});
         EXPECT_TRUE(printed.contains(QStringLiteral("合计人民币(小写)￥%1元").arg(c.total))) << printed.toStdString();
