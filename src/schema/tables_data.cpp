@@ -37,7 +37,8 @@ Idx on(std::initializer_list<const char*> columns)
     return idx;
 }
 
-// The same, the first read a page at a time in its order (the pickers).
+// The same, the first read in its order: a page at a time (the pickers) or a
+// range of it (code numbering).
 Idx onFirstInOrder(std::initializer_list<const char*> columns)
 {
     Idx idx = on(columns);
@@ -103,8 +104,8 @@ std::vector<Table> build()
                           S("fax"), S("email"), S("unitnet"), S("taxcode"), S("bankname"), S("bankcode"),
                           S("qq"), S8("bankname2", 30), S8("bankcode2", 20), S("post"), S("address"),
                           S("remark"), S("hc_unitname"), S("hc_address"), S("hc_tel")};
-    add("gfdm", partner, on({"code", "unitname"}));
-    add("xfdm", cat({partner, {S("card"), F("card_rate")}}), on({"code", "unitname", "card"}));
+    add("gfdm", partner, onFirstInOrder({"code", "unitname"}));
+    add("xfdm", cat({partner, {S("card"), F("card_rate")}}), onFirstInOrder({"code", "unitname", "card"}));
     like("gfdmtemp", "gfdm");
     like("xfdmtemp", "xfdm");
     add("name", {S("code"), S("name"), S("sex"), S("department"), S("duty"), S("post"), S("exprience"),
