@@ -580,7 +580,7 @@ TEST_F(Grobals, NextCodeWhateverTheCodesLength)
             insert("wzdm", {"code"}, {s});
         QString code;
         EXPECT_TRUE(g().codenext_wzdm(dm1->wzdmADOTable, "wzdm", c.prefix, code));
-        EXPECT_EQ(code, c.next);
+        EXPECT_TRUE(code == c.next) << code.right(8).toStdString();
     }
 
     for (const QString& s : {QStringLiteral("C00001"), QStringLiteral("C00002"), "C00003" + noise, "C0000" + noise})
