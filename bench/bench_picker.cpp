@@ -1,5 +1,6 @@
 // The article picker on a large master: 100,000 articles and 1,000,000 rows
-// of running stock (ten warehouses). Each figure stands beside its raw-SQL
+// of running stock (ten warehouses), and the numbering of a new article's or
+// partner's code on that master. Each figure stands beside its raw-SQL
 // floor: hand-written statements giving the same rows, run straight on the
 // driver, each prepared afresh.
 //
@@ -23,7 +24,9 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -173,12 +176,73 @@ int main(int argc, char** argv)
         keystroke({QStringLiteral("9"), QStringLiteral("99"), QStringLiteral("A"), QStringLiteral("商品")});
     const bench::Paired longSearch = keystroke({QStringLiteral("999"), QStringLiteral("9999"), QStringLiteral("99999"),
                                                 QStringLiteral("a0123"), QStringLiteral("商品12")});
+
+    // Numbering: the next code of a category among the articles, and the
+    // next partner code among partners whose codes mostly have other shapes.
+    // Each reads one range of the code; its floor walks the code's ordered
+    // index with the bounds lowered as the index holds them.
+    const int runLength = 200;
+    const int partners = std::max(articles / 10, runLength);
+    c.begin();
+    c.exec(QStringLiteral("insert into wzdm(code, name) "
+                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                          "select 'N-' || substr(cast(100000 + i as text), 2), '编号' || cast(i as text) from n"),
+           {runLength});
+    c.exec(QStringLiteral("insert into gfdm(code, unitname) "
+                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                          "select case when i <= ? then 'C' else 'P' end || substr(cast(100000 + i as text), 2), "
+                          "'供应商' || cast(i as text) from n"),
+           {partners, runLength});
+    c.commit();
+    if (server)
+        c.exec(QStringLiteral("analyze"));
+    const QString first = server ? QStringLiteral("left(lower(code::text collate \"default\") collate \"zh-x-icu\", 500)")
+                                 : QStringLiteral("code");
+    auto range = [&](const char* upper) {
+        return QStringLiteral("%1 >= ? and %1 %2 ?").arg(first, QLatin1String(upper));
+    };
+    auto folded = [&](const QString& text) { return server ? text.toLower() : text; };
+    const QString next = QStringLiteral("N-%1").arg(runLength + 1, 5, 10, QLatin1Char('0'));
+    const bench::Paired articleCode = bench::paired(
+        9,
+        [&] {
+            QString code;
+            if (!helpers.codenext_wzdm(nullptr, QStringLiteral("wzdm"), QStringLiteral("N"), code) || code != next) {
+                std::fprintf(stderr, "next article code: %s, not %s\n", qPrintable(code), qPrintable(next));
+                std::exit(1);
+            }
+        },
+        [&] {
+            rawRun(raw, QStringLiteral("select count(*) from wzdm where code=?"), {QStringLiteral("N-00001")});
+            rawRun(raw, QStringLiteral("select code from wzdm where ") + range("<"),
+                   {folded(QStringLiteral("N-")), folded(QStringLiteral("N."))});
+            rawRun(raw, QStringLiteral("select count(*) from wzdm where code=?"), {next});
+        });
+    const QString nextPartner = QStringLiteral("C%1").arg(runLength + 1, 5, 10, QLatin1Char('0'));
+    const bench::Paired partnerCode = bench::paired(
+        9,
+        [&] {
+            QString code;
+            if (!helpers.codenext_gxfdm(nullptr, QStringLiteral("gfdm"), code) || code != nextPartner) {
+                std::fprintf(stderr, "next partner code: %s, not %s\n", qPrintable(code), qPrintable(nextPartner));
+                std::exit(1);
+            }
+        },
+        [&] {
+            rawRun(raw, QStringLiteral("select count(*) from gfdm where code=?"), {QStringLiteral("C00001")});
+            rawRun(raw, QStringLiteral("select code from gfdm where %1 order by _rid desc").arg(range("<=")),
+                   {folded(QStringLiteral("C00000")), folded(QStringLiteral("C99999"))});
+            rawRun(raw, QStringLiteral("select code from gfdm where %1 order by %2").arg(range("<="), first),
+                   {folded(QStringLiteral("C%1").arg(runLength, 5, 10, QLatin1Char('0'))), folded(QStringLiteral("C99999"))});
+        });
     std::printf("%-34s %10s %12s   %s\n", server ? "picker (PostgreSQL), median ms" : "picker (SQLite), median ms",
                 "window", "raw SQL floor", "ratio");
     const std::pair<const char*, const bench::Paired*> rows[] = {{"open (count, page 1, stock)", &open},
                                                                  {"next page (page, stock)", &paging},
                                                                  {"keystroke, 1-2 characters", &shortSearch},
-                                                                 {"keystroke, 3 or more characters", &longSearch}};
+                                                                 {"keystroke, 3 or more characters", &longSearch},
+                                                                 {"next article code of a category", &articleCode},
+                                                                 {"next partner code", &partnerCode}};
     for (const auto& [name, p] : rows)
         std::printf("%-34s %10.2f %12.2f   %s\n", name, p->window, p->floor, qPrintable(bench::ratioText(*p)));
     picker.hide();

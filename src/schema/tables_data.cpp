@@ -45,7 +45,8 @@ Idx keyed(const char* key, Idx lookups = {})
     return lookups;
 }
 
-// The same, the key also read a page at a time in its order (the pickers).
+// The same, the key also read in its order: a page at a time (the pickers) or
+// a range of it (code numbering).
 Idx keyedInOrder(const char* key, Idx lookups = {})
 {
     Idx idx = keyed(key, std::move(lookups));
@@ -111,8 +112,8 @@ std::vector<Table> build()
                           S("fax"), S("email"), S("unitnet"), S("taxcode"), S("bankname"), S("bankcode"),
                           S("qq"), S8("bankname2", 30), S8("bankcode2", 20), S("post"), S("address"),
                           S("remark"), S("hc_unitname"), S("hc_address"), S("hc_tel")};
-    add("gfdm", partner, keyed("code", on({"unitname"})));
-    add("xfdm", cat({partner, {S("card"), F("card_rate")}}), keyed("code", on({"unitname", "card"})));
+    add("gfdm", partner, keyedInOrder("code", on({"unitname"})));
+    add("xfdm", cat({partner, {S("card"), F("card_rate")}}), keyedInOrder("code", on({"unitname", "card"})));
     like("gfdmtemp", "gfdm");
     like("xfdmtemp", "xfdm");
     add("name", {S("code"), S("name"), S("sex"), S("department"), S("duty"), S("post"), S("exprience"),

@@ -127,8 +127,10 @@ bool TgrobalsForm::codenext_gxfdm(db::Table* component, const QString& table, QS
         }
         // Every candidate lies in this range of the code index (either case of
         // the letter compares equal); codes of other shapes in it are passed over.
-        const QString range = QStringLiteral("code>=? and code<=?");
-        const QVariantList bounds{QStringLiteral("C00000"), QStringLiteral("C99999")};
+        const db::Dialect& dialect = connection().dialect();
+        const QString column = QStringLiteral("code");
+        const QString last = QStringLiteral("C99999");
+        const auto [range, bounds] = dialect.textRangeSql(column, QStringLiteral("C00000"), last, true);
         // The window's component is left open, as walking it once did; its
         // natural order is the table order the statement below reads.
         if (component && !component->active())
@@ -148,8 +150,11 @@ bool TgrobalsForm::codenext_gxfdm(db::Table* component, const QString& table, QS
             }
         }
         // ... and count up through the run of taken codes that follows it.
-        QSqlQuery q = connection().run(QStringLiteral("select code from %1 where %2 order by code").arg(table, range),
-                                       {QStringLiteral("C%1").arg(n, 5, 10, QLatin1Char('0')), bounds[1]});
+        const auto [from, fromBounds] =
+            dialect.textRangeSql(column, QStringLiteral("C%1").arg(n, 5, 10, QLatin1Char('0')), last, true);
+        QSqlQuery q = connection().run(QStringLiteral("select code from %1 where %2 order by %3")
+                                           .arg(table, from, dialect.textPageOrderSql(column)),
+                                       fromBounds);
         while (q.next()) {
             const QString c = q.value(0).toString();
             if (!isPartnerCode(c))
@@ -189,9 +194,10 @@ bool TgrobalsForm::codenext_wzdm(db::Table*, const QString& table, const QString
         // as text: they lie in [PREFIX-, PREFIX.) of the code index ('.'
         // follows '-' in both engines' text order).
         const QString head = given + QLatin1Char('-');
-        QSqlQuery q = connection().run(QStringLiteral("select code from %1 where code>=? and code<?").arg(table),
-                                       {bound(table, QStringLiteral("code"), head),
-                                        bound(table, QStringLiteral("code"), given + QLatin1Char('.'))});
+        const auto [range, bounds] = connection().dialect().textRangeSql(
+            QStringLiteral("code"), bound(table, QStringLiteral("code"), head),
+            bound(table, QStringLiteral("code"), given + QLatin1Char('.')), false);
+        QSqlQuery q = connection().run(QStringLiteral("select code from %1 where %2").arg(table, range), bounds);
         qint64 highest = 0;
         while (q.next()) {
             const QString c = q.value(0).toString();

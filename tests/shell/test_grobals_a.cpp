@@ -556,4 +556,38 @@ TEST_F(Grobals, NextArticleCode)
     }
 }
 
+// Codes longer than any index entry holds are read as the short ones: a long
+// category prefix, a long run of digits, a long code among the partners'.
+TEST_F(Grobals, NextCodeWhateverTheCodesLength)
+{
+    QString noise;  // no compressor shortens it
+    quint32 seed = 11;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise += QChar(0x4E00 + int((seed >> 16) % 20000));
+    }
+    const struct {
+        QStringList saved;
+        QString prefix;
+        QString next;
+    } articles[] = {{{noise + "-00001", noise + "-00007", noise + "X-00009", noise.left(2000) + "-00011"}, noise,
+                     noise + "-00008"},
+                    {{"C-00001", "C-" + QString(600, '0') + "12", "C-" + noise}, "C", "C-00013"}};
+    for (const auto& c : articles) {
+        SCOPED_TRACE(c.next.right(8).toStdString());
+        conn().exec("delete from wzdm");
+        for (const QString& s : c.saved)
+            insert("wzdm", {"code"}, {s});
+        QString code;
+        EXPECT_TRUE(g().codenext_wzdm(dm1->wzdmADOTable, "wzdm", c.prefix, code));
+        EXPECT_TRUE(code == c.next) << code.right(8).toStdString();
+    }
+
+    for (const QString& s : {QStringLiteral("C00001"), QStringLiteral("C00002"), "C00003" + noise, "C0000" + noise})
+        insert("gfdm", {"code"}, {s});
+    QString code;
+    ASSERT_TRUE(g().codenext_gxfdm(dm1->gfdmADOTable, "gfdm", code));
+    EXPECT_EQ(code, "C00003");
+}
+
 }  // namespace

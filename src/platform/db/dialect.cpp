@@ -57,6 +57,13 @@ QString Dialect::addOrInsertSql(const QString& table, const QStringList& keyColu
              textKeySql(keyColumns));
 }
 
+std::pair<QString, QVariantList> Dialect::textRangeSql(const QString& column, const QVariant& low,
+                                                      const QVariant& high, bool highTaken) const
+{
+    return {QStringLiteral("%1>=? and %1%2?").arg(column, highTaken ? QStringLiteral("<=") : QStringLiteral("<")),
+            {low, high}};
+}
+
 QStringList Dialect::createIndexSql(const QString& name, const QString& table, const QStringList& columns,
                                     const QList<bool>&, bool unique, bool /*ordered*/) const
 {

@@ -110,6 +110,11 @@ public:
     // The ORDER BY terms that list rows in that order by walking the index
     // createIndexSql made `ordered` on the column, a page at a time.
     virtual QString textPageOrderSql(const QString& column) const { return textOrderSql(column); }
+    // `column` from `low` on, up to `high` (itself taken when `highTaken`),
+    // in the column's order: the condition and its bound values. The rows
+    // are found by walking the index createIndexSql made `ordered` on it.
+    virtual std::pair<QString, QVariantList> textRangeSql(const QString& column, const QVariant& low,
+                                                          const QVariant& high, bool highTaken) const;
     // `column` starts with `text`: the condition and its one bound value.
     virtual std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                                     bool caseInsensitive) const = 0;

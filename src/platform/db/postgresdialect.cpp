@@ -314,6 +314,21 @@ QString PostgresDialect::textPageOrderSql(const QString& column) const
     return orderedPrefixSql(key) + QStringLiteral(", ") + key;
 }
 
+std::pair<QString, QVariantList> PostgresDialect::textRangeSql(const QString& column, const QVariant& low,
+                                                              const QVariant& high, bool highTaken) const
+{
+    // The hash index answers no range. The ordered one holds each text's
+    // first characters: a text in the range has them between the bounds'
+    // first characters (a text's first characters never follow the text, and
+    // a text that starts with a bound shares the bound's), save where a
+    // longer text leaves the page order too. The exact range then decides.
+    const QString first = orderedPrefixSql(textOrderSql(column));
+    const QString bound = orderedPrefixSql(textOrderSql(QStringLiteral("?")));
+    std::pair<QString, QVariantList> exact = Dialect::textRangeSql(column, low, high, highTaken);
+    return {QStringLiteral("%1 >= %2 and %1 <= %2 and ").arg(first, bound) + exact.first,
+            QVariantList{low, high} + exact.second};
+}
+
 std::pair<QString, QVariant> PostgresDialect::startsWith(const QString& column, const QString& text,
                                                         bool caseInsensitive) const
 {

@@ -27,6 +27,8 @@ public:
     QString caseSensitiveEqualsSql(const QString& column) const override;
     QString textOrderSql(const QString& column) const override;
     QString textPageOrderSql(const QString& column) const override;
+    std::pair<QString, QVariantList> textRangeSql(const QString& column, const QVariant& low, const QVariant& high,
+                                                  bool highTaken) const override;
     std::pair<QString, QVariant> startsWith(const QString& column, const QString& text,
                                             bool caseInsensitive) const override;
     QString plainLikes(const QString& sql) const override;
