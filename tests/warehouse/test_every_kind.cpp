@@ -739,9 +739,10 @@ TEST_F(EveryKindTest, NoPrintedFigureIsCutByItsBox)
             // The quantity is the wide figure: every kind prints it, and at a
             // price of 1 the amounts and the total too.
             insert(w->workTable(), {"code", "wz_code", "wz_name", "wz_num"}, {number, "A001", "螺丝", figure});
-            for (const QString set : {QStringLiteral("wz_price=1"), "jz_num=" + figure, QStringLiteral("kz_num=0")})
+            for (const QString& set : {QStringLiteral("wz_price=1"), "jz_num=" + figure, QStringLiteral("kz_num=0")}) {
                 if (conn().hasColumn(w->workTable(), set.section('=', 0, 0)))
                     conn().exec(QStringLiteral("update %1 set %2").arg(w->workTable(), set));
+            }
             w->refreshLines();
             w->All_money11();
             w->okBitBtn->setEnabled(false);  // printed as it stands
@@ -758,8 +759,9 @@ TEST_F(EveryKindTest, NoPrintedFigureIsCutByItsBox)
                         const bool isFigure = d.text.contains(QStringLiteral("1234567890")) ||
                                               d.text.contains(number) || d.text.contains(QStringLiteral("玖"));
                         figures += isFigure;
-                        if (isFigure)
+                        if (isFigure) {
                             EXPECT_EQ(d.fit, report::Fit::Shrink) << d.text.toStdString();
+                        }
                         if (d.fit != report::Fit::Shrink)
                             continue;
                         // The inner space of 0.6 mm each side stays clear.
