@@ -1,6 +1,7 @@
 // Opening a document window and loading documents into its work table.
 #include "documentform.h"
 #include "widgets.h"
+#include "worktables.h"
 
 #include "pickers.h"
 #include "save.h"
@@ -156,17 +157,7 @@ void DocumentForm::Forminit()
     inputDateTimePicker->setDate(QDate::currentDate());
 }
 
-void DocumentForm::refreshLines()
-{
-    try {
-        if (lines->active())
-            lines->refresh();
-        else if (!workTable_.isEmpty())
-            lines->open();
-    } catch (const db::Error&) {
-        lines->close();
-    }
-}
+void DocumentForm::refreshLines() { showWorkLines(lines, workTable_); }
 
 void DocumentForm::clearWork()
 {

@@ -43,4 +43,16 @@ void copyDocumentLines(db::Connection& c, const QString& workTable, const QStrin
                     articleText("units", lineCode)));
 }
 
+void showWorkLines(db::Table* lines, const QString& workTable)
+{
+    try {
+        if (lines->active())
+            lines->refresh();
+        else if (!workTable.isEmpty())
+            lines->open();
+    } catch (const db::Error&) {
+        lines->close();
+    }
+}
+
 }  // namespace documents

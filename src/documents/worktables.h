@@ -28,4 +28,8 @@ QString articleText(const char* column, const QString& codeExpr);
 void copyDocumentLines(db::Connection& c, const QString& workTable, const QString& lineTable,
                        const QStringList& columns, const QString& code);
 
+// Shows the work table's lines anew: read again where the component is open,
+// opened once the window has its work table; closed when that fails.
+void showWorkLines(db::Table* lines, const QString& workTable);
+
 }  // namespace documents

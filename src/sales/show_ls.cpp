@@ -6,6 +6,7 @@
 
 #include "documents/pickers.h"
 #include "documents/save.h"
+#include "documents/worktables.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/number.h"
@@ -403,14 +404,7 @@ void Tshow_lsForm::setSaved(bool saved)
 void Tshow_lsForm::refresh()
 {
     const Steering steering(steering_);
-    try {
-        if (lines->active())
-            lines->refresh();
-        else if (!workTable_.isEmpty())
-            lines->open();
-    } catch (const db::Error&) {
-        lines->close();
-    }
+    documents::showWorkLines(lines, workTable_);
 }
 
 void Tshow_lsForm::editfirst()
