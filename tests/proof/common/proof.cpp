@@ -73,22 +73,33 @@ QStringList stores() { return {QStringLiteral("一号仓"), QStringLiteral("二�
 
 void seedMasterData(db::Connection& c)
 {
-    const QString article = QStringLiteral("insert into wzdm(code, name, shape, units, ck_inprice, rate_in) values(?,?,?,?,?,?)");
+    // Codes and warehouse names are keys: a second seeding adds none again.
+    const auto keyed = [&c](const QString& table, const QStringList& columns, const QVariantList& values) {
+        if (c.scalar(QStringLiteral("select count(*) from %1 where %2=?").arg(table, columns.first()), {values.first()})
+                .toInt() > 0)
+            return;
+        c.exec(QStringLiteral("insert into %1(%2) values(%3)")
+                   .arg(table, columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(',')),
+               values);
+    };
     int i = 0;
-    for (const QString& code : articles())
-        c.exec(article, {code, QStringLiteral("零件%1").arg(++i), QStringLiteral("M%1").arg(i), QStringLiteral("个"), 0.5 * i, 17});
+    for (const QString& code : articles()) {
+        ++i;
+        keyed(QStringLiteral("wzdm"), {"code", "name", "shape", "units", "ck_inprice", "rate_in"},
+              {code, QStringLiteral("零件%1").arg(i), QStringLiteral("M%1").arg(i), QStringLiteral("个"), 0.5 * i, 17});
+    }
     for (const QString& store : stores())
-        c.exec(QStringLiteral("insert into ck(storename) values(?)"), {store});
+        keyed(QStringLiteral("ck"), {"storename"}, {store});
     c.exec(QStringLiteral("insert into department(department, short) values(?,?)"), {kDepartment, QStringLiteral("cg")});
     c.exec(QStringLiteral("insert into name(name, department) values(?,?)"), {QStringLiteral("李四"), kDepartment});
-    c.exec(QStringLiteral("insert into gfdm(code, unitname) values(?,?)"), {QStringLiteral("G01"), QStringLiteral("华达公司")});
-    c.exec(QStringLiteral("insert into xfdm(code, unitname) values(?,?)"), {QStringLiteral("X01"), QStringLiteral("远大商店")});
+    keyed(QStringLiteral("gfdm"), {"code", "unitname"}, {QStringLiteral("G01"), QStringLiteral("华达公司")});
+    keyed(QStringLiteral("xfdm"), {"code", "unitname"}, {QStringLiteral("X01"), QStringLiteral("远大商店")});
     // A row in every list, so each list's export gives a file its import
     // takes without a word.
     c.exec(QStringLiteral("insert into units(units) values(?)"), {QStringLiteral("个")});
     c.exec(QStringLiteral("insert into color(color) values(?)"), {QStringLiteral("红")});
     c.exec(QStringLiteral("insert into region(region) values(?)"), {QStringLiteral("华东")});
-    c.exec(QStringLiteral("insert into wzdml(code, name) values(?,?)"), {QStringLiteral("01"), QStringLiteral("五金")});
+    keyed(QStringLiteral("wzdml"), {"code", "name"}, {QStringLiteral("01"), QStringLiteral("五金")});
 }
 
 namespace {
